@@ -1,0 +1,44 @@
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "platform/productionservices.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    Startup::initResources();
+
+    Startup::applyHighDpiRule();
+    Startup::selectStyle();
+
+    // Locals are declared in the order they are made; they are destroyed in
+    // reverse: window, settings, translators, splash, image, services,
+    // application.
+    QApplication app(argc, argv);
+    // Before the splash, whose warning goes through the prompts.
+    const auto platformServices = installProductionServices();
+
+    QPixmap splashImage = Startup::loadSplashImage();
+    QSplashScreen splash(splashImage, Qt::WindowStaysOnTopHint);
+    Startup::showSplash(splash);
+
+    QTranslator applicationTranslator;
+    QTranslator baseTranslator;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QSettings settings(Startup::settingsPath(programDir), QSettings::IniFormat);
+    Startup::installTranslators(Startup::translatorPlan(Startup::languageIndex(settings), programDir),
+                                applicationTranslator, baseTranslator);
+
+    Startup::setWindowIcon();
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+
+    MainWindow window;
+    window.connectTracker();
+    window.show();
+    Startup::closeSplashLater(splash);
+
+    return app.exec();
+}

@@ -1,0 +1,140 @@
+#include "core/aclabel.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QResizeEvent>
+
+AcLabel::AcLabel(QWidget *parent)
+    : QWidget(parent), title(tr("Title")), textColor(Qt::green), background(Qt::NoBrush)
+{
+    setAutoFillBackground(true);
+    labelFont.setFamily(QStringLiteral("Helvetica"));
+    labelFont.setPointSize(QFont().pointSize() + 20);
+    setFont(labelFont);
+}
+
+void AcLabel::setText(QString newText)
+{
+    text = newText;
+}
+
+void AcLabel::setColor(QColor newColor)
+{
+    textColor = newColor;
+}
+
+void AcLabel::setBkColor(QColor newBkColor)
+{
+    bkColor = newBkColor;
+    QPalette pal = palette();
+    pal.setBrush(QPalette::All, QPalette::Window, QBrush(newBkColor, Qt::SolidPattern));
+    setPalette(pal);
+}
+
+void AcLabel::setFrameWidth(int width)
+{
+    frameWidth = width > 0 ? width : 1;
+}
+
+void AcLabel::setTitle(QString newTitle)
+{
+    title = newTitle;
+}
+
+void AcLabel::setFrame(bool hasFrame)
+{
+    this->hasFrame = hasFrame;
+}
+
+void AcLabel::fitFontToWidget()
+{
+    const int w = frameRect.width();
+    const int h = frameRect.height();
+    if (w <= margin || h <= margin)
+        return;
+    fontSize = h - (frameWidth + margin);
+    if (fontSize <= 0)
+        return;
+    textWidth = w - margin;
+    if (textWidth <= 0)
+        return;
+    labelFont.setPointSize(fontSize);
+
+    // Measure at the candidate size: measuring with whatever font the widget
+    // last had makes consecutive fits alternate between two sizes.
+    const int measured = QFontMetrics(labelFont).horizontalAdvance(text);
+    if (measured > textWidth)
+        fontSize = qMax(1, textWidth * fontSize / measured);
+
+    const QString sheet = tr("font-size:%1px;font-weight:normal").arg(fontSize);
+    // Re-applying an unchanged sheet only costs a re-polish.
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+    setFont(labelFont);
+
+    if (autoFrameWidth)
+        frameWidth = fontSize / 8;
+}
+
+void AcLabel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The client area: a top-level's frame would count its decorations.
+    frameRect = geometry();
+    labelWidth = width();
+    labelHeight = height();
+
+    QLinearGradient gradient(1, 1, labelWidth, labelHeight);
+    gradient.setColorAt(0, QColor(0, 0, 0, 255));
+    gradient.setColorAt(1, QColor(0, 0, 0, 255));
+    background = QBrush(gradient);
+
+    fitFontToWidget();
+}
+
+void AcLabel::paintEvent(QPaintEvent *event)
+{
+    const int w = labelWidth;
+    const int h = labelHeight;
+    const int fw = frameWidth;
+
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background);
+
+    if (hasFrame) {
+        pen.setColor(Qt::red);
+        pen.setWidth(1);
+        painter.setPen(pen);
+        painter.drawLine(fw, fw, w - fw, fw);
+        painter.drawLine(fw, fw, fw, h - fw);
+        painter.drawLine(w - 1, 1, w - 1, h - 1);
+        painter.drawLine(1, h - 1, w - 1, h - 1);
+        pen.setColor(Qt::red);
+        painter.setPen(pen);
+        painter.drawLine(0, 0, w, 0);
+        painter.drawLine(0, 0, 0, h);
+        painter.drawLine(w - fw - 1, fw + 1, w - fw - 1, h - fw - 1);
+        painter.drawLine(fw + 1, h - fw - 1, w - fw - 1, h - fw - 1);
+    }
+
+    // Before the first fit there is no size to apply (a point size of 0 is invalid).
+    if (fontSize > 0) {
+        labelFont.setPointSize(fontSize);
+        setFont(labelFont);
+    }
+    painter.setFont(font());
+
+    const QFontMetrics fm(font());
+    if (w > margin && h > margin) {
+        int x = (w - fm.horizontalAdvance(text)) / 2;
+        const int y = (h - fm.descent() + fm.ascent()) / 2;
+        for (const QChar ch : qAsConst(text)) {
+            painter.setPen(textColor);
+            painter.drawText(x, y, QString(ch));
+            x += fm.horizontalAdvance(ch);
+        }
+    }
+}

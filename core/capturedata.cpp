@@ -1,0 +1,4 @@
+#include "core/capturedata.h"
+
+CaptureData g_captureData = {nullptr, nullptr};
+bool g_deviceConnected = false;

@@ -1,0 +1,20 @@
+// Global record shared by pages that reach the device without a main-window
+// pointer.
+#pragma once
+
+#include "zem/ZEMDevice.h"
+
+#include <cstddef>
+
+class MainWindowServices;
+
+struct CaptureData {
+    CZEMDevice *device;              // set at each accepted Connect, never cleared
+    MainWindowServices *mainWindow;  // set first thing by the main window
+};
+static_assert(offsetof(CaptureData, device) == 0, "CaptureData.device offset");
+static_assert(offsetof(CaptureData, mainWindow) == sizeof(void *), "CaptureData.mainWindow offset");
+
+extern CaptureData g_captureData;
+// Set while a tracker is connected (from an accepted Connect).
+extern bool g_deviceConnected;

@@ -1,0 +1,56 @@
+// Background reader of the device's real-time record (about every 10 ms),
+// so the GUI can take a consistent snapshot at any time without calling the
+// device library itself.
+#pragma once
+
+#include "core/demorecordgenerator.h"
+#include "zem/ZEMDevice.h"
+
+#include <QThread>
+#include <mutex>
+
+class DataSampler : public QThread {
+    Q_OBJECT
+public:
+    explicit DataSampler(CZEMDevice *device);
+    // Stops the loop and waits for it.
+    ~DataSampler() override;
+
+    // Starts sampling. Hides QThread::start so that a start right after
+    // requestStop keeps the loop running instead of letting it end; start
+    // through this class, not through a QThread pointer.
+    void start(QThread::Priority priority = QThread::InheritPriority);
+    // The loop ends within one cycle; does not wait.
+    void requestStop();
+
+    // The latest record with lengths and temperatures in display units.
+    void getData(REALTIME_INFO &out);
+    void getData(REALTIME_INFO *out);
+
+    void setLengthFactor(double factor);
+    void setTemperatureConversion(double scale, double offset);
+    void startSimulation();
+    void stopSimulation();
+
+    // The display conversion getData applies, on a record already copied.
+    static void convertForDisplay(REALTIME_INFO &rec, double lengthFactor, double tempScale,
+                                  double tempOffset);
+
+protected:
+    void run() override;
+
+private:
+    CZEMDevice *device;
+    // Guards every member below. A standard mutex so that thread checkers
+    // see the locking.
+    std::mutex mutex;
+    double lengthFactor = 1.0;
+    double tempScale = 1.0;
+    double tempOffset = 0.0;
+    bool stopRequested = false;
+    bool simulate = false;
+    // Set from start() until the loop has decided to end.
+    bool loopActive = false;
+    REALTIME_INFO info;
+    DemoRecordGenerator demo;
+};

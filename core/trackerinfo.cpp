@@ -1,0 +1,61 @@
+#include "core/trackerinfo.h"
+
+#include "platform/services.h"
+#include "platform/versioninfo.h"
+#include "zem/ZEMDevice.h"
+
+#include <QCoreApplication>
+
+namespace {
+// In index order; the names are translated like the main window's texts.
+const char *const kTypeNames[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Dalvin"),
+    QT_TRANSLATE_NOOP("MainWindow", "TessolTracker"),
+    QT_TRANSLATE_NOOP("MainWindow", "Ulvarin Tracker"),
+    QT_TRANSLATE_NOOP("MainWindow", "Dalvin Plus"),
+};
+
+void copyVersion(const ModuleVersion &v, uint32_t parts[4])
+{
+    parts[0] = static_cast<uint32_t>(v.major);
+    parts[1] = static_cast<uint32_t>(v.minor);
+    parts[2] = static_cast<uint32_t>(v.patch);
+    parts[3] = static_cast<uint32_t>(v.build);
+}
+} // namespace
+
+int TrackerInfo::trackerTypeIndexFromName(const QString &name)
+{
+    for (int i = 0; i < static_cast<int>(sizeof kTypeNames / sizeof kTypeNames[0]); ++i) {
+        if (name == QCoreApplication::translate("MainWindow", kTypeNames[i]))
+            return i;
+    }
+    return Unknown;
+}
+
+int TrackerInfo::trackerTypeIndex(CZEMDevice *device)
+{
+    if (!device)
+        return Unknown;
+    zchar name[ZEM_TEXT_UNITS] = {};
+    TRACKER_TYPE type = TRACKER_TYPE_UNKNOWN;
+    device->getTrackerType(name, type);
+    name[ZEM_TEXT_UNITS - 1] = 0;
+    return trackerTypeIndexFromName(QString::fromUtf16(name));
+}
+
+bool TrackerInfo::isUlvarinOrDalvinPlus(int typeIndex)
+{
+    return typeIndex == Ulvarin || typeIndex == DalvinPlus;
+}
+
+void TrackerInfo::readModuleVersions(uint32_t library[4], uint32_t application[4])
+{
+    const ModuleVersion lib = versions().deviceLibraryVersion();
+    if (!lib.valid)
+        return;
+    copyVersion(lib, library);
+    const ModuleVersion app = versions().programVersion();
+    if (app.valid)
+        copyVersion(app, application);
+}

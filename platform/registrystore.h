@@ -1,0 +1,35 @@
+// Registry seam: the current user's and the machine's keys, stored as INI
+// files under configurable roots on this platform.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class RegistryStore {
+public:
+    enum Scope { CurrentUser, LocalMachine };
+    virtual ~RegistryStore() = default;
+
+    // key is a registry path such as "Software\\Quornell\\Quenvalis-4".
+    // Values come back as text (as the INI store keeps them): read them with
+    // toInt, toUInt, toDouble or toString.
+    virtual QVariant value(Scope scope, const QString &key, const QString &name,
+                           const QVariant &defaultValue = QVariant()) const = 0;
+    // Creates the key when missing. A refused write (see isWritable) is lost.
+    virtual void setValue(Scope scope, const QString &key, const QString &name, const QVariant &value) = 0;
+    // Removing a key's last value leaves the key itself in place.
+    virtual void remove(Scope scope, const QString &key, const QString &name) = 0;
+    virtual bool contains(Scope scope, const QString &key, const QString &name) const = 0;
+    // True when the key exists and may be opened for writing (the utility
+    // mode test). Never creates the key.
+    virtual bool openKeyForWrite(Scope scope, const QString &key) const = 0;
+
+    // Creates the key without values (an installer's or a test's step).
+    virtual void createKey(Scope scope, const QString &key) = 0;
+    // Whether writes to the scope are kept (the machine scope usually needs
+    // administrator rights); lets callers report a refused write.
+    virtual bool isWritable(Scope scope) const = 0;
+
+    // "Software\\A\\B", "Software/A/B/" -> "Software/A/B".
+    static QString normalizedKey(const QString &key);
+};

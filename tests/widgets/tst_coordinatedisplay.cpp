@@ -1,0 +1,266 @@
+#include "core/acformatlabel.h"
+#include "core/capturedata.h"
+#include "core/coordinatedisplay.h"
+#include "core/displayunits.h"
+#include "core/mainwindowservices.h"
+#include "widgettestutil.h"
+
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+// The display reads only the length unit of the main window.
+class FakeMainWindow : public MainWindowServices {
+public:
+    bool isConnectedOrWarn() override { return false; }
+    void setCurrentTask(int) override {}
+    void showWait() override {}
+    void showWaitWithText(int, const QString &) override {}
+    void hideWait() override {}
+    void homeDevice() override {}
+    void homeDeviceWith(int) override {}
+    void setTrayMenuEnabled(bool) override {}
+    void stopPolling() override {}
+    void restartPolling() override {}
+    int pushStabilitySample(float) override { return 1; }
+    memFile *reportBuffer() override { return nullptr; }
+    int precision() const override { return displayPrecision; }
+    void setPrecision(int) override {}
+    void readModuleVersions(uint32_t[4], uint32_t[4]) override {}
+    void temperatureConversion(double &scale, double &offset) const override
+    {
+        scale = 1.0;
+        offset = 0.0;
+    }
+    int trackerTypeIndex() override { return 4; }
+    bool isUlvarinOrDalvinPlus() override { return false; }
+    bool isBuiltinAdministrator() override { return false; }
+    QStatusBar *getStatusBar() override { return nullptr; }
+};
+
+QStringList titles(const CoordinateDisplay &display)
+{
+    return {display.groupTitle(0), display.groupTitle(1), display.groupTitle(2)};
+}
+
+QStringList texts(const CoordinateDisplay &display)
+{
+    return {display.readout(0)->currentText(), display.readout(1)->currentText(),
+            display.readout(2)->currentText()};
+}
+
+} // namespace
+
+class TestCoordinateDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startsWithPlaceholders();
+    void titles_data();
+    void titles();
+    void titlesWithoutMainWindowFollowDisplayUnit();
+    void firstColour_data();
+    void firstColour();
+    void colourKeptForUnknownType();
+    void refreshUnit_data();
+    void refreshUnit();
+    void precisionShowsAtOnce();
+    void valuesShownAsSinglePrecision();
+    void rendersReadouts();
+
+private:
+    FakeMainWindow mainWindow;
+};
+
+void TestCoordinateDisplay::init()
+{
+    g_lengthUnit = 0;
+    mainWindow.lengthUnit = 0;
+    g_captureData.mainWindow = &mainWindow;
+}
+
+void TestCoordinateDisplay::cleanup()
+{
+    g_captureData.mainWindow = nullptr;
+}
+
+void TestCoordinateDisplay::startsWithPlaceholders()
+{
+    CoordinateDisplay display;
+    QCOMPARE(::titles(display), QStringList({"X", "Y", "Z"}));
+    QCOMPARE(::texts(display), QStringList({"111.111", "222.222", "333.333"}));
+    // Own default of the readouts until a unit is given.
+    QCOMPARE(display.readout(0)->currentDecimals(), 4);
+    QCOMPARE(display.readout(0)->currentTextColor(), QColor(Qt::green));
+
+    // The mode shows only with the next values.
+    display.setPolarMode(1);
+    QCOMPARE(::titles(display), QStringList({"X", "Y", "Z"}));
+}
+
+void TestCoordinateDisplay::titles_data()
+{
+    QTest::addColumn<int>("polar");
+    QTest::addColumn<int>("lengthUnit");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("cartesian mm") << 0 << 0 << QStringList({"X (mm)", "Y (mm)", "Z (mm)"});
+    QTest::newRow("cartesian inch") << 0 << 1 << QStringList({"X (inch)", "Y (inch)", "Z (inch)"});
+    QTest::newRow("polar mm") << 1 << 0 << QStringList({"Azimuth (deg)", "Elevation (deg)", "Distance (mm)"});
+    QTest::newRow("polar inch") << 1 << 1
+                                << QStringList({"Azimuth (deg)", "Elevation (deg)", "Distance (inch)"});
+    // Any non-zero mode is polar; an unknown unit keeps the last label.
+    QTest::newRow("polar other value, unknown unit")
+        << 5 << 9 << QStringList({"Azimuth (deg)", "Elevation (deg)", "Distance (mm)"});
+}
+
+void TestCoordinateDisplay::titles()
+{
+    QFETCH(int, polar);
+    QFETCH(int, lengthUnit);
+    QFETCH(QStringList, expected);
+
+    CoordinateDisplay display;
+    mainWindow.lengthUnit = lengthUnit;
+    display.setPolarMode(polar);
+    display.setValues(1, 2, 3, 1);
+    QCOMPARE(::titles(display), expected);
+
+    // Back and forth between the modes.
+    display.setPolarMode(0);
+    display.setValues(1, 2, 3, 1);
+    QVERIFY(display.groupTitle(0).startsWith("X ("));
+    display.setPolarMode(polar);
+    display.setValues(1, 2, 3, 1);
+    QCOMPARE(::titles(display), expected);
+}
+
+void TestCoordinateDisplay::titlesWithoutMainWindowFollowDisplayUnit()
+{
+    g_captureData.mainWindow = nullptr;
+    CoordinateDisplay display;
+    display.setUnit(1);
+    display.setValues(1, 2, 3, 1);
+    QCOMPARE(display.groupTitle(2), QString("Z (inch)"));
+}
+
+void TestCoordinateDisplay::firstColour_data()
+{
+    QTest::addColumn<int>("colourType");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("0 cyan") << 0 << QColor(Qt::cyan);
+    QTest::newRow("1 yellow") << 1 << QColor(Qt::yellow);
+    QTest::newRow("2 white") << 2 << QColor(Qt::white);
+    // Unknown type: the display's own starting colour replaces the readouts' green.
+    QTest::newRow("7 keeps yellow") << 7 << QColor(Qt::yellow);
+}
+
+void TestCoordinateDisplay::firstColour()
+{
+    QFETCH(int, colourType);
+    QFETCH(QColor, expected);
+
+    CoordinateDisplay display;
+    display.setValues(1, 2, 3, colourType);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(display.readout(i)->currentTextColor(), expected);
+}
+
+void TestCoordinateDisplay::colourKeptForUnknownType()
+{
+    CoordinateDisplay display;
+    display.setValues(1, 2, 3, 0);
+    display.setValues(1, 2, 3, 7);
+    QCOMPARE(display.readout(1)->currentTextColor(), QColor(Qt::cyan));
+    display.setValues(1, 2, 3, 2);
+    QCOMPARE(display.readout(1)->currentTextColor(), QColor(Qt::white));
+    display.setValues(1, 2, 3, 0);
+    QCOMPARE(display.readout(1)->currentTextColor(), QColor(Qt::cyan));
+}
+
+void TestCoordinateDisplay::refreshUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("expectedGlobal");
+    QTest::addColumn<int>("expectedDecimals");
+    QTest::addColumn<QString>("expectedText");
+
+    QTest::newRow("mm") << 0 << 0 << 3 << "    1234.568";
+    QTest::newRow("inch") << 1 << 1 << 4 << "     48.6050";
+    // Unknown unit: nothing changes, the readouts keep their own 4 decimals
+    // and the shared unit stays inches from before.
+    QTest::newRow("unknown") << 2 << 1 << 4 << "   1234.5677";
+}
+
+void TestCoordinateDisplay::refreshUnit()
+{
+    QFETCH(int, unit);
+    QFETCH(int, expectedGlobal);
+    QFETCH(int, expectedDecimals);
+    QFETCH(QString, expectedText);
+
+    g_lengthUnit = 1;
+    CoordinateDisplay mainDisplay;
+    mainDisplay.setUnit(unit);
+    QCOMPARE(g_lengthUnit, expectedGlobal);
+    if (unit != 2) {
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(mainDisplay.readout(i)->currentDecimals(), expectedDecimals);
+    }
+
+    // A display built later takes the unit over once its page refreshes it.
+    CoordinateDisplay pageDisplay;
+    QCOMPARE(pageDisplay.readout(0)->currentDecimals(), 4);
+    QCOMPARE(pageDisplay.refreshUnit(), 0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(pageDisplay.readout(i)->currentDecimals(), expectedGlobal == 0 ? 3 : 4);
+
+    const double value = unit == 1 ? 1234.5678 * DisplayUnits::kInchPerMm : 1234.5678;
+    mainDisplay.setValues(value, value, value, 1);
+    QCOMPARE(mainDisplay.readout(2)->currentText(), expectedText);
+}
+
+void TestCoordinateDisplay::precisionShowsAtOnce()
+{
+    CoordinateDisplay display;
+    display.setUnit(0);
+    // Before any values the placeholders stay as they are.
+    display.setPrecision(5);
+    QCOMPARE(::texts(display), QStringList({"111.111", "222.222", "333.333"}));
+
+    display.setPrecision(3);
+    display.setValues(1.23456, -2.5, 1000.0, 1);
+    QCOMPARE(::texts(display), QStringList({"       1.235", "      -2.500", "    1000.000"}));
+    display.setPrecision(4);
+    QCOMPARE(::texts(display), QStringList({"      1.2346", "     -2.5000", "   1000.0000"}));
+    display.setPrecision(1);
+    QCOMPARE(::texts(display), QStringList({"         1.2", "        -2.5", "      1000.0"}));
+}
+
+void TestCoordinateDisplay::valuesShownAsSinglePrecision()
+{
+    CoordinateDisplay display;
+    display.setUnit(0);
+    display.setValues(12345.678, 98765.4321, -3.25, 1);
+    // In single precision 12345.678 is 12345.677734 and 98765.4321 is 98765.429688.
+    QCOMPARE(::texts(display), QStringList({"   12345.678", "   98765.430", "      -3.250"}));
+}
+
+void TestCoordinateDisplay::rendersReadouts()
+{
+    CoordinateDisplay display;
+    display.resize(650, 420);
+    display.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    display.setValues(1234.567, -89.012, 5.5, 0);
+    const QImage image = display.grab().toImage();
+    QVERIFY(!image.isNull());
+    QVERIFY(countPixels(image, Qt::cyan) > 0);
+    QVERIFY(display.readout(0)->currentFontSize() > 0);
+}
+
+QTEST_MAIN(TestCoordinateDisplay)
+#include "tst_coordinatedisplay.moc"

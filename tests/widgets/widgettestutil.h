@@ -1,0 +1,53 @@
+// Helpers shared by the widget tests.
+#pragma once
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QResizeEvent>
+#include <QWidget>
+#include <QtGlobal>
+
+// Resizes a hidden widget and delivers the resize event at once.
+inline void resizeNow(QWidget &w, int width, int height)
+{
+    const QSize old = w.size();
+    w.resize(width, height);
+    QResizeEvent ev(w.size(), old);
+    QCoreApplication::sendEvent(&w, &ev);
+}
+
+inline int countPixels(const QImage &image, const QColor &colour)
+{
+    const QRgb want = colour.rgb();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (want & 0xffffff))
+                ++n;
+    return n;
+}
+
+// Counts the warnings Qt prints while it lives.
+class WarningCounter {
+public:
+    WarningCounter()
+    {
+        previous = qInstallMessageHandler(&WarningCounter::handler);
+        count() = 0;
+    }
+    ~WarningCounter() { qInstallMessageHandler(previous); }
+    static int &count()
+    {
+        static int n = 0;
+        return n;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &, const QString &)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            ++count();
+    }
+    QtMessageHandler previous;
+};

@@ -1,0 +1,185 @@
+// The scenario file (ZEMSIM_SCENARIO) and the parameter file read at Connect.
+#include "zem/zemtesthelpers.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using zemtest::Recorder;
+
+class TestZemScenario : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString write(const QString &name, const QByteArray &text)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text);
+        return path;
+    }
+
+    static int connectIn(CZEMDevice &device, Recorder &recorder, const QString &dir)
+    {
+        return device.Connect(reinterpret_cast<const zchar *>(dir.utf16()), 0, &Recorder::callback, &recorder,
+                              nullptr);
+    }
+
+private slots:
+    void init() { qunsetenv("ZEMSIM_SCENARIO"); }
+    void cleanup() { qunsetenv("ZEMSIM_SCENARIO"); }
+
+    // A partial file overrides only what it names.
+    void validScenario()
+    {
+        const QString path = write("lab.json", R"({
+            "profile": "deterministic",
+            "tracker": {"id": 777, "ip": "10.0.0.12", "firmware": "3.12", "model": 340,
+                        "type": "Dalvin Plus", "abortPolicy": "failureReport"},
+            "errors": {"adm": {"slope": 2e-5}, "birdbath": [158.74, 171.45, 166.69]},
+            "world": {"smr": {"target": "T1"}},
+            "noise": {"seed": 42}
+        })");
+        qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+        Recorder recorder;
+        CZEMDevice device;
+        zemsim::Control c = zemsim::control(&device);
+        QCOMPARE(c.timeMode(), zemsim::TimeMode::Stepping);
+        QCOMPARE(c.noise().seed, uint64_t(42));
+        QCOMPARE(c.noise().ifm, 0.0);
+        QCOMPARE(c.taskDuration(TaskHome), 0.0);
+        QCOMPARE(c.errors().admSlope, 2e-5);
+        QCOMPARE(c.errors().admOffset, 0.040); // not named: default
+        QCOMPARE(c.errors().birdbath[0], 158.74);
+        QCOMPARE(c.tracker().licenseOwner, zemsim::TrackerInfo().licenseOwner);
+        QCOMPARE(c.smrNest(), -1);
+        QCOMPARE(zemtest::connect(device, recorder), 0);
+        QVERIFY(recorder.waitFor(1));
+        int id = 0;
+        QCOMPARE(device.getTrackerID(id), 0);
+        QCOMPARE(id, 777);
+        unsigned char ip[4] = {};
+        QCOMPARE(device.getTrackerIP(ip), 0);
+        QCOMPARE(int(ip[0]), 10);
+        QCOMPARE(int(ip[3]), 12);
+        zulong major = 0, minor = 0;
+        QCOMPARE(device.getFirmwareVersion(major, minor), 0);
+        QCOMPARE(minor, zulong(12));
+        // The SMR is at T1, not in the nest: the connect home fails.
+        QCOMPARE(device.Home(0), 0);
+        QVERIFY(recorder.waitFor(2));
+        QVERIFY(!recorder.reports()[1].result.success);
+    }
+
+    void badScenario_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("syntax") << QByteArray("{\n  \"tracker\": {\n    \"id\": 5,,\n  }\n}")
+                                << "line 3, column 14: ";
+        QTest::newRow("unknown key") << QByteArray("{\n  \"time\": {},\n    \"erors\": {}\n}")
+                                     << "line 3, column 5: unknown key \"erors\"";
+        QTest::newRow("unknown nested key") << QByteArray(R"({"errors": {"adm": {"slop": 1}}})")
+                                            << "line 1, column 21: unknown key \"errors.adm.slop\"";
+        QTest::newRow("wrong type") << QByteArray(R"({"errors": {"adm": {"slope": "steep"}}})")
+                                    << "errors.adm.slope: expected a number";
+        QTest::newRow("wrong array") << QByteArray(R"({"prm": {"birdbath": [1, 2]}})")
+                                     << "prm.birdbath: expected an array of 3 numbers";
+        QTest::newRow("bad enum") << QByteArray(R"({"time": {"mode": "fast"}})")
+                                  << "time.mode: expected \"realtime\" or \"stepping\"";
+        QTest::newRow("unknown target") << QByteArray(R"({"world": {"smr": {"target": "T9"}}})")
+                                        << "world.smr.target: unknown target \"T9\"";
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << "expected a JSON object";
+    }
+    // No silent fallback: Connect fails and stderr names the file and the problem.
+    void badScenario()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, problem);
+        const QString path = write("bad.json", text);
+        qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+        Recorder recorder;
+        CZEMDevice device;
+        zemtest::StderrCapture capture;
+        QCOMPARE(zemtest::connect(device, recorder), int(ZS_SCENARIO));
+        const QString err = QString::fromLocal8Bit(capture.text());
+        QVERIFY2(err.startsWith("scenario " + path + ": " + problem), qPrintable(err));
+        QVERIFY(!zemsim::control(&device).connected());
+        QCOMPARE(recorder.count(), size_t(0));
+    }
+
+    void missingScenario()
+    {
+        const QString path = m_dir.filePath("nowhere.json");
+        qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+        Recorder recorder;
+        CZEMDevice device;
+        zemtest::StderrCapture capture;
+        QCOMPARE(zemtest::connect(device, recorder), int(ZS_SCENARIO));
+        QVERIFY(
+            QString::fromLocal8Bit(capture.text()).startsWith("scenario " + path + ": cannot read the file"));
+    }
+
+    // <trackerID>.prm in the Connect directory becomes the working and stored set.
+    void parameterFileReadAtConnect()
+    {
+        QTemporaryDir prmDir;
+        QFile f(prmDir.filePath("123456.prm"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; hand-edited\n[Birdbath]\nP0 = 158.8\n[ADM]\np3=0.25\n[Unknown]\nX=1\n");
+        f.close();
+        Recorder recorder;
+        CZEMDevice device;
+        zemsim::control(&device).useDeterministicProfile();
+        QCOMPARE(connectIn(device, recorder, prmDir.path()), 0);
+        QVERIFY(recorder.waitFor(1));
+        const zemsim::PrmSet stored = zemsim::control(&device).storedPrm();
+        QCOMPARE(stored.birdbath[0], 158.8);
+        QCOMPARE(stored.birdbath[1], 171.442); // not in the file: default
+        QCOMPARE(stored.adm[3], 0.25f);
+        QVERIFY(zemsim::control(&device).workingPrm() == stored);
+        QCOMPARE(device.Home(0), 0);
+        QVERIFY(recorder.waitFor(2));
+        REALTIME_INFO rt;
+        QCOMPARE(device.getRTData(rt), 0);
+        QVERIFY(qAbs(rt.distance - 158.8) < 1e-4);
+        POLAR_REF ref{};
+        QCOMPARE(device.getHomePosition(ref, 0), 0);
+        QVERIFY(qAbs(ref.homeDistance - 158.8) < 1e-4);
+    }
+
+    void parameterFileIgnoredWithResetPrm()
+    {
+        QTemporaryDir prmDir;
+        QFile f(prmDir.filePath("123456.prm"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Birdbath]\nP0=158.8\n");
+        f.close();
+        qputenv(
+            "ZEMSIM_SCENARIO",
+            write("reset.json", R"({"resetPrm": true, "prm": {"birdbath": [150, 160, 170]}})").toLocal8Bit());
+        Recorder recorder;
+        CZEMDevice device;
+        QCOMPARE(connectIn(device, recorder, prmDir.path()), 0);
+        QCOMPARE(zemsim::control(&device).storedPrm().birdbath[0], 150.0);
+    }
+
+    void corruptParameterFile()
+    {
+        QTemporaryDir prmDir;
+        QFile f(prmDir.filePath("123456.prm"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Birdbath]\nP0=not a number\n");
+        f.close();
+        Recorder recorder;
+        CZEMDevice device;
+        zemtest::StderrCapture capture;
+        QCOMPARE(connectIn(device, recorder, prmDir.path()), int(ZS_FILE));
+        QVERIFY(capture.text().contains("123456.prm"));
+        QVERIFY(!zemsim::control(&device).connected());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZemScenario)
+#include "tst_zemscenario.moc"

@@ -1,0 +1,106 @@
+// Shared fixtures for the simulated tracker tests: a report recorder that
+// works across threads, and a capture of stderr.
+#pragma once
+
+#include "zem/ZEMDevice.h"
+#include "zem/ZEMSimControl.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace zemtest {
+
+struct Report {
+    TASK_RESULT result;
+    std::thread::id thread;
+};
+
+// Collects task reports; an optional handler runs inside the callback.
+class Recorder {
+public:
+    std::function<void(const TASK_RESULT &)> handler;
+
+    static void callback(void *result, void *context)
+    {
+        auto *self = static_cast<Recorder *>(context);
+        const TASK_RESULT r = *static_cast<TASK_RESULT *>(result);
+        if (self->handler)
+            self->handler(r);
+        std::lock_guard<std::mutex> lock(self->m_mutex);
+        self->m_reports.push_back({r, std::this_thread::get_id()});
+        self->m_cv.notify_all();
+    }
+
+    // Waits until n reports arrived; false after a generous time-out.
+    bool waitFor(size_t n)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cv.wait_for(lock, std::chrono::seconds(20), [&] { return m_reports.size() >= n; });
+    }
+    std::vector<Report> reports()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reports;
+    }
+    size_t count()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reports.size();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::vector<Report> m_reports;
+};
+
+// Connects without a parameter directory or address.
+inline int connect(CZEMDevice &device, Recorder &recorder)
+{
+    return device.Connect(nullptr, 0, &Recorder::callback, &recorder, nullptr);
+}
+
+// Redirects stderr into a temporary file for its lifetime.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        QFile f(m_file.fileName());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+} // namespace zemtest

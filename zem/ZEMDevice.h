@@ -1,0 +1,413 @@
+// Public surface of the tracker device library.
+//
+// On this platform the library is a simulated tracker (namespace zemsim); the
+// program compiles against this header only and cannot tell it from a real
+// tracker except through the values reported. Record layouts are fixed by the
+// library's binary format and are checked below at compile time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(ZEMSIM_BUILDING)
+#define ZEM_EXPORT __attribute__((visibility("default")))
+#else
+#define ZEM_EXPORT
+#endif
+
+// The original platform has a 16-bit wchar_t and a 32-bit long.
+using zchar = char16_t;
+using zulong = uint32_t;
+using zlong = int32_t;
+
+enum { ZEM_TEXT_UNITS = 256 };
+
+// Task completion callback: result points to a TASK_RESULT, context is the
+// pointer given to Connect. Called on a thread of the library's own.
+typedef void (*ZEMTaskCallback)(void *result, void *context);
+
+// Library result codes. 0 is success; the program treats any other value as
+// failure and shows it through the library.
+enum ZEM_RESULT : int32_t {
+    ZS_OK = 0,
+    ZS_NOT_CONNECTED = 1,
+    ZS_BUSY = 2,
+    ZS_ABORTED = 3,
+    ZS_BAD_ADDRESS = 4,
+    ZS_NO_ACCESSORY = 5,
+    ZS_INVALID_ARGUMENT = 6,
+    ZS_NOT_SUPPORTED = 7,
+    ZS_NO_CAPTURE = 8,
+    ZS_NO_TARGET = 9,
+    ZS_POWER_OFF = 10,
+    ZS_QVC_REPEATABILITY = 11,
+    ZS_NO_DATA = 12,
+    ZS_FILE = 13,
+    ZS_SCENARIO = 14,
+    ZS_INJECTED = 15,
+    ZS_DIAG_OFF = 16,
+    ZS_HOME_FAILED = 17,
+    ZS_QUERY_FAILED = 18,
+    ZS_RT_INVALID = 19,
+    ZS_TARGET_NOT_FOUND = 20,
+};
+
+// Codes of asynchronous tasks (TASK_RESULT::taskCode). 0 means no task.
+enum ZEM_TASK : int32_t {
+    TaskNone = 0,
+    TaskConnect = 1,
+    TaskHome = 3,
+    TaskJogBy = 4,
+    TaskJogTo = 5,
+    TaskTargetSearch = 9,
+    TaskAccessorySearch = 10,
+    TaskVirtualLevel = 11,
+    TaskSightCheck = 16,
+    TaskQvc = 17,
+    TaskProbeMeasure = 28,
+};
+
+// Accessory attached to the tracker. Any int32 value may come back (unlisted
+// codes count as an attached accessory).
+enum ZEMDEVICE_MODEL : int32_t {
+    ZEM_MODEL_NONE = 320,
+    ZEM_MODEL_ZIRPA = 330,
+    ZEM_MODEL_ZIRPA_R = 331,
+    ZEM_MODEL_ORQ = 340,
+    ZEM_MODEL_FALDER_R = 350,
+    ZEM_MODEL_MORVEL = 360,
+    ZEM_MODEL_ORQ2 = 380,
+    ZEM_MODEL_FALDER3D = 390,
+    ZEM_MODEL_MORVEL2 = 400,
+};
+
+// Returned beside the tracker's name; the program classifies by the name.
+enum TRACKER_TYPE : int32_t {
+    TRACKER_TYPE_UNKNOWN = 0,
+    TRACKER_TYPE_DALVIN = 1,
+    TRACKER_TYPE_TESSOL = 2,
+    TRACKER_TYPE_ULVARIN = 3,
+    TRACKER_TYPE_DALVIN_PLUS = 4,
+};
+
+// Operation modes reported in REALTIME_INFO::operationMode.
+enum ZEM_OPERATION_MODE : int32_t {
+    ModeIdle = 0,
+    ModePosition = 1,
+    ModeTrack = 2,
+    ModeTrackIdle = 3,
+    ModeTachTune = 4,
+    ModeIndexSearch = 5,
+    ModeInitPosition = 6,
+    ModeTargetSearch = 7,
+    ModeAdmSearch = 8,
+    ModeCameraSearch = 9,
+};
+
+struct D_VECTOR2 {
+    double x = 0.0, y = 0.0;
+};
+
+struct D_VECTOR3 {
+    double x, y, z;
+    D_VECTOR3() : x(0.0), y(0.0), z(0.0) {}
+    D_VECTOR3(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
+};
+
+struct D_VECTOR4 {
+    double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+};
+
+// Record of a finished asynchronous task, 36 bytes.
+struct TASK_RESULT {
+    int32_t reserved0;
+    int32_t taskCode;
+    bool success;
+    uint8_t pad0[3];
+    int32_t errorCode;
+    int32_t reserved1;
+    int32_t reserved2;
+    uint8_t reserved3[8];
+    int32_t reserved4;
+};
+
+// Real-time record, 368 bytes. The default constructor zeroes bytes 216..319
+// only (the two vectors and the block after them); readers that need a fully
+// zeroed record call clear().
+struct REALTIME_INFO {
+    uint8_t reserved0;          // 0
+    bool pathError;             // 1
+    bool distanceError;         // 2
+    uint8_t reserved3;          // 3
+    uint8_t reserved4;          // 4
+    bool trueIfm;               // 5
+    bool weatherStation;        // 6
+    uint8_t sightFlag;          // 7: 1 front sight, 0 back sight
+    int32_t operationMode;      // 8
+    int32_t timeStamp;          // 12
+    float laserIntensity;       // 16
+    float distance;             // 20
+    float reserved24;           // 24
+    float azimuth;              // 28
+    float elevation;            // 32
+    float reserved36[2];        // 36
+    float airTemperature;       // 44
+    float airPressure;          // 48
+    float airHumidity;          // 52
+    float reserved56[2];        // 56
+    float x, y, z;              // 64, 68, 72
+    float reserved76[3];        // 76
+    float targetVelocity;       // 88
+    float reserved92[2];        // 92
+    float materialTemperature;  // 100
+    float bodyTemperature;      // 104
+    float reserved108;          // 108
+    float reservedLength;       // 112
+    float levelX, levelY;       // 116, 120
+    float reserved124;          // 124
+    float admIntensity;         // 128
+    float admTemp1;             // 132
+    float admTemp2;             // 136
+    float tubeIntensity;        // 140
+    float tubeTemperature;      // 144
+    float admDistance;          // 148
+    uint8_t reserved152[10];    // 152
+    int16_t orqOperationMode;   // 162
+    float accLevelX, orqLevelY; // 164, 168
+    float orqAzimuth;           // 172
+    float orqElevation;         // 176
+    uint8_t reserved180[36];    // 180
+    D_VECTOR3 accAngles;        // 216
+    double reserved240[4];      // 240
+    D_VECTOR3 tipPosition;      // 272
+    float reserved296[6];       // 296
+    uint8_t reserved320[12];    // 320
+    float accEncoderRoll;       // 332
+    float accEncoderYaw;        // 336
+    float centroidX, centroidY; // 340, 344
+    uint8_t reserved348[8];     // 348
+    bool probeTrigger;          // 356
+    uint8_t reserved357;        // 357
+    uint8_t reserved358[7];     // 358
+    uint8_t accIndicator;       // 365
+    uint8_t reserved366;        // 366
+    uint8_t probeStylus;        // 367
+
+    REALTIME_INFO() : accAngles(), reserved240{}, tipPosition(), reserved296{} {}
+    void clear() { std::memset(static_cast<void *>(this), 0, sizeof(*this)); }
+};
+
+// Home position of a birdbath nest.
+struct POLAR_REF {
+    float azimuth;
+    float elevation;
+    float homeDistance;
+};
+
+// Remote home target.
+struct RESET_CARTESIAN {
+    float X, Y, Z, az, el;
+    bool IFM;
+    uint8_t pad[3];
+    int32_t flag;
+};
+
+// Absolute jog target.
+struct TARGET_EXTENDED {
+    uint8_t reserved0;
+    uint8_t valid;  // 1
+    uint8_t pad[2];
+    float az;
+    float el;
+    int16_t word12;
+    uint8_t pad14[2];
+};
+
+// Incremental jog.
+struct TARGET_JOG {
+    uint8_t reserved0[4];
+    float dAz;
+    float dEl;
+    uint8_t flag;  // 1
+    uint8_t pad13[3];
+};
+
+#define ZEM_CHECK_FIELD(T, f, off) static_assert(offsetof(T, f) == (off), #T "." #f " offset")
+static_assert(sizeof(TASK_RESULT) == 36, "TASK_RESULT size");
+ZEM_CHECK_FIELD(TASK_RESULT, taskCode, 4);
+ZEM_CHECK_FIELD(TASK_RESULT, success, 8);
+ZEM_CHECK_FIELD(TASK_RESULT, errorCode, 12);
+ZEM_CHECK_FIELD(TASK_RESULT, reserved3, 24);
+ZEM_CHECK_FIELD(TASK_RESULT, reserved4, 32);
+static_assert(sizeof(D_VECTOR2) == 16, "D_VECTOR2 size");
+static_assert(sizeof(D_VECTOR3) == 24, "D_VECTOR3 size");
+static_assert(sizeof(D_VECTOR4) == 32, "D_VECTOR4 size");
+static_assert(sizeof(ZEMDEVICE_MODEL) == 4 && sizeof(TRACKER_TYPE) == 4, "enumeration width");
+static_assert(sizeof(REALTIME_INFO) == 368, "REALTIME_INFO size");
+ZEM_CHECK_FIELD(REALTIME_INFO, pathError, 1);
+ZEM_CHECK_FIELD(REALTIME_INFO, distanceError, 2);
+ZEM_CHECK_FIELD(REALTIME_INFO, trueIfm, 5);
+ZEM_CHECK_FIELD(REALTIME_INFO, weatherStation, 6);
+ZEM_CHECK_FIELD(REALTIME_INFO, sightFlag, 7);
+ZEM_CHECK_FIELD(REALTIME_INFO, operationMode, 8);
+ZEM_CHECK_FIELD(REALTIME_INFO, timeStamp, 12);
+ZEM_CHECK_FIELD(REALTIME_INFO, laserIntensity, 16);
+ZEM_CHECK_FIELD(REALTIME_INFO, distance, 20);
+ZEM_CHECK_FIELD(REALTIME_INFO, azimuth, 28);
+ZEM_CHECK_FIELD(REALTIME_INFO, elevation, 32);
+ZEM_CHECK_FIELD(REALTIME_INFO, airTemperature, 44);
+ZEM_CHECK_FIELD(REALTIME_INFO, airPressure, 48);
+ZEM_CHECK_FIELD(REALTIME_INFO, airHumidity, 52);
+ZEM_CHECK_FIELD(REALTIME_INFO, x, 64);
+ZEM_CHECK_FIELD(REALTIME_INFO, y, 68);
+ZEM_CHECK_FIELD(REALTIME_INFO, z, 72);
+ZEM_CHECK_FIELD(REALTIME_INFO, targetVelocity, 88);
+ZEM_CHECK_FIELD(REALTIME_INFO, materialTemperature, 100);
+ZEM_CHECK_FIELD(REALTIME_INFO, bodyTemperature, 104);
+ZEM_CHECK_FIELD(REALTIME_INFO, reservedLength, 112);
+ZEM_CHECK_FIELD(REALTIME_INFO, levelX, 116);
+ZEM_CHECK_FIELD(REALTIME_INFO, levelY, 120);
+ZEM_CHECK_FIELD(REALTIME_INFO, admIntensity, 128);
+ZEM_CHECK_FIELD(REALTIME_INFO, admTemp1, 132);
+ZEM_CHECK_FIELD(REALTIME_INFO, admTemp2, 136);
+ZEM_CHECK_FIELD(REALTIME_INFO, tubeIntensity, 140);
+ZEM_CHECK_FIELD(REALTIME_INFO, tubeTemperature, 144);
+ZEM_CHECK_FIELD(REALTIME_INFO, admDistance, 148);
+ZEM_CHECK_FIELD(REALTIME_INFO, orqOperationMode, 162);
+ZEM_CHECK_FIELD(REALTIME_INFO, accLevelX, 164);
+ZEM_CHECK_FIELD(REALTIME_INFO, orqLevelY, 168);
+ZEM_CHECK_FIELD(REALTIME_INFO, orqAzimuth, 172);
+ZEM_CHECK_FIELD(REALTIME_INFO, orqElevation, 176);
+ZEM_CHECK_FIELD(REALTIME_INFO, accAngles, 216);
+ZEM_CHECK_FIELD(REALTIME_INFO, reserved240, 240);
+ZEM_CHECK_FIELD(REALTIME_INFO, tipPosition, 272);
+ZEM_CHECK_FIELD(REALTIME_INFO, reserved296, 296);
+ZEM_CHECK_FIELD(REALTIME_INFO, accEncoderRoll, 332);
+ZEM_CHECK_FIELD(REALTIME_INFO, accEncoderYaw, 336);
+ZEM_CHECK_FIELD(REALTIME_INFO, centroidX, 340);
+ZEM_CHECK_FIELD(REALTIME_INFO, centroidY, 344);
+ZEM_CHECK_FIELD(REALTIME_INFO, probeTrigger, 356);
+ZEM_CHECK_FIELD(REALTIME_INFO, reserved357, 357);
+ZEM_CHECK_FIELD(REALTIME_INFO, accIndicator, 365);
+ZEM_CHECK_FIELD(REALTIME_INFO, probeStylus, 367);
+static_assert(sizeof(POLAR_REF) == 12, "POLAR_REF size");
+ZEM_CHECK_FIELD(POLAR_REF, homeDistance, 8);
+static_assert(sizeof(RESET_CARTESIAN) == 28, "RESET_CARTESIAN size");
+ZEM_CHECK_FIELD(RESET_CARTESIAN, IFM, 20);
+ZEM_CHECK_FIELD(RESET_CARTESIAN, flag, 24);
+static_assert(sizeof(TARGET_EXTENDED) == 16, "TARGET_EXTENDED size");
+ZEM_CHECK_FIELD(TARGET_EXTENDED, valid, 1);
+ZEM_CHECK_FIELD(TARGET_EXTENDED, az, 4);
+ZEM_CHECK_FIELD(TARGET_EXTENDED, el, 8);
+ZEM_CHECK_FIELD(TARGET_EXTENDED, word12, 12);
+static_assert(sizeof(TARGET_JOG) == 16, "TARGET_JOG size");
+ZEM_CHECK_FIELD(TARGET_JOG, dAz, 4);
+ZEM_CHECK_FIELD(TARGET_JOG, dEl, 8);
+ZEM_CHECK_FIELD(TARGET_JOG, flag, 12);
+#undef ZEM_CHECK_FIELD
+
+namespace zemsim {
+class Simulator;
+}
+
+// The tracker: connection, tasks, live data, device information.
+// Every call is safe before Connect and after DisConnect.
+class ZEM_EXPORT CZEMDevice {
+public:
+    CZEMDevice();
+    virtual ~CZEMDevice();
+    CZEMDevice(const CZEMDevice &) = delete;
+    CZEMDevice &operator=(const CZEMDevice &) = delete;
+
+    // Connection (task 1). address null: connect without an address.
+    int Connect(const zchar *prmDir, int deviceType, ZEMTaskCallback callback, void *context,
+                const zchar *address);
+    int DisConnect();
+    bool isIFMAvailable();
+    int EnableCameraMode(bool on);
+
+    // Device information.
+    int getTrackerID(int &id);
+    int getTrackerIP(unsigned char ip[4]);
+    int getModel(ZEMDEVICE_MODEL &model);
+    int getTrackerType(zchar name[ZEM_TEXT_UNITS], TRACKER_TYPE &type);
+    int getFirmwareVersion(zchar text[ZEM_TEXT_UNITS]);
+    int getFirmwareVersion(zulong &major, zulong &minor);
+    int getLicenseOwner(zchar text[ZEM_TEXT_UNITS]);
+    int getAccSerialNumber(int &serial);
+    int getSystemUptime(int &minutes);
+    bool IsZirpa3();
+
+    // Tasks.
+    int Home(int smrIndex);
+    int RemoteHome(const RESET_CARTESIAN &position);
+    int VirtualLevel(bool on);
+    int applyVirtualLevel(bool a, bool b, const double frame[3]);
+    int getDLVVirtualLevelFrame(double a[6], double b[9], double frame[3]);
+    int JogTo(TARGET_EXTENDED &target);
+    int JogBy(TARGET_JOG &jog);
+    int TargetSearch(float distanceM, float radiusMm, float third);
+    int AccSearch();
+    int AccMeasure(int n, bool b);
+    int AbortTask();
+    int getCurrentTask();
+
+    // Live data.
+    int getRTData(REALTIME_INFO &rt);
+    int getHomePosition(POLAR_REF &ref, int nest);
+
+    // Accessory and probe; the library's own windows.
+    int openAccOffsetDlg();
+    int displayAttitudes();
+    int openProbeWirelessStrengthDialog(void *parent);
+    int getTipPos(D_VECTOR3 &tip, D_VECTOR3 &second, double *buffer, bool &flag);
+    int AccScan(int n, bool b, ZEMTaskCallback callback, void *context);
+    int stopMeasure();
+    int TrackerCommandTrigger();
+
+    // Modes and power.
+    int SwitchToTrack();
+    int SwitchToIdle();
+    int SwitchToPosition();
+    int PowerEnable();
+    int PowerDisable();
+    int IndexSearch();
+    int setSMRADMOffset(float mm);
+
+    // Messages. DisplayZEMErrorMessage hands the text to the hook installed
+    // with zemSetMessageHook (stderr without one); it never blocks.
+    void DisplayZEMErrorMessage(int code);
+    int getZEMErrorMessage(int code, zchar text[ZEM_TEXT_UNITS]);
+
+private:
+    friend class CDevController;
+    friend zemsim::Simulator *zemsimOf(CZEMDevice *device);
+    zemsim::Simulator *m_sim;
+};
+
+// Controller-level operations; holds only the device pointer.
+class ZEM_EXPORT CDevController {
+public:
+    explicit CDevController(CZEMDevice *device);
+
+    int setHomingOverride(bool on);
+    int setSIUnit(bool si);
+    bool isUlvarinWithOpticalSwitch();
+    bool isUlvarinWithNewHomingTechnic();
+    int getTckTargetModelNum(zulong &model);
+    int GetWirelessLoopBack();
+    int StopWirelessLoopBack();
+    int setIFMOnly(bool on);
+    int openGlimmetDlg();
+
+private:
+    CZEMDevice *m_device;
+};
+
+// Message service hook for DisplayZEMErrorMessage: (title, text, context).
+typedef void (*ZEMMessageHook)(const zchar *title, const zchar *text, void *context);
+extern "C" ZEM_EXPORT void zemSetMessageHook(ZEMMessageHook hook, void *context);
+
+// The library's own four-part version; non-zero when it has none to give.
+extern "C" ZEM_EXPORT int zemLibraryVersion(int parts[4]);

@@ -1,0 +1,253 @@
+// Test control of the simulated tracker: configuration, world scripting,
+// hidden errors, fault injection, the call journal and read-back.
+//
+// Only tests, the headless harness and the scenario loader include this
+// header; the program never does, so it cannot tell the simulated tracker
+// from a real one except through the values reported.
+#pragma once
+
+#include "zem/ZEMDevice.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zemsim {
+
+class Simulator;
+
+struct Vec3 {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+
+// SMR sizes double as birdbath nest indices.
+enum SmrSize { Smr15 = 0, Smr05 = 1, Smr78 = 2 };
+
+// What the tracker says about itself.
+struct TrackerInfo {
+    int id = 123456;
+    std::array<uint8_t, 4> ip{{192, 168, 0, 10}};
+    std::string typeName = "Ulvarin Tracker";
+    int model = ZEM_MODEL_NONE;
+    int accessorySerial = 0;
+    Vec3 tip{100.0, 200.0, 300.0}; // probe tip after a probe measurement, mm
+    std::string licenseOwner = "Metrology Laboratory";
+    int firmwareMajor = 3;
+    int firmwareMinor = 14;
+    int uptimeMinutes = 2879; // at connect; simulated run time is added
+    bool newHomingTechnique = false;
+    bool opticalSwitch = false;
+    bool wirelessAccessory = false;
+    bool ifmAvailable = true;
+    bool camera = true;
+    bool weatherStation = true;
+    bool zirpa3 = false;
+    bool queriesFail = false; // every information call fails with ZS_QUERY_FAILED
+    bool noVersion = false;   // zemLibraryVersion has nothing to give
+
+    ZEM_EXPORT std::string address() const;
+};
+
+// The six first-order geometric errors (true values), degrees and mm.
+struct GeometricErrors {
+    double transitTilt = 0.0015;
+    double beamOffsetT = 0.020;
+    double beamOffsetZ = -0.015;
+    double beamTilt = 0.0025;
+    double indexOffset = -0.0012;
+    double transitOffset = 0.030;
+};
+
+// Errors of the weather sensors (reported minus true).
+struct WeatherErrors {
+    double temperature = 0.0; // °C
+    double pressure = 0.0;    // mmHg
+    double humidity = 0.0;    // %RH
+};
+
+// The tracker's true (hidden) errors; calibrations estimate them.
+struct HiddenErrors {
+    std::array<double, 3> birdbath{{158.75, 171.45, 166.69}};                    // true nest distances T, mm
+    double admOffset = 0.040;                                                    // B, mm
+    double admSlope = 1.5e-5;                                                    // A
+    std::array<Vec3, 3> centring{{{0.003, 0, 0}, {0.004, 0, 0}, {0.004, 0, 0}}}; // per SMR size, mm
+    GeometricErrors geometric;
+    WeatherErrors weather;
+};
+
+struct PidGains {
+    float proportional = 0, integral = 0, derivative = 0, windup = 0;
+};
+
+struct ThermalSet {
+    float t0 = 9.0f;
+    std::array<float, 2> params{{100.0f, 1.0f}};
+    std::array<float, 2> slopes{{0.5f, 0.3f}};
+};
+
+struct HdSet {
+    float vxOffset = 32768.0f, vyOffset = 32768.0f;
+    uint32_t word3 = 0, word4 = 0;
+};
+
+// One parameter (PRM) set of the tracker.
+struct PrmSet {
+    std::array<double, 3> birdbath{{158.762, 171.442, 166.710}}; // believed nest distances P, mm
+    std::array<double, 3> birdbathTemp{{20.0, 20.0, 20.0}};      // °C at calibration
+    std::array<float, 4> adm{{0, 0, 0, 0}};       // B estimate, A estimate, carried, birdbath term
+    std::array<float, 6> qvc{{0, 0, 0, 0, 0, 0}}; // compensation of the six geometric errors
+    std::array<float, 8> qvcExtra{{0, 0, 0, 0, 0, 0, 0, 0}};
+    std::array<float, 2> onePoint{{0, 0}}; // T and Z beam deviation, degrees
+    std::array<PidGains, 4> servo{
+        {{1000, 4, 5000, 1000}, {1000, 4, 5000, 1000}, {75, 6, 500, 200}, {75, 6, 500, 200}}};
+    ThermalSet thermal;
+    HdSet hd;
+    std::array<float, 8> encoder{{0, 0, 0, 0, 0, 0, 0, 0}};
+
+    ZEM_EXPORT bool operator==(const PrmSet &o) const;
+};
+
+// Standard deviations of the seeded Gaussian noise; all zero is exact.
+struct NoiseSettings {
+    uint64_t seed = 1;
+    double ifm = 0.0003;       // mm
+    double adm = 0.0008;       // mm
+    double angle = 0.00001;    // degrees
+    double intensity = 0.005;  // V
+    double temperature = 0.02; // °C
+
+    ZEM_EXPORT static NoiseSettings none(uint64_t seed = 1);
+};
+
+enum class TimeMode { RealTime, Stepping };
+enum class AbortPolicy { Silent, FailureReport };
+
+struct JournalEntry {
+    uint64_t seq = 0;
+    std::string name;   // call name, e.g. "Home" or "CDevController::setSIUnit"
+    std::string args;   // scalars by value, records summarised
+    int result = 0;     // the call's result (bools as 0/1, void as 0)
+    std::string thread; // "GUI", "sampler", a tag given with tagCurrentThread, or "other"
+    double simTime = 0; // seconds of simulated time
+};
+
+// Switch states for read-back.
+struct Switches {
+    bool siUnit = false;
+    int siUnitCalls = 0;
+    bool ifmOnly = false;
+    bool power = true;
+    bool camera = false;
+    bool homingOverride = false;
+    bool loopBack = false; // wireless loop-back marker in admTemp2
+    bool scanning = false;
+    float smrAdmOffset = 0.0f;
+    int deviceType = 0;
+    bool hasRemoteHome = false;
+    RESET_CARTESIAN lastRemoteHome{};
+    std::array<double, 3> levelFrame{{0, 0, 0}};
+    bool tipMeasured = false;
+};
+
+// Handle on one simulated tracker. Cheap to copy; valid while the device lives.
+// Every method is thread-safe. advance must not be called from a task callback.
+class ZEM_EXPORT Control {
+public:
+    explicit Control(Simulator *sim) : m_sim(sim) {}
+    bool valid() const { return m_sim != nullptr; }
+
+    // Configuration.
+    TrackerInfo tracker() const;
+    void setTracker(const TrackerInfo &info);
+    void setTaskDuration(int taskCode, double seconds);
+    double taskDuration(int taskCode) const;
+    void setIndexSearchDuration(double seconds);
+    void setAbortPolicy(AbortPolicy policy);
+    NoiseSettings noise() const;
+    void setNoise(const NoiseSettings &noise);
+    void setSeed(uint64_t seed);
+    // Stepping: the clock moves only by advance() and the per-call quantum.
+    void setTimeMode(TimeMode mode, double scale = 1.0);
+    TimeMode timeMode() const;
+    double timeScale() const;
+    void setQuantum(double seconds);
+    // Noise off, stepping time, instant tasks.
+    void useDeterministicProfile();
+    // Result of a library window call (openAccOffsetDlg, displayAttitudes, ...).
+    void setWindowResult(const std::string &call, int code);
+
+    // World scripting.
+    void placeSmrInNest(int nest); // also makes the SMR that nest's size
+    bool placeSmrAtTarget(const std::string &name);
+    void placeSmrAt(const Vec3 &world);
+    // The SMR moves from where it is through the points (world mm) at speed mm/s.
+    void moveSmr(const std::vector<Vec3> &path, double speed = 250.0);
+    void setSmrType(int size);
+    void setSmrOrientation(double rollDeg, double tiltDeg);
+    bool moveStation(const std::string &setup);
+    // on: the line of sight is blocked, for duration s (0: until breakBeam(false)).
+    void breakBeam(bool on, double duration = 0.0);
+    void setPathError(bool on);
+    Vec3 smrPosition() const; // world mm
+    int smrNest() const;      // -1 when not in a nest
+    std::vector<std::string> targetNames() const;
+
+    // Hidden errors.
+    HiddenErrors errors() const;
+    void setErrors(const HiddenErrors &errors);
+
+    // Fault injection. times < 0: until clearFaults().
+    void failNext(const std::string &call, int code = ZS_INJECTED, int times = 1);
+    void failTask(int taskCode, int errorCode = ZS_INJECTED, int times = -1);
+    // The task finishes but its report is never sent.
+    void neverReport(int taskCode, int times = -1);
+    void refuseStart(int taskCode, int code = ZS_INJECTED, int times = -1);
+    void clearFaults();
+    // Release mode: reports wait for releaseNextReport().
+    void setReleaseMode(bool on);
+    bool releaseNextReport(); // false when no report is waiting
+    int waitingReports() const;
+
+    // Call journal.
+    std::vector<JournalEntry> journal() const;
+    void clearJournal();
+    // True when the calls named appear in this order (other calls may come between).
+    bool expectSequence(const std::vector<std::string> &names, std::string *why = nullptr) const;
+    std::vector<int> displayedCodes() const;
+
+    // Read-back.
+    PrmSet workingPrm() const;
+    PrmSet storedPrm() const;
+    void setWorkingPrm(const PrmSet &set);
+    Switches switches() const;
+    bool connected() const;
+    int currentTask() const;
+
+    // Simulated time.
+    double now() const;
+    // Stepping mode: runs every event due within dt in time order and returns
+    // once their reports have been handed to the callback.
+    void advance(double seconds);
+
+private:
+    Simulator *m_sim;
+};
+
+// The control of a device (invalid for null).
+ZEM_EXPORT Control control(CZEMDevice *device);
+
+// Called at the end of every CZEMDevice constructor (after the scenario is
+// applied), on the constructing thread; lets a test configure the device the
+// program creates itself. An empty function removes the hook.
+ZEM_EXPORT void setDeviceCreatedHook(std::function<void(CZEMDevice *)> hook);
+
+// Names the calling thread in the journal.
+ZEM_EXPORT void tagCurrentThread(const char *name);
+
+// Hides the library's own version (zemLibraryVersion fails).
+ZEM_EXPORT void setLibraryVersionHidden(bool hidden);
+
+} // namespace zemsim

@@ -1,0 +1,154 @@
+// The physical model of one tracker in its world: station, birdbath nests,
+// targets, the SMR and the beam. What the tracker reports is the true state
+// seen through the residual errors (truth minus the compensation in the
+// stored parameter set) plus noise. Not locked: the simulator owns the mutex.
+#pragma once
+
+#include "geometry.h"
+#include "noisesource.h"
+#include "prmstore.h"
+#include "simconfig.h"
+
+#include <array>
+#include <vector>
+
+namespace zemsim {
+
+// One asynchronous task while it runs.
+struct RunningTask {
+    enum Kind {
+        Connect,
+        Home,
+        RemoteHome,
+        JogBy,
+        JogTo,
+        TargetSearch,
+        AccSearch,
+        VirtualLevel,
+        ApplyLevel,
+        AccMeasure
+    };
+    int code = 0;
+    Kind kind = Connect;
+    double start = 0, end = 0;
+    int nest = 0;
+    double toAz = 0, toEl = 0;                   // motion target (station frame, degrees)
+    double searchDistance = 0, searchRadius = 0; // mm
+    RESET_CARTESIAN remote{};
+    std::array<double, 3> frame{{0, 0, 0}};
+    bool addressOk = true;
+    int failCode = 0;      // injected: the report says failure
+    bool noReport = false; // injected: the report is dropped
+};
+
+class Model {
+public:
+    Model(const SimConfig &cfg, const PrmStore &prm, Switches &switches);
+
+    // Station and SMR from the configuration.
+    void resetWorld(double now);
+    // Tracker state at connect: idle, beam off the SMR, power on.
+    void powerOn(double now);
+    // Moves the world to now: SMR paths, blockers, beam breaks.
+    void update(double now);
+
+    // World scripting.
+    void placeInNest(int nest, double now);
+    bool placeAtTarget(const std::string &name, double now);
+    void placeAt(const Vec3 &world, double now);
+    void moveSmr(const std::vector<Vec3> &path, double speed, double now);
+    void setSmrType(int size) { m_smrType = std::max(0, std::min(2, size)); }
+    void setSmrOrientation(double roll, double tilt, double now);
+    bool moveStation(const std::string &setup, double now);
+    void blockBeam(bool on, double duration, double now);
+    void setPathErrorScripted(bool on) { m_pathErrorScripted = on; }
+    Vec3 smrWorld(double now) const;
+    int smrNest() const { return m_smrLoc == InNest ? m_smrNest : -1; }
+
+    // Tasks. beginTask fills the motion target; endTask returns the error code
+    // of the report (0: success).
+    void beginTask(RunningTask &task, double now);
+    int endTask(const RunningTask &task, double now);
+    void abortTask(const RunningTask &task, double now);
+
+    // Mode calls; the result is a library code.
+    int switchToTrack(double now, bool ifmOnly);
+    void switchToIdle();
+    void switchToPosition();
+    void powerOff();
+    void startIndexSearch(double now, double duration);
+    int mode(double now) const;
+    bool locked() const { return m_locked; }
+
+    void fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const;
+    POLAR_REF homePosition(int nest) const;
+    uint64_t sampleIndex(double now) const;
+    double sinceConnect(double now) const { return now - m_powerOnTime; }
+
+private:
+    enum SmrLocation { InNest, Fixed, OnPath };
+
+    // A front-face reading of the SMR (noise-free).
+    struct Reading {
+        double az = 0, el = 0; // degrees
+        double r = 0;          // range after the weather scale, mm
+        double incidence = 0;  // degrees
+    };
+
+    Vec3 toStation(const Vec3 &world) const;
+    Vec3 nestCentreStation(int nest) const;
+    Vec3 smrCentreWorld(double t, Vec3 *velocity) const;
+    Vec3 measuredPointStation(double t) const;
+    Reading front(const Vec3 &stationPoint) const;
+    Reading readSmr(double t) const;
+    double weatherScale() const;
+    double admReading(double range) const;
+    bool onBeam(const Reading &smr, double az, double el) const;
+    void currentAim(double now, double &az, double &el) const;
+    void breakLock();
+    void dropLock();
+    void lockOn(const Reading &smr, bool ifmValid, double ifmDistance);
+    void checkRelocation(double now);
+    bool violatesTracking(double t, double *angularSpeed, double *radialSpeed) const;
+    double pathEnd() const;
+
+    const SimConfig &m_cfg;
+    const PrmStore &m_prm;
+    Switches &m_sw;
+
+    StationSetup m_station;
+    std::string m_setupName;
+
+    int m_smrType = Smr15;
+    SmrLocation m_smrLoc = InNest;
+    int m_smrNest = 0;
+    Vec3 m_smrFixed;
+    std::vector<Vec3> m_path;
+    double m_pathSpeed = 250.0, m_pathStart = 0;
+    double m_roll = 0, m_tilt = 0;
+
+    bool m_blocked = false;
+    double m_blockUntil = 0; // 0: until unblocked
+    bool m_pathErrorScripted = false;
+    bool m_pathErrorLatched = false;
+    bool m_pathErrorDynamic = false;
+
+    double m_lastUpdate = 0;
+    double m_powerOnTime = 0;
+    int m_mode = ModeIdle;
+    int m_modeBeforeIndex = ModeIdle;
+    double m_indexUntil = -1;
+    bool m_locked = false;
+    bool m_ifmValid = false;
+    bool m_distanceError = true;
+    double m_ifmOffset = 0; // IFM = range + offset while locked
+    double m_aimAz = 0, m_aimEl = 0;
+    double m_frozenIfm = 0, m_frozenAdm = 0;
+    std::array<float, 4> m_admActive{{0, 0, 0, 0}};
+
+    // The beam's motion during a homing or jog.
+    bool m_moving = false;
+    double m_fromAz = 0, m_fromEl = 0, m_toAz = 0, m_toEl = 0, m_moveStart = 0, m_moveEnd = 0;
+};
+
+} // namespace zemsim

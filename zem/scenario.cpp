@@ -1,0 +1,664 @@
+#include "scenario.h"
+
+#include "geometry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace zemsim {
+
+std::string TrackerInfo::address() const
+{
+    return std::to_string(ip[0]) + "." + std::to_string(ip[1]) + "." + std::to_string(ip[2]) + "." +
+           std::to_string(ip[3]);
+}
+
+NoiseSettings NoiseSettings::none(uint64_t seed)
+{
+    NoiseSettings n;
+    n.seed = seed;
+    n.ifm = n.adm = n.angle = n.intensity = n.temperature = 0.0;
+    return n;
+}
+
+namespace {
+
+QString join(const QString &path, const QString &key)
+{
+    return path.isEmpty() ? key : path + "." + key;
+}
+
+// Line and column of every object key, for messages about keys. Runs only
+// over text QJsonDocument accepted, so it can be lenient.
+class KeyPositions {
+public:
+    explicit KeyPositions(const QByteArray &text) : m_s(text) { value(QString()); }
+
+    QString where(const QString &path) const
+    {
+        auto it = m_keys.find(path);
+        if (it == m_keys.end())
+            return QString();
+        return QStringLiteral("line %1, column %2: ").arg(it->second.first).arg(it->second.second);
+    }
+
+    static std::pair<int, int> lineColumn(const QByteArray &s, int offset)
+    {
+        int line = 1, column = 1;
+        for (int i = 0; i < offset && i < s.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c == '\n') {
+                ++line;
+                column = 1;
+            } else if ((c & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        return {line, column};
+    }
+
+private:
+    bool more() const { return m_i < m_s.size(); }
+    char at() const { return more() ? m_s[m_i] : '\0'; }
+    void skipSpace()
+    {
+        while (more() && std::strchr(" \t\r\n", m_s[m_i]))
+            ++m_i;
+    }
+    QString string()
+    {
+        QByteArray raw;
+        ++m_i;
+        while (more() && m_s[m_i] != '"') {
+            if (m_s[m_i] == '\\' && m_i + 1 < m_s.size())
+                raw += m_s[m_i++];
+            raw += m_s[m_i++];
+        }
+        ++m_i;
+        return QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+    }
+    void value(const QString &path)
+    {
+        skipSpace();
+        if (at() == '{') {
+            ++m_i;
+            for (;;) {
+                skipSpace();
+                if (!more() || at() == '}') {
+                    ++m_i;
+                    return;
+                }
+                if (at() == ',') {
+                    ++m_i;
+                    continue;
+                }
+                const int keyAt = m_i;
+                const QString key = string();
+                m_keys.emplace(join(path, key), lineColumn(m_s, keyAt));
+                skipSpace();
+                ++m_i; // ':'
+                value(join(path, key));
+            }
+        } else if (at() == '[') {
+            ++m_i;
+            for (int n = 0;; ++n) {
+                skipSpace();
+                if (!more() || at() == ']') {
+                    ++m_i;
+                    return;
+                }
+                if (at() == ',')
+                    ++m_i;
+                value(path + QStringLiteral("[%1]").arg(n));
+            }
+        } else if (at() == '"') {
+            string();
+        } else {
+            while (more() && !std::strchr(",]} \t\r\n", m_s[m_i]))
+                ++m_i;
+        }
+    }
+
+    const QByteArray &m_s;
+    int m_i = 0;
+    std::map<QString, std::pair<int, int>> m_keys;
+};
+
+// Typed reading with the first problem kept, named by its path.
+class Reader {
+public:
+    explicit Reader(const KeyPositions &positions) : m_pos(positions) {}
+
+    QString error;
+
+    bool fail(const QString &message)
+    {
+        if (error.isEmpty())
+            error = message;
+        return false;
+    }
+
+    bool keys(const QJsonObject &o, const QString &path, const QStringList &allowed)
+    {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!allowed.contains(it.key()))
+                return fail(m_pos.where(join(path, it.key())) +
+                            QStringLiteral("unknown key \"%1\"").arg(join(path, it.key())));
+        }
+        return true;
+    }
+    bool object(const QJsonValue &v, const QString &path, QJsonObject &out)
+    {
+        if (!v.isObject())
+            return fail(path + ": expected an object");
+        out = v.toObject();
+        return true;
+    }
+    bool number(const QJsonObject &o, const QString &path, const char *key, double &out)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return true;
+        if (!v.isDouble())
+            return fail(join(path, key) + ": expected a number");
+        out = v.toDouble();
+        return true;
+    }
+    bool positive(const QJsonObject &o, const QString &path, const char *key, double &out, bool zeroOk)
+    {
+        double v = out;
+        if (!number(o, path, key, v))
+            return false;
+        if (v < 0 || (!zeroOk && v == 0))
+            return fail(join(path, key) + (zeroOk ? ": expected a number >= 0" : ": expected a number > 0"));
+        out = v;
+        return true;
+    }
+    bool integer(const QJsonObject &o, const QString &path, const char *key, int &out)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return true;
+        if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()) ||
+            std::fabs(v.toDouble()) > 2147483647.0)
+            return fail(join(path, key) + ": expected an integer");
+        out = int(v.toDouble());
+        return true;
+    }
+    bool boolean(const QJsonObject &o, const QString &path, const char *key, bool &out)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return true;
+        if (!v.isBool())
+            return fail(join(path, key) + ": expected true or false");
+        out = v.toBool();
+        return true;
+    }
+    bool string(const QJsonObject &o, const QString &path, const char *key, std::string &out)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return true;
+        if (!v.isString())
+            return fail(join(path, key) + ": expected a string");
+        out = v.toString().toStdString();
+        return true;
+    }
+    // An array of exactly n numbers.
+    template <class T> bool numbers(const QJsonValue &v, const QString &path, T *out, int n)
+    {
+        if (!v.isArray() || v.toArray().size() != n)
+            return fail(path + QStringLiteral(": expected an array of %1 numbers").arg(n));
+        const QJsonArray a = v.toArray();
+        for (int i = 0; i < n; ++i) {
+            if (!a.at(i).isDouble())
+                return fail(path + QStringLiteral("[%1]: expected a number").arg(i));
+        }
+        for (int i = 0; i < n; ++i)
+            out[i] = static_cast<T>(a.at(i).toDouble());
+        return true;
+    }
+    template <class T> bool numbers(const QJsonObject &o, const QString &path, const char *key, T *out, int n)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        return v.isUndefined() || numbers(v, join(path, key), out, n);
+    }
+    bool vec3(const QJsonObject &o, const QString &path, const char *key, Vec3 &out)
+    {
+        double xyz[3] = {out.x, out.y, out.z};
+        if (!numbers(o, path, key, xyz, 3))
+            return false;
+        out = {xyz[0], xyz[1], xyz[2]};
+        return true;
+    }
+    // Runs read on the object at key, if present.
+    bool section(const QJsonObject &o, const QString &path, const char *key, const QStringList &allowed,
+                 const std::function<bool(const QJsonObject &, const QString &)> &read)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return true;
+        QJsonObject inner;
+        const QString p = join(path, key);
+        return object(v, p, inner) && keys(inner, p, allowed) && read(inner, p);
+    }
+
+private:
+    const KeyPositions &m_pos;
+};
+
+bool readTracker(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg)
+{
+    TrackerInfo &t = cfg.tracker;
+    std::string ip, firmware, policy;
+    bool ok = r.integer(o, p, "id", t.id) && r.string(o, p, "type", t.typeName) &&
+              r.integer(o, p, "model", t.model) && r.integer(o, p, "accessorySerial", t.accessorySerial) &&
+              r.vec3(o, p, "tip", t.tip) && r.string(o, p, "licenseOwner", t.licenseOwner) &&
+              r.integer(o, p, "uptime", t.uptimeMinutes) &&
+              r.boolean(o, p, "newHomingTechnique", t.newHomingTechnique) &&
+              r.boolean(o, p, "opticalSwitch", t.opticalSwitch) &&
+              r.boolean(o, p, "wirelessAccessory", t.wirelessAccessory) &&
+              r.boolean(o, p, "ifmAvailable", t.ifmAvailable) && r.boolean(o, p, "camera", t.camera) &&
+              r.boolean(o, p, "weatherStation", t.weatherStation) && r.boolean(o, p, "zirpa3", t.zirpa3) &&
+              r.boolean(o, p, "queriesFail", t.queriesFail) && r.boolean(o, p, "noVersion", t.noVersion) &&
+              r.string(o, p, "ip", ip) && r.string(o, p, "firmware", firmware) &&
+              r.string(o, p, "abortPolicy", policy);
+    if (!ok)
+        return false;
+    if (!ip.empty()) {
+        const QStringList parts = QString::fromStdString(ip).split('.');
+        bool good = parts.size() == 4;
+        for (int i = 0; good && i < 4; ++i) {
+            const int b = parts[i].toInt(&good);
+            good = good && b >= 0 && b <= 255;
+            if (good)
+                t.ip[i] = static_cast<uint8_t>(b);
+        }
+        if (!good)
+            return r.fail(join(p, "ip") + ": expected an address like \"192.168.0.10\"");
+    }
+    if (!firmware.empty()) {
+        const QStringList parts = QString::fromStdString(firmware).split('.');
+        bool good1 = false, good2 = false;
+        if (parts.size() == 2) {
+            t.firmwareMajor = parts[0].toInt(&good1);
+            t.firmwareMinor = parts[1].toInt(&good2);
+        }
+        if (!good1 || !good2)
+            return r.fail(join(p, "firmware") + ": expected \"major.minor\"");
+    }
+    if (policy == "silent")
+        cfg.abortPolicy = AbortPolicy::Silent;
+    else if (policy == "failureReport")
+        cfg.abortPolicy = AbortPolicy::FailureReport;
+    else if (!policy.empty())
+        return r.fail(join(p, "abortPolicy") + ": expected \"silent\" or \"failureReport\"");
+    return true;
+}
+
+bool readErrors(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg)
+{
+    HiddenErrors &e = cfg.errors;
+    if (!r.numbers(o, p, "birdbath", e.birdbath.data(), 3))
+        return false;
+    if (!r.section(o, p, "adm", {"offset", "slope"}, [&](const QJsonObject &a, const QString &ap) {
+            return r.number(a, ap, "offset", e.admOffset) && r.number(a, ap, "slope", e.admSlope);
+        }))
+        return false;
+    const QJsonValue centring = o.value("centring");
+    if (!centring.isUndefined()) {
+        if (!centring.isArray() || centring.toArray().size() != 3)
+            return r.fail(join(p, "centring") + ": expected an array of 3 vectors");
+        for (int i = 0; i < 3; ++i) {
+            double xyz[3];
+            if (!r.numbers(centring.toArray().at(i), join(p, "centring") + QStringLiteral("[%1]").arg(i), xyz,
+                           3))
+                return false;
+            e.centring[i] = {xyz[0], xyz[1], xyz[2]};
+        }
+    }
+    GeometricErrors &g = e.geometric;
+    if (!r.section(o, p, "geometric",
+                   {"transitTilt", "beamOffsetT", "beamOffsetZ", "beamTilt", "indexOffset", "transitOffset"},
+                   [&](const QJsonObject &a, const QString &ap) {
+                       return r.number(a, ap, "transitTilt", g.transitTilt) &&
+                              r.number(a, ap, "beamOffsetT", g.beamOffsetT) &&
+                              r.number(a, ap, "beamOffsetZ", g.beamOffsetZ) &&
+                              r.number(a, ap, "beamTilt", g.beamTilt) &&
+                              r.number(a, ap, "indexOffset", g.indexOffset) &&
+                              r.number(a, ap, "transitOffset", g.transitOffset);
+                   }))
+        return false;
+    return r.section(o, p, "weather", {"temperature", "pressure", "humidity"},
+                     [&](const QJsonObject &a, const QString &ap) {
+                         return r.number(a, ap, "temperature", e.weather.temperature) &&
+                                r.number(a, ap, "pressure", e.weather.pressure) &&
+                                r.number(a, ap, "humidity", e.weather.humidity);
+                     });
+}
+
+bool readPrm(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg, bool &admGiven)
+{
+    PrmSet &s = cfg.prm;
+    admGiven = o.contains("adm");
+    if (!(r.numbers(o, p, "birdbath", s.birdbath.data(), 3) &&
+          r.numbers(o, p, "birdbathTemp", s.birdbathTemp.data(), 3) &&
+          r.numbers(o, p, "adm", s.adm.data(), 4) && r.numbers(o, p, "qvc", s.qvc.data(), 6) &&
+          r.numbers(o, p, "qvcExtra", s.qvcExtra.data(), 8) &&
+          r.numbers(o, p, "onePoint", s.onePoint.data(), 2) &&
+          r.numbers(o, p, "encoder", s.encoder.data(), 8)))
+        return false;
+    const QJsonValue servo = o.value("servo");
+    if (!servo.isUndefined()) {
+        if (!servo.isArray() || servo.toArray().size() != 4)
+            return r.fail(join(p, "servo") + ": expected an array of 4 blocks");
+        for (int i = 0; i < 4; ++i) {
+            float v[4];
+            if (!r.numbers(servo.toArray().at(i), join(p, "servo") + QStringLiteral("[%1]").arg(i), v, 4))
+                return false;
+            s.servo[i] = {v[0], v[1], v[2], v[3]};
+        }
+    }
+    float hd[4] = {s.hd.vxOffset, s.hd.vyOffset, float(s.hd.word3), float(s.hd.word4)};
+    if (!r.numbers(o, p, "hd", hd, 4))
+        return false;
+    s.hd = {hd[0], hd[1], uint32_t(std::max(0.0f, hd[2])), uint32_t(std::max(0.0f, hd[3]))};
+    return r.section(o, p, "thermal", {"t0", "params", "slopes"},
+                     [&](const QJsonObject &a, const QString &ap) {
+                         double t0 = s.thermal.t0;
+                         if (!r.number(a, ap, "t0", t0))
+                             return false;
+                         s.thermal.t0 = float(t0);
+                         return r.numbers(a, ap, "params", s.thermal.params.data(), 2) &&
+                                r.numbers(a, ap, "slopes", s.thermal.slopes.data(), 2);
+                     });
+}
+
+bool readWorld(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg)
+{
+    WorldConfig &w = cfg.world;
+    const QJsonValue setups = o.value("setups");
+    if (!setups.isUndefined()) {
+        QJsonObject all;
+        if (!r.object(setups, join(p, "setups"), all))
+            return false;
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            const QString sp = join(join(p, "setups"), it.key());
+            StationSetup s = w.setups[it.key().toStdString()];
+            QJsonObject so;
+            double tilt[2] = {s.tiltX, s.tiltY};
+            if (!(r.object(it.value(), sp, so) && r.keys(so, sp, {"position", "heading", "tilt"}) &&
+                  r.vec3(so, sp, "position", s.position) && r.number(so, sp, "heading", s.heading) &&
+                  r.numbers(so, sp, "tilt", tilt, 2)))
+                return false;
+            s.tiltX = tilt[0];
+            s.tiltY = tilt[1];
+            w.setups[it.key().toStdString()] = s;
+        }
+    }
+    const QJsonValue targets = o.value("targets");
+    if (!targets.isUndefined()) {
+        QJsonObject all;
+        if (!r.object(targets, join(p, "targets"), all))
+            return false;
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            double xyz[3];
+            if (!r.numbers(it.value(), join(join(p, "targets"), it.key()), xyz, 3))
+                return false;
+            w.targets[it.key().toStdString()] = {xyz[0], xyz[1], xyz[2]};
+        }
+    }
+    const QJsonValue nests = o.value("nests");
+    if (!nests.isUndefined()) {
+        if (!nests.isArray() || nests.toArray().size() != 3)
+            return r.fail(join(p, "nests") + ": expected an array of 3 nests");
+        for (int i = 0; i < 3; ++i) {
+            const QString np = join(p, "nests") + QStringLiteral("[%1]").arg(i);
+            QJsonObject no;
+            if (!(r.object(nests.toArray().at(i), np, no) && r.keys(no, np, {"az", "el"}) &&
+                  r.number(no, np, "az", w.nests[i].az) && r.number(no, np, "el", w.nests[i].el)))
+                return false;
+        }
+    }
+    if (!(r.string(o, p, "setup", w.setup) && r.positive(o, p, "speed", w.speed, false) &&
+          r.positive(o, p, "captureRadius", w.captureRadius, false)))
+        return false;
+    if (!w.setups.count(w.setup))
+        return r.fail(join(p, "setup") +
+                      QStringLiteral(": unknown set-up \"%1\"").arg(QString::fromStdString(w.setup)));
+    if (!r.section(o, p, "weather", {"temperature", "pressure", "humidity"},
+                   [&](const QJsonObject &a, const QString &ap) {
+                       return r.number(a, ap, "temperature", w.airTemperature) &&
+                              r.number(a, ap, "pressure", w.airPressure) &&
+                              r.number(a, ap, "humidity", w.airHumidity);
+                   }))
+        return false;
+    return r.section(
+        o, p, "smr", {"type", "nest", "target", "position", "roll", "tilt"},
+        [&](const QJsonObject &a, const QString &ap) {
+            const int given =
+                int(a.contains("nest")) + int(a.contains("target")) + int(a.contains("position"));
+            if (given > 1)
+                return r.fail(ap + ": give only one of nest, target and position");
+            if (!(r.integer(a, ap, "type", w.smrType) && r.integer(a, ap, "nest", w.smrNest) &&
+                  r.string(a, ap, "target", w.smrTarget) && r.vec3(a, ap, "position", w.smrPosition) &&
+                  r.number(a, ap, "roll", w.smrRoll) && r.number(a, ap, "tilt", w.smrTilt)))
+                return false;
+            if (w.smrType < 0 || w.smrType > 2)
+                return r.fail(join(ap, "type") + ": expected 0, 1 or 2");
+            if (w.smrNest < -1 || w.smrNest > 2)
+                return r.fail(join(ap, "nest") + ": expected -1, 0, 1 or 2");
+            if (a.contains("target")) {
+                if (!w.targets.count(w.smrTarget))
+                    return r.fail(
+                        join(ap, "target") +
+                        QStringLiteral(": unknown target \"%1\"").arg(QString::fromStdString(w.smrTarget)));
+                w.smrNest = -1;
+            } else if (a.contains("position")) {
+                w.smrNest = -1;
+                w.smrTarget.clear();
+            } else if (a.contains("nest")) {
+                w.smrTarget.clear();
+            }
+            return true;
+        });
+}
+
+bool readTime(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg)
+{
+    TimeSettings &t = cfg.time;
+    std::string mode;
+    if (!(r.string(o, p, "mode", mode) && r.positive(o, p, "scale", t.scale, false) &&
+          r.positive(o, p, "quantum", t.quantum, true)))
+        return false;
+    if (mode == "realtime")
+        t.mode = TimeMode::RealTime;
+    else if (mode == "stepping")
+        t.mode = TimeMode::Stepping;
+    else if (!mode.empty())
+        return r.fail(join(p, "mode") + ": expected \"realtime\" or \"stepping\"");
+    static const std::map<QString, std::vector<int>> names{{"connect", {TaskConnect}},
+                                                           {"home", {TaskHome}},
+                                                           {"jog", {TaskJogBy, TaskJogTo}},
+                                                           {"targetSearch", {TaskTargetSearch}},
+                                                           {"accessory", {TaskAccessorySearch}},
+                                                           {"probe", {TaskProbeMeasure}},
+                                                           {"virtualLevel", {TaskVirtualLevel}},
+                                                           {"sightCheck", {TaskSightCheck}},
+                                                           {"qvcSolve", {TaskQvc}}};
+    QStringList allowed{"qvcPick", "indexSearch"};
+    for (const auto &n : names)
+        allowed << n.first;
+    return r.section(o, p, "tasks", allowed, [&](const QJsonObject &a, const QString &ap) {
+        for (const auto &n : names) {
+            double seconds = t.taskDuration[n.second.front()];
+            if (!r.positive(a, ap, n.first.toLatin1().constData(), seconds, true))
+                return false;
+            for (int code : n.second)
+                t.taskDuration[code] = seconds;
+        }
+        return r.positive(a, ap, "qvcPick", t.qvcPick, true) &&
+               r.positive(a, ap, "indexSearch", t.indexSearch, true);
+    });
+}
+
+bool readNoise(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg)
+{
+    NoiseSettings &n = cfg.noise;
+    double seed = double(n.seed);
+    if (!(r.positive(o, p, "seed", seed, true) && r.positive(o, p, "ifm", n.ifm, true) &&
+          r.positive(o, p, "adm", n.adm, true) && r.positive(o, p, "angle", n.angle, true) &&
+          r.positive(o, p, "intensity", n.intensity, true) &&
+          r.positive(o, p, "temperature", n.temperature, true)))
+        return false;
+    if (seed != std::floor(seed) || seed > 9007199254740992.0)
+        return r.fail(join(p, "seed") + ": expected an integer");
+    n.seed = uint64_t(seed);
+    return true;
+}
+
+} // namespace
+
+float ScenarioLoader::admReferenceTerm(const SimConfig &cfg)
+{
+    const double raw = (cfg.errors.birdbath[0] + cfg.errors.admOffset) / (1.0 - cfg.errors.admSlope);
+    const std::array<float, 4> &p = cfg.prm.adm;
+    return float(raw - (p[0] + p[1] * raw) - cfg.prm.birdbath[0]);
+}
+
+SimConfig ScenarioLoader::defaults()
+{
+    SimConfig cfg;
+    WorldConfig &w = cfg.world;
+    w.setups["outside"] = StationSetup{};
+    w.setups["inside"] = StationSetup{{0, 2000, 0}};
+    w.setups["scaleBar"] = StationSetup{{20000, 0, 0}};
+    w.setups["qvc"] = StationSetup{{-20000, 0, 0}};
+    w.setups["rail"] = StationSetup{{0, -40000, 0}};
+    w.targets["T1"] = {0, 1000, 0};
+    w.targets["T2"] = {0, 3000, 0};
+    w.targets["far"] = fromPolar(30, 0, 5000);
+    w.targets["bar1"] = {20000 - 1150, 1200, 0};
+    w.targets["bar2"] = {20000 + 1150, 1200, 0};
+    const Vec3 qvc = w.setups["qvc"].position;
+    w.targets["qvcA"] = qvc + fromPolar(0, 0, 800);
+    w.targets["qvcB"] = qvc + fromPolar(10, 0, 4000);
+    w.targets["qvcC"] = qvc + fromPolar(-20, 55, 2500);
+    w.targets["qvcD"] = qvc + fromPolar(20, -55, 2500);
+    const Vec3 rail = w.setups["rail"].position;
+    for (int d = 2000; d <= 20000; d += 1000)
+        w.targets["rail" + std::to_string(d)] = rail + fromPolar(90, 0, d);
+    cfg.prm.adm[3] = admReferenceTerm(cfg);
+    return cfg;
+}
+
+void ScenarioLoader::applyDeterministic(SimConfig &cfg)
+{
+    cfg.noise = NoiseSettings::none(cfg.noise.seed);
+    cfg.time.mode = TimeMode::Stepping;
+    for (auto &d : cfg.time.taskDuration)
+        d.second = 0.0;
+    cfg.time.qvcPick = 0.0;
+    cfg.time.indexSearch = 0.0;
+}
+
+std::string ScenarioLoader::locate()
+{
+    if (QCoreApplication::instance()) {
+        const QStringList args = QCoreApplication::arguments();
+        for (int i = 1; i < args.size(); ++i) {
+            if (args[i] == QLatin1String("--zem-scenario") && i + 1 < args.size())
+                return args[i + 1].toStdString();
+            if (args[i].startsWith(QLatin1String("--zem-scenario=")))
+                return args[i].mid(15).toStdString();
+        }
+    }
+    return qEnvironmentVariable("ZEMSIM_SCENARIO").toStdString();
+}
+
+bool ScenarioLoader::load(const std::string &path, SimConfig &cfg, std::string *error)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = "scenario " + path + ": cannot read the file: " + file.errorString().toStdString();
+        return false;
+    }
+    return loadText(file.readAll(), path, cfg, error);
+}
+
+bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, SimConfig &cfg,
+                              std::string *error)
+{
+    auto problem = [&](const QString &message) {
+        if (error)
+            *error = "scenario " + name + ": " + message.toStdString();
+        return false;
+    };
+    QJsonParseError parse{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parse);
+    if (parse.error != QJsonParseError::NoError) {
+        const auto lc = KeyPositions::lineColumn(text, parse.offset);
+        return problem(
+            QStringLiteral("line %1, column %2: %3").arg(lc.first).arg(lc.second).arg(parse.errorString()));
+    }
+    if (!doc.isObject())
+        return problem("expected a JSON object at the top level");
+    const KeyPositions positions(text);
+    Reader r(positions);
+    SimConfig out = cfg;
+    const QJsonObject top = doc.object();
+    std::string profile;
+    bool admGiven = false;
+    bool ok =
+        r.keys(top, QString(),
+               {"profile", "resetPrm", "tracker", "errors", "prm", "world", "operator", "noise", "time"}) &&
+        r.string(top, QString(), "profile", profile);
+    if (ok) {
+        if (profile == "deterministic")
+            applyDeterministic(out);
+        else if (!profile.empty() && profile != "interactive")
+            ok = r.fail("profile: expected \"deterministic\" or \"interactive\"");
+    }
+    ok = ok && r.boolean(top, QString(), "resetPrm", out.resetPrm) &&
+         r.section(top, QString(), "tracker",
+                   {"id", "ip", "type", "model", "accessorySerial", "tip", "licenseOwner", "firmware",
+                    "uptime", "newHomingTechnique", "opticalSwitch", "wirelessAccessory", "ifmAvailable",
+                    "camera", "weatherStation", "zirpa3", "queriesFail", "noVersion", "abortPolicy"},
+                   [&](const QJsonObject &o, const QString &p) { return readTracker(r, o, p, out); }) &&
+         r.section(top, QString(), "errors", {"birdbath", "adm", "centring", "geometric", "weather"},
+                   [&](const QJsonObject &o, const QString &p) { return readErrors(r, o, p, out); }) &&
+         r.section(top, QString(), "prm",
+                   {"birdbath", "birdbathTemp", "adm", "qvc", "qvcExtra", "onePoint", "servo", "thermal",
+                    "hd", "encoder"},
+                   [&](const QJsonObject &o, const QString &p) { return readPrm(r, o, p, out, admGiven); }) &&
+         r.section(top, QString(), "world",
+                   {"setup", "setups", "targets", "nests", "smr", "speed", "weather", "captureRadius"},
+                   [&](const QJsonObject &o, const QString &p) { return readWorld(r, o, p, out); }) &&
+         r.section(top, QString(), "operator", {"demo"},
+                   [&](const QJsonObject &o, const QString &p) {
+                       return r.boolean(o, p, "demo", out.demoOperator);
+                   }) &&
+         r.section(top, QString(), "noise", {"seed", "ifm", "adm", "angle", "intensity", "temperature"},
+                   [&](const QJsonObject &o, const QString &p) { return readNoise(r, o, p, out); }) &&
+         r.section(top, QString(), "time", {"mode", "scale", "quantum", "tasks"},
+                   [&](const QJsonObject &o, const QString &p) { return readTime(r, o, p, out); });
+    if (!ok)
+        return problem(r.error);
+    if (!admGiven)
+        out.prm.adm[3] = admReferenceTerm(out);
+    cfg = out;
+    return true;
+}
+
+} // namespace zemsim

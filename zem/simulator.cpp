@@ -1,0 +1,338 @@
+#include "simulator.h"
+
+#include "messages.h"
+#include "scenario.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zemsim {
+
+namespace {
+// Steps of advance() add up with rounding; an event this close counts as due.
+constexpr double kDueSlack = 1e-9;
+} // namespace
+
+Simulator::Simulator()
+    : m_cfg(ScenarioLoader::defaults()), m_noise(m_cfg.noise.seed), m_model(m_cfg, m_prm, m_switches),
+      m_journal(std::this_thread::get_id())
+{
+    const std::string path = ScenarioLoader::locate();
+    if (!path.empty() && !ScenarioLoader::load(path, m_cfg, &m_scenarioError))
+        m_cfg = ScenarioLoader::defaults();
+    if (m_cfg.tracker.noVersion)
+        setLibraryVersionHidden(true);
+    m_prm.working = m_cfg.prm;
+    m_prm.stored = m_cfg.prm;
+    applyTimeSettingsLocked();
+    m_noise.setSeed(m_cfg.noise.seed);
+    m_model.resetWorld(m_clock.now());
+    m_worker = std::thread([this] { run(); });
+}
+
+// Pending reports are dropped; a callback already running is waited for.
+// Must not run on the worker thread, i.e. not from inside a task callback.
+Simulator::~Simulator()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_reports.clear();
+        m_task.reset();
+    }
+    m_wake.notify_all();
+    m_handover.notify_all();
+    m_worker.join();
+}
+
+void Simulator::applyTimeSettingsLocked()
+{
+    if (m_cfg.time.mode == TimeMode::Stepping)
+        m_clock.setStepping();
+    else
+        m_clock.setRealTime(m_cfg.time.scale);
+    m_clock.setQuantum(m_cfg.time.quantum);
+    m_wakePending = true;
+}
+
+// ---- calls -----------------------------------------------------------------
+
+int Simulator::enterLocked(const char *name, unsigned flags)
+{
+    m_clock.tick();
+    settleLocked();
+    Fault fault;
+    if (takeFault(m_failNext, name, fault))
+        return fault.code;
+    if ((flags & NeedsConnection) && m_state == Disconnected)
+        return ZS_NOT_CONNECTED;
+    if ((flags & Query) && m_cfg.tracker.queriesFail)
+        return ZS_QUERY_FAILED;
+    return ZS_OK;
+}
+
+void Simulator::settleLocked()
+{
+    const double t = m_clock.now();
+    if (m_task && m_task->end <= t + kDueSlack) {
+        const double end = m_task->end;
+        m_model.update(end);
+        finishTaskLocked(end);
+    }
+    m_model.update(t);
+}
+
+bool Simulator::takeFault(std::map<std::string, Fault> &faults, const std::string &key, Fault &out)
+{
+    auto it = faults.find(key);
+    if (it == faults.end())
+        return false;
+    out = it->second;
+    if (it->second.times > 0 && --it->second.times == 0)
+        faults.erase(it);
+    return true;
+}
+
+bool Simulator::takeFault(std::map<int, Fault> &faults, int key, Fault &out)
+{
+    auto it = faults.find(key);
+    if (it == faults.end())
+        return false;
+    out = it->second;
+    if (it->second.times > 0 && --it->second.times == 0)
+        faults.erase(it);
+    return true;
+}
+
+void Simulator::clearFaultsLocked()
+{
+    m_failNext.clear();
+    m_failTask.clear();
+    m_neverReport.clear();
+    m_refuse.clear();
+}
+
+int Simulator::windowResultLocked(const std::string &call) const
+{
+    auto it = m_windowResults.find(call);
+    return it == m_windowResults.end() ? ZS_OK : it->second;
+}
+
+// ---- connection ------------------------------------------------------------
+
+int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskCallback callback,
+                             void *context, const std::string *address)
+{
+    if (!m_scenarioError.empty()) {
+        std::fprintf(stderr, "%s\n", m_scenarioError.c_str());
+        return ZS_SCENARIO;
+    }
+    if (m_task)
+        return ZS_BUSY;
+    Fault refusal;
+    if (takeFault(m_refuse, TaskConnect, refusal))
+        return refusal.code;
+    std::string error;
+    PrmStore loaded;
+    if (loaded.loadAtConnect(prmDir, m_cfg.tracker.id, m_cfg.prm, m_cfg.resetPrm, &error) != ZS_OK) {
+        std::fprintf(stderr, "parameter file %s: %s\n", PrmStore::filePath(prmDir, m_cfg.tracker.id).c_str(),
+                     error.c_str());
+        return ZS_FILE;
+    }
+    if (m_state != Disconnected)
+        disconnectLocked();
+    m_prm.working = loaded.working;
+    m_prm.stored = loaded.stored;
+    m_callback = callback;
+    m_context = context;
+    m_switches.deviceType = deviceType;
+    m_switches.power = true;
+    m_switches.loopBack = false;
+    m_switches.scanning = false;
+    m_switches.tipMeasured = false;
+    m_state = Connecting;
+    m_everConnected = true;
+    m_lastId = m_cfg.tracker.id;
+    m_model.powerOn(m_clock.now());
+
+    RunningTask task;
+    task.kind = RunningTask::Connect;
+    task.code = TaskConnect;
+    task.addressOk = !address || address->empty() || *address == m_cfg.tracker.address();
+    return startTaskLocked(task, ZS_OK);
+}
+
+// Cancels any task silently and drops pending reports.
+int Simulator::disconnectLocked()
+{
+    if (m_task) {
+        m_model.abortTask(*m_task, m_clock.now());
+        m_task.reset();
+    }
+    m_reports.clear();
+    m_state = Disconnected;
+    m_switches.loopBack = false;
+    m_switches.scanning = false;
+    m_model.switchToIdle();
+    m_handover.notify_all();
+    return ZS_OK;
+}
+
+// ---- tasks -----------------------------------------------------------------
+
+int Simulator::startTaskLocked(RunningTask task, int precondition)
+{
+    if (m_task)
+        return ZS_BUSY;
+    Fault fault;
+    if (takeFault(m_refuse, task.code, fault))
+        return fault.code;
+    if (precondition != ZS_OK)
+        return precondition;
+    const double t = m_clock.now();
+    auto it = m_cfg.time.taskDuration.find(task.code);
+    task.start = t;
+    task.end = t + (it != m_cfg.time.taskDuration.end() ? std::max(0.0, it->second) : 1.0);
+    if (takeFault(m_failTask, task.code, fault))
+        task.failCode = fault.code;
+    if (takeFault(m_neverReport, task.code, fault))
+        task.noReport = true;
+    m_model.beginTask(task, t);
+    m_task = task;
+    m_wakePending = true;
+    return ZS_OK;
+}
+
+void Simulator::finishTaskLocked(double at)
+{
+    const RunningTask task = *m_task;
+    m_task.reset(); // cleared before the report goes out
+    const int error = m_model.endTask(task, at);
+    if (task.kind == RunningTask::Connect)
+        m_state = error == ZS_OK ? Connected : Disconnected;
+    if (!task.noReport)
+        enqueueLocked(task.code, error);
+}
+
+int Simulator::abortLocked()
+{
+    if (!m_task)
+        return ZS_OK;
+    const RunningTask task = *m_task;
+    m_task.reset();
+    m_model.abortTask(task, m_clock.now());
+    if (task.kind == RunningTask::Connect)
+        m_state = Disconnected;
+    if (m_cfg.abortPolicy == AbortPolicy::FailureReport)
+        enqueueLocked(task.code, ZS_ABORTED);
+    return ZS_OK;
+}
+
+void Simulator::failRunningTaskLocked(int errorCode)
+{
+    if (!m_task)
+        return;
+    const RunningTask task = *m_task;
+    m_task.reset();
+    m_model.abortTask(task, m_clock.now());
+    if (task.kind == RunningTask::Connect)
+        m_state = Disconnected;
+    enqueueLocked(task.code, errorCode);
+}
+
+void Simulator::enqueueLocked(int taskCode, int errorCode)
+{
+    if (!m_callback)
+        return;
+    Report report{};
+    report.result.taskCode = taskCode;
+    report.result.success = errorCode == ZS_OK;
+    report.result.errorCode = errorCode;
+    report.callback = m_callback;
+    report.context = m_context;
+    m_reports.push_back(report);
+    m_wakePending = true;
+}
+
+// ---- worker ----------------------------------------------------------------
+
+bool Simulator::deliverableLocked() const
+{
+    return !m_reports.empty() && (!m_releaseMode || m_releaseCredits > 0);
+}
+
+void Simulator::wakeIfPendingLocked()
+{
+    if (m_wakePending) {
+        m_wakePending = false;
+        m_wake.notify_all();
+    }
+}
+
+void Simulator::setReleaseModeLocked(bool on)
+{
+    m_releaseMode = on;
+    m_releaseCredits = 0;
+    m_wakePending = true;
+}
+
+bool Simulator::releaseNextReportLocked()
+{
+    if (m_reports.empty() || !m_releaseMode)
+        return false;
+    if (m_releaseCredits >= int(m_reports.size()))
+        return false;
+    ++m_releaseCredits;
+    m_wakePending = true;
+    return true;
+}
+
+void Simulator::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+        settleLocked();
+        if (deliverableLocked()) {
+            Report report = m_reports.front();
+            m_reports.pop_front();
+            if (m_releaseMode)
+                --m_releaseCredits;
+            m_delivering = true;
+            lock.unlock();
+            report.callback(&report.result, report.context);
+            lock.lock();
+            m_delivering = false;
+            m_handover.notify_all();
+            continue;
+        }
+        m_handover.notify_all();
+        m_wakePending = false;
+        if (m_clock.mode() == TimeMode::RealTime && m_task)
+            m_wake.wait_until(lock, m_clock.wallTimeOf(m_task->end));
+        else
+            m_wake.wait(lock);
+    }
+}
+
+void Simulator::advance(double dt)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_clock.mode() != TimeMode::Stepping || !(dt >= 0))
+        return;
+    const double target = m_clock.now() + dt;
+    const bool onWorker = std::this_thread::get_id() == m_worker.get_id();
+    for (;;) {
+        const bool taskDue = m_task && m_task->end <= target + kDueSlack;
+        m_clock.setNow(taskDue ? std::min(m_task->end, target) : target);
+        settleLocked();
+        m_wakePending = false;
+        m_wake.notify_all();
+        // A report handler may start the next task; it runs from this time on.
+        if (!onWorker)
+            m_handover.wait(lock, [this] { return m_stop || (!deliverableLocked() && !m_delivering); });
+        if (m_stop || (m_clock.now() >= target && !(m_task && m_task->end <= target + kDueSlack)))
+            break;
+    }
+}
+
+} // namespace zemsim

@@ -1,0 +1,172 @@
+// The core of the simulated tracker: one mutex over all state, the worker
+// thread that delivers task reports, the simulated clock, fault injection and
+// the call journal. The public classes forward every call through call().
+//
+// Rules kept here: the mutex is never held while calling out (task callback,
+// message hook); reports come only from the worker thread, one at a time, in
+// order; the running task is cleared before its report is sent.
+#pragma once
+
+#include "journal.h"
+#include "model.h"
+#include "noisesource.h"
+#include "prmstore.h"
+#include "simclock.h"
+#include "simconfig.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace zemsim {
+
+class Simulator {
+public:
+    enum CallFlag : unsigned {
+        NeedsConnection = 1, // ZS_NOT_CONNECTED while disconnected
+        Query = 2,           // ZS_QUERY_FAILED while queries fail
+    };
+    enum State { Disconnected, Connecting, Connected };
+
+    Simulator();
+    ~Simulator();
+    Simulator(const Simulator &) = delete;
+    Simulator &operator=(const Simulator &) = delete;
+
+    // Runs one device call under the mutex: the per-call quantum, due events,
+    // injected failures, the connection and query checks, then body (which
+    // returns the call's code), then the journal entry. Outputs are written by
+    // the caller after this returns, and only on success.
+    template <class Body> int call(const char *name, const std::string &args, unsigned flags, Body &&body)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        int rc = enterLocked(name, flags);
+        if (rc == ZS_OK)
+            rc = body();
+        m_journal.record(name, args, rc, m_clock.now());
+        wakeIfPendingLocked();
+        return rc;
+    }
+    // The same for calls returning bool; false on any failure.
+    template <class Body> bool callBool(const char *name, unsigned flags, Body &&body)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const bool result = enterLocked(name, flags) == ZS_OK && body();
+        m_journal.record(name, std::string(), result ? 1 : 0, m_clock.now());
+        return result;
+    }
+    // Runs f under the mutex after bringing the world up to date (control API).
+    template <class F> auto withLock(F &&f)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        settleLocked();
+        struct Wake {
+            Simulator *s;
+            ~Wake() { s->wakeIfPendingLocked(); }
+        } wake{this};
+        return f();
+    }
+
+    // For call bodies and withLock (mutex held).
+    double now() const { return m_clock.now(); }
+    SimConfig &config() { return m_cfg; }
+    Model &model() { return m_model; }
+    PrmStore &prm() { return m_prm; }
+    Switches &switches() { return m_switches; }
+    const NoiseSource &noise() const { return m_noise; }
+    NoiseSource &noiseSource() { return m_noise; }
+    SimClock &clock() { return m_clock; }
+    Journal &journal() { return m_journal; }
+    State state() const { return m_state; }
+    bool everConnected() const { return m_everConnected; }
+    int lastTrackerId() const { return m_lastId; }
+    int currentTaskLocked() const { return m_task ? m_task->code : 0; }
+    bool taskRunningLocked() const { return m_task.has_value(); }
+
+    int connectLocked(const std::string &prmDir, int deviceType, ZEMTaskCallback callback, void *context,
+                      const std::string *address);
+    int disconnectLocked();
+    // Busy, refusal, then precondition (a code the body found, e.g. power off).
+    int startTaskLocked(RunningTask task, int precondition);
+    int abortLocked();
+    // Ends a running task with a failure report (drive power cut).
+    void failRunningTaskLocked(int errorCode);
+    int windowResultLocked(const std::string &call) const;
+    void setWindowResultLocked(const std::string &call, int code) { m_windowResults[call] = code; }
+    void applyTimeSettingsLocked();
+
+    // Fault injection (mutex held).
+    void failNextLocked(const std::string &call, int code, int times) { m_failNext[call] = {code, times}; }
+    void failTaskLocked(int task, int code, int times) { m_failTask[task] = {code, times}; }
+    void neverReportLocked(int task, int times) { m_neverReport[task] = {0, times}; }
+    void refuseStartLocked(int task, int code, int times) { m_refuse[task] = {code, times}; }
+    void clearFaultsLocked();
+    void setReleaseModeLocked(bool on);
+    bool releaseNextReportLocked();
+    int waitingReportsLocked() const { return int(m_reports.size()); }
+
+    // Stepping mode: runs events due within dt in order, waits for handover.
+    void advance(double dt);
+
+private:
+    struct Fault {
+        int code = 0;
+        int times = -1;
+    };
+    struct Report {
+        TASK_RESULT result;
+        ZEMTaskCallback callback;
+        void *context;
+    };
+
+    int enterLocked(const char *name, unsigned flags);
+    void settleLocked();
+    void finishTaskLocked(double at);
+    void enqueueLocked(int taskCode, int errorCode);
+    bool deliverableLocked() const;
+    void wakeIfPendingLocked();
+    void run();
+    static bool takeFault(std::map<std::string, Fault> &faults, const std::string &key, Fault &out);
+    static bool takeFault(std::map<int, Fault> &faults, int key, Fault &out);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;     // the worker waits here
+    std::condition_variable m_handover; // advance waits here for reports handed over
+
+    SimConfig m_cfg;
+    SimClock m_clock;
+    NoiseSource m_noise;
+    PrmStore m_prm;
+    Switches m_switches;
+    Model m_model;
+    Journal m_journal;
+    std::string m_scenarioError;
+
+    State m_state = Disconnected;
+    bool m_everConnected = false;
+    int m_lastId = 0;
+    ZEMTaskCallback m_callback = nullptr;
+    void *m_context = nullptr;
+    std::optional<RunningTask> m_task;
+    std::deque<Report> m_reports;
+    bool m_delivering = false;
+    bool m_wakePending = false;
+    bool m_releaseMode = false;
+    int m_releaseCredits = 0;
+    bool m_stop = false;
+
+    std::map<std::string, Fault> m_failNext;
+    std::map<int, Fault> m_failTask, m_neverReport, m_refuse;
+    std::map<std::string, int> m_windowResults;
+
+    std::thread m_worker; // last: starts once everything above exists
+};
+
+// Runs the hook installed with setDeviceCreatedHook (no lock held).
+void runDeviceCreatedHook(CZEMDevice *device);
+
+} // namespace zemsim
