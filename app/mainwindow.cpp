@@ -1,47 +1,817 @@
 #include "app/mainwindow.h"
 
+#include "ui_mainwindow.h"
+
+#include "app/appsettings.h"
+#include "app/connectioncontroller.h"
+#include "app/homefirst.h"
+#include "app/procedurefactory.h"
+#include "app/taskreportqueue.h"
 #include "core/appcaption.h"
+#include "core/capturedata.h"
+#include "core/datasampler.h"
+#include "core/displayunits.h"
+#include "core/rights.h"
+#include "core/trackerinfo.h"
+#include "core/waitdlg.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/registrystore.h"
+#include "platform/services.h"
+#include "platform/soundplayer.h"
+#include "settings/configuration.h"
+#include "settings/defaulthome.h"
+#include "settings/units.h"
 
-#include <QDir>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimerEvent>
+#include <QToolBar>
 
-MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+namespace {
+const char kUtilityKey[] = "Software\\Quornell\\ZEMUtilityKey";
+constexpr int kPollIntervalMs = 200;
+constexpr int kWaitIntervalMs = 100;
+constexpr int kIfmMessageMs = 6000;
+const char kBeamBreakSound[] = "ZEM_Sound/BeamBreak.wav";
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags), sessionReport(this), ui(new Ui::woxClass)
 {
-    setWindowTitle(tr(g_appCaption));
+    utilityMode = registry().openKeyForWrite(RegistryStore::LocalMachine, QLatin1String(kUtilityKey));
+    g_captureData.mainWindow = this;
+
+    ui->setupUi(this);
+    trayMenu = new QMenu;
+
+    const QScreen *screen = ui->coordinates->screen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const int width = area.width();
+    const int height = area.height();
+    setMinimumSize(width / 2, height / 2);
+    move(width / 8, height / 8);
+    resize(3 * width / 4, 3 * height / 4);
+
+    QPalette background = palette();
+    background.setBrush(QPalette::All, backgroundRole(), QBrush(QPixmap(QStringLiteral(":/rsc/image/Background_Image.png"))));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    setCentralWidget(ui->coordinates);
+    ui->coordinates->hide();
+    // The left dock reaches up to the menu bar.
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+
+    createActions();
+    fillTrayMenu();
+
+    trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/rsc/image/ZUQA_icon.png")), this);
+    trayIcon->setContextMenu(trayMenu);
+    trayIcon->show();
+
     device = new CZEMDevice;
+    reports = new TaskReportQueue([this](const TASK_RESULT &report) { deliverTaskReport(report); }, this);
+    connection = std::make_unique<ConnectionController>(*this);
+    homeFirst = std::make_unique<HomeFirst>(*this);
+    factory = std::make_unique<ProcedureFactory>();
+    connect(this, &MainWindow::taskReport, this, &MainWindow::updateTaskStatus);
+
+    // A top-level window of its own, not owned by this one.
+    waitDlg = new WaitDlg(device, nullptr);
+    waitDlg->stopWait();
+    waitDlg->hide();
+
+    dataSampler = new DataSampler(device);
+
+    statusBar()->setWindowOpacity(1.0);
+    statusBar()->setBackgroundRole(QPalette::Window);
+    ui->operationBar->hide();
+    updateGUI();
+    polarMode = 1;
+    ui->coordinates->setPolarMode(polarMode);
+
+    connect(waitDlg, &WaitDlg::taskAbort, this, &MainWindow::abortOperation);
+
+    ui->coordinates->setUnit(0);
+    dataSampler->setLengthFactor(1.0);
+    dataSampler->setTemperatureConversion(1.0, 0.0);
+
+    configDialog = new configuration(this);
+    connect(configDialog->unitsPage(), &Units::emitcomboBox_3_currentIndexChanged, this,
+            &MainWindow::on_comboBox_3_currentIndexChanged);
+
+    loadSettings();
+    applyRights();
+
+    ui->actionSigmaMeasurement->setVisible(false);
+    ui->actionSMR_Check->setVisible(false);
+    ui->actionData_Logging->setVisible(utilityMode);
+    ui->menuKRW->menuAction()->setVisible(utilityMode);
+    ui->menuReport->menuAction()->setVisible(false);
+
+    lastSavePath = AppSettings::savePath();
+
+    QRadioButton *ifmOnly = configDialog->IFMOnlyradioButton();
+    ifmOnly->setEnabled(false);
+    ifmOnly->setChecked(false);
+    ifmOnly->hide();
+
+    ui->menuUsers->menuAction()->setVisible(false);
+    // The rights found above stay in force: the three procedures are not
+    // opened to every user here.
 }
 
 MainWindow::~MainWindow()
 {
-    // The device stops its worker first, so no callback reaches a half-destroyed window.
+    pollTimer.stop();
+    // The sampler reads the device: it ends before the device goes.
+    delete dataSampler;
+    dataSampler = nullptr;
+    delete waitDlg;
+    waitDlg = nullptr;
+    delete trayIcon;
+    trayIcon = nullptr;
+    delete trayMenu;
+    trayMenu = nullptr;
+    // No callback runs once the device is gone.
+    CZEMDevice *oldDevice = device;
     delete device;
     device = nullptr;
+    if (g_captureData.device == oldDevice) {
+        g_captureData.device = nullptr;
+        g_deviceConnected = false;
+    }
+    if (g_captureData.mainWindow == this)
+        g_captureData.mainWindow = nullptr;
+    delete ui;
+    ui = nullptr;
 }
+
+QString MainWindow::caption() const
+{
+    return tr(g_appCaption);
+}
+
+void MainWindow::createActions()
+{
+    struct Wiring {
+        QAction *action;
+        QKeySequence shortcut;
+        QString tip;
+        void (MainWindow::*slot)();
+    };
+    const Wiring wiring[] = {
+        {ui->action_Connect, QKeySequence(tr("Ctrl+C")), tr("Connect to any ZEM tracking device"), nullptr},
+        {ui->action_Home, QKeySequence(Qt::Key_F8), tr("Bring the tracking device to its Home position"),
+         &MainWindow::homeDevice},
+        {ui->actionH_ide, QKeySequence(tr("Ctrl+I")), tr("Hide Quenvalis application window"), &MainWindow::hideWindow},
+        {ui->action_Show, QKeySequence(), tr("Show Quenvalis application window"), &MainWindow::showWindow},
+        {ui->action_Exit, QKeySequence(tr("Ctrl+Q")), tr("Exit the application"), nullptr},
+        {ui->action_Configuration, QKeySequence(), tr("System and Configuration"), &MainWindow::openConfig},
+        {ui->action_ADMLinear, QKeySequence(tr("Ctrl+L")), tr("Start ADM Calibration"), &MainWindow::openADMLinear},
+        {ui->action_Qvc, QKeySequence(tr("Ctrl+Shift+Q")), tr("Start Quick Volumentric Calibration"),
+         &MainWindow::startQVC},
+        {ui->actionBirdbath, QKeySequence(tr("Ctrl+B")), tr("Start Birdbath Calibration"), &MainWindow::birdbathcalib},
+        {ui->action_OnePointQVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"), &MainWindow::onePointQVC},
+        {ui->actionOne_Point_QVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"), &MainWindow::onePointQVC},
+        {ui->actionVirtual_Level, QKeySequence(), tr("Perform Virtual Level"), &MainWindow::performVirtualLevel},
+        {ui->actionLanguageSettings, QKeySequence(), tr("Open Language Settings"),
+         &MainWindow::openLanguageSettingsPage},
+        {ui->action_NormalUser, QKeySequence(tr("Ctrl+N")), tr("Operate as a Normal User"), &MainWindow::startNormalUse},
+        {ui->actionAbort_Task, QKeySequence(), QString(), &MainWindow::abortOngoingTask},
+        {ui->action_chkWirelessLoopback, QKeySequence(), QString(), &MainWindow::chkWirelessLoopback},
+    };
+    for (const Wiring &w : wiring) {
+        if (!w.shortcut.isEmpty())
+            w.action->setShortcut(w.shortcut);
+        if (!w.tip.isEmpty()) {
+            w.action->setStatusTip(w.tip);
+            w.action->setToolTip(w.tip);
+        }
+        if (w.slot)
+            connect(w.action, &QAction::triggered, this, w.slot);
+    }
+    // Slots with a result or an argument.
+    connect(ui->action_Connect, &QAction::triggered, this, [this] { connectDisconnect(); });
+    connect(ui->action_Exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::applyRights()
+{
+    if (isBuiltinAdministrator()) {
+        ui->action_ADMLinear->setEnabled(true);
+        ui->action_Qvc->setEnabled(true);
+        ui->actionBirdbath->setEnabled(true);
+        ui->actionCustom_Selection->setEnabled(true);
+        admin = true;
+    } else {
+        startNormalUse();
+    }
+}
+
+void MainWindow::startNormalUse()
+{
+    customFlags = Rights::customFlagsFromRegistry();
+    ui->action_ADMLinear->setEnabled(false);
+    ui->action_Qvc->setEnabled(false);
+    ui->actionBirdbath->setEnabled(false);
+    ui->actionCustom_Selection->setEnabled(true);
+    admin = false;
+    ui->action_ADMLinear->setEnabled(customFlags & Rights::CustomAdmCalibration);
+    ui->action_Qvc->setEnabled(customFlags & Rights::CustomFullQvc);
+    ui->actionBirdbath->setEnabled(customFlags & Rights::CustomBirdbathCalibration);
+}
+
+// ---- settings ---------------------------------------------------------------
+
+void MainWindow::applyLengthUnit(int unit)
+{
+    if (unit == 0)
+        lengthScale = 1.0;
+    else if (unit == 1)
+        lengthScale = DisplayUnits::kInchPerMm;
+}
+
+void MainWindow::applyTemperatureUnit(int unit)
+{
+    if (unit == 0) {
+        tempScale = 1.0;
+        tempOffset = 0.0;
+    } else if (unit == 1) {
+        tempScale = DisplayUnits::kFahrenheitScale;
+        tempOffset = DisplayUnits::kFahrenheitOffset;
+    }
+}
+
+void MainWindow::loadSettings()
+{
+    const StoredSettings stored = AppSettings::load();
+    languageIndex = stored.language;
+    displayPrecision = stored.precision;
+    siUnitForced = stored.siUnit;
+    int length = stored.unit;
+    int temperature = stored.temperature;
+    int pressure = stored.pressure;
+    if (siUnitForced) {
+        length = 0;
+        temperature = 0;
+        pressure = 1;
+        CDevController(device).setSIUnit(true);
+    } else if (pressure == 1) {
+        CDevController(device).setSIUnit(true);
+    }
+    applyLengthUnit(length);
+    applyTemperatureUnit(temperature);
+    ui->coordinates->setUnit(length);
+    dataSampler->setLengthFactor(lengthScale);
+    dataSampler->setTemperatureConversion(tempScale, tempOffset);
+    temperatureUnit = temperature;
+    currentSmrIndex = stored.smr;
+    lengthUnit = length;
+    pressureUnit = pressure;
+    deviceType = stored.device;
+    configDialog->systemPage()->setSystemValues(currentSmrIndex, deviceType, stabilityThreshold, smrAdmOffset);
+    configDialog->unitsPage()->setUnitValues(lengthUnit, temperatureUnit, pressureUnit, languageIndex, siUnitForced);
+}
+
+void MainWindow::saveSettings()
+{
+    StoredSettings s;
+    const Units *units = configDialog->unitsPage();
+    s.unit = units->lengthUnit();
+    s.temperature = units->temperatureUnit();
+    s.smr = currentSmrIndex;
+    s.language = units->languageIndex();
+    s.precision = displayPrecision;
+    s.device = trackerTypeIndex() == TrackerInfo::Tessol ? 1 : 0;
+    s.pressure = pressureUnit;
+    s.siUnit = siUnitForced;
+    AppSettings::save(s);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!connectedReady) {
+        event->accept();
+        return;
+    }
+    if (prompts().question(nullptr, caption(), tr("You are about to close Quenvalis-4. Is it Ok?"),
+                           QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+        event->ignore();
+        return;
+    }
+    if (!lastSavePath.isEmpty())
+        AppSettings::setSavePath(QFileInfo(lastSavePath).absoluteFilePath());
+    pollTimer.stop();
+    saveSettings();
+    for (QWidget **kept : {&diagnosisWindow, &homeManagerDialog, &admLinearWizard, &admVerifyWizard}) {
+        delete *kept;
+        *kept = nullptr;
+    }
+    delete waitDlg;
+    waitDlg = nullptr;
+    if (dataSampler) {
+        dataSampler->requestStop();
+        dataSampler->wait();
+        delete dataSampler;
+        dataSampler = nullptr;
+    }
+    delete trayMenu;
+    trayMenu = nullptr;
+    if (trayIcon)
+        trayIcon->hide();
+    delete trayIcon;
+    trayIcon = nullptr;
+    event->accept();
+}
+
+// ---- connection and tasks ---------------------------------------------------
 
 int MainWindow::connectTracker()
 {
-    // The parameter file is kept in the working directory.
-    const QString prmDir = QDir::currentPath();
-    const int result = device->Connect(reinterpret_cast<const zchar *>(prmDir.utf16()), 0,
-                                       &MainWindow::taskCallback, this, nullptr);
-    if (result != 0)
-        device->DisplayZEMErrorMessage(result);
-    return result;
+    return connection->connectTracker();
 }
 
-void MainWindow::taskCallback(void *result, void *context)
+int MainWindow::connectDisconnect()
+{
+    return connection->connectDisconnect();
+}
+
+QString MainWindow::saveTrackerIp(QString &text)
+{
+    return connection->saveTrackerIp(text);
+}
+
+void MainWindow::taskDone(void *result, void *context)
 {
     if (!result || !context)
         return;
-    auto *window = static_cast<MainWindow *>(context);
-    // Each report travels as its own copy, so a later one cannot overwrite
-    // one whose receivers have not run yet.
-    const TASK_RESULT copy = *static_cast<const TASK_RESULT *>(result);
-    QMetaObject::invokeMethod(
-        window, [window, copy] { window->deliverTaskResult(copy); }, Qt::QueuedConnection);
+    static_cast<MainWindow *>(context)->reports->push(*static_cast<const TASK_RESULT *>(result));
 }
 
-void MainWindow::deliverTaskResult(const TASK_RESULT &result)
+void MainWindow::deliverTaskReport(const TASK_RESULT &report)
 {
-    taskResult = result;
+    taskResult = report;
+    deliveringReport = true;
     emit taskReport(&taskResult);
+    deliveringReport = false;
+}
+
+void MainWindow::clearTaskResult()
+{
+    if (deliveringReport)
+        return;
+    const int32_t first = taskResult.reserved0;
+    taskResult = TASK_RESULT{};
+    taskResult.reserved0 = first;
+}
+
+void MainWindow::updateTaskStatus(TASK_RESULT *result)
+{
+    if (result)
+        connection->updateTaskStatus(*result);
+}
+
+void MainWindow::abortOperation()
+{
+    connection->abortOperation();
+}
+
+void MainWindow::abortOngoingTask()
+{
+    connection->abortOngoingTask();
+}
+
+bool MainWindow::isConnectedOrWarn()
+{
+    if (g_deviceConnected)
+        return true;
+    prompts().warning(this, caption(), tr("No ZEM instrument is connected."));
+    return false;
+}
+
+void MainWindow::setCurrentTask(int taskCode)
+{
+    if (!isConnectedOrWarn())
+        return;
+    std::lock_guard<std::mutex> lock(taskMutex);
+    currentTask = taskCode;
+}
+
+void MainWindow::showWait()
+{
+    if (!isConnectedOrWarn() || !waitDlg)
+        return;
+    waitDlg->show();
+    waitDlg->startWait(kWaitIntervalMs);
+}
+
+void MainWindow::showWaitWithText(int intervalMs, const QString &text)
+{
+    if (!waitDlg)
+        return;
+    waitDlg->show();
+    waitDlg->startWaitWithText(intervalMs, text);
+}
+
+void MainWindow::hideWait()
+{
+    if (!waitDlg)
+        return;
+    waitDlg->stopWait();
+    waitDlg->hide();
+}
+
+void MainWindow::setConnectedTitle(int trackerId)
+{
+    setWindowTitle(titleBase() + tr(" (ID %1)").arg(trackerId));
+}
+
+void MainWindow::setDisconnectedTitle()
+{
+    setWindowTitle(titleBase() + tr(" (%0)").arg(tr("No Device Connected")));
+}
+
+QString MainWindow::titleBase() const
+{
+    return utilityMode ? caption() + tr(" Utility") : caption();
+}
+
+// ---- tray menu and window ---------------------------------------------------
+
+void MainWindow::setTrayMenuEnabled(bool enabled)
+{
+    if (trayMenu)
+        trayMenu->setEnabled(enabled);
+}
+
+void MainWindow::fillTrayMenu()
+{
+    for (QAction *action : {ui->action_Connect, ui->action_Home, ui->action_Jog, ui->action_Show, ui->action_AccSearch,
+                            ui->action_Configuration, ui->action_Diagnosis, ui->actionVirtual_Level,
+                            ui->actionHome_Manager, ui->action_SwitchCooridinates, ui->actionSigmaMeasurement,
+                            ui->actionBirdbath})
+        trayMenu->addAction(action);
+}
+
+void MainWindow::hideWindow()
+{
+    windowShown = false;
+    hide();
+    updateGUI();
+}
+
+void MainWindow::showWindow()
+{
+    windowShown = true;
+    show();
+    updateGUI();
+}
+
+void MainWindow::updateGUI()
+{
+    QAction *gone = windowShown ? ui->action_Show : ui->actionH_ide;
+    QAction *shown = windowShown ? ui->actionH_ide : ui->action_Show;
+    shown->setIcon(QIcon(windowShown ? QStringLiteral(":/rsc/image/Hide_NonHighlighted.png")
+                                     : QStringLiteral(":/rsc/image/Show_NonHighlighted.png")));
+    for (QWidget *menu : {static_cast<QWidget *>(ui->menu_Operations), static_cast<QWidget *>(trayMenu)}) {
+        if (!menu)
+            continue;
+        menu->removeAction(gone);
+        QAction *exit = menu->actions().contains(ui->action_Exit) ? ui->action_Exit : nullptr;
+        menu->insertAction(exit, shown);
+    }
+}
+
+// ---- home-first procedures and virtual level ---------------------------------
+
+void MainWindow::homeDevice()
+{
+    homeFirst->homeDevice(currentSmrIndex);
+}
+
+void MainWindow::homeDeviceWith(int smrIndex)
+{
+    homeFirst->homeDevice(smrIndex);
+}
+
+void MainWindow::startQVC()
+{
+    homeFirst->startQVC();
+}
+
+void MainWindow::on_push_QVC_clicked()
+{
+    if (isConnectedOrWarn())
+        startQVC();
+}
+
+void MainWindow::onePointQVC()
+{
+    homeFirst->onePointQVC();
+}
+
+void MainWindow::onePointFB()
+{
+    homeFirst->onePointFB();
+}
+
+void MainWindow::openADMLinear()
+{
+    homeFirst->openADMLinear();
+}
+
+void MainWindow::birdbathcalib()
+{
+    homeFirst->birdbathcalib();
+}
+
+void MainWindow::performVirtualLevel()
+{
+    if (isConnectedOrWarn())
+        virtualLevel();
+}
+
+void MainWindow::virtualLevel()
+{
+    homeFirst->virtualLevel();
+}
+
+void MainWindow::setProcedureFactory(std::unique_ptr<ProcedureFactory> newFactory)
+{
+    if (newFactory)
+        factory = std::move(newFactory);
+}
+
+// ---- polling loop -------------------------------------------------------------
+
+void MainWindow::startPolling()
+{
+    pollTimer.start(appClock().scaledMs(kPollIntervalMs), this);
+}
+
+void MainWindow::stopPolling()
+{
+    pollTimer.stop();
+}
+
+void MainWindow::restartPolling()
+{
+    startPolling();
+}
+
+void MainWindow::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != pollTimer.timerId()) {
+        QMainWindow::timerEvent(event);
+        return;
+    }
+    pollTick();
+}
+
+void MainWindow::pollTick()
+{
+    if ((!connectedReady && !simulatorRunning) || !dataSampler)
+        return;
+    REALTIME_INFO rec;
+    dataSampler->getData(rec);
+    bool homing = false;
+    {
+        std::lock_guard<std::mutex> lock(taskMutex);
+        homing = homingInProgress;
+    }
+    const PollingLoop::Decision d = polling.tick(rec, procedureRunning, homing);
+    if (d.playBeamBreak)
+        sound().playSync(QLatin1String(kBeamBreakSound));
+    if (d.newSample) {
+        if (polarMode)
+            ui->coordinates->setValues(rec.azimuth, rec.elevation, rec.distance, d.colourType);
+        else
+            ui->coordinates->setValues(rec.x, rec.y, rec.z, d.colourType);
+        // No wait, no task code, no message: the procedure carries on.
+        if (d.requestHome && device->Home(currentSmrIndex) == 0) {
+            std::lock_guard<std::mutex> lock(taskMutex);
+            homingInProgress = true;
+        }
+        update();
+    }
+    if (d.showLoopbackVerdict) {
+        const QString text = d.loopbackPresent ? tr("Wireless loopback: PRESENT")
+                                               : tr("Wireless loopback: NOT PRESENT\r\n");
+        hideWait();
+        prompts().warning(this, caption(), text);
+    }
+    if (d.finishLoopback) {
+        CDevController(device).StopWirelessLoopBack();
+        const int result = device->AbortTask();
+        if (result != 0)
+            device->DisplayZEMErrorMessage(result);
+    }
+}
+
+void MainWindow::chkWirelessLoopback()
+{
+    polling.startLoopback();
+    showWait();
+    CDevController controller(device);
+    controller.GetWirelessLoopBack();
+    device->AbortTask();
+}
+
+void MainWindow::startSimulator()
+{
+    ui->operationBar->show();
+    ui->coordinates->show();
+    if (dataSampler) {
+        dataSampler->startSimulation();
+        dataSampler->start(QThread::InheritPriority);
+    }
+    simulatorRunning = true;
+}
+
+void MainWindow::stopSimulator()
+{
+    if (dataSampler)
+        dataSampler->stopSimulation();
+    ui->operationBar->hide();
+    simulatorRunning = false;
+}
+
+// ---- configuration ------------------------------------------------------------
+
+void MainWindow::openConfig()
+{
+    openConfigDialogBasedOnPage(configuration::SystemPage);
+}
+
+void MainWindow::openLanguageSettingsPage()
+{
+    openConfigDialogBasedOnPage(configuration::UnitsPage);
+}
+
+void MainWindow::openConfigDialogBasedOnPage(int page_number)
+{
+    setTrayMenuEnabled(false);
+    if (!configDialog) {
+        configDialog = new configuration(this);
+        connect(configDialog->unitsPage(), &Units::emitcomboBox_3_currentIndexChanged, this,
+                &MainWindow::on_comboBox_3_currentIndexChanged);
+    }
+    configDialog->systemPage()->setErrorBand(stabilityThreshold);
+    configDialog->systemPage()->setAdmOffset(smrAdmOffset);
+    configDialog->showPage(page_number);
+    if (configDialog->exec() == QDialog::Accepted) {
+        applyConfiguration();
+    } else {
+        // The pages show the values in force again.
+        configDialog->systemPage()->setSystemValues(currentSmrIndex, deviceType, stabilityThreshold, smrAdmOffset);
+        configDialog->unitsPage()->setUnitValues(lengthUnit, temperatureUnit, pressureUnit, languageIndex, false);
+    }
+    setTrayMenuEnabled(true);
+}
+
+void MainWindow::applyConfiguration()
+{
+    const Units *units = configDialog->unitsPage();
+    const defaultHome *system = configDialog->systemPage();
+    const int length = units->lengthUnit();
+    applyLengthUnit(length);
+    applyTemperatureUnit(units->temperatureUnit());
+    ui->coordinates->setUnit(length);
+    if (length == 0)
+        displayPrecision = 3;
+    else if (length == 1)
+        displayPrecision = 4;
+    if (dataSampler) {
+        dataSampler->setLengthFactor(lengthScale);
+        dataSampler->setTemperatureConversion(tempScale, tempOffset);
+    }
+    if (system->directoryChosen())
+        AppSettings::setPrmDirectory(system->directory());
+
+    switch (system->trackerMode()) {
+    case 1:
+        device->SwitchToIdle();
+        break;
+    case 2:
+        device->SwitchToPosition();
+        break;
+    case 3:
+        device->PowerEnable();
+        break;
+    case 4:
+        device->PowerDisable();
+        break;
+    case 5:
+        device->IndexSearch();
+        break;
+    default:
+        device->SwitchToTrack();
+        break;
+    }
+
+    currentSmrIndex = system->smrSize();
+    deviceType = system->deviceType();
+    lengthUnit = length;
+    temperatureUnit = units->temperatureUnit();
+    pressureUnit = units->pressureUnit();
+    languageIndex = units->languageIndex();
+    admFly = system->admFly();
+    {
+        std::lock_guard<std::mutex> lock(taskMutex);
+        stabilityThreshold = system->errorBand();
+        smrAdmOffset = system->admOffset();
+    }
+    device->setSMRADMOffset(smrAdmOffset);
+
+    CDevController controller(device);
+    QRadioButton *ifmOnly = configDialog->IFMOnlyradioButton();
+    if (ifmOnly->isChecked()) {
+        if (controller.setIFMOnly(true) != 0) {
+            statusBar()->showMessage(tr("Unknown issue with setting only IFM mode. Please try again later."),
+                                     kIfmMessageMs);
+            ifmOnly->setChecked(false);
+        } else {
+            statusBar()->showMessage(tr("Only IFM Mode Enabled."), kIfmMessageMs);
+        }
+    } else {
+        controller.setIFMOnly(false);
+    }
+}
+
+void MainWindow::on_comboBox_3_currentIndexChanged(int index)
+{
+    CDevController(device).setSIUnit(index == 1);
+}
+
+void MainWindow::setPrmDirectory()
+{
+    const QString directory =
+        prompts().existingDirectory(this, tr("QFileDialog::getExistingDirectory()"), QStringLiteral("/"));
+    AppSettings::setPrmDirectory(directory);
+}
+
+// ---- services -------------------------------------------------------------------
+
+int MainWindow::pushStabilitySample(float sample)
+{
+    return stability.push(sample, stabilityThreshold);
+}
+
+memFile *MainWindow::reportBuffer()
+{
+    return &sessionReport;
+}
+
+int MainWindow::precision() const
+{
+    return displayPrecision;
+}
+
+void MainWindow::setPrecision(int decimals)
+{
+    ui->coordinates->setPrecision(decimals);
+}
+
+void MainWindow::readModuleVersions(uint32_t library[4], uint32_t application[4])
+{
+    TrackerInfo::readModuleVersions(library, application);
+}
+
+void MainWindow::temperatureConversion(double &scale, double &offset) const
+{
+    scale = tempScale;
+    offset = tempOffset;
+}
+
+int MainWindow::trackerTypeIndex()
+{
+    return TrackerInfo::trackerTypeIndex(device);
+}
+
+bool MainWindow::isUlvarinOrDalvinPlus()
+{
+    return TrackerInfo::isUlvarinOrDalvinPlus(trackerTypeIndex());
+}
+
+// Sets admin for the built-in administrator and never clears it: a user who
+// logged in keeps the rights.
+bool MainWindow::isBuiltinAdministrator()
+{
+    const bool builtin = Rights::isBuiltinAdministrator();
+    if (builtin)
+        admin = true;
+    return builtin;
+}
+
+QStatusBar *MainWindow::getStatusBar()
+{
+    return statusBar();
 }

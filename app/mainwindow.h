@@ -1,30 +1,184 @@
-// The program's one top-level window. It owns the tracker device for the
-// whole run and turns the library's task reports into GUI-thread signals.
+// The program's one top-level window. It owns the tracker device, the wait
+// dialog, the data sampler, the configuration dialog and the report buffer
+// for the whole run. The work behind its slots lives in small collaborators:
+// the connection and task handling, the home-first procedures, the per-tick
+// decisions of the polling loop and the stored settings.
 #pragma once
 
+#include "app/pollingloop.h"
+#include "core/mainwindowservices.h"
+#include "core/memfile.h"
+#include "core/stabilitywindow.h"
 #include "zem/ZEMDevice.h"
 
+#include <QBasicTimer>
 #include <QMainWindow>
+#include <memory>
+#include <mutex>
 
-class MainWindow : public QMainWindow {
+namespace Ui {
+class woxClass;
+}
+class ConnectionController;
+class HomeFirst;
+class ProcedureFactory;
+class QLabel;
+class QMenu;
+class QSystemTrayIcon;
+class TaskReportQueue;
+class WaitDlg;
+
+class MainWindow : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 
 public:
     explicit MainWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~MainWindow() override;
 
+    void loadSettings();
+    void saveSettings();
+
     // Starts a connection attempt; the result of CZEMDevice::Connect (0: accepted).
     int connectTracker();
+    // Stores the connected tracker's address as the one to try next time.
+    QString saveTrackerIp(QString &text);
+    // The completion callback given to the library; context is the window.
+    static void taskDone(void *result, void *context);
 
-    CZEMDevice *device = nullptr;
+    // MainWindowServices.
+    bool isConnectedOrWarn() override;
+    void setCurrentTask(int taskCode) override;
+    void showWait() override;
+    void showWaitWithText(int intervalMs, const QString &text) override;
+    void hideWait() override;
+    void setTrayMenuEnabled(bool enabled) override;
+    void stopPolling() override;
+    void restartPolling() override;
+    int pushStabilitySample(float sample) override;
+    memFile *reportBuffer() override;
+    int precision() const override;
+    void setPrecision(int decimals) override;
+    void readModuleVersions(uint32_t library[4], uint32_t application[4]) override;
+    void temperatureConversion(double &scale, double &offset) const override;
+    int trackerTypeIndex() override;
+    bool isUlvarinOrDalvinPlus() override;
+    bool isBuiltinAdministrator() override;
+    QStatusBar *getStatusBar() override;
+
+    // Takes ownership; the launchers build their dialogs through it.
+    void setProcedureFactory(std::unique_ptr<ProcedureFactory> factory);
+    ProcedureFactory &procedureFactory() { return *factory; }
+    bool isPolling() const { return pollTimer.isActive(); }
+
+    void fillTrayMenu();
+    // Joined to the Units page's pressure signal (not by name: the page is
+    // not built when the form connects its slots).
+    void on_comboBox_3_currentIndexChanged(int index);
+    // The translated application caption: the title of every message box.
+    QString caption() const;
+
+    // Members of the core (shared ones are in MainWindowServices).
+    WaitDlg *waitDlg = nullptr;
+    memFile sessionReport;
+    QMenu *trayMenu = nullptr;
+    QSystemTrayIcon *trayIcon = nullptr;
+    QLabel *statusLabel = nullptr;
+    std::mutex probeMutex;
     // The report whose receivers run now; valid while taskReport is emitted.
     TASK_RESULT taskResult{};
+    int polarMode = 1;
+    bool siUnitForced = false;
+    int admFly = 14;
+    bool windowShown = true;
+    // Connection state, the task flags (under taskMutex) and the pending
+    // home-first requests.
+    bool connectedReady = false;
+    bool simulatorRunning = false;
+    bool homingInProgress = false;
+    bool virtualLevelRequired = false;
+    bool virtualLevelEnabled = false;
+    bool probeTipValid = false;
+    bool qvcPending = false;
+    bool onePointQvcPending = false;
+    bool admLinearPending = false;
+    bool birdbathPending = false;
+    bool lastIpTried = false;
+    int lastRequestResult = 0;
+    D_VECTOR3 probeTip;
+    // The loop's remembered sample and the loop-back check.
+    PollingLoop polling;
+    StabilityWindow stability;
+    // Dialogs created on first use and kept.
+    QWidget *diagnosisWindow = nullptr;
+    QWidget *homeManagerDialog = nullptr;
+    QWidget *admVerifyWizard = nullptr;
+    QWidget *admLinearWizard = nullptr;
+    QWidget *jogDialog = nullptr;
+    QWidget *laserAlignDialog = nullptr;
+    QWidget *dynamicDlg = nullptr;
+
+public slots:
+    int connectDisconnect();
+    void updateTaskStatus(TASK_RESULT *result);
+    void abortOperation();
+    void abortOngoingTask();
+    void hideWindow();
+    void showWindow();
+    void updateGUI();
+
+    void homeDevice() override;
+    void homeDeviceWith(int smrIndex) override;
+    void startQVC();
+    void on_push_QVC_clicked();
+    void onePointQVC();
+    void onePointFB();
+    void openADMLinear();
+    void birdbathcalib();
+    void performVirtualLevel();
+    void virtualLevel();
+
+    void chkWirelessLoopback();
+    void startSimulator();
+    void stopSimulator();
+
+    void openConfig();
+    void openLanguageSettingsPage();
+    void openConfigDialogBasedOnPage(int page_number);
+    void setPrmDirectory();
+
+    void startNormalUse();
 
 signals:
     void taskReport(TASK_RESULT *result);
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
-    // Called on a thread of the library's choosing.
-    static void taskCallback(void *result, void *context);
-    void deliverTaskResult(const TASK_RESULT &result);
+    friend class ConnectionController;
+    friend class HomeFirst;
+
+    void createActions();
+    void applyRights();
+    void applyConfiguration();
+    void pollTick();
+    void deliverTaskReport(const TASK_RESULT &report);
+    // Clears the stored report, all but its first word; not while one is
+    // being handed to its receivers.
+    void clearTaskResult();
+    void startPolling();
+    void setConnectedTitle(int trackerId);
+    void setDisconnectedTitle();
+    QString titleBase() const;
+    void applyLengthUnit(int unit);
+    void applyTemperatureUnit(int unit);
+
+    Ui::woxClass *ui = nullptr;
+    QBasicTimer pollTimer;
+    TaskReportQueue *reports = nullptr;
+    bool deliveringReport = false;
+    std::unique_ptr<ProcedureFactory> factory;
+    std::unique_ptr<ConnectionController> connection;
+    std::unique_ptr<HomeFirst> homeFirst;
 };

@@ -2,6 +2,7 @@
 // pointer.
 #pragma once
 
+#include "core/admcapturearea.h"
 #include "zem/ZEMDevice.h"
 
 #include <cstddef>
@@ -11,6 +12,8 @@ class MainWindowServices;
 struct CaptureData {
     CZEMDevice *device;              // set at each accepted Connect, never cleared
     MainWindowServices *mainWindow;  // set first thing by the main window
+    AdmCaptureArea admCalibration{5};
+    AdmCaptureArea admVerification{AdmCaptureArea::kCapacity};
 };
 static_assert(offsetof(CaptureData, device) == 0, "CaptureData.device offset");
 static_assert(offsetof(CaptureData, mainWindow) == sizeof(void *), "CaptureData.mainWindow offset");

@@ -216,7 +216,7 @@ struct RESET_CARTESIAN {
 // Absolute jog target.
 struct TARGET_EXTENDED {
     uint8_t reserved0;
-    uint8_t valid;  // 1
+    uint8_t valid; // 1
     uint8_t pad[2];
     float az;
     float el;
@@ -229,7 +229,7 @@ struct TARGET_JOG {
     uint8_t reserved0[4];
     float dAz;
     float dEl;
-    uint8_t flag;  // 1
+    uint8_t flag; // 1
     uint8_t pad13[3];
 };
 
@@ -307,6 +307,63 @@ ZEM_CHECK_FIELD(TARGET_JOG, dEl, 8);
 ZEM_CHECK_FIELD(TARGET_JOG, flag, 12);
 #undef ZEM_CHECK_FIELD
 
+// Capture records. A capture fills a caller-owned array of GDATCAP_TYPE, one
+// word per set mask bit per sample; the sample's word order is the library's,
+// not plain bit order (the program side walks it in one place).
+
+// Column mask of a capture, passed by value: word[0] then word[1].
+struct TCKDATAMASK {
+    zulong word[2];
+};
+
+// One capture word; integer columns (time stamp, mode, error flags) are read
+// through i, every other column through f.
+union GDATCAP_TYPE {
+    zlong i;
+    float f;
+};
+
+// Status of the capture FIFO. Only sampleCount has a meaning to the program.
+struct FIFO_INFO {
+    zulong sampleCount; // samples captured since the capture started
+    zulong reserved[3];
+};
+
+enum TCK_CAPTUREMODE : int32_t {
+    CaptureNone = 0, // what getDataCaptureMode reports when nothing runs
+    CaptureStepResponse = 1,
+    CaptureTriggered = 2,
+    CaptureContinuous = 10,
+    CaptureOpticalSwitch = 11,
+    CaptureTtl = 13,
+};
+
+static_assert(sizeof(TCKDATAMASK) == 8, "TCKDATAMASK size");
+static_assert(offsetof(TCKDATAMASK, word) == 0, "TCKDATAMASK.word offset");
+static_assert(sizeof(GDATCAP_TYPE) == 4, "GDATCAP_TYPE size");
+static_assert(sizeof(FIFO_INFO) == 16, "FIFO_INFO size");
+static_assert(offsetof(FIFO_INFO, sampleCount) == 0, "FIFO_INFO.sampleCount offset");
+static_assert(sizeof(TCK_CAPTUREMODE) == 4, "TCK_CAPTUREMODE width");
+
+// Internal real-time record, 500 bytes; only the raw ADM distance at the
+// birdbath (fDistance2De, mm) is written, the rest belongs to the caller.
+struct REALTIMEINFOINTERNAL {
+    uint8_t reserved0[20];
+    float fDistance2De;      // 20
+    uint8_t reserved24[476]; // 24
+};
+
+// Essential-data record beside the real-time record; opaque but for its status.
+struct DTCKESSENTIALDATA {
+    int32_t status;        // 0
+    uint8_t reserved4[60]; // 4
+};
+
+static_assert(sizeof(REALTIMEINFOINTERNAL) == 500, "REALTIMEINFOINTERNAL size");
+static_assert(offsetof(REALTIMEINFOINTERNAL, fDistance2De) == 20, "REALTIMEINFOINTERNAL.fDistance2De offset");
+static_assert(sizeof(DTCKESSENTIALDATA) == 64, "DTCKESSENTIALDATA size");
+static_assert(offsetof(DTCKESSENTIALDATA, status) == 0, "DTCKESSENTIALDATA.status offset");
+
 namespace zemsim {
 class Simulator;
 }
@@ -364,7 +421,11 @@ public:
     int getTipPos(D_VECTOR3 &tip, D_VECTOR3 &second, double *buffer, bool &flag);
     int AccScan(int n, bool b, ZEMTaskCallback callback, void *context);
     int stopMeasure();
+
+    // Captures (started through CDevController). Samples reach the buffer
+    // only inside the capture calls, never beyond count samples.
     int TrackerCommandTrigger();
+    int getDataCaptureMode(TCK_CAPTUREMODE &mode);
 
     // Modes and power.
     int SwitchToTrack();
@@ -400,6 +461,43 @@ public:
     int StopWirelessLoopBack();
     int setIFMOnly(bool on);
     int openGlimmetDlg();
+
+    // Captures. A start detaches any earlier buffer for good.
+    int TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE *buf, TCKDATAMASK mask, zulong count,
+                                  zulong rate, void *&handle, bool flag);
+    int TrackerCapturingOperation(TCK_CAPTUREMODE mode, TCKDATAMASK mask, GDATCAP_TYPE *buf, zulong count,
+                                  zulong rate, void *&handle);
+    int TrackerFIFOinformation(FIFO_INFO &info);
+    int TrackerStopDataCollection();
+
+    // Birdbath calibration and the parameter file. Updates change the working
+    // set; uploadPRMFile makes it the tracker's (birdbath distances apply
+    // from the next Home).
+    int updateBirdBathCalibTemp(float airTempC, int smrIndex);
+    int updateBirdBathCalib(float correctionMm, int smrIndex);
+    int uploadPRMFile();
+    int parsePRMFile();
+
+    // Live data beside CZEMDevice::getRTData. status: 0 while the beam is
+    // locked with a valid ADM reading, else ZS_RT_INVALID.
+    int GetRTData(REALTIME_INFO &rt, int &status);
+    int GetRTData(REALTIME_INFO &rt, DTCKESSENTIALDATA &essential);
+    int GetRTDataInternal(REALTIMEINFOINTERNAL &record);
+
+    // ADM compensation. The user parameters {B, A, carried, birdbath term}
+    // change the working set and take effect at call_InitADM.
+    int OpticalSwitchMode(int a, int b);
+    int isADMSplineFilePresent(bool &present);
+    int getAdmUserParam(float params[4]);
+    int updateAdmUserParam(const float params[4]);
+    int instanceABCfromPrm(const float params[4]);
+    int setADMCalibFlag(bool on);
+    int setADMCalibrationSwitch(bool on);
+    int AdmBirdbathCalibSwitch(bool on);
+    int skipABCalibration(bool on);
+    int call_InitADM();
+    int getABCOffset(float &offset);
+    int AdmBBCalibration(bool &done, bool flag, float &bbDistance, int &code, int smrIndex);
 
 private:
     CZEMDevice *m_device;

@@ -45,8 +45,9 @@ struct TrackerInfo {
     bool camera = true;
     bool weatherStation = true;
     bool zirpa3 = false;
-    bool queriesFail = false; // every information call fails with ZS_QUERY_FAILED
-    bool noVersion = false;   // zemLibraryVersion has nothing to give
+    bool admSplineFile = true; // isADMSplineFilePresent
+    bool queriesFail = false;  // every information call fails with ZS_QUERY_FAILED
+    bool noVersion = false;    // zemLibraryVersion has nothing to give
 
     ZEM_EXPORT std::string address() const;
 };
@@ -74,6 +75,8 @@ struct HiddenErrors {
     double admOffset = 0.040;                                                    // B, mm
     double admSlope = 1.5e-5;                                                    // A
     std::array<Vec3, 3> centring{{{0.003, 0, 0}, {0.004, 0, 0}, {0.004, 0, 0}}}; // per SMR size, mm
+    // Share of the ADM intensity lost with the SMR rolled by 180° (sin² of half the roll).
+    std::array<double, 3> admRollLoss{{0.05, 0.05, 0.05}};
     GeometricErrors geometric;
     WeatherErrors weather;
 };
@@ -150,7 +153,76 @@ struct Switches {
     RESET_CARTESIAN lastRemoteHome{};
     std::array<double, 3> levelFrame{{0, 0, 0}};
     bool tipMeasured = false;
+    std::array<int, 2> opticalSwitchMode{{0, 0}}; // last OpticalSwitchMode arguments
+    bool admCalibFlag = false;
+    bool admCalibrationSwitch = false; // on: admDistance omits the linear terms
+    bool admBirdbathCalibSwitch = false;
+    bool skipAbCalibration = false;
+    int initAdmCalls = 0;
+    std::array<float, 4> admActive{{0, 0, 0, 0}}; // the ADM parameters in effect
 };
+
+// The last capture started since connect, as the library sees it.
+struct CaptureState {
+    bool armed = false; // false once detached (new start, stop, disconnect)
+    int mode = 0;       // mode of the last accepted start
+    TCKDATAMASK mask{{0, 0}};
+    uint32_t count = 0;
+    uint32_t rate = 0;
+    bool flag = false;
+    uint32_t committed = 0;            // samples written into the caller's buffer
+    std::vector<GDATCAP_TYPE> samples; // their words in sample order (the first 2^20 words)
+    int starts = 0;                    // accepted starts since the device was made
+};
+
+// One thing the operator does to the world. Placements of the SMR are carried
+// by hand with the beam following: a locked beam stays locked and the IFM
+// keeps counting, unless a break is scripted.
+struct Placement {
+    enum Kind {
+        Stay,      // nothing (a trigger that measures at the same place)
+        Nest,      // the SMR into nest `nest` (it becomes that nest's size)
+        Target,    // the SMR onto the named target (T1, T2, bar1, bar2, far, rail2000, ...)
+        Point,     // the SMR to `point`, world mm
+        Station,   // the tracker to the set-up named `name`; breaks the beam
+        Pose,      // SMR orientation: `roll` about its axis, `tilt` sideways, degrees
+        BreakBeam, // the line of sight is blocked until RestoreBeam
+        RestoreBeam,
+    };
+    Kind kind = Stay;
+    int nest = 0;
+    std::string name;
+    Vec3 point;
+    double roll = 0, tilt = 0;
+
+    ZEM_EXPORT static Placement stay();
+    ZEM_EXPORT static Placement inNest(int nest);
+    ZEM_EXPORT static Placement atTarget(const std::string &name);
+    ZEM_EXPORT static Placement at(const Vec3 &world);
+    ZEM_EXPORT static Placement station(const std::string &setup);
+    ZEM_EXPORT static Placement pose(double rollDeg, double tiltDeg);
+    ZEM_EXPORT static Placement breakBeam();
+    ZEM_EXPORT static Placement restoreBeam();
+};
+
+// When a step of the operator script happens. Only the first waiting step
+// can fire; steps marked WithPrevious follow the one before them at once.
+enum class OperatorEvent {
+    Trigger,      // a TrackerCommandTrigger call, before it samples
+    Home,         // an accepted Home call, before the homing starts
+    Step,         // Control::operatorStep()
+    WithPrevious, // together with the step before
+};
+
+struct OperatorStep {
+    OperatorEvent on = OperatorEvent::Trigger;
+    Placement action;
+};
+
+// The SMR check's six poses, one per trigger: roll 0°, 90°, 180°, 270° about
+// the SMR's axis, then tilted 20° left and 20° right. Not active by default:
+// a test (or the panel) sets it as the operator script.
+ZEM_EXPORT std::vector<OperatorStep> smrCheckScript();
 
 // Handle on one simulated tracker. Cheap to copy; valid while the device lives.
 // Every method is thread-safe. advance must not be called from a task callback.
@@ -191,8 +263,14 @@ public:
     // on: the line of sight is blocked, for duration s (0: until breakBeam(false)).
     void breakBeam(bool on, double duration = 0.0);
     void setPathError(bool on);
-    Vec3 smrPosition() const; // world mm
-    int smrNest() const;      // -1 when not in a nest
+    // The operator: applyPlacement acts at once; a script acts on its events.
+    void applyPlacement(const Placement &placement);
+    void setOperatorScript(const std::vector<OperatorStep> &steps);
+    bool operatorStep(); // false when the next step does not wait for Step
+    int operatorStepsLeft() const;
+    Vec3 targetPosition(const std::string &name) const; // world mm; (0,0,0) if unknown
+    Vec3 smrPosition() const;                           // world mm
+    int smrNest() const;                                // -1 when not in a nest
     std::vector<std::string> targetNames() const;
 
     // Hidden errors.
@@ -218,7 +296,24 @@ public:
     bool expectSequence(const std::vector<std::string> &names, std::string *why = nullptr) const;
     std::vector<int> displayedCodes() const;
 
+    // Captures. The period between a trigger and its sample (modes 2, 11),
+    // or between stream samples (mode 10, rate in ms), is the start's rate
+    // times this scale in simulated seconds; 0 (deterministic profile): due
+    // at once, and a mode 10 stream fills at its first trigger.
+    void setCaptureTimeScale(double scale);
+    // Tagged values: every word is bitIndex·1000 + sampleIndex (int32 for the
+    // integer columns), for word order tests.
+    void setTaggedSamples(bool on);
+    // Whether a mode 2/11 trigger with the beam broken fails (ZS_NO_TARGET); default on.
+    void setTriggerRequiresLock(bool on);
+    // The next n samples get values (one per word, in sample order) verbatim,
+    // converted to the column's type; words beyond the list come from the model.
+    void queueSamples(int n, const std::vector<double> &values);
+    CaptureState capture() const;
+
     // Read-back.
+    int uploadCount() const;
+    std::string lastUploadedPrm() const; // text of the last upload; empty before one
     PrmSet workingPrm() const;
     PrmSet storedPrm() const;
     void setWorkingPrm(const PrmSet &set);

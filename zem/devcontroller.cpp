@@ -3,6 +3,13 @@
 
 #include "simulator.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
 using zemsim::Simulator;
 
 zemsim::Simulator *zemsimOf(CZEMDevice *device);
@@ -113,4 +120,390 @@ int CDevController::openGlimmetDlg()
     if (!sim)
         return ZS_NOT_CONNECTED;
     return sim->call("openGlimmetDlg", {}, 0, [&] { return sim->windowResultLocked("openGlimmetDlg"); });
+}
+
+// ---- captures ----------------------------------------------------------------
+
+namespace {
+
+std::string maskText(const TCKDATAMASK &mask)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "0x%08X:0x%08X", unsigned(mask.word[0]), unsigned(mask.word[1]));
+    return buf;
+}
+
+int bitCount(zulong w)
+{
+    int n = 0;
+    for (; w; w &= w - 1)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// Any start detaches the running capture first, so a page that freed its old
+// buffer before re-arming is safe even when the new start is refused.
+int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE *buf, TCKDATAMASK mask,
+                                              zulong count, zulong rate, void *&handle, bool withFlag)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    const std::string args = "mode=" + std::to_string(int(mode)) + ", buf=" + (buf ? "set" : "null") +
+                             ", mask=" + maskText(mask) + ", count=" + std::to_string(count) +
+                             ", rate=" + std::to_string(rate) + ", flag=" + flag(withFlag);
+    void *value = nullptr;
+    const int rc = sim->call("TrackerCapturingOperation", args, kConnected, [&] {
+        zemsim::Capture &capture = sim->capture();
+        capture.detach();
+        const uint64_t words = uint64_t(bitCount(mask.word[0]) + bitCount(mask.word[1]));
+        const bool known =
+            mode == CaptureTriggered || mode == CaptureContinuous || mode == CaptureOpticalSwitch;
+        if (!known || !buf || count == 0 || words == 0 || uint64_t(count) * words * 4 > UINT32_MAX)
+            return int(ZS_INVALID_ARGUMENT);
+        capture.start(mode, buf, mask, count, rate, withFlag, sim->capturePeriodLocked(mode, rate));
+        value = &capture;
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK)
+        handle = value;
+    return rc;
+}
+
+// Step response captures are not simulated yet.
+int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, TCKDATAMASK mask, GDATCAP_TYPE *buf,
+                                              zulong count, zulong rate, void *&handle)
+{
+    (void)handle;
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    const std::string args = "mode=" + std::to_string(int(mode)) + ", mask=" + maskText(mask) +
+                             ", buf=" + (buf ? "set" : "null") + ", count=" + std::to_string(count) +
+                             ", rate=" + std::to_string(rate);
+    return sim->call("TrackerCapturingOperation", args, kConnected, [&] { return int(ZS_NOT_SUPPORTED); });
+}
+
+int CDevController::TrackerFIFOinformation(FIFO_INFO &info)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    FIFO_INFO value{};
+    const int rc = sim->call("TrackerFIFOinformation", {}, kConnected, [&] {
+        sim->commitCaptureLocked();
+        value.sampleCount = sim->capture().committed();
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK)
+        info = value;
+    return rc;
+}
+
+int CDevController::TrackerStopDataCollection()
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call("TrackerStopDataCollection", {}, kConnected, [&] {
+        sim->commitCaptureLocked();
+        sim->capture().detach();
+        return int(ZS_OK);
+    });
+}
+
+// ---- birdbath and the parameter file -------------------------------------------
+
+namespace {
+std::string number(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+} // namespace
+
+int CDevController::updateBirdBathCalibTemp(float airTempC, int smrIndex)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    const std::string args = number(airTempC) + ", " + std::to_string(smrIndex);
+    return sim->call("updateBirdBathCalibTemp", args, kConnected, [&] {
+        if (smrIndex < 0 || smrIndex > 2 || !std::isfinite(airTempC))
+            return int(ZS_INVALID_ARGUMENT);
+        sim->prm().working.birdbathTemp[smrIndex] = airTempC;
+        return int(ZS_OK);
+    });
+}
+
+// The correction is measured minus true, so the belief moves against it.
+int CDevController::updateBirdBathCalib(float correctionMm, int smrIndex)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    const std::string args = number(correctionMm) + ", " + std::to_string(smrIndex);
+    return sim->call("updateBirdBathCalib", args, kConnected, [&] {
+        if (smrIndex < 0 || smrIndex > 2 || !std::isfinite(correctionMm))
+            return int(ZS_INVALID_ARGUMENT);
+        sim->prm().working.birdbath[smrIndex] -= double(correctionMm);
+        return int(ZS_OK);
+    });
+}
+
+int CDevController::uploadPRMFile()
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call("uploadPRMFile", {}, kConnected, [&] {
+        std::string error;
+        const int rc = sim->prm().upload(sim->prmDir(), sim->config().tracker.id, &error);
+        if (rc != ZS_OK)
+            std::fprintf(stderr, "parameter file upload: %s\n", error.c_str());
+        return rc;
+    });
+}
+
+// Re-reads the tracker's file to check it; the working set stays as it is, so
+// updates made before the re-read are not lost.
+int CDevController::parsePRMFile()
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call("parsePRMFile", {}, kConnected, [&] {
+        std::string error;
+        const int rc = zemsim::PrmStore::check(sim->prmDir(), sim->config().tracker.id, &error);
+        if (rc != ZS_OK)
+            std::fprintf(stderr, "parameter file: %s\n", error.c_str());
+        return rc;
+    });
+}
+
+// ---- live data -------------------------------------------------------------------
+
+int CDevController::GetRTData(REALTIME_INFO &rt, int &status)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    REALTIME_INFO value;
+    int valid = ZS_RT_INVALID;
+    const int rc = sim->call("GetRTData", "status", kConnected, [&] {
+        sim->model().fill(value, sim->now(), sim->noise());
+        valid = sim->model().locked() ? int(ZS_OK) : int(ZS_RT_INVALID);
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK) {
+        std::memcpy(static_cast<void *>(&rt), &value, sizeof rt);
+        status = valid;
+    }
+    return rc;
+}
+
+int CDevController::GetRTData(REALTIME_INFO &rt, DTCKESSENTIALDATA &essential)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    REALTIME_INFO value;
+    const int rc = sim->call("GetRTData", "essential", kConnected, [&] {
+        sim->model().fill(value, sim->now(), sim->noise());
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK) {
+        std::memcpy(static_cast<void *>(&rt), &value, sizeof rt);
+        std::memset(static_cast<void *>(&essential), 0, sizeof essential);
+    }
+    return rc;
+}
+
+// Only the raw ADM distance of the homed nest is written.
+int CDevController::GetRTDataInternal(REALTIMEINFOINTERNAL &record)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    float value = 0;
+    const int rc = sim->call("GetRTDataInternal", {}, kConnected, [&] {
+        value = float(sim->model().rawAdmAtNest(sim->model().homeNest()));
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK)
+        std::memcpy(reinterpret_cast<unsigned char *>(&record) + offsetof(REALTIMEINFOINTERNAL, fDistance2De),
+                    &value, sizeof value);
+    return rc;
+}
+
+// ---- ADM compensation --------------------------------------------------------------
+
+namespace {
+
+std::string params(const float *p)
+{
+    if (!p)
+        return "null";
+    return number(p[0]) + " " + number(p[1]) + " " + number(p[2]) + " " + number(p[3]);
+}
+
+bool finiteParams(const float *p)
+{
+    return p && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]) && std::isfinite(p[3]);
+}
+
+// A switch call that only records its state.
+int recordSwitch(CZEMDevice *device, const char *name, bool on, bool zemsim::Switches::*field)
+{
+    Simulator *sim = zemsimOf(device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call(name, flag(on), kConnected, [&] {
+        sim->switches().*field = on;
+        return int(ZS_OK);
+    });
+}
+
+} // namespace
+
+int CDevController::OpticalSwitchMode(int a, int b)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call("OpticalSwitchMode", std::to_string(a) + ", " + std::to_string(b), kConnected, [&] {
+        sim->switches().opticalSwitchMode = {{a, b}};
+        return int(ZS_OK);
+    });
+}
+
+int CDevController::isADMSplineFilePresent(bool &present)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    bool value = false;
+    const int rc = sim->call("isADMSplineFilePresent", {}, kConnected, [&] {
+        value = sim->config().tracker.admSplineFile;
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK)
+        present = value;
+    return rc;
+}
+
+int CDevController::getAdmUserParam(float out[4])
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    std::array<float, 4> value{};
+    const int rc = sim->call("getAdmUserParam", {}, kConnected, [&] {
+        if (!out)
+            return int(ZS_INVALID_ARGUMENT);
+        value = sim->prm().working.adm;
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK)
+        std::memcpy(out, value.data(), sizeof(float) * 4);
+    return rc;
+}
+
+int CDevController::updateAdmUserParam(const float in[4])
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call("updateAdmUserParam", params(in), kConnected, [&] {
+        if (!finiteParams(in))
+            return int(ZS_INVALID_ARGUMENT);
+        std::copy(in, in + 4, sim->prm().working.adm.begin());
+        return int(ZS_OK);
+    });
+}
+
+int CDevController::instanceABCfromPrm(const float in[4])
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call("instanceABCfromPrm", params(in), kConnected, [&] {
+        if (!finiteParams(in))
+            return int(ZS_INVALID_ARGUMENT);
+        std::copy(in, in + 4, sim->prm().working.adm.begin());
+        return int(ZS_OK);
+    });
+}
+
+int CDevController::setADMCalibFlag(bool on)
+{
+    return recordSwitch(m_device, "setADMCalibFlag", on, &zemsim::Switches::admCalibFlag);
+}
+
+int CDevController::setADMCalibrationSwitch(bool on)
+{
+    return recordSwitch(m_device, "setADMCalibrationSwitch", on, &zemsim::Switches::admCalibrationSwitch);
+}
+
+int CDevController::AdmBirdbathCalibSwitch(bool on)
+{
+    return recordSwitch(m_device, "AdmBirdbathCalibSwitch", on, &zemsim::Switches::admBirdbathCalibSwitch);
+}
+
+int CDevController::skipABCalibration(bool on)
+{
+    return recordSwitch(m_device, "skipABCalibration", on, &zemsim::Switches::skipAbCalibration);
+}
+
+int CDevController::call_InitADM()
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call("call_InitADM", {}, kConnected, [&] {
+        sim->switches().admActive = sim->prm().working.adm;
+        ++sim->switches().initAdmCalls;
+        return int(ZS_OK);
+    });
+}
+
+// The raw ADM at the homed nest minus the distance the IFM is reset to there.
+int CDevController::getABCOffset(float &offset)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    float value = 0;
+    const int rc = sim->call("getABCOffset", {}, kConnected, [&] {
+        const int nest = sim->model().homeNest();
+        value = float(sim->model().rawAdmAtNest(nest) - sim->prm().stored.birdbath[nest]);
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK)
+        offset = value;
+    return rc;
+}
+
+int CDevController::AdmBBCalibration(bool &done, bool flagIn, float &bbDistance, int &code, int smrIndex)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    float distance = 0;
+    const std::string args = flag(flagIn) + ", " + std::to_string(smrIndex);
+    const int rc = sim->call("AdmBBCalibration", args, kConnected, [&] {
+        if (smrIndex < 0 || smrIndex > 2)
+            return int(ZS_INVALID_ARGUMENT);
+        distance = float(sim->prm().stored.birdbath[smrIndex]);
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK) {
+        done = true;
+        bbDistance = distance;
+        code = 0;
+    }
+    return rc;
 }

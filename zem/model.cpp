@@ -91,7 +91,7 @@ void Model::powerOn(double now)
     m_aimEl = nest.el;
     m_frozenIfm = 0;
     m_frozenAdm = 0;
-    m_admActive = m_prm.stored.adm;
+    m_sw.admActive = m_prm.stored.adm;
 }
 
 // ---- geometry --------------------------------------------------------------
@@ -207,12 +207,25 @@ Model::Reading Model::readSmr(double t) const
     return front(measuredPointStation(t));
 }
 
+// raw − range = B + A·raw.
+double Model::rawAdm(double range) const
+{
+    return (range + m_cfg.errors.admOffset) / (1.0 - m_cfg.errors.admSlope);
+}
+
+// During the linear calibration the tracker leaves out its own linear
+// correction, so the wizard sees the ADM's error.
 double Model::admReading(double range) const
 {
-    const double a = m_cfg.errors.admSlope, b = m_cfg.errors.admOffset;
-    const double raw = (range + b) / (1.0 - a);
-    const std::array<float, 4> &p = m_admActive;
-    return raw - (p[0] + p[1] * raw) - p[3] - m_sw.smrAdmOffset;
+    const double raw = rawAdm(range);
+    const std::array<float, 4> &p = m_sw.admActive;
+    const double linear = m_sw.admCalibrationSwitch ? 0.0 : p[0] + p[1] * raw;
+    return raw - linear - p[3] - m_sw.smrAdmOffset;
+}
+
+double Model::rawAdmAtNest(int nest) const
+{
+    return rawAdm(front(nestCentreStation(nest)).r);
 }
 
 bool Model::onBeam(const Reading &smr, double az, double el) const
@@ -343,7 +356,64 @@ void Model::checkRelocation(double now)
         breakLock();
 }
 
+// Carried by hand: the beam follows and the IFM keeps counting.
+void Model::followSmr(double now)
+{
+    if (!m_locked)
+        return;
+    if (m_blocked) {
+        breakLock();
+        return;
+    }
+    const Reading r = readSmr(now);
+    m_aimAz = r.az;
+    m_aimEl = r.el;
+    m_frozenIfm = r.r + m_ifmOffset;
+    m_frozenAdm = admReading(r.r);
+}
+
 // ---- world scripting -------------------------------------------------------
+
+void Model::apply(const Placement &p, double now)
+{
+    switch (p.kind) {
+    case Placement::Stay:
+        return;
+    case Placement::Nest:
+        m_smrLoc = InNest;
+        m_smrNest = std::max(0, std::min(2, p.nest));
+        m_smrType = m_smrNest;
+        break;
+    case Placement::Target: {
+        auto it = m_cfg.world.targets.find(p.name);
+        if (it == m_cfg.world.targets.end())
+            return;
+        m_smrLoc = Fixed;
+        m_smrFixed = it->second;
+        break;
+    }
+    case Placement::Point:
+        m_smrLoc = Fixed;
+        m_smrFixed = p.point;
+        break;
+    case Placement::Station:
+        moveStation(p.name, now);
+        return;
+    case Placement::Pose:
+        m_roll = p.roll;
+        m_tilt = p.tilt;
+        if (m_locked && std::fabs(m_tilt) > kAcceptance)
+            breakLock();
+        break;
+    case Placement::BreakBeam:
+        blockBeam(true, 0, now);
+        return;
+    case Placement::RestoreBeam:
+        blockBeam(false, 0, now);
+        return;
+    }
+    followSmr(now);
+}
 
 void Model::placeInNest(int nest, double now)
 {
@@ -481,6 +551,7 @@ int Model::endTask(const RunningTask &task, double now)
         if (!task.failCode && inPlace && onBeam(smr, task.toAz, task.toEl)) {
             if (task.kind == RunningTask::Home) {
                 lockOn(smr, true, m_prm.stored.birdbath[task.nest]);
+                m_homeNest = task.nest;
             } else {
                 const RESET_CARTESIAN &p = task.remote;
                 lockOn(smr, p.IFM, norm(Vec3{p.X, p.Y, p.Z}));
@@ -646,8 +717,10 @@ void Model::fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const
         const double r1 = smr.r / 40000.0, r2 = smr.r / 15000.0;
         laser = std::max(0.0,
                          3.0 * kSmr / (1 + r1 * r1) * g + noise.noise(N::LaserIntensity, k, sigma.intensity));
-        admIntensity =
-            std::max(0.0, 2.0 * kSmr / (1 + r2 * r2) * g + noise.noise(N::AdmIntensity, k, sigma.intensity));
+        const double half = std::sin(rad(m_roll) / 2);
+        const double rollGain = 1.0 - m_cfg.errors.admRollLoss[m_smrType] * half * half;
+        admIntensity = std::max(0.0, 2.0 * kSmr / (1 + r2 * r2) * g * rollGain +
+                                         noise.noise(N::AdmIntensity, k, sigma.intensity));
     } else {
         currentAim(now, az, el);
     }

@@ -62,8 +62,12 @@ public:
     bool moveStation(const std::string &setup, double now);
     void blockBeam(bool on, double duration, double now);
     void setPathErrorScripted(bool on) { m_pathErrorScripted = on; }
+    // An operator action; SMR placements are carried with the beam following.
+    void apply(const Placement &placement, double now);
     Vec3 smrWorld(double now) const;
     int smrNest() const { return m_smrLoc == InNest ? m_smrNest : -1; }
+    // The nest of the last successful Home (0 before one).
+    int homeNest() const { return m_homeNest; }
 
     // Tasks. beginTask fills the motion target; endTask returns the error code
     // of the report (0: success).
@@ -82,6 +86,8 @@ public:
 
     void fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const;
     POLAR_REF homePosition(int nest) const;
+    // The uncorrected ADM distance to the centre of a nest, mm.
+    double rawAdmAtNest(int nest) const;
     uint64_t sampleIndex(double now) const;
     double sinceConnect(double now) const { return now - m_powerOnTime; }
 
@@ -102,6 +108,7 @@ private:
     Reading front(const Vec3 &stationPoint) const;
     Reading readSmr(double t) const;
     double weatherScale() const;
+    double rawAdm(double range) const;
     double admReading(double range) const;
     bool onBeam(const Reading &smr, double az, double el) const;
     void currentAim(double now, double &az, double &el) const;
@@ -109,6 +116,7 @@ private:
     void dropLock();
     void lockOn(const Reading &smr, bool ifmValid, double ifmDistance);
     void checkRelocation(double now);
+    void followSmr(double now);
     bool violatesTracking(double t, double *angularSpeed, double *radialSpeed) const;
     double pathEnd() const;
 
@@ -139,12 +147,12 @@ private:
     int m_modeBeforeIndex = ModeIdle;
     double m_indexUntil = -1;
     bool m_locked = false;
+    int m_homeNest = 0;
     bool m_ifmValid = false;
     bool m_distanceError = true;
     double m_ifmOffset = 0; // IFM = range + offset while locked
     double m_aimAz = 0, m_aimEl = 0;
     double m_frozenIfm = 0, m_frozenAdm = 0;
-    std::array<float, 4> m_admActive{{0, 0, 0, 0}};
 
     // The beam's motion during a homing or jog.
     bool m_moving = false;

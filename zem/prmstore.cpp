@@ -1,5 +1,6 @@
 #include "prmstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -235,6 +236,43 @@ int PrmStore::loadAtConnect(const std::string &dir, int trackerId, const PrmSet 
     working = set;
     stored = set;
     return ZS_OK;
+}
+
+int PrmStore::upload(const std::string &dir, int trackerId, std::string *error)
+{
+    const std::string text = format(working, trackerId);
+    if (!dir.empty()) {
+        const std::string copyDir = (dir.back() == '/' ? dir : dir + "/") + "uploaded";
+        // The tracker's own file goes last: once it is written the upload counts.
+        if (!QDir().mkpath(QString::fromStdString(copyDir))) {
+            if (error)
+                *error = "cannot create " + copyDir;
+            return ZS_FILE;
+        }
+        if (!writeFile(filePath(copyDir, trackerId), text, error) ||
+            !writeFile(filePath(dir, trackerId), text, error))
+            return ZS_FILE;
+    }
+    stored = working;
+    ++uploads;
+    lastUploaded = text;
+    return ZS_OK;
+}
+
+int PrmStore::check(const std::string &dir, int trackerId, std::string *error)
+{
+    if (dir.empty())
+        return ZS_OK;
+    QFile file(QString::fromStdString(filePath(dir, trackerId)));
+    if (!file.exists())
+        return ZS_OK;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString().toStdString();
+        return ZS_FILE;
+    }
+    PrmSet scratch;
+    return parse(file.readAll().toStdString(), scratch, error) ? ZS_OK : ZS_FILE;
 }
 
 } // namespace zemsim

@@ -22,6 +22,13 @@ public:
     int loadAtConnect(const std::string &dir, int trackerId, const PrmSet &defaults, bool reset,
                       std::string *error);
 
+    // Makes the working set the stored one. With a directory, first writes it
+    // atomically to <dir>/<ID>.prm and a copy to <dir>/uploaded/<ID>.prm;
+    // ZS_FILE (with the reason) leaves the stored set as it was.
+    int upload(const std::string &dir, int trackerId, std::string *error);
+    // Checks that the file in dir, if any, reads. ZS_OK or ZS_FILE.
+    static int check(const std::string &dir, int trackerId, std::string *error);
+
     static std::string format(const PrmSet &set, int trackerId);
     // Keys not named in the text keep their value in set; unknown keys are
     // ignored so files from newer versions still load.

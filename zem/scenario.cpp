@@ -271,8 +271,8 @@ bool readTracker(Reader &r, const QJsonObject &o, const QString &p, SimConfig &c
               r.boolean(o, p, "ifmAvailable", t.ifmAvailable) && r.boolean(o, p, "camera", t.camera) &&
               r.boolean(o, p, "weatherStation", t.weatherStation) && r.boolean(o, p, "zirpa3", t.zirpa3) &&
               r.boolean(o, p, "queriesFail", t.queriesFail) && r.boolean(o, p, "noVersion", t.noVersion) &&
-              r.string(o, p, "ip", ip) && r.string(o, p, "firmware", firmware) &&
-              r.string(o, p, "abortPolicy", policy);
+              r.boolean(o, p, "admSplineFile", t.admSplineFile) && r.string(o, p, "ip", ip) &&
+              r.string(o, p, "firmware", firmware) && r.string(o, p, "abortPolicy", policy);
     if (!ok)
         return false;
     if (!ip.empty()) {
@@ -327,6 +327,8 @@ bool readErrors(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cf
             e.centring[i] = {xyz[0], xyz[1], xyz[2]};
         }
     }
+    if (!r.numbers(o, p, "admRollLoss", e.admRollLoss.data(), 3))
+        return false;
     GeometricErrors &g = e.geometric;
     if (!r.section(o, p, "geometric",
                    {"transitTilt", "beamOffsetT", "beamOffsetZ", "beamTilt", "indexOffset", "transitOffset"},
@@ -479,7 +481,8 @@ bool readTime(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg)
     TimeSettings &t = cfg.time;
     std::string mode;
     if (!(r.string(o, p, "mode", mode) && r.positive(o, p, "scale", t.scale, false) &&
-          r.positive(o, p, "quantum", t.quantum, true)))
+          r.positive(o, p, "quantum", t.quantum, true) &&
+          r.positive(o, p, "captureScale", t.captureScale, true)))
         return false;
     if (mode == "realtime")
         t.mode = TimeMode::RealTime;
@@ -570,6 +573,7 @@ void ScenarioLoader::applyDeterministic(SimConfig &cfg)
         d.second = 0.0;
     cfg.time.qvcPick = 0.0;
     cfg.time.indexSearch = 0.0;
+    cfg.time.captureScale = 0.0;
 }
 
 std::string ScenarioLoader::locate()
@@ -632,11 +636,29 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
     }
     ok = ok && r.boolean(top, QString(), "resetPrm", out.resetPrm) &&
          r.section(top, QString(), "tracker",
-                   {"id", "ip", "type", "model", "accessorySerial", "tip", "licenseOwner", "firmware",
-                    "uptime", "newHomingTechnique", "opticalSwitch", "wirelessAccessory", "ifmAvailable",
-                    "camera", "weatherStation", "zirpa3", "queriesFail", "noVersion", "abortPolicy"},
+                   {"id",
+                    "ip",
+                    "type",
+                    "model",
+                    "accessorySerial",
+                    "tip",
+                    "licenseOwner",
+                    "firmware",
+                    "uptime",
+                    "newHomingTechnique",
+                    "opticalSwitch",
+                    "wirelessAccessory",
+                    "ifmAvailable",
+                    "camera",
+                    "weatherStation",
+                    "zirpa3",
+                    "queriesFail",
+                    "noVersion",
+                    "admSplineFile",
+                    "abortPolicy"},
                    [&](const QJsonObject &o, const QString &p) { return readTracker(r, o, p, out); }) &&
-         r.section(top, QString(), "errors", {"birdbath", "adm", "centring", "geometric", "weather"},
+         r.section(top, QString(), "errors",
+                   {"birdbath", "adm", "centring", "admRollLoss", "geometric", "weather"},
                    [&](const QJsonObject &o, const QString &p) { return readErrors(r, o, p, out); }) &&
          r.section(top, QString(), "prm",
                    {"birdbath", "birdbathTemp", "adm", "qvc", "qvcExtra", "onePoint", "servo", "thermal",
@@ -651,7 +673,7 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
                    }) &&
          r.section(top, QString(), "noise", {"seed", "ifm", "adm", "angle", "intensity", "temperature"},
                    [&](const QJsonObject &o, const QString &p) { return readNoise(r, o, p, out); }) &&
-         r.section(top, QString(), "time", {"mode", "scale", "quantum", "tasks"},
+         r.section(top, QString(), "time", {"mode", "scale", "quantum", "captureScale", "tasks"},
                    [&](const QJsonObject &o, const QString &p) { return readTime(r, o, p, out); });
     if (!ok)
         return problem(r.error);

@@ -45,6 +45,8 @@ struct TimeSettings {
                                        {TaskTargetSearch, 2.0}, {TaskAccessorySearch, 1.0},
                                        {TaskVirtualLevel, 3.0}, {TaskSightCheck, 6.0},
                                        {TaskQvc, 0.5},          {TaskProbeMeasure, 1.0}};
+    // Capture sample periods are the start's rate times this (0: due at once).
+    double captureScale = 1.0;
     double qvcPick = 0.3;
     double indexSearch = 1.0;
 };

@@ -71,15 +71,50 @@ int Simulator::enterLocked(const char *name, unsigned flags)
     return ZS_OK;
 }
 
+// Runs the task end and the capture samples due by now in time order, each
+// with the world moved to its own time.
 void Simulator::settleLocked()
 {
     const double t = m_clock.now();
-    if (m_task && m_task->end <= t + kDueSlack) {
-        const double end = m_task->end;
-        m_model.update(end);
-        finishTaskLocked(end);
+    for (;;) {
+        const double taskAt = m_task && m_task->end <= t + kDueSlack ? m_task->end : Capture::kNever;
+        double sampleAt = m_capture.nextDue();
+        if (sampleAt > t + kDueSlack)
+            sampleAt = Capture::kNever;
+        if (taskAt == Capture::kNever && sampleAt == Capture::kNever)
+            break;
+        if (sampleAt < taskAt) {
+            const double at = std::min(sampleAt, t);
+            m_model.update(at);
+            REALTIME_INFO rt;
+            m_model.fill(rt, at, m_noise);
+            m_capture.produce(rt);
+        } else {
+            m_model.update(taskAt);
+            finishTaskLocked(taskAt);
+        }
     }
     m_model.update(t);
+}
+
+void Simulator::operatorEventLocked(OperatorEvent event)
+{
+    for (const Placement &action : m_operator.take(event))
+        m_model.apply(action, m_clock.now());
+}
+
+void Simulator::commitCaptureLocked()
+{
+    settleLocked();
+    m_capture.commit();
+}
+
+double Simulator::capturePeriodLocked(int mode, uint32_t rate) const
+{
+    const double scale = m_cfg.time.captureScale;
+    if (mode == CaptureContinuous)
+        return std::max<uint32_t>(rate, 1) * 1e-3 * scale;
+    return rate * scale;
 }
 
 bool Simulator::takeFault(std::map<std::string, Fault> &faults, const std::string &key, Fault &out)
@@ -143,6 +178,7 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
         disconnectLocked();
     m_prm.working = loaded.working;
     m_prm.stored = loaded.stored;
+    m_prmDir = prmDir;
     m_callback = callback;
     m_context = context;
     m_switches.deviceType = deviceType;
@@ -150,6 +186,7 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     m_switches.loopBack = false;
     m_switches.scanning = false;
     m_switches.tipMeasured = false;
+    m_capture.reset();
     m_state = Connecting;
     m_everConnected = true;
     m_lastId = m_cfg.tracker.id;
@@ -170,6 +207,7 @@ int Simulator::disconnectLocked()
         m_task.reset();
     }
     m_reports.clear();
+    m_capture.reset();
     m_state = Disconnected;
     m_switches.loopBack = false;
     m_switches.scanning = false;

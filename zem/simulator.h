@@ -7,9 +7,11 @@
 // order; the running task is cleared before its report is sent.
 #pragma once
 
+#include "capture.h"
 #include "journal.h"
 #include "model.h"
 #include "noisesource.h"
+#include "operatorscript.h"
 #include "prmstore.h"
 #include "simclock.h"
 #include "simconfig.h"
@@ -81,6 +83,12 @@ public:
     NoiseSource &noiseSource() { return m_noise; }
     SimClock &clock() { return m_clock; }
     Journal &journal() { return m_journal; }
+    Capture &capture() { return m_capture; }
+    OperatorScript &operatorScript() { return m_operator; }
+    // Applies the operator's actions due on event to the world.
+    void operatorEventLocked(OperatorEvent event);
+    // The directory named at the last Connect (empty for none).
+    const std::string &prmDir() const { return m_prmDir; }
     State state() const { return m_state; }
     bool everConnected() const { return m_everConnected; }
     int lastTrackerId() const { return m_lastId; }
@@ -108,6 +116,12 @@ public:
     void setReleaseModeLocked(bool on);
     bool releaseNextReportLocked();
     int waitingReportsLocked() const { return int(m_reports.size()); }
+
+    // Capture calls (mutex held): writes the samples due by now into the
+    // caller's buffer.
+    void commitCaptureLocked();
+    // The period of a capture in simulated seconds for a start's rate.
+    double capturePeriodLocked(int mode, uint32_t rate) const;
 
     // Stepping mode: runs events due within dt in order, waits for handover.
     void advance(double dt);
@@ -144,6 +158,9 @@ private:
     Switches m_switches;
     Model m_model;
     Journal m_journal;
+    Capture m_capture;
+    OperatorScript m_operator;
+    std::string m_prmDir;
     std::string m_scenarioError;
 
     State m_state = Disconnected;

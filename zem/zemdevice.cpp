@@ -261,6 +261,8 @@ int CZEMDevice::Home(int smrIndex)
     return m_sim->call("Home", std::to_string(smrIndex), kConnected, [&] {
         if (smrIndex < 0 || smrIndex > 2)
             return int(ZS_INVALID_ARGUMENT);
+        if (!m_sim->taskRunningLocked() && m_sim->switches().power)
+            m_sim->operatorEventLocked(zemsim::OperatorEvent::Home);
         zemsim::RunningTask task;
         task.kind = zemsim::RunningTask::Home;
         task.code = TaskHome;
@@ -518,17 +520,61 @@ int CZEMDevice::AccScan(int n, bool b, ZEMTaskCallback callback, void *context)
     });
 }
 
+// Commits what is due, then the buffer is the caller's again.
 int CZEMDevice::stopMeasure()
 {
     return m_sim->call("stopMeasure", {}, 0, [&] {
         m_sim->switches().scanning = false;
+        m_sim->commitCaptureLocked();
+        m_sim->capture().detach();
         return int(ZS_OK);
     });
 }
 
+// ---- captures ----------------------------------------------------------------
+
 int CZEMDevice::TrackerCommandTrigger()
 {
-    return m_sim->call("TrackerCommandTrigger", {}, kConnected, [&] { return int(ZS_NO_CAPTURE); });
+    return m_sim->call("TrackerCommandTrigger", {}, kConnected, [&] {
+        m_sim->operatorEventLocked(zemsim::OperatorEvent::Trigger);
+        zemsim::Capture &capture = m_sim->capture();
+        if (!capture.armed())
+            return int(ZS_NO_CAPTURE);
+        int rc = ZS_OK;
+        switch (capture.mode()) {
+        case CaptureTriggered:
+        case CaptureOpticalSwitch:
+            if (capture.full())
+                break;
+            if (capture.requireLock() && !m_sim->model().locked()) {
+                rc = ZS_NO_TARGET;
+                break;
+            }
+            capture.schedule(m_sim->now());
+            break;
+        case CaptureContinuous:
+            if (!capture.streaming())
+                capture.startStream(m_sim->now());
+            break;
+        default:
+            break;
+        }
+        m_sim->commitCaptureLocked();
+        return rc;
+    });
+}
+
+int CZEMDevice::getDataCaptureMode(TCK_CAPTUREMODE &mode)
+{
+    int value = 0;
+    const int rc = m_sim->call("getDataCaptureMode", {}, kConnected, [&] {
+        m_sim->commitCaptureLocked();
+        value = m_sim->capture().mode();
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK)
+        mode = static_cast<TCK_CAPTUREMODE>(value);
+    return rc;
 }
 
 // ---- modes and power ---------------------------------------------------------

@@ -188,6 +188,39 @@ void Control::setPathError(bool on)
     m_sim->withLock([&] { m_sim->model().setPathErrorScripted(on); });
 }
 
+void Control::applyPlacement(const Placement &placement)
+{
+    m_sim->withLock([&] { m_sim->model().apply(placement, m_sim->now()); });
+}
+
+void Control::setOperatorScript(const std::vector<OperatorStep> &steps)
+{
+    m_sim->withLock([&] { m_sim->operatorScript().set(steps); });
+}
+
+bool Control::operatorStep()
+{
+    return m_sim->withLock([&] {
+        const int before = m_sim->operatorScript().left();
+        m_sim->operatorEventLocked(OperatorEvent::Step);
+        return m_sim->operatorScript().left() < before;
+    });
+}
+
+int Control::operatorStepsLeft() const
+{
+    return m_sim->withLock([&] { return m_sim->operatorScript().left(); });
+}
+
+Vec3 Control::targetPosition(const std::string &name) const
+{
+    return m_sim->withLock([&] {
+        const auto &targets = m_sim->config().world.targets;
+        auto it = targets.find(name);
+        return it == targets.end() ? Vec3{} : it->second;
+    });
+}
+
 Vec3 Control::smrPosition() const
 {
     return m_sim->withLock([&] { return m_sim->model().smrWorld(m_sim->now()); });
@@ -260,6 +293,33 @@ int Control::waitingReports() const
     return m_sim->withLock([&] { return m_sim->waitingReportsLocked(); });
 }
 
+// ---- captures ------------------------------------------------------------------------
+
+void Control::setCaptureTimeScale(double scale)
+{
+    m_sim->withLock([&] { m_sim->config().time.captureScale = std::max(0.0, scale); });
+}
+
+void Control::setTaggedSamples(bool on)
+{
+    m_sim->withLock([&] { m_sim->capture().setTagged(on); });
+}
+
+void Control::setTriggerRequiresLock(bool on)
+{
+    m_sim->withLock([&] { m_sim->capture().setRequireLock(on); });
+}
+
+void Control::queueSamples(int n, const std::vector<double> &values)
+{
+    m_sim->withLock([&] { m_sim->capture().queueSamples(n, values); });
+}
+
+CaptureState Control::capture() const
+{
+    return m_sim->withLock([&] { return m_sim->capture().state(); });
+}
+
 // ---- journal and read-back ---------------------------------------------------------------
 
 std::vector<JournalEntry> Control::journal() const
@@ -280,6 +340,16 @@ bool Control::expectSequence(const std::vector<std::string> &names, std::string 
 std::vector<int> Control::displayedCodes() const
 {
     return m_sim->withLock([&] { return m_sim->journal().displayed(); });
+}
+
+int Control::uploadCount() const
+{
+    return m_sim->withLock([&] { return m_sim->prm().uploads; });
+}
+
+std::string Control::lastUploadedPrm() const
+{
+    return m_sim->withLock([&] { return m_sim->prm().lastUploaded; });
 }
 
 PrmSet Control::workingPrm() const

@@ -1,5 +1,6 @@
-// A main window stand-in for the configuration pages: inert services, except
-// that it records the precisions the pages set. Installed as
+// A main window stand-in for the settings dialogs: inert services, except
+// that it records the precisions the pages set and answers the built-in
+// administrator test as told (setting admin, as the main window does). Installed as
 // g_captureData.mainWindow for its lifetime.
 #pragma once
 
@@ -14,6 +15,7 @@ public:
     ~RecordingMainWindow() override { g_captureData.mainWindow = m_previous; }
 
     QList<int> precisionCalls;
+    bool builtinAdministrator = false;
 
     bool isConnectedOrWarn() override { return false; }
     void setCurrentTask(int) override {}
@@ -41,7 +43,12 @@ public:
     }
     int trackerTypeIndex() override { return 4; }
     bool isUlvarinOrDalvinPlus() override { return false; }
-    bool isBuiltinAdministrator() override { return false; }
+    bool isBuiltinAdministrator() override
+    {
+        if (builtinAdministrator)
+            admin = true;
+        return builtinAdministrator;
+    }
     QStatusBar *getStatusBar() override { return nullptr; }
 
 private:

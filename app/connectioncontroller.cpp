@@ -1,0 +1,325 @@
+#include "app/connectioncontroller.h"
+
+#include "app/appsettings.h"
+#include "app/homefirst.h"
+#include "app/mainwindow.h"
+#include "core/capturedata.h"
+#include "core/datasampler.h"
+#include "core/logfile.h"
+#include "core/waitdlg.h"
+#include "platform/prompts.h"
+#include "platform/services.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+constexpr int kShortMessageMs = 2000;
+constexpr int kLongMessageMs = 60000;
+// Room for what the library writes beside the tip.
+constexpr int kTipBufferDoubles = 64;
+} // namespace
+
+ConnectionController::ConnectionController(MainWindow &window) : w(window) {}
+
+void ConnectionController::setCurrentTaskLocked(int code)
+{
+    std::lock_guard<std::mutex> lock(w.taskMutex);
+    w.currentTask = code;
+}
+
+void ConnectionController::setConnectTips(const QString &text)
+{
+    w.ui->action_Connect->setStatusTip(text);
+    w.ui->action_Connect->setToolTip(text);
+    w.ui->action_Connect->setEnabled(true);
+}
+
+int ConnectionController::connectTracker()
+{
+    w.clearTaskResult();
+    const QString prmDir = AppSettings::prmDirectory();
+    if (w.dataSampler)
+        w.dataSampler->stopSimulation();
+
+    const QString stored = AppSettings::trackerIp();
+    QString address;
+    if (w.lastIpTried || stored.isEmpty() || stored.size() < kMinimumAddressLength) {
+        w.lastIpTried = false;
+    } else {
+        w.lastIpTried = true;
+        w.statusBar()->showMessage(tr("Trying to connect tracker with last used IP"), kLongMessageMs);
+        address = stored;
+    }
+    const zchar *addressText = address.isNull() ? nullptr : reinterpret_cast<const zchar *>(address.utf16());
+    const int result = w.device->Connect(reinterpret_cast<const zchar *>(prmDir.utf16()), w.deviceType,
+                                         &MainWindow::taskDone, &w, addressText);
+    w.lastRequestResult = result;
+    if (result != 0)
+        return result;
+
+    g_deviceConnected = true;
+    setConnectTips(tr("Disconnect connected ZEM tracking device"));
+    w.device->isIFMAvailable();
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        w.stabilityThreshold = 0.005f;
+        w.smrAdmOffset = 0.0f;
+        w.currentTask = TaskConnect;
+    }
+    w.showWait();
+    g_captureData.device = w.device;
+    if (w.utilityMode)
+        CDevController(w.device).setHomingOverride(true);
+    int trackerId = 0;
+    w.device->getTrackerID(trackerId);
+    g_logFile.openForTracker(trackerId);
+    g_logFile.writeHead(tr("Device connected at : "));
+    w.setConnectedTitle(trackerId);
+    w.startPolling();
+    if (w.statusLabel) {
+        w.statusBar()->removeWidget(w.statusLabel);
+        delete w.statusLabel;
+        w.statusLabel = nullptr;
+    }
+    return 0;
+}
+
+int ConnectionController::connectDisconnect()
+{
+    if (!w.connectedReady)
+        return connectTracker();
+    if (prompts().question(&w, w.caption(), tr("You are about to disconnect ZEM Laser Tracker. Do you wish to continue?"),
+                           QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return 0;
+    w.showWait();
+    const int result = w.device->DisConnect();
+    if (result == 0) {
+        w.pollTimer.stop();
+        w.ui->operationBar->hide();
+        setConnectTips(tr("Connect to any ZEM tracking device"));
+        w.ui->action_Connect->setText(tr("Connect"));
+        if (w.dataSampler)
+            w.dataSampler->requestStop();
+        w.ui->coordinates->setValues(0, 0, 0, 1);
+        int trackerId = 0;
+        w.device->getTrackerID(trackerId);
+        g_logFile.openForTracker(trackerId);
+        g_logFile.writeHead(tr("Device Disconnected at : "));
+        g_deviceConnected = false;
+        w.connectedReady = false;
+        w.setDisconnectedTitle();
+        delete w.statusLabel;
+        w.statusLabel = new QLabel(tr("No Device Connected"));
+        w.statusBar()->addPermanentWidget(w.statusLabel);
+        w.lastIpTried = false;
+    }
+    w.hideWait();
+    return result;
+}
+
+void ConnectionController::updateTaskStatus(const TASK_RESULT &report)
+{
+    if (report.success)
+        taskSucceeded(report);
+    else
+        taskFailed(report);
+}
+
+void ConnectionController::taskSucceeded(const TASK_RESULT &report)
+{
+    w.statusBar()->showMessage(tr("Job finished successfully."), kShortMessageMs);
+    switch (report.taskCode) {
+    case TaskConnect:
+        connectSucceeded();
+        break;
+    case TaskHome:
+        homeSucceeded();
+        break;
+    case TaskAccessorySearch:
+        w.setTrayMenuEnabled(true);
+        w.hideWait();
+        break;
+    case TaskVirtualLevel:
+        virtualLevelSucceeded();
+        break;
+    case TaskProbeMeasure:
+        probeMeasured();
+        break;
+    default:
+        w.hideWait();
+        break;
+    }
+    setCurrentTaskLocked(TaskNone);
+}
+
+void ConnectionController::connectSucceeded()
+{
+    w.device->EnableCameraMode(false);
+    w.connectedReady = true;
+    w.ui->operationBar->show();
+    w.ui->coordinates->show();
+    if (w.dataSampler)
+        w.dataSampler->start(QThread::InheritPriority);
+    ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
+    w.device->getModel(model);
+    const bool accessory = model != ZEM_MODEL_NONE;
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        w.virtualLevelRequired = accessory;
+        w.virtualLevelEnabled = false;
+    }
+    rebuildTrayMenu(accessory);
+    w.ulvarinWithOpticalSwitch = CDevController(w.device).isUlvarinWithOpticalSwitch();
+    // Runs homeDevice at once; the task mutex is not held here.
+    w.ui->action_Home->trigger();
+    w.ui->action_Connect->setText(tr("Disconnect"));
+    QString address;
+    saveTrackerIp(address);
+    w.showWait();
+}
+
+void ConnectionController::homeSucceeded()
+{
+    w.setTrayMenuEnabled(true);
+    int announced = TaskNone;
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        w.homingInProgress = false;
+        announced = w.currentTask;
+    }
+    w.hideWait();
+    w.homeFirst->homeSucceeded(announced);
+}
+
+void ConnectionController::virtualLevelSucceeded()
+{
+    double a[6] = {};
+    double b[9] = {};
+    double frame[3] = {};
+    w.device->getDLVVirtualLevelFrame(a, b, frame);
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        w.virtualLevelRequired = false;
+        w.virtualLevelEnabled = true;
+    }
+    StoredLevelFrame stored;
+    w.device->getTrackerID(stored.modelNumber);
+    stored.xx = frame[0];
+    stored.yy = frame[1];
+    stored.zz = frame[2];
+    AppSettings::storeLevelFrame(stored);
+    w.setTrayMenuEnabled(true);
+    w.hideWait();
+}
+
+void ConnectionController::probeMeasured()
+{
+    D_VECTOR3 tip;
+    D_VECTOR3 second;
+    double buffer[kTipBufferDoubles] = {};
+    bool flag = false;
+    if (w.device->getTipPos(tip, second, buffer, flag) == 0) {
+        std::lock_guard<std::mutex> lock(w.probeMutex);
+        w.probeTip = tip;
+        w.probeTipValid = true;
+    } else {
+        w.statusBar()->showMessage(tr("ZP single measure failed."), kShortMessageMs);
+    }
+}
+
+void ConnectionController::taskFailed(const TASK_RESULT &report)
+{
+    w.device->DisplayZEMErrorMessage(report.errorCode);
+    if (report.taskCode == TaskConnect && w.lastIpTried) {
+        w.statusBar()->showMessage(tr("Last used IP invalid. Please connect again!"), kLongMessageMs);
+        const int result = connectTracker();
+        if (result != 0)
+            retryRefused(result);
+        return;
+    }
+    w.statusBar()->showMessage(tr("Job failed."), kShortMessageMs);
+    setCurrentTaskLocked(TaskNone);
+    w.setTrayMenuEnabled(true);
+    w.hideWait();
+    cutTrayMenu();
+}
+
+// The retry without an address was refused at once: no report will come, so
+// the wait must not stay up.
+void ConnectionController::retryRefused(int result)
+{
+    w.hideWait();
+    w.device->DisplayZEMErrorMessage(result);
+    w.pollTimer.stop();
+    g_deviceConnected = false;
+    w.connectedReady = false;
+    setCurrentTaskLocked(TaskNone);
+    setConnectTips(tr("Connect to any ZEM tracking device"));
+    w.ui->action_Connect->setText(tr("Connect"));
+    w.setTrayMenuEnabled(true);
+}
+
+void ConnectionController::rebuildTrayMenu(bool accessoryAttached)
+{
+    if (!w.trayMenu)
+        return;
+    w.trayMenu->clear();
+    w.fillTrayMenu();
+    w.trayMenu->addSeparator();
+    if (!accessoryAttached) {
+        w.trayMenu->addAction(w.ui->action_About);
+        w.trayMenu->addAction(w.ui->action_Exit);
+    }
+}
+
+void ConnectionController::cutTrayMenu()
+{
+    if (!w.trayMenu)
+        return;
+    w.trayMenu->clear();
+    w.trayMenu->addAction(w.ui->action_Connect);
+    w.trayMenu->addAction(w.ui->action_Configuration);
+    w.trayMenu->addAction(w.ui->action_Exit);
+}
+
+QString ConnectionController::saveTrackerIp(QString &text)
+{
+    unsigned char ip[4] = {};
+    w.device->getTrackerIP(ip);
+    text = QString::asprintf("%u.%u.%u.%u", ip[0], ip[1], ip[2], ip[3]);
+    qDebug() << text;
+    AppSettings::setTrackerIp(text);
+    if (w.configDialog)
+        w.configDialog->lineEdit_defaultTrackerIP()->setText(text);
+    return text;
+}
+
+void ConnectionController::abortOperation()
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    if (w.connectedReady) {
+        w.device->AbortTask();
+        w.setTrayMenuEnabled(true);
+        w.homeFirst->clearPending();
+    } else {
+        // Still setting up the connection: the user wants out.
+        w.ui->action_Exit->trigger();
+    }
+}
+
+void ConnectionController::abortOngoingTask()
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    const int result = w.device->AbortTask();
+    if (result != 0)
+        w.device->DisplayZEMErrorMessage(result);
+}

@@ -1,0 +1,269 @@
+#include "app/homefirst.h"
+
+#include "app/appsettings.h"
+#include "app/mainwindow.h"
+#include "core/logfile.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/services.h"
+
+#include <QDialog>
+#include <QThread>
+#include <QWizard>
+#include <memory>
+
+namespace {
+int startQvcSession(CZEMDevice *device)
+{
+    (void)device;
+    return 0; // TEMPORARY until the device library has startQVC
+}
+} // namespace
+
+HomeFirst::HomeFirst(MainWindow &window) : w(window) {}
+
+void HomeFirst::homeDevice(int smrIndex)
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    w.setTrayMenuEnabled(false);
+    w.clearTaskResult();
+    const int result = w.device->Home(smrIndex);
+    w.lastRequestResult = result;
+    if (result != 0) {
+        // The tray menu stays disabled until a later report enables it.
+        w.device->DisplayZEMErrorMessage(result);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        w.homingInProgress = true;
+        w.currentTask = TaskHome;
+    }
+    w.showWait();
+}
+
+int HomeFirst::currentTaskNow() const
+{
+    std::lock_guard<std::mutex> lock(w.taskMutex);
+    return w.currentTask;
+}
+
+bool HomeFirst::virtualLevelRefuses(const char *text)
+{
+    bool enabled = false;
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        enabled = w.virtualLevelEnabled;
+    }
+    if (enabled)
+        prompts().warning(&w, w.caption(), QString::fromLatin1(text));
+    return enabled;
+}
+
+REALTIME_INFO HomeFirst::readRecord()
+{
+    REALTIME_INFO rec;
+    rec.clear();
+    w.device->getRTData(rec);
+    return rec;
+}
+
+void HomeFirst::logStart(const QString &startText, const REALTIME_INFO &rec)
+{
+    QTextStream &log = *g_logFile.stream();
+    log << startText << LogFile::timeAndDate(appClock().now()) << Qt::endl;
+    log << tr("Home Position AZ = %1deg,  EL = %2deg and Laser Distance = %3mm\n")
+               .arg(double(rec.azimuth))
+               .arg(double(rec.elevation))
+               .arg(double(rec.distance))
+        << Qt::endl;
+}
+
+QWidget *HomeFirst::create(ProcedureFactory::Procedure kind)
+{
+    return w.procedureFactory().create(kind, &w, w.dataSampler);
+}
+
+void HomeFirst::runModal(QWidget *dialog)
+{
+    w.procedureRunning = true;
+    if (auto *modal = qobject_cast<QDialog *>(dialog))
+        modal->exec();
+    w.procedureRunning = false;
+}
+
+void HomeFirst::startQVC()
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    if (virtualLevelRefuses("Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!"))
+        return;
+    if (!w.qvcPending) {
+        w.qvcPending = true;
+        w.homeDevice();
+        return;
+    }
+    w.qvcPending = false;
+    // Only the home the program announced opens the QVC.
+    const int task = reentryTask >= 0 ? reentryTask : currentTaskNow();
+    if (task != TaskHome)
+        return;
+    QThread::msleep(1);
+    const REALTIME_INFO rec = readRecord();
+    logStart(tr("\n\n\n Full QVC started at: "), rec);
+    // Nothing reaches the log while the QVC runs.
+    g_logFile.closeIfOpen();
+    const int result = startQvcSession(w.device);
+    if (result != 0) {
+        w.device->DisplayZEMErrorMessage(result);
+    } else {
+        std::unique_ptr<QWidget> wizard(create(ProcedureFactory::FullQvc));
+        runModal(wizard.get());
+    }
+    g_logFile.reopen();
+}
+
+void HomeFirst::onePointQVC()
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    if (virtualLevelRefuses("Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!"))
+        return;
+    if (!w.onePointQvcPending) {
+        w.onePointQvcPending = true;
+        w.homeDevice();
+        return;
+    }
+    const REALTIME_INFO rec = readRecord();
+    logStart(tr("One Point QVC started at: "), rec);
+    w.onePointQvcPending = false;
+    w.goToFbAfter1PQvc = false;
+    std::unique_ptr<QWidget> wizard(create(ProcedureFactory::OnePointQvc));
+    runModal(wizard.get());
+    if (w.goToFbAfter1PQvc) {
+        w.goToFbAfter1PQvc = false;
+        w.onePointFB();
+    }
+}
+
+void HomeFirst::onePointFB()
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    std::unique_ptr<QWidget> wizard(create(ProcedureFactory::FrontBackCheck));
+    runModal(wizard.get());
+}
+
+void HomeFirst::openADMLinear()
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    if (!w.admLinearPending) {
+        w.admLinearPending = true;
+        w.homeDevice();
+        return;
+    }
+    w.admLinearPending = false;
+    if (w.trackerTypeIndex() == 1) {
+        prompts().warning(&w, w.caption(), tr("Cannot perform ADM Calibration for an Tessol-Tracker."));
+        return;
+    }
+    w.setTrayMenuEnabled(false);
+    w.procedureRunning = true;
+    if (!w.admLinearWizard)
+        w.admLinearWizard = create(ProcedureFactory::AdmLinear);
+    if (w.admLinearWizard) {
+        if (auto *wizard = qobject_cast<QWizard *>(w.admLinearWizard))
+            wizard->restart();
+        w.admLinearWizard->show();
+    }
+    w.setTrayMenuEnabled(true);
+    w.procedureRunning = false;
+}
+
+void HomeFirst::birdbathcalib()
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    if (!w.birdbathPending) {
+        w.birdbathPending = true;
+        w.homeDevice();
+        return;
+    }
+    const REALTIME_INFO rec = readRecord();
+    w.birdbathPending = false;
+    logStart(tr("Birdbath Calibration started at: "), rec);
+    std::unique_ptr<QWidget> wizard(create(ProcedureFactory::Birdbath));
+    w.procedureRunning = true;
+    if (auto *modal = qobject_cast<QDialog *>(wizard.get()))
+        modal->exec();
+    // The wizard's last home may still run.
+    w.device->AbortTask();
+    w.procedureRunning = false;
+}
+
+void HomeFirst::virtualLevel()
+{
+    if (!w.isConnectedOrWarn())
+        return;
+    const StoredLevelFrame stored = AppSettings::levelFrame();
+    int trackerId = 0;
+    w.device->getTrackerID(trackerId);
+    int result = 0;
+    if (stored.modelNumber != trackerId || stored.xx == 0.0 || stored.yy == 0.0) {
+        result = w.device->VirtualLevel(true);
+    } else if (prompts().question(&w, w.caption(),
+                                  tr("Persistent level frame has been identified. Would you like to apply this "
+                                     "history frame? Choose 'Cancel' if ZEM Laser Tracker has been physically "
+                                     "moved!"),
+                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+        const double frame[3] = {stored.xx, stored.yy, stored.zz};
+        result = w.device->applyVirtualLevel(true, true, frame);
+        // A refused frame is not in force.
+        if (result == 0) {
+            std::lock_guard<std::mutex> lock(w.taskMutex);
+            w.virtualLevelRequired = false;
+            w.virtualLevelEnabled = true;
+        }
+    } else {
+        result = w.device->VirtualLevel(true);
+    }
+    if (result != 0)
+        w.device->DisplayZEMErrorMessage(result);
+}
+
+void HomeFirst::homeSucceeded(int announcedTask)
+{
+    if (!anyPending())
+        return;
+    QMetaObject::invokeMethod(
+        &w, [this, announcedTask] { reenterPending(announcedTask); }, Qt::QueuedConnection);
+}
+
+void HomeFirst::reenterPending(int announcedTask)
+{
+    reentryTask = announcedTask;
+    if (w.qvcPending)
+        w.startQVC();
+    if (w.onePointQvcPending)
+        w.onePointQVC();
+    if (w.admLinearPending && w.isConnectedOrWarn())
+        w.openADMLinear();
+    if (w.birdbathPending)
+        w.birdbathcalib();
+    reentryTask = -1;
+}
+
+void HomeFirst::clearPending()
+{
+    w.qvcPending = false;
+    w.onePointQvcPending = false;
+    w.admLinearPending = false;
+    w.birdbathPending = false;
+}
+
+bool HomeFirst::anyPending() const
+{
+    return w.qvcPending || w.onePointQvcPending || w.admLinearPending || w.birdbathPending;
+}

@@ -1,0 +1,15 @@
+// The data files written for the tracker's maker are stored scrambled so
+// that they do not read as plain text. Each group of 4 bytes (the last may be
+// shorter) is XORed with pseudo-random bytes and rotated by a pseudo-random
+// amount; the same seed with the other direction restores the file.
+#pragma once
+
+// The seed every data-file writer passes; restoring needs the same one.
+constexpr int kDataFileSeed = 0x2E5A71C3;
+
+// Rewrites the file at path (a byte-string name) in place: scrambled under
+// seed when direction is non-zero, restored when it is 0. The new content
+// goes to path + ".temp", which then replaces the file in one rename.
+// Returns false, leaving the file as it was and removing the temporary one,
+// when anything fails; a file that cannot be opened is also named on stdout.
+bool encryptDataFile(const char *path, int seed, int direction);

@@ -1,0 +1,47 @@
+// Takes a point by itself each time the target comes to rest after having
+// been moved. Fed once per page tick with the stability verdict of the
+// main window's sample window; says whether to trigger now and which picture
+// the page should show. The ADM pick pages differ only in the parameters.
+#pragma once
+
+class StablePointTrigger {
+public:
+    struct Params {
+        int okTicksNeeded = 80;         // a trigger needs more good ticks in a row than this
+        unsigned holdTicks = 40;        // ticks the take-point picture is held at most
+        float lowIntensity = 0.15f;     // at or below: the held picture ends (V)
+    };
+
+    // What the page shows after the tick; Unchanged leaves its picture as it is.
+    enum class Picture { Unchanged, TakePoint, TargetWait, NextPosition };
+
+    struct Step {
+        bool trigger = false;
+        Picture picture = Picture::Unchanged;
+    };
+
+    // Verdicts of the stability window.
+    static constexpr int kMoved = 0;
+    static constexpr int kStable = 1;
+
+    explicit StablePointTrigger(const Params &params) : m_params(params) {}
+
+    // State of a freshly shown page: not armed, nothing pending.
+    void reset();
+    // One tick. readingOk: the beam is unbroken and the reading valid.
+    Step tick(int stability, bool readingOk, float admIntensity);
+
+    int okCount() const { return m_okCount; }
+    bool armed() const { return m_armed; }
+    bool triggerPending() const { return m_triggerPending; }
+    unsigned pendingTicks() const { return m_pendingTicks; }
+    int prevStability() const { return m_prevStability; }
+
+private:
+    Params m_params;
+    int m_okCount = 0;
+    unsigned m_pendingTicks = 0;
+    bool m_triggerPending = false;
+    bool m_armed = false;
+    int m_prevStability = kStable;
+};

@@ -1,0 +1,122 @@
+// Shared set-up for main window tests: the platform doubles with a fresh
+// working directory, and a simulated tracker in its deterministic profile
+// configured before the main window builds its device.
+#pragma once
+
+#include "app/mainwindow.h"
+#include "core/datasampler.h"
+#include "core/waitdlg.h"
+#include "platform/manualclock.h"
+#include "platform/memoryregistrystore.h"
+#include "platform/recordingsoundplayer.h"
+#include "platform/scriptedprompts.h"
+#include "platform/testservices.h"
+#include "settings/configuration.h"
+#include "zem/ZEMSimControl.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace mwtest {
+
+// Configures every device built while it lives.
+class DeviceSetup {
+public:
+    explicit DeviceSetup(std::function<void(zemsim::Control &)> configure = {})
+    {
+        zemsim::setDeviceCreatedHook([configure](CZEMDevice *device) {
+            zemsim::Control control = zemsim::control(device);
+            control.useDeterministicProfile();
+            if (configure)
+                configure(control);
+        });
+    }
+    ~DeviceSetup() { zemsim::setDeviceCreatedHook({}); }
+    DeviceSetup(const DeviceSetup &) = delete;
+    DeviceSetup &operator=(const DeviceSetup &) = delete;
+};
+
+inline QAction *act(MainWindow &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+template <typename T> T *child(MainWindow &window, const char *name)
+{
+    return window.findChild<T *>(QLatin1String(name));
+}
+
+inline zemsim::Control sim(MainWindow &window)
+{
+    return zemsim::control(window.device);
+}
+
+// Journal names with or without their class.
+inline bool sameCall(const std::string &journalName, const std::string &name)
+{
+    const auto plain = [](const std::string &n) {
+        const auto colon = n.rfind("::");
+        return colon == std::string::npos ? n : n.substr(colon + 2);
+    };
+    return plain(journalName) == plain(name);
+}
+
+inline std::vector<zemsim::JournalEntry> entries(const zemsim::Control &control, const std::string &name)
+{
+    std::vector<zemsim::JournalEntry> out;
+    for (const auto &e : control.journal())
+        if (sameCall(e.name, name))
+            out.push_back(e);
+    return out;
+}
+
+inline int calls(const zemsim::Control &control, const std::string &name)
+{
+    return static_cast<int>(entries(control, name).size());
+}
+
+// The calls appear in this order; others may come between.
+inline bool inOrder(const zemsim::Control &control, const std::vector<std::string> &names)
+{
+    size_t next = 0;
+    for (const auto &e : control.journal())
+        if (next < names.size() && sameCall(e.name, names[next]))
+            ++next;
+    return next == names.size();
+}
+
+// Connected, homed and idle: the state every procedure starts from.
+inline bool connectAndSettle(MainWindow &window)
+{
+    if (window.connectTracker() != 0)
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            std::lock_guard<std::mutex> lock(window.taskMutex);
+            return window.connectedReady && !window.homingInProgress && window.currentTask == 0 &&
+                   !window.waitDlg->isVisible();
+        },
+        10000);
+}
+
+inline void writeIni(const QString &group, const QString &key, const QVariant &value)
+{
+    QSettings settings(QStringLiteral("Quenvalis-4.ini"), QSettings::IniFormat);
+    settings.setValue(group + QLatin1Char('/') + key, value);
+}
+
+inline QString readFile(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
+} // namespace mwtest

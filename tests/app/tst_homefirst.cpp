@@ -1,0 +1,372 @@
+#include "app/procedurefactory.h"
+#include "core/logfile.h"
+#include "mainwindowfixture.h"
+
+#include <QDialog>
+#include <QRegularExpression>
+#include <map>
+
+using namespace mwtest;
+
+namespace {
+// Stands in for a wizard: exec runs the test's hook and returns at once.
+class FakeProcedure : public QDialog {
+public:
+    FakeProcedure(QWidget *parent, std::function<void()> onRun) : QDialog(parent), m_onRun(std::move(onRun)) {}
+    int exec() override
+    {
+        if (m_onRun)
+            m_onRun();
+        return Accepted;
+    }
+
+private:
+    std::function<void()> m_onRun;
+};
+
+class FakeFactory : public ProcedureFactory {
+public:
+    QWidget *create(Procedure kind, QWidget *parent, DataSampler *) override
+    {
+        created << kind;
+        return new FakeProcedure(parent, onRun[kind]);
+    }
+    QList<Procedure> created;
+    std::map<Procedure, std::function<void()>> onRun;
+};
+
+const QString kProgramKey = QStringLiteral("Software\\Quornell\\Quenvalis-4");
+
+void setModel(zemsim::Control &c, int model, const char *typeName = "Ulvarin Tracker")
+{
+    zemsim::TrackerInfo info = c.tracker();
+    info.model = model;
+    info.typeName = typeName;
+    c.setTracker(info);
+}
+} // namespace
+
+class TestHomeFirst : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void birdbathOpensAfterHome();
+    void refusedHomeThenNextPress_data();
+    void refusedHomeThenNextPress();
+    void fullQvcNeedsTwoPressesAfterRefusedHome();
+    void fullQvcSkipsWhenAnotherTaskAnnounced();
+    void fullQvcClosesLogWhileRunning();
+    void onePointQvcLeadsToFrontBack_data();
+    void onePointQvcLeadsToFrontBack();
+    void virtualLevelRefusesBothQvcs();
+    void tessolRefusesAdmLinear();
+    void abortClearsPending();
+    void virtualLevelOffer_data();
+    void virtualLevelOffer();
+    void refusedStoredFrameLeavesFlags();
+    void virtualLevelReportStoresFrame();
+
+private:
+    void start(std::function<void(zemsim::Control &)> configure = {});
+
+    TestServices *services = nullptr;
+    DeviceSetup *setup = nullptr;
+    MainWindow *window = nullptr;
+    FakeFactory *factory = nullptr;
+};
+
+void TestHomeFirst::init()
+{
+    services = new TestServices;
+}
+
+void TestHomeFirst::cleanup()
+{
+    delete window;
+    window = nullptr;
+    delete setup;
+    setup = nullptr;
+    delete services;
+    services = nullptr;
+}
+
+void TestHomeFirst::start(std::function<void(zemsim::Control &)> configure)
+{
+    setup = new DeviceSetup(std::move(configure));
+    window = new MainWindow;
+    auto owned = std::make_unique<FakeFactory>();
+    factory = owned.get();
+    window->setProcedureFactory(std::move(owned));
+    QVERIFY(connectAndSettle(*window));
+    sim(*window).clearJournal();
+    services->prompts().clear();
+}
+
+void TestHomeFirst::birdbathOpensAfterHome()
+{
+    start();
+    bool runningInside = false;
+    factory->onRun[ProcedureFactory::Birdbath] = [&] {
+        runningInside = window->procedureRunning;
+        *g_logFile.stream() << "wizard line" << Qt::endl;
+    };
+    window->birdbathcalib();
+    QVERIFY(window->birdbathPending);
+    QVERIFY(factory->created.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::Birdbath}, 10000);
+    QVERIFY(!window->birdbathPending);
+    QVERIFY(runningInside);
+    QVERIFY(!window->procedureRunning);
+    QVERIFY(inOrder(sim(*window), {"Home", "getRTData", "AbortTask"}));
+
+    const QString log = readFile(QStringLiteral("123456.log"));
+    const int startLine = log.indexOf(QStringLiteral("Birdbath Calibration started at: 14:7:9, 3/5/2024\n"));
+    const QRegularExpression home(
+        QStringLiteral("Home Position AZ = -?[0-9.e+-]+deg,  EL = -?[0-9.e+-]+deg and Laser Distance = [0-9.e+-]+mm\n\n"));
+    const int homeLine = log.indexOf(home);
+    QVERIFY(startLine > 0);
+    QVERIFY(homeLine > startLine);
+    QVERIFY(log.indexOf(QStringLiteral("wizard line")) > homeLine);
+}
+
+void TestHomeFirst::refusedHomeThenNextPress_data()
+{
+    QTest::addColumn<int>("procedure");
+    QTest::newRow("birdbath") << int(ProcedureFactory::Birdbath);
+    QTest::newRow("one-point QVC") << int(ProcedureFactory::OnePointQvc);
+    QTest::newRow("ADM linear") << int(ProcedureFactory::AdmLinear);
+}
+
+// A refused home leaves the request pending: the next press opens the
+// procedure without homing.
+void TestHomeFirst::refusedHomeThenNextPress()
+{
+    QFETCH(int, procedure);
+    start();
+    zemsim::Control control = sim(*window);
+    control.refuseStart(TaskHome, ZS_INJECTED, 1);
+    auto press = [&] {
+        if (procedure == ProcedureFactory::Birdbath)
+            window->birdbathcalib();
+        else if (procedure == ProcedureFactory::OnePointQvc)
+            window->onePointQVC();
+        else
+            window->openADMLinear();
+    };
+    press();
+    QCOMPARE(control.displayedCodes(), std::vector<int>{ZS_INJECTED});
+    QVERIFY(!window->waitDlg->isVisible());
+    QVERIFY(!window->trayMenu->isEnabled());
+    QVERIFY(factory->created.isEmpty());
+
+    press();
+    QCOMPARE(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::Procedure(procedure)});
+    QCOMPARE(calls(control, "Home"), 1);
+    QVERIFY(!window->birdbathPending && !window->onePointQvcPending && !window->admLinearPending);
+}
+
+void TestHomeFirst::fullQvcNeedsTwoPressesAfterRefusedHome()
+{
+    start();
+    zemsim::Control control = sim(*window);
+    control.refuseStart(TaskHome, ZS_INJECTED, 1);
+    window->startQVC();
+    QVERIFY(window->qvcPending);
+    window->startQVC();
+    QVERIFY(!window->qvcPending);
+    QVERIFY(factory->created.isEmpty());
+    QCOMPARE(calls(control, "Home"), 1);
+
+    window->startQVC();
+    QCOMPARE(calls(control, "Home"), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::FullQvc}, 10000);
+}
+
+void TestHomeFirst::fullQvcSkipsWhenAnotherTaskAnnounced()
+{
+    start();
+    zemsim::Control control = sim(*window);
+    control.setReleaseMode(true);
+    window->startQVC();
+    QVERIFY(window->qvcPending);
+    window->setCurrentTask(TaskJogBy);
+    QVERIFY(control.releaseNextReport());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->qvcPending, 10000);
+    QTest::qWait(10);
+    QVERIFY(factory->created.isEmpty());
+    QVERIFY(!readFile(QStringLiteral("123456.log")).contains(QStringLiteral("Full QVC started at")));
+}
+
+void TestHomeFirst::fullQvcClosesLogWhileRunning()
+{
+    start();
+    factory->onRun[ProcedureFactory::FullQvc] = [&] {
+        QVERIFY(!g_logFile.isOpen());
+        *g_logFile.stream() << "during qvc" << Qt::endl;
+    };
+    window->startQVC();
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created.size(), 1, 10000);
+    QVERIFY(g_logFile.isOpen());
+    *g_logFile.stream() << "after qvc" << Qt::endl;
+
+    const QString log = readFile(QStringLiteral("123456.log"));
+    const int startLine = log.indexOf(QStringLiteral("\n\n\n Full QVC started at: 14:7:9, 3/5/2024\n"));
+    QVERIFY(startLine > 0);
+    QVERIFY(log.indexOf(QStringLiteral("Home Position AZ = ")) > startLine);
+    QVERIFY(!log.contains(QStringLiteral("during qvc")));
+    QVERIFY(log.endsWith(QStringLiteral("after qvc\n")));
+}
+
+void TestHomeFirst::onePointQvcLeadsToFrontBack_data()
+{
+    QTest::addColumn<bool>("goToFrontBack");
+    QTest::newRow("wizard asks for the sight check") << true;
+    QTest::newRow("wizard finishes") << false;
+}
+
+void TestHomeFirst::onePointQvcLeadsToFrontBack()
+{
+    QFETCH(bool, goToFrontBack);
+    start();
+    window->goToFbAfter1PQvc = true; // cleared before the wizard runs
+    factory->onRun[ProcedureFactory::OnePointQvc] = [&] { window->goToFbAfter1PQvc = goToFrontBack; };
+    window->onePointQVC();
+    QTRY_VERIFY_WITH_TIMEOUT(!factory->created.isEmpty(), 10000);
+    QList<ProcedureFactory::Procedure> expected{ProcedureFactory::OnePointQvc};
+    if (goToFrontBack)
+        expected << ProcedureFactory::FrontBackCheck;
+    QCOMPARE(factory->created, expected);
+    QVERIFY(!window->goToFbAfter1PQvc);
+    QVERIFY(readFile(QStringLiteral("123456.log")).contains(QStringLiteral("One Point QVC started at: 14:7:9, 3/5/2024\n")));
+}
+
+void TestHomeFirst::virtualLevelRefusesBothQvcs()
+{
+    start();
+    window->virtualLevelEnabled = true;
+    window->startQVC();
+    window->onePointQVC();
+    QCOMPARE(services->prompts().messageTexts(),
+             (QStringList{QStringLiteral("Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!"),
+                          QStringLiteral("Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!")}));
+    QCOMPARE(calls(sim(*window), "Home"), 0);
+    QVERIFY(!window->qvcPending && !window->onePointQvcPending);
+}
+
+void TestHomeFirst::tessolRefusesAdmLinear()
+{
+    start([](zemsim::Control &c) { setModel(c, ZEM_MODEL_NONE, "TessolTracker"); });
+    window->openADMLinear();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->admLinearPending, 10000);
+    QCOMPARE(services->prompts().messageTexts(),
+             QStringList{QStringLiteral("Cannot perform ADM Calibration for an Tessol-Tracker.")});
+    QVERIFY(factory->created.isEmpty());
+}
+
+void TestHomeFirst::abortClearsPending()
+{
+    start();
+    zemsim::Control control = sim(*window);
+    control.setReleaseMode(true);
+    window->birdbathcalib();
+    QVERIFY(window->birdbathPending);
+    emit window->waitDlg->taskAbort();
+    QVERIFY(!window->birdbathPending);
+    QVERIFY(window->trayMenu->isEnabled());
+    QVERIFY(calls(control, "AbortTask") == 1);
+    control.releaseNextReport();
+    QTest::qWait(20);
+    QVERIFY(factory->created.isEmpty());
+}
+
+void TestHomeFirst::virtualLevelOffer_data()
+{
+    QTest::addColumn<int>("storedId");
+    QTest::addColumn<double>("xx");
+    QTest::addColumn<double>("yy");
+    QTest::addColumn<double>("zz");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("call");
+
+    const int ok = QMessageBox::Ok;
+    const int cancel = QMessageBox::Cancel;
+    QTest::newRow("same tracker, accepted") << 123456 << 0.25 << -0.5 << 0.125 << ok << true
+                                            << QStringLiteral("applyVirtualLevel");
+    QTest::newRow("zz zero still offered") << 123456 << 0.25 << -0.5 << 0.0 << ok << true
+                                           << QStringLiteral("applyVirtualLevel");
+    QTest::newRow("moved tracker") << 123456 << 0.25 << -0.5 << 0.125 << cancel << true
+                                   << QStringLiteral("VirtualLevel");
+    QTest::newRow("yy zero not offered") << 123456 << 0.25 << 0.0 << 0.125 << ok << false
+                                         << QStringLiteral("VirtualLevel");
+    QTest::newRow("other tracker") << 654321 << 0.25 << -0.5 << 0.125 << ok << false
+                                   << QStringLiteral("VirtualLevel");
+}
+
+void TestHomeFirst::virtualLevelOffer()
+{
+    QFETCH(int, storedId);
+    QFETCH(double, xx);
+    QFETCH(double, yy);
+    QFETCH(double, zz);
+    QFETCH(int, answer);
+    QFETCH(bool, offered);
+    QFETCH(QString, call);
+
+    start([](zemsim::Control &c) { setModel(c, ZEM_MODEL_ORQ); });
+    MemoryRegistryStore &reg = services->registry();
+    reg.setValue(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("ModelNumber"), storedId);
+    reg.setValue(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_XX"), xx);
+    reg.setValue(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_YY"), yy);
+    reg.setValue(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_ZZ"), zz);
+    services->prompts().queueButton(QMessageBox::StandardButton(answer));
+    zemsim::Control control = sim(*window);
+    control.setReleaseMode(true); // the task's report is not part of this test
+
+    window->performVirtualLevel();
+    QCOMPARE(services->prompts().messageTexts().size(), offered ? 1 : 0);
+    const auto journal = control.journal();
+    QCOMPARE(calls(control, "applyVirtualLevel") + calls(control, "VirtualLevel"), 1);
+    QCOMPARE(calls(control, call.toStdString()), 1);
+    if (call == QLatin1String("applyVirtualLevel")) {
+        QVERIFY(window->virtualLevelEnabled);
+        QVERIFY(!window->virtualLevelRequired);
+        QCOMPARE(control.switches().levelFrame, (std::array<double, 3>{{xx, yy, zz}}));
+    } else {
+        QVERIFY(!window->virtualLevelEnabled);
+    }
+}
+
+void TestHomeFirst::refusedStoredFrameLeavesFlags()
+{
+    start([](zemsim::Control &c) { setModel(c, ZEM_MODEL_ORQ); });
+    MemoryRegistryStore &reg = services->registry();
+    reg.setValue(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("ModelNumber"), 123456);
+    reg.setValue(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_XX"), 0.25);
+    reg.setValue(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_YY"), -0.5);
+    zemsim::Control control = sim(*window);
+    control.failNext("applyVirtualLevel", ZS_INJECTED);
+    window->virtualLevel();
+    QCOMPARE(control.displayedCodes(), std::vector<int>{ZS_INJECTED});
+    QVERIFY(window->virtualLevelRequired);
+    QVERIFY(!window->virtualLevelEnabled);
+}
+
+void TestHomeFirst::virtualLevelReportStoresFrame()
+{
+    start([](zemsim::Control &c) { setModel(c, ZEM_MODEL_ORQ); });
+    window->virtualLevel();
+    QTRY_VERIFY_WITH_TIMEOUT(window->virtualLevelEnabled, 10000);
+    QVERIFY(!window->virtualLevelRequired);
+    MemoryRegistryStore &reg = services->registry();
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("ModelNumber")).toInt(), 123456);
+    const auto frame = sim(*window).switches().levelFrame;
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_XX")).toDouble(), frame[0]);
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_YY")).toDouble(), frame[1]);
+    QVERIFY(frame[0] != 0.0 && frame[1] != 0.0);
+}
+
+QTEST_MAIN(TestHomeFirst)
+#include "tst_homefirst.moc"

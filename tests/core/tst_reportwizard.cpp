@@ -1,0 +1,415 @@
+#include "core/capturedata.h"
+#include "core/fakemainwindow.h"
+#include "core/memfile.h"
+#include "core/reportpage.h"
+#include "core/reportwizard.h"
+#include "core/trackerinfo.h"
+#include "platform/fixedversioninfo.h"
+#include "platform/recordingsoundplayer.h"
+#include "platform/scriptedprompts.h"
+#include "platform/testservices.h"
+#include "zem/zemtesthelpers.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kSound = QStringLiteral("ZEM_Sound/Connected.wav");
+const QString kDeviceHead = QStringLiteral("\r\n<html><body><br/><br/><b>DEVICE INFORMATION</b><br/>\r\n");
+const QString kRealtimeHead = QStringLiteral("\r\n<html><body><b>REALTIME INFORMATION</b> <br/>");
+
+// The main window as the report sees it: a widget (the wizard's parent) with
+// the report buffer, and the tracker type and versions read as the program does.
+class ReportHost : public QWidget, public FakeMainWindow {
+public:
+    memFile *reportBuffer() override { return &buffer; }
+    int trackerTypeIndex() override { return TrackerInfo::trackerTypeIndex(g_captureData.device); }
+    void readModuleVersions(uint32_t *library, uint32_t *application) override
+    {
+        TrackerInfo::readModuleVersions(library, application);
+    }
+
+    memFile buffer;
+};
+
+// A simulated tracker, connected, installed as the program's device.
+class ConnectedTracker {
+public:
+    explicit ConnectedTracker(const std::function<void(zemsim::TrackerInfo &)> &configure = {})
+        : m_previous(g_captureData.device)
+    {
+        zemsim::Control c = zemsim::control(&device);
+        c.useDeterministicProfile();
+        zemsim::TrackerInfo info = c.tracker();
+        if (configure)
+            configure(info);
+        c.setTracker(info);
+        g_captureData.device = &device;
+    }
+    ~ConnectedTracker()
+    {
+        g_captureData.device = m_previous;
+        device.DisConnect();
+    }
+    bool connect()
+    {
+        if (zemtest::connect(device, m_recorder) != 0 || !m_recorder.waitFor(1))
+            return false;
+        return m_recorder.reports().front().result.success;
+    }
+
+    CZEMDevice device;
+
+private:
+    zemtest::Recorder m_recorder;
+    CZEMDevice *m_previous;
+};
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// True when every piece occurs in text, in this order.
+bool inOrder(const QString &text, const QStringList &pieces, QString *why)
+{
+    int from = 0;
+    for (const QString &piece : pieces) {
+        const int at = text.indexOf(piece, from);
+        if (at < 0) {
+            *why = QStringLiteral("missing or out of order: \"%1\"").arg(piece);
+            return false;
+        }
+        from = at + piece.size();
+    }
+    return true;
+}
+
+} // namespace
+
+class TestReportWizard : public QObject {
+    Q_OBJECT
+private slots:
+    void formAndButtons();
+    void deviceSection_data();
+    void deviceSection();
+    void unreadableValuesShowAsZero();
+    void realtimeSection_data();
+    void realtimeSection();
+    void viewShowsSectionsInOrder();
+    void exportWritesPdf();
+    void closingWithoutExport_data();
+    void closingWithoutExport();
+    void failedExportKeepsPage_data();
+    void failedExportKeepsPage();
+};
+
+void TestReportWizard::formAndButtons()
+{
+    TestServices services;
+    ConnectedTracker tracker;
+    QVERIFY(tracker.connect());
+    ReportHost host;
+    newreport wizard(&host);
+
+    QCOMPARE(wizard.objectName(), QStringLiteral("reportClass"));
+    QCOMPARE(wizard.windowTitle(), QStringLiteral("Report"));
+    QCOMPARE(wizard.buttonText(QWizard::FinishButton), QStringLiteral("Save"));
+    QCOMPARE(wizard.wizardStyle(), QWizard::ModernStyle);
+    QVERIFY(wizard.testOption(QWizard::NoBackButtonOnStartPage));
+    QCOMPARE(wizard.startId(), 0);
+    QCOMPARE(wizard.page(0), static_cast<QWizardPage *>(wizard.reportPage()));
+    QCOMPARE(wizard.reportPage()->objectName(), QStringLiteral("reportpageClass"));
+    QCOMPARE(wizard.reportPage()->windowTitle(), QStringLiteral("View Report"));
+    QTextEdit *view = wizard.reportPage()->findChild<QTextEdit *>(QStringLiteral("reportMsg"));
+    QVERIFY(view);
+    QCOMPARE(view, wizard.reportPage()->reportView());
+    QVERIFY(view->isReadOnly());
+}
+
+void TestReportWizard::deviceSection_data()
+{
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("serial");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("expectedBody");
+
+    const QString tail =
+        QStringLiteral("Firmware Version - 3.14<br/>Owner Name - %1<br/>"
+                       "Quenvalis Version - 4.19.2.1<br/>SDK Version - 1.0.0.0<br/><br/><br/>"
+                       "</body></html>");
+    const QString lab = QStringLiteral("Metrology Laboratory");
+    QTest::newRow("Ulvarin, no accessory")
+        << "Ulvarin Tracker" << 320 << 0 << lab
+        << "Device Type - Ulvarin<br/>\r\nDevice ID - 123456<br/>Accessory - No Accessory<br/>\r\n" +
+               tail.arg(lab);
+    QTest::newRow("Dalvin Plus reads as Dalvin, with serial")
+        << "Dalvin Plus" << 331 << 5521 << lab
+        << "Device Type - Dalvin<br/>\r\nDevice ID - 123456<br/>Accessory - Zirpa-R<br/>\r\n"
+           "Accessory Serial No. - 5521<br/>" +
+               tail.arg(lab);
+    QTest::newRow("Dalvin, Morvel")
+        << "Dalvin" << 360 << 0 << lab
+        << "Device Type - Dalvin<br/>\r\nDevice ID - 123456<br/>Accessory - Morvel<br/>\r\n" + tail.arg(lab);
+    QTest::newRow("Tessol, ORQ")
+        << "TessolTracker" << 340 << 0 << lab
+        << "Device Type - Tessol-Tracker<br/>\r\nDevice ID - 123456<br/>Accessory - ORQ<br/>\r\n" +
+               tail.arg(lab);
+    QTest::newRow("unknown type, unlisted model keeps serial")
+        << "Vector 9" << 390 << 77 << lab
+        << "Device Type - Unknown<br/>\r\nDevice ID - 123456<br/>\r\nAccessory Serial No. - 77<br/>" +
+               tail.arg(lab);
+    QTest::newRow("model 400: no accessory line")
+        << "Ulvarin Tracker" << 400 << 0 << lab
+        << "Device Type - Ulvarin<br/>\r\nDevice ID - 123456<br/>\r\n" + tail.arg(lab);
+    QTest::newRow("owner is escaped")
+        << "Ulvarin Tracker" << 330 << 0 << "R&D <b>Lab</b>"
+        << "Device Type - Ulvarin<br/>\r\nDevice ID - 123456<br/>Accessory - Zirpa<br/>\r\n" +
+               tail.arg(QStringLiteral("R&amp;D &lt;b&gt;Lab&lt;/b&gt;"));
+}
+
+void TestReportWizard::deviceSection()
+{
+    QFETCH(QString, typeName);
+    QFETCH(int, model);
+    QFETCH(int, serial);
+    QFETCH(QString, owner);
+    QFETCH(QString, expectedBody);
+
+    TestServices services;
+    ConnectedTracker tracker([&](zemsim::TrackerInfo &t) {
+        t.typeName = typeName.toStdString();
+        t.model = model;
+        t.accessorySerial = serial;
+        t.licenseOwner = owner.toStdString();
+    });
+    QVERIFY(tracker.connect());
+    ReportHost host;
+    reportpage page(&host);
+    QCOMPARE(page.deviceInformation(), kDeviceHead + expectedBody);
+}
+
+void TestReportWizard::unreadableValuesShowAsZero()
+{
+    TestServices services;
+    services.versions().setDeviceLibraryVersion(ModuleVersion());
+    ConnectedTracker tracker([](zemsim::TrackerInfo &t) { t.queriesFail = true; });
+    QVERIFY(tracker.connect());
+    ReportHost host;
+    reportpage page(&host);
+    const QString info = page.deviceInformation();
+    QVERIFY2(info.contains(QStringLiteral("Firmware Version - 0.0<br/>")), qPrintable(info));
+    // Without the library's version neither version is shown.
+    QVERIFY2(info.contains(QStringLiteral("Quenvalis Version - 0.0.0.0<br/>SDK Version - 0.0.0.0<br/>")),
+             qPrintable(info));
+    QVERIFY2(!info.contains(QStringLiteral("Accessory - ")), qPrintable(info));
+}
+
+void TestReportWizard::realtimeSection_data()
+{
+    QTest::addColumn<bool>("weatherStation");
+    QTest::addColumn<int>("pressureUnit");
+    QTest::addColumn<int>("temperatureUnit");
+    QTest::addColumn<QString>("expectedBody");
+
+    const QString none = QStringLiteral("Air Temperature - No Weather Station Attached\t\t<br/>"
+                                        "Air Pressure - No Weather Station Attached\t\t<br/>"
+                                        "Air Humidity - No Weather Station Attached<br/><br/></body></html>");
+    QTest::newRow("station, mmHg") << true << 0 << 0
+                                   << "Air Temperature(C)\t\t 20.00<br/>Air Pressure(mmHg)\t\t760.00<br/>"
+                                      "Air Humidity(%)\t\t45<br/><br/></body></html>";
+    // 760 mmHg x 133.322 Pa.
+    QTest::newRow("station, Pa") << true << 1 << 0
+                                 << "Air Temperature(C)\t\t 20.00<br/>Air Pressure(Pa)\t\t101324.72<br/>"
+                                    "Air Humidity(%)\t\t45<br/><br/></body></html>";
+    // The report's temperature stays in Celsius whatever the display unit.
+    QTest::newRow("station, Fahrenheit display")
+        << true << 0 << 1
+        << "Air Temperature(C)\t\t 20.00<br/>Air Pressure(mmHg)\t\t760.00<br/>"
+           "Air Humidity(%)\t\t45<br/><br/></body></html>";
+    QTest::newRow("no station") << false << 0 << 0 << none;
+    QTest::newRow("no station, Pa") << false << 1 << 0 << none;
+}
+
+void TestReportWizard::realtimeSection()
+{
+    QFETCH(bool, weatherStation);
+    QFETCH(int, pressureUnit);
+    QFETCH(int, temperatureUnit);
+    QFETCH(QString, expectedBody);
+
+    TestServices services;
+    ConnectedTracker tracker([&](zemsim::TrackerInfo &t) { t.weatherStation = weatherStation; });
+    QVERIFY(tracker.connect());
+    zemsim::control(&tracker.device).advance(0.5);
+    ReportHost host;
+    host.pressureUnit = pressureUnit;
+    host.temperatureUnit = temperatureUnit;
+    if (temperatureUnit == 1) {
+        host.tempScale = 1.8;
+        host.tempOffset = 32.0;
+    }
+    reportpage page(&host);
+    QCOMPARE(page.realtimeInformation(), kRealtimeHead + expectedBody);
+}
+
+void TestReportWizard::viewShowsSectionsInOrder()
+{
+    TestServices services;
+    ConnectedTracker tracker;
+    QVERIFY(tracker.connect());
+    ReportHost host;
+    host.buffer.append(QStringLiteral("<html><body><b>FIRST PROCEDURE</b><br/>alpha</body></html>"));
+    // Writers escape their notes; the report must not escape them again.
+    host.buffer.append(QStringLiteral("<html><body><b>SECOND PROCEDURE</b><br/>Note: ") +
+                       QStringLiteral("<b>&").toHtmlEscaped() + QStringLiteral("</body></html>"));
+    const QString bufferBefore = host.buffer.text;
+
+    reportpage page(&host);
+    QTextDocument *doc = page.reportView()->document();
+    QCOMPARE(doc->metaInformation(QTextDocument::DocumentTitle), QStringLiteral("ZEM Tracker Report"));
+    QVERIFY(page.reportView()->toHtml().contains(QStringLiteral(":/rsc/image/Dalvin_Report_Header.png")));
+    QVERIFY(QFile::exists(QStringLiteral(":/rsc/image/Dalvin_Report_Header.png")));
+
+    QString why;
+    const QString text = page.reportView()->toPlainText();
+    QVERIFY2(inOrder(text,
+                     {"DEVICE INFORMATION", "Device ID - 123456", "REALTIME INFORMATION",
+                      "Air Pressure(mmHg)", "FIRST PROCEDURE", "alpha", "SECOND PROCEDURE", "Note: <b>&",
+                      "QUICK CHECK", "1. Make sure the instrument has enough time to warm up.",
+                      "please verify and do the system check."},
+                     &why),
+             qPrintable(why + "\n" + text));
+    QCOMPARE(host.buffer.text, bufferBefore);
+}
+
+void TestReportWizard::exportWritesPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TestServices services;
+    ConnectedTracker tracker([](zemsim::TrackerInfo &t) {
+        t.id = 4242;
+        t.licenseOwner = "<b>&";
+    });
+    QVERIFY(tracker.connect());
+    ReportHost host;
+    host.buffer.append(
+        QStringLiteral("<html><body><b>BIRDBATH CALIBRATION</b><br/>Nest 1: 158.762</body></html>"));
+    host.buffer.append(QStringLiteral("<html><body><b>SMR CHECK</b><br/>passed</body></html>"));
+
+    newreport wizard(&host);
+    wizard.show();
+    // Without the ".pdf" ending the name is used as given.
+    const QString pdf = services.filePath(QStringLiteral("run report"));
+    services.prompts().queueSaveFileName(pdf);
+    wizard.accept();
+
+    const QList<ScriptedPrompts::Shown> dialogs = services.prompts().shown(ScriptedPrompts::SaveFile);
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs[0].title, QStringLiteral("Export to PDF"));
+    QCOMPARE(dialogs[0].filter, QStringLiteral("*.pdf"));
+    QVERIFY(dialogs[0].dir.isEmpty());
+    QVERIFY(services.prompts().shown(ScriptedPrompts::Message).isEmpty());
+
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QVERIFY(!wizard.isVisible());
+    QVERIFY(wizard.reportPage()->reportView()->toPlainText().isEmpty());
+    // Once after printing and once after closing.
+    const RecordingSoundPlayer::Play synced{kSound, true};
+    QCOMPARE(services.sound().plays(), (QList<RecordingSoundPlayer::Play>{synced, synced}));
+
+    const QString text = pdfText(pdf);
+    QString why;
+    QVERIFY2(inOrder(text,
+                     {"DEVICE INFORMATION", "Device ID - 4242", "Owner Name - <b>&", "REALTIME INFORMATION",
+                      "BIRDBATH CALIBRATION", "Nest 1: 158.762", "SMR CHECK", "QUICK CHECK"},
+                     &why),
+             qPrintable(why + "\n" + text));
+}
+
+void TestReportWizard::closingWithoutExport_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("result");
+    // Save, then the file dialog cancelled: closes, nothing written.
+    QTest::newRow("save, dialog cancelled") << true << int(QDialog::Accepted);
+    QTest::newRow("cancel") << false << int(QDialog::Rejected);
+}
+
+void TestReportWizard::closingWithoutExport()
+{
+    QFETCH(bool, save);
+    TestServices services;
+    ConnectedTracker tracker;
+    QVERIFY(tracker.connect());
+    ReportHost host;
+    newreport wizard(&host);
+    wizard.show();
+    if (save)
+        wizard.accept();
+    else
+        wizard.reject();
+
+    QTEST(wizard.result(), "result");
+    QVERIFY(!wizard.isVisible());
+    QCOMPARE(services.sound().plays(), (QList<RecordingSoundPlayer::Play>{{kSound, true}}));
+    QVERIFY(services.prompts().shown(ScriptedPrompts::Message).isEmpty());
+    QCOMPARE(QDir(services.dir()).entryList(QDir::Files), QStringList());
+    QVERIFY(wizard.reportPage()->reportView()->toPlainText().contains(QStringLiteral("DEVICE INFORMATION")));
+}
+
+void TestReportWizard::failedExportKeepsPage_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("missing directory") << "no/such/dir/report.pdf";
+    QTest::newRow("path is a directory") << "reports";
+}
+
+void TestReportWizard::failedExportKeepsPage()
+{
+    QFETCH(QString, relativePath);
+    TestServices services;
+    QVERIFY(QDir(services.dir()).mkdir(QStringLiteral("reports")));
+    ConnectedTracker tracker;
+    QVERIFY(tracker.connect());
+    ReportHost host;
+    newreport wizard(&host);
+    wizard.show();
+    const QString path = services.filePath(relativePath);
+    services.prompts().queueSaveFileName(path);
+    wizard.accept();
+
+    const QList<ScriptedPrompts::Shown> messages = services.prompts().shown(ScriptedPrompts::Message);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, Prompts::Warning);
+    QCOMPARE(messages[0].title, QStringLiteral("Quenvalis-4.19.2.1_Beta"));
+    QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(messages[0].text));
+    QVERIFY(wizard.isVisible());
+    QVERIFY(wizard.reportPage()->reportView()->toPlainText().contains(QStringLiteral("DEVICE INFORMATION")));
+    QVERIFY(services.sound().plays().isEmpty());
+    QVERIFY(QFileInfo(services.filePath(QStringLiteral("reports"))).isDir());
+
+    // The page stays usable: a second try with a good name succeeds.
+    services.prompts().queueSaveFileName(services.filePath(QStringLiteral("report.pdf")));
+    wizard.accept();
+    QVERIFY(QFileInfo(services.filePath(QStringLiteral("report.pdf"))).size() > 0);
+    QVERIFY(!wizard.isVisible());
+    QCOMPARE(services.sound().plays().size(), 2);
+}
+
+QTEST_MAIN(TestReportWizard)
+#include "tst_reportwizard.moc"

@@ -1,0 +1,43 @@
+#include "wizards/distance/admvrflogblock.h"
+
+#include "core/admcapturearea.h"
+#include "core/logfile.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("AdmVrfProc", text);
+}
+} // namespace
+
+void AdmVrfLogBlock::write(QTextStream &log, const Input &input, const AdmCaptureArea &area, int count)
+{
+    const QString noStation = tr("No Weather Station Attached");
+    log << tr("ADM Verification at: ") << LogFile::timeAndDate(input.when) << Qt::endl;
+    log << tr("Firmware version used : ") << QStringLiteral("%1.%2").arg(input.firmwareMajor).arg(input.firmwareMinor)
+        << Qt::endl;
+    log << tr("Software used : ") << input.software << Qt::endl;
+    log << tr("Air Temperature-Centigrade : ")
+        << (input.weatherStation ? QString::number(input.airTemperature, 'g', 6) : noStation) << Qt::endl;
+    log << tr("Air Pressure-mm/Hg : ")
+        << (input.weatherStation ? QString::number(input.airPressure, 'g', 6) : noStation) << Qt::endl;
+    log << input.header.arg(input.unitName, input.unitName, input.unitName) << Qt::endl;
+
+    const int last = qMin(count, int(AdmCaptureArea::kCapacity));
+    for (int k = 1; k <= last; ++k) {
+        const float ifm = input.toDisplayLength(area.ifmDistances[k]);
+        const float adm = input.toDisplayLength(area.admDistances[k]);
+        // Later writers of the log inherit the notation, as they always have.
+        log.setRealNumberNotation(QTextStream::FixedNotation);
+        log << QStringLiteral("%1\t%2\t%3\t%4")
+                   .arg(ifm, 12, 'f', 4)
+                   .arg(adm, 12, 'f', 4)
+                   .arg(ifm - adm, 12, 'f', 4)
+                   .arg(area.admIntensities[k], 6, 'f', 4)
+            << Qt::endl;
+    }
+    log << Qt::endl << Qt::endl;
+}

@@ -1,0 +1,58 @@
+#include "wizards/distance/bbintropagewzd.h"
+
+#include "core/appcaption.h"
+#include "core/mainwindowservices.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "wizards/distance/bbpages.h"
+
+#include <QDateTime>
+#include <QTextStream>
+
+namespace {
+BbTextPage::Variant variant()
+{
+    return {"bbintropageClass",
+            "Birdbath SetUp",
+            "introMsg",
+            "Birdbath Setup Introduction",
+            ":/rsc/image/BB_Overview.png",
+            {QStringLiteral("During Birdbath Calibration, you will move the tracker in two different positions. "
+                            "Please follow the instructions below:"),
+             QStringLiteral("1. Turn OFF the servo."),
+             QStringLiteral("2. Move Tracker outside the target nests, as shown in Tracker Position 1."),
+             QStringLiteral("3. Align the tracker with the targets."),
+             QStringLiteral("4. Once the mechanical alignment is done, turn ON the servo."),
+             QStringLiteral("5. To proceed with alignment, click 'Next'.")},
+            2};
+}
+} // namespace
+
+bbintropagewzd::bbintropagewzd(QWidget *parent) : BbTextPage(variant(), parent) {}
+
+void bbintropagewzd::initializePage()
+{
+    QTextStream &log = BbPages::log();
+    const QDateTime now = appClock().now();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    log << tr("Birdbath Calibration at: ") << t.hour() << ":" << t.minute() << ":" << t.second() << ", "
+        << d.month() << "/" << d.day() << "/" << d.year() << Qt::endl;
+    zulong major = 0, minor = 0;
+    REALTIME_INFO rt;
+    rt.clear();
+    if (CZEMDevice *device = mainWindow() ? mainWindow()->device : nullptr) {
+        device->getFirmwareVersion(major, minor);
+        device->getRTData(rt);
+    }
+    log << tr("Firmware version used : ") << QStringLiteral("%1.%2").arg(major).arg(minor) << Qt::endl;
+    log << tr("Software used : ") << QLatin1String(g_appCaption) << Qt::endl;
+    if (rt.weatherStation) {
+        log << tr("Air Temperature-Centigrade : ") << QString::number(double(rt.airTemperature), 'g', 6) << Qt::endl;
+        log << tr("Air Pressure-mm/Hg : ") << QString::number(double(rt.airPressure), 'g', 6) << Qt::endl;
+    } else {
+        log << tr("Air Temperature-Centigrade : ") << tr("No Weather Station Attached") << Qt::endl;
+        log << tr("Air Pressure-mm/Hg : ") << tr("No Weather Station Attached") << Qt::endl;
+    }
+    log << Qt::endl << Qt::endl;
+}

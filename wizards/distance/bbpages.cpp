@@ -1,0 +1,59 @@
+#include "wizards/distance/bbpages.h"
+
+#include "core/logfile.h"
+#include "core/mainwindowservices.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+
+#include <QPixmap>
+#include <QWizard>
+#include <QWizardPage>
+
+MainWindowServices *BbPages::services(QWidget *mainWindow)
+{
+    return dynamic_cast<MainWindowServices *>(mainWindow);
+}
+
+void BbPages::decorate(QWizardPage *page, const QString &watermark)
+{
+    page->setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/rsc/image/logo.png")));
+    page->setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
+    setWatermark(page, watermark);
+}
+
+void BbPages::setWatermark(QWizardPage *page, const QString &watermark)
+{
+    page->setPixmap(QWizard::WatermarkPixmap, QPixmap(watermark));
+}
+
+QStringList BbPages::sizeNames()
+{
+    return {QStringLiteral("(1.5\")"), QStringLiteral("(0.5\")"), QStringLiteral("(7/8\")")};
+}
+
+std::array<bool, 3> BbPages::chosenSizes(const QWizard *wizard)
+{
+    if (!wizard)
+        return {{false, false, false}};
+    return {{wizard->field(QStringLiteral("smrOneHalf")).toBool(), wizard->field(QStringLiteral("smrHalf")).toBool(),
+             wizard->field(QStringLiteral("smrSevenEight")).toBool()}};
+}
+
+int BbPages::firstOf(const std::array<bool, 3> &flags)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (flags[std::size_t(i)])
+            return i;
+    }
+    return -1;
+}
+
+QTextStream &BbPages::log()
+{
+    return *g_logFile.stream();
+}
+
+int BbPages::scaledMs(int ms)
+{
+    return appClock().scaledMs(ms);
+}

@@ -1,0 +1,41 @@
+#include "wizards/distance/bbreportsection.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("birdbathwzd", text);
+}
+} // namespace
+
+QString BbReportSection::build(const Input &in)
+{
+    const auto n = [&in](double v) { return QStringLiteral("%1").arg(v, 12, 'f', in.decimals); };
+    QString s = QStringLiteral("\r\n") + tr("<html><body><b>Operation : Birdbath Calibration.</b></body></html>") +
+                QStringLiteral("\r\n");
+    s += QStringLiteral("\r\n") + tr("<html><body><b>Done at : </b>") +
+         tr("%1 on %2").arg(in.when.time().toString(QStringLiteral("h:m:s ap")),
+                            in.when.date().toString(Qt::TextDate)) +
+         QStringLiteral("</body></html>");
+    if (in.scaleBar) {
+        s += tr("<html><body><table border=\"1\"><tr><th>Scalebar Length") + QStringLiteral("(%1)").arg(in.unitName) +
+             tr("</th><th>Measured Length") + QStringLiteral("(%1)").arg(in.unitName) + QStringLiteral("</th></tr>");
+        s += QStringLiteral("<tr><td>") + n(in.first) + QStringLiteral("</td><td>") + n(in.second) +
+             QStringLiteral("</td></tr>");
+        s += QStringLiteral("</table></br></body></html>");
+        s += tr("Difference(%1) : %2").arg(in.unitName, n(in.difference));
+    } else {
+        s += tr("<html><body><table border=\"1\"><tr><th>Targets Outside Distance") +
+             QStringLiteral("(%1)").arg(in.unitName) + tr("</th><th>Targets Inside Distance") +
+             QStringLiteral("(%1)").arg(in.unitName) + QStringLiteral("</th></tr>");
+        s += QStringLiteral("<tr><td>") + n(in.first) + QStringLiteral("</td><td>") + n(in.second) +
+             QStringLiteral("</td></tr>");
+        s += QStringLiteral("</table></br></body></html>");
+        s += tr("Difference: (Outside Dist - Inside Dist)(%1) : %2").arg(in.unitName, n(in.difference));
+    }
+    // A failed update must not read as a calibration in force.
+    if (!in.parametersUpdated)
+        s += tr("<html><body><b>The PRM file was not updated.</b></body></html>");
+    return s;
+}

@@ -1,0 +1,23 @@
+// The birdbath section of the run's report, as HTML.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class BbReportSection {
+public:
+    struct Input {
+        QDateTime when;
+        QString unitName; // display length unit
+        int decimals = 3;
+        bool scaleBar = false;
+        // Display values: outside and inside distance (conventional) or current
+        // and estimated birdbath distance (scale bar), and their difference.
+        double first = 0;
+        double second = 0;
+        double difference = 0;
+        bool parametersUpdated = true;
+    };
+
+    static QString build(const Input &in);
+};
