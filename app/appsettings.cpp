@@ -29,13 +29,14 @@ bool readBool(const QSettings &settings, const char *name, bool def)
 
 QVariant userValue(const char *name)
 {
-    return registry().value(RegistryStore::CurrentUser, QLatin1String(AppSettings::programKey), QLatin1String(name));
+    return registry().value(RegistryStore::CurrentUser, QLatin1String(AppSettings::programKey),
+                            QLatin1String(name));
 }
 
 void setUserValue(const char *name, const QVariant &value)
 {
-    registry().setValue(RegistryStore::CurrentUser, QLatin1String(AppSettings::programKey), QLatin1String(name),
-                        value);
+    registry().setValue(RegistryStore::CurrentUser, QLatin1String(AppSettings::programKey),
+                        QLatin1String(name), value);
 }
 
 double userDouble(const char *name)

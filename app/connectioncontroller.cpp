@@ -95,7 +95,8 @@ int ConnectionController::connectDisconnect()
 {
     if (!w.connectedReady)
         return connectTracker();
-    if (prompts().question(&w, w.caption(), tr("You are about to disconnect ZEM Laser Tracker. Do you wish to continue?"),
+    if (prompts().question(&w, w.caption(),
+                           tr("You are about to disconnect ZEM Laser Tracker. Do you wish to continue?"),
                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return 0;
     w.showWait();

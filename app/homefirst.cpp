@@ -13,10 +13,12 @@
 #include <memory>
 
 namespace {
+// Stands for CDevController::startQVC(2), which this device library does not
+// offer yet; the session counts as opened.
 int startQvcSession(CZEMDevice *device)
 {
     (void)device;
-    return 0; // TEMPORARY until the device library has startQVC
+    return 0;
 }
 } // namespace
 
@@ -97,7 +99,8 @@ void HomeFirst::startQVC()
 {
     if (!w.isConnectedOrWarn())
         return;
-    if (virtualLevelRefuses("Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!"))
+    if (virtualLevelRefuses(
+            "Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!"))
         return;
     if (!w.qvcPending) {
         w.qvcPending = true;
@@ -128,7 +131,8 @@ void HomeFirst::onePointQVC()
 {
     if (!w.isConnectedOrWarn())
         return;
-    if (virtualLevelRefuses("Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!"))
+    if (virtualLevelRefuses(
+            "Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!"))
         return;
     if (!w.onePointQvcPending) {
         w.onePointQvcPending = true;
@@ -213,11 +217,12 @@ void HomeFirst::virtualLevel()
     int result = 0;
     if (stored.modelNumber != trackerId || stored.xx == 0.0 || stored.yy == 0.0) {
         result = w.device->VirtualLevel(true);
-    } else if (prompts().question(&w, w.caption(),
-                                  tr("Persistent level frame has been identified. Would you like to apply this "
-                                     "history frame? Choose 'Cancel' if ZEM Laser Tracker has been physically "
-                                     "moved!"),
-                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+    } else if (prompts().question(
+                   &w, w.caption(),
+                   tr("Persistent level frame has been identified. Would you like to apply this "
+                      "history frame? Choose 'Cancel' if ZEM Laser Tracker has been physically "
+                      "moved!"),
+                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
         const double frame[3] = {stored.xx, stored.yy, stored.zz};
         result = w.device->applyVirtualLevel(true, true, frame);
         // A refused frame is not in force.

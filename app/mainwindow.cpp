@@ -60,7 +60,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     resize(3 * width / 4, 3 * height / 4);
 
     QPalette background = palette();
-    background.setBrush(QPalette::All, backgroundRole(), QBrush(QPixmap(QStringLiteral(":/rsc/image/Background_Image.png"))));
+    background.setBrush(QPalette::All, backgroundRole(),
+                        QBrush(QPixmap(QStringLiteral(":/rsc/image/Background_Image.png"))));
     setPalette(background);
     setAutoFillBackground(true);
 
@@ -171,20 +172,27 @@ void MainWindow::createActions()
         {ui->action_Connect, QKeySequence(tr("Ctrl+C")), tr("Connect to any ZEM tracking device"), nullptr},
         {ui->action_Home, QKeySequence(Qt::Key_F8), tr("Bring the tracking device to its Home position"),
          &MainWindow::homeDevice},
-        {ui->actionH_ide, QKeySequence(tr("Ctrl+I")), tr("Hide Quenvalis application window"), &MainWindow::hideWindow},
+        {ui->actionH_ide, QKeySequence(tr("Ctrl+I")), tr("Hide Quenvalis application window"),
+         &MainWindow::hideWindow},
         {ui->action_Show, QKeySequence(), tr("Show Quenvalis application window"), &MainWindow::showWindow},
         {ui->action_Exit, QKeySequence(tr("Ctrl+Q")), tr("Exit the application"), nullptr},
         {ui->action_Configuration, QKeySequence(), tr("System and Configuration"), &MainWindow::openConfig},
-        {ui->action_ADMLinear, QKeySequence(tr("Ctrl+L")), tr("Start ADM Calibration"), &MainWindow::openADMLinear},
+        {ui->action_ADMLinear, QKeySequence(tr("Ctrl+L")), tr("Start ADM Calibration"),
+         &MainWindow::openADMLinear},
         {ui->action_Qvc, QKeySequence(tr("Ctrl+Shift+Q")), tr("Start Quick Volumentric Calibration"),
          &MainWindow::startQVC},
-        {ui->actionBirdbath, QKeySequence(tr("Ctrl+B")), tr("Start Birdbath Calibration"), &MainWindow::birdbathcalib},
-        {ui->action_OnePointQVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"), &MainWindow::onePointQVC},
-        {ui->actionOne_Point_QVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"), &MainWindow::onePointQVC},
-        {ui->actionVirtual_Level, QKeySequence(), tr("Perform Virtual Level"), &MainWindow::performVirtualLevel},
+        {ui->actionBirdbath, QKeySequence(tr("Ctrl+B")), tr("Start Birdbath Calibration"),
+         &MainWindow::birdbathcalib},
+        {ui->action_OnePointQVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"),
+         &MainWindow::onePointQVC},
+        {ui->actionOne_Point_QVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"),
+         &MainWindow::onePointQVC},
+        {ui->actionVirtual_Level, QKeySequence(), tr("Perform Virtual Level"),
+         &MainWindow::performVirtualLevel},
         {ui->actionLanguageSettings, QKeySequence(), tr("Open Language Settings"),
          &MainWindow::openLanguageSettingsPage},
-        {ui->action_NormalUser, QKeySequence(tr("Ctrl+N")), tr("Operate as a Normal User"), &MainWindow::startNormalUse},
+        {ui->action_NormalUser, QKeySequence(tr("Ctrl+N")), tr("Operate as a Normal User"),
+         &MainWindow::startNormalUse},
         {ui->actionAbort_Task, QKeySequence(), QString(), &MainWindow::abortOngoingTask},
         {ui->action_chkWirelessLoopback, QKeySequence(), QString(), &MainWindow::chkWirelessLoopback},
     };
@@ -277,8 +285,10 @@ void MainWindow::loadSettings()
     lengthUnit = length;
     pressureUnit = pressure;
     deviceType = stored.device;
-    configDialog->systemPage()->setSystemValues(currentSmrIndex, deviceType, stabilityThreshold, smrAdmOffset);
-    configDialog->unitsPage()->setUnitValues(lengthUnit, temperatureUnit, pressureUnit, languageIndex, siUnitForced);
+    configDialog->systemPage()->setSystemValues(currentSmrIndex, deviceType, stabilityThreshold,
+                                                smrAdmOffset);
+    configDialog->unitsPage()->setUnitValues(lengthUnit, temperatureUnit, pressureUnit, languageIndex,
+                                             siUnitForced);
 }
 
 void MainWindow::saveSettings()
@@ -454,10 +464,10 @@ void MainWindow::setTrayMenuEnabled(bool enabled)
 
 void MainWindow::fillTrayMenu()
 {
-    for (QAction *action : {ui->action_Connect, ui->action_Home, ui->action_Jog, ui->action_Show, ui->action_AccSearch,
-                            ui->action_Configuration, ui->action_Diagnosis, ui->actionVirtual_Level,
-                            ui->actionHome_Manager, ui->action_SwitchCooridinates, ui->actionSigmaMeasurement,
-                            ui->actionBirdbath})
+    for (QAction *action :
+         {ui->action_Connect, ui->action_Home, ui->action_Jog, ui->action_Show, ui->action_AccSearch,
+          ui->action_Configuration, ui->action_Diagnosis, ui->actionVirtual_Level, ui->actionHome_Manager,
+          ui->action_SwitchCooridinates, ui->actionSigmaMeasurement, ui->actionBirdbath})
         trayMenu->addAction(action);
 }
 
@@ -603,8 +613,8 @@ void MainWindow::pollTick()
         update();
     }
     if (d.showLoopbackVerdict) {
-        const QString text = d.loopbackPresent ? tr("Wireless loopback: PRESENT")
-                                               : tr("Wireless loopback: NOT PRESENT\r\n");
+        const QString text =
+            d.loopbackPresent ? tr("Wireless loopback: PRESENT") : tr("Wireless loopback: NOT PRESENT\r\n");
         hideWait();
         prompts().warning(this, caption(), text);
     }
@@ -671,8 +681,10 @@ void MainWindow::openConfigDialogBasedOnPage(int page_number)
         applyConfiguration();
     } else {
         // The pages show the values in force again.
-        configDialog->systemPage()->setSystemValues(currentSmrIndex, deviceType, stabilityThreshold, smrAdmOffset);
-        configDialog->unitsPage()->setUnitValues(lengthUnit, temperatureUnit, pressureUnit, languageIndex, false);
+        configDialog->systemPage()->setSystemValues(currentSmrIndex, deviceType, stabilityThreshold,
+                                                    smrAdmOffset);
+        configDialog->unitsPage()->setUnitValues(lengthUnit, temperatureUnit, pressureUnit, languageIndex,
+                                                 false);
     }
     setTrayMenuEnabled(true);
 }

@@ -27,7 +27,8 @@ void PollingLoop::startLoopback()
     loopbackActive = true;
 }
 
-PollingLoop::Decision PollingLoop::tick(const REALTIME_INFO &rec, bool procedureRunning, bool homingInProgress)
+PollingLoop::Decision PollingLoop::tick(const REALTIME_INFO &rec, bool procedureRunning,
+                                        bool homingInProgress)
 {
     Decision d;
     d.colourType = colourType(rec);
@@ -40,7 +41,8 @@ PollingLoop::Decision PollingLoop::tick(const REALTIME_INFO &rec, bool procedure
         d.newSample = true;
         // Only the step from a tracked, valid sample to a lost one re-homes,
         // so a tracker that stays lost is homed once.
-        const bool lost = (beamBroken && rec.operationMode == ModeTrack) || rec.operationMode == ModeTrackIdle;
+        const bool lost =
+            (beamBroken && rec.operationMode == ModeTrack) || rec.operationMode == ModeTrackIdle;
         d.requestHome = procedureRunning && lost && previousOperationMode == ModeTrack && lastBeamValid &&
                         !homingInProgress;
         lastTimeStamp = rec.timeStamp;

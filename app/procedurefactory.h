@@ -9,15 +9,15 @@ class QWidget;
 class ProcedureFactory {
 public:
     enum Procedure {
-        FullQvc,         // QvcWizard
-        OnePointQvc,     // OnePtQvcWzd
-        FrontBackCheck,  // FbCheck
-        AdmLinear,       // ALCWizard
-        Birdbath,        // birdbathwzd
+        FullQvc,        // QvcWizard
+        OnePointQvc,    // OnePtQvcWzd
+        FrontBackCheck, // FbCheck
+        AdmLinear,      // ALCWizard
+        Birdbath,       // birdbathwzd
         AdmVerify,
         SmrCheck,
-        Diagnosis,       // needs the sampler
-        HomeManager,     // needs the sampler
+        Diagnosis,   // needs the sampler
+        HomeManager, // needs the sampler
         Jog,
         RealtimeData,
         DataLogging,

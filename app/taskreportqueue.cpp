@@ -1,6 +1,7 @@
 #include "app/taskreportqueue.h"
 
-TaskReportQueue::TaskReportQueue(Deliver deliver, QObject *parent) : QObject(parent), m_deliver(std::move(deliver))
+TaskReportQueue::TaskReportQueue(Deliver deliver, QObject *parent)
+    : QObject(parent), m_deliver(std::move(deliver))
 {
 }
 

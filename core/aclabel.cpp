@@ -73,6 +73,7 @@ void AcLabel::fitFontToWidget()
     // Re-applying an unchanged sheet only costs a re-polish.
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
+    labelFont.setPointSize(fontSize);
     setFont(labelFont);
 
     if (autoFrameWidth)
@@ -121,13 +122,13 @@ void AcLabel::paintEvent(QPaintEvent *event)
     }
 
     // Before the first fit there is no size to apply (a point size of 0 is invalid).
-    if (fontSize > 0) {
+    if (fontSize > 0)
         labelFont.setPointSize(fontSize);
-        setFont(labelFont);
-    }
-    painter.setFont(font());
+    // Only the painter takes the font: a widget font set while painting
+    // fights the size sheet and asks for the next paint at once.
+    painter.setFont(labelFont);
 
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(labelFont);
     if (w > margin && h > margin) {
         int x = (w - fm.horizontalAdvance(text)) / 2;
         const int y = (h - fm.descent() + fm.ascent()) / 2;

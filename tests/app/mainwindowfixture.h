@@ -15,8 +15,8 @@
 #include "zem/ZEMSimControl.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QFile>
+#include <QMenu>
 #include <QSettings>
 #include <QtTest>
 #include <algorithm>

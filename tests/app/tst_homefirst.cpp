@@ -12,7 +12,9 @@ namespace {
 // Stands in for a wizard: exec runs the test's hook and returns at once.
 class FakeProcedure : public QDialog {
 public:
-    FakeProcedure(QWidget *parent, std::function<void()> onRun) : QDialog(parent), m_onRun(std::move(onRun)) {}
+    FakeProcedure(QWidget *parent, std::function<void()> onRun) : QDialog(parent), m_onRun(std::move(onRun))
+    {
+    }
     int exec() override
     {
         if (m_onRun)
@@ -115,7 +117,8 @@ void TestHomeFirst::birdbathOpensAfterHome()
     window->birdbathcalib();
     QVERIFY(window->birdbathPending);
     QVERIFY(factory->created.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::Birdbath}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created,
+                              QList<ProcedureFactory::Procedure>{ProcedureFactory::Birdbath}, 10000);
     QVERIFY(!window->birdbathPending);
     QVERIFY(runningInside);
     QVERIFY(!window->procedureRunning);
@@ -123,8 +126,8 @@ void TestHomeFirst::birdbathOpensAfterHome()
 
     const QString log = readFile(QStringLiteral("123456.log"));
     const int startLine = log.indexOf(QStringLiteral("Birdbath Calibration started at: 14:7:9, 3/5/2024\n"));
-    const QRegularExpression home(
-        QStringLiteral("Home Position AZ = -?[0-9.e+-]+deg,  EL = -?[0-9.e+-]+deg and Laser Distance = [0-9.e+-]+mm\n\n"));
+    const QRegularExpression home(QStringLiteral(
+        "Home Position AZ = -?[0-9.e+-]+deg,  EL = -?[0-9.e+-]+deg and Laser Distance = [0-9.e+-]+mm\n\n"));
     const int homeLine = log.indexOf(home);
     QVERIFY(startLine > 0);
     QVERIFY(homeLine > startLine);
@@ -181,7 +184,8 @@ void TestHomeFirst::fullQvcNeedsTwoPressesAfterRefusedHome()
 
     window->startQVC();
     QCOMPARE(calls(control, "Home"), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::FullQvc}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::FullQvc},
+                              10000);
 }
 
 void TestHomeFirst::fullQvcSkipsWhenAnotherTaskAnnounced()
@@ -239,7 +243,8 @@ void TestHomeFirst::onePointQvcLeadsToFrontBack()
         expected << ProcedureFactory::FrontBackCheck;
     QCOMPARE(factory->created, expected);
     QVERIFY(!window->goToFbAfter1PQvc);
-    QVERIFY(readFile(QStringLiteral("123456.log")).contains(QStringLiteral("One Point QVC started at: 14:7:9, 3/5/2024\n")));
+    QVERIFY(readFile(QStringLiteral("123456.log"))
+                .contains(QStringLiteral("One Point QVC started at: 14:7:9, 3/5/2024\n")));
 }
 
 void TestHomeFirst::virtualLevelRefusesBothQvcs()
@@ -248,9 +253,13 @@ void TestHomeFirst::virtualLevelRefusesBothQvcs()
     window->virtualLevelEnabled = true;
     window->startQVC();
     window->onePointQVC();
-    QCOMPARE(services->prompts().messageTexts(),
-             (QStringList{QStringLiteral("Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!"),
-                          QStringLiteral("Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!")}));
+    QCOMPARE(
+        services->prompts().messageTexts(),
+        (QStringList{
+            QStringLiteral(
+                "Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!"),
+            QStringLiteral(
+                "Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!")}));
     QCOMPARE(calls(sim(*window), "Home"), 0);
     QVERIFY(!window->qvcPending && !window->onePointQvcPending);
 }
@@ -293,14 +302,14 @@ void TestHomeFirst::virtualLevelOffer_data()
 
     const int ok = QMessageBox::Ok;
     const int cancel = QMessageBox::Cancel;
-    QTest::newRow("same tracker, accepted") << 123456 << 0.25 << -0.5 << 0.125 << ok << true
-                                            << QStringLiteral("applyVirtualLevel");
-    QTest::newRow("zz zero still offered") << 123456 << 0.25 << -0.5 << 0.0 << ok << true
-                                           << QStringLiteral("applyVirtualLevel");
+    QTest::newRow("same tracker, accepted")
+        << 123456 << 0.25 << -0.5 << 0.125 << ok << true << QStringLiteral("applyVirtualLevel");
+    QTest::newRow("zz zero still offered")
+        << 123456 << 0.25 << -0.5 << 0.0 << ok << true << QStringLiteral("applyVirtualLevel");
     QTest::newRow("moved tracker") << 123456 << 0.25 << -0.5 << 0.125 << cancel << true
                                    << QStringLiteral("VirtualLevel");
-    QTest::newRow("yy zero not offered") << 123456 << 0.25 << 0.0 << 0.125 << ok << false
-                                         << QStringLiteral("VirtualLevel");
+    QTest::newRow("yy zero not offered")
+        << 123456 << 0.25 << 0.0 << 0.125 << ok << false << QStringLiteral("VirtualLevel");
     QTest::newRow("other tracker") << 654321 << 0.25 << -0.5 << 0.125 << ok << false
                                    << QStringLiteral("VirtualLevel");
 }
@@ -361,10 +370,13 @@ void TestHomeFirst::virtualLevelReportStoresFrame()
     QTRY_VERIFY_WITH_TIMEOUT(window->virtualLevelEnabled, 10000);
     QVERIFY(!window->virtualLevelRequired);
     MemoryRegistryStore &reg = services->registry();
-    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("ModelNumber")).toInt(), 123456);
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("ModelNumber")).toInt(),
+             123456);
     const auto frame = sim(*window).switches().levelFrame;
-    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_XX")).toDouble(), frame[0]);
-    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_YY")).toDouble(), frame[1]);
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_XX")).toDouble(),
+             frame[0]);
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Level_YY")).toDouble(),
+             frame[1]);
     QVERIFY(frame[0] != 0.0 && frame[1] != 0.0);
 }
 

@@ -69,14 +69,17 @@ void TestMainWindowConfig::acceptAppliesEverything()
     zemsim::Control control = sim(window);
     control.clearJournal();
 
-    runDialog(window, &MainWindow::openConfig, [](configuration &d) {
-        field<QComboBox>(d, "comboSMRSize")->setCurrentIndex(2);
-        field<QLineEdit>(d, "lineEditErrorBand")->setText(QStringLiteral("0.02"));
-        field<QLineEdit>(d, "lineEditSMROffset")->setText(QStringLiteral("0.125"));
-        field<QComboBox>(d, "combo_ADMFly")->setCurrentIndex(1);
-        field<QComboBox>(d, "comboBox")->setCurrentIndex(1);
-        field<QRadioButton>(d, "fahrenheit")->setChecked(true);
-    }, QDialog::Accepted);
+    runDialog(
+        window, &MainWindow::openConfig,
+        [](configuration &d) {
+            field<QComboBox>(d, "comboSMRSize")->setCurrentIndex(2);
+            field<QLineEdit>(d, "lineEditErrorBand")->setText(QStringLiteral("0.02"));
+            field<QLineEdit>(d, "lineEditSMROffset")->setText(QStringLiteral("0.125"));
+            field<QComboBox>(d, "combo_ADMFly")->setCurrentIndex(1);
+            field<QComboBox>(d, "comboBox")->setCurrentIndex(1);
+            field<QRadioButton>(d, "fahrenheit")->setChecked(true);
+        },
+        QDialog::Accepted);
 
     QCOMPARE(window.lengthUnit, 1);
     QCOMPARE(window.lengthScale, DisplayUnits::kInchPerMm);
@@ -128,9 +131,10 @@ void TestMainWindowConfig::acceptSendsModeEveryTime()
     zemsim::Control control = sim(window);
     control.clearJournal();
     for (int run = 0; run < 2; ++run)
-        runDialog(window, &MainWindow::openConfig,
-                  [mode](configuration &d) { field<QComboBox>(d, "comboMode")->setCurrentIndex(mode); },
-                  QDialog::Accepted);
+        runDialog(
+            window, &MainWindow::openConfig,
+            [mode](configuration &d) { field<QComboBox>(d, "comboMode")->setCurrentIndex(mode); },
+            QDialog::Accepted);
     QCOMPARE(calls(control, call.toStdString()), 2);
 }
 
@@ -143,12 +147,15 @@ void TestMainWindowConfig::cancelRestoresPages()
     zemsim::Control control = sim(window);
     const int siCallsBefore = siUnitCalls(control);
 
-    runDialog(window, &MainWindow::openConfig, [](configuration &d) {
-        field<QComboBox>(d, "comboBox")->setCurrentIndex(1);
-        field<QComboBox>(d, "comboBox_3")->setCurrentIndex(1);
-        field<QLineEdit>(d, "lineEditErrorBand")->setText(QStringLiteral("0.5"));
-        field<QComboBox>(d, "comboSMRSize")->setCurrentIndex(1);
-    }, QDialog::Rejected);
+    runDialog(
+        window, &MainWindow::openConfig,
+        [](configuration &d) {
+            field<QComboBox>(d, "comboBox")->setCurrentIndex(1);
+            field<QComboBox>(d, "comboBox_3")->setCurrentIndex(1);
+            field<QLineEdit>(d, "lineEditErrorBand")->setText(QStringLiteral("0.5"));
+            field<QComboBox>(d, "comboSMRSize")->setCurrentIndex(1);
+        },
+        QDialog::Rejected);
 
     // The pressure change went out at once, the restore sent mmHg again.
     QCOMPARE(siUnitCalls(control), siCallsBefore + 2);
@@ -164,7 +171,9 @@ void TestMainWindowConfig::cancelRestoresPages()
     QCOMPARE(window.configDialog->unitsPage()->pressureUnit(), 0);
     QCOMPARE(window.configDialog->systemPage()->smrSize(), 0);
     QCOMPARE(field<QLineEdit>(*window.configDialog, "lineEditErrorBand")->text(), QStringLiteral("0.005"));
-    QCOMPARE(window.findChild<CoordinateDisplay *>(QStringLiteral("coordinates"))->readout(0)->currentDecimals(), 3);
+    QCOMPARE(
+        window.findChild<CoordinateDisplay *>(QStringLiteral("coordinates"))->readout(0)->currentDecimals(),
+        3);
 }
 
 void TestMainWindowConfig::unitsPageAcceptSendsMode()
@@ -189,12 +198,15 @@ void TestMainWindowConfig::prmDirectoryChoice()
     window.setPrmDirectory();
     QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Directory")).toString(),
              QStringLiteral("/data/prm"));
-    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Directory_Value")).toInt(), 1);
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Directory_Value")).toInt(),
+             1);
     QCOMPARE(AppSettings::prmDirectory(), QStringLiteral("/data/prm"));
 
     window.setPrmDirectory(); // cancelled
-    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Directory")).toString(), QString());
-    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Directory_Value")).toInt(), 0);
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Directory")).toString(),
+             QString());
+    QCOMPARE(reg.value(RegistryStore::CurrentUser, kProgramKey, QStringLiteral("Directory_Value")).toInt(),
+             0);
     QCOMPARE(AppSettings::prmDirectory(), QDir::currentPath());
 
     // The connection names the working directory to the library.
@@ -206,16 +218,19 @@ void TestMainWindowConfig::prmDirectoryChoice()
 void TestMainWindowConfig::settingsFile_data()
 {
     QTest::addColumn<QString>("contents");
-    QTest::addColumn<QVector<int>>("expected"); // unit smr temperature language device precision pressure siUnit
+    QTest::addColumn<QVector<int>>(
+        "expected"); // unit smr temperature language device precision pressure siUnit
 
     QTest::newRow("missing file") << QString() << QVector<int>{0, 0, 0, 0, 0, 3, 0, 0};
-    QTest::newRow("all set") << QStringLiteral("Unit=1\nSMR=2\nTemperature=1\nLanguage=1\nDevice=1\nPrecision=5\n"
-                                               "Pressure=1\nSIUnit=false\n")
+    QTest::newRow("all set") << QStringLiteral(
+                                    "Unit=1\nSMR=2\nTemperature=1\nLanguage=1\nDevice=1\nPrecision=5\n"
+                                    "Pressure=1\nSIUnit=false\n")
                              << QVector<int>{1, 2, 1, 1, 1, 5, 1, 0};
     QTest::newRow("precision missing") << QStringLiteral("Unit=1\n") << QVector<int>{1, 0, 0, 0, 0, 3, 0, 0};
     QTest::newRow("malformed") << QStringLiteral("Unit=inch\nSMR=\nPrecision=x3\nSIUnit=maybe\nDevice=1.5\n")
                                << QVector<int>{0, 0, 0, 0, 0, 3, 0, 0};
-    QTest::newRow("out of range") << QStringLiteral("Unit=2\nSMR=7\nTemperature=-1\nPressure=9\nPrecision=99\n")
+    QTest::newRow("out of range") << QStringLiteral(
+                                         "Unit=2\nSMR=7\nTemperature=-1\nPressure=9\nPrecision=99\n")
                                   << QVector<int>{0, 0, 0, 0, 0, 3, 0, 0};
     QTest::newRow("si as number") << QStringLiteral("SIUnit=1\n") << QVector<int>{0, 0, 0, 0, 0, 3, 0, 1};
 }
@@ -231,8 +246,9 @@ void TestMainWindowConfig::settingsFile()
         file.write("[Parameters]\n" + contents.toLatin1());
     }
     const StoredSettings s = AppSettings::load();
-    QCOMPARE((QVector<int>{s.unit, s.smr, s.temperature, s.language, s.device, s.precision, s.pressure, s.siUnit}),
-             expected);
+    QCOMPARE(
+        (QVector<int>{s.unit, s.smr, s.temperature, s.language, s.device, s.precision, s.pressure, s.siUnit}),
+        expected);
 
     DeviceSetup setup;
     MainWindow window;
@@ -291,10 +307,10 @@ void TestMainWindowConfig::rightsAtStart_data()
     const QString administrator = QString::fromLatin1(FixedUserIdentity::builtinAdministrator);
     QTest::newRow("built-in administrator") << administrator << QString() << true << QVector<int>{1, 1, 1};
     QTest::newRow("normal user, nothing opened") << normal << QString() << false << QVector<int>{0, 0, 0};
-    QTest::newRow("normal user, QVC and birdbath") << normal << QStringLiteral("192") << false
-                                                   << QVector<int>{0, 1, 1};
-    QTest::newRow("rid 5000 is not the administrator") << QStringLiteral("S-1-5-21-1-2-3-5000") << QStringLiteral("32")
-                                                       << false << QVector<int>{1, 0, 0};
+    QTest::newRow("normal user, QVC and birdbath")
+        << normal << QStringLiteral("192") << false << QVector<int>{0, 1, 1};
+    QTest::newRow("rid 5000 is not the administrator")
+        << QStringLiteral("S-1-5-21-1-2-3-5000") << QStringLiteral("32") << false << QVector<int>{1, 0, 0};
 }
 
 void TestMainWindowConfig::rightsAtStart()
@@ -306,13 +322,15 @@ void TestMainWindowConfig::rightsAtStart()
     TestServices services;
     services.identity().setSecurityIdentifier(sid);
     if (!custom.isEmpty())
-        services.registry().setValue(RegistryStore::LocalMachine, kProgramKey, QStringLiteral("Custom Value"), custom);
+        services.registry().setValue(RegistryStore::LocalMachine, kProgramKey, QStringLiteral("Custom Value"),
+                                     custom);
     DeviceSetup setup;
     MainWindow window;
     QCOMPARE(window.admin, admin);
-    QCOMPARE((QVector<int>{act(window, "action_ADMLinear")->isEnabled(), act(window, "action_Qvc")->isEnabled(),
-                           act(window, "actionBirdbath")->isEnabled()}),
-             enabled);
+    QCOMPARE(
+        (QVector<int>{act(window, "action_ADMLinear")->isEnabled(), act(window, "action_Qvc")->isEnabled(),
+                      act(window, "actionBirdbath")->isEnabled()}),
+        enabled);
     QVERIFY(act(window, "actionCustom_Selection")->isEnabled());
     // Asking again never takes rights away.
     window.admin = true;

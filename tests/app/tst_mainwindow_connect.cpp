@@ -4,12 +4,12 @@
 #include "core/capturedata.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
-#include <QLineEdit>
 
 using namespace mwtest;
 
@@ -95,12 +95,15 @@ void TestMainWindowConnect::connectWithStoredAddress_data()
     const QStringList valid{QStringLiteral("\"192.168.0.10\"")};
     const QStringList none{QStringLiteral("null")};
     const QStringList retried{QStringLiteral("\"192.168.0.99\""), QStringLiteral("null")};
-    QTest::newRow("stored address valid") << QVariant(QStringLiteral("192.168.0.10")) << 0 << valid << true << false;
+    QTest::newRow("stored address valid")
+        << QVariant(QStringLiteral("192.168.0.10")) << 0 << valid << true << false;
     QTest::newRow("no stored address") << QVariant() << 0 << none << true << false;
-    QTest::newRow("nine characters ignored") << QVariant(QStringLiteral("10.0.0.12")) << 0 << none << true << false;
-    QTest::newRow("wrong address, one retry") << QVariant(QStringLiteral("192.168.0.99")) << 0 << retried << true
-                                              << true;
-    QTest::newRow("both attempts fail") << QVariant(QStringLiteral("192.168.0.99")) << 2 << retried << false << true;
+    QTest::newRow("nine characters ignored")
+        << QVariant(QStringLiteral("10.0.0.12")) << 0 << none << true << false;
+    QTest::newRow("wrong address, one retry")
+        << QVariant(QStringLiteral("192.168.0.99")) << 0 << retried << true << true;
+    QTest::newRow("both attempts fail")
+        << QVariant(QStringLiteral("192.168.0.99")) << 2 << retried << false << true;
 }
 
 void TestMainWindowConnect::connectWithStoredAddress()
@@ -126,10 +129,7 @@ void TestMainWindowConnect::connectWithStoredAddress()
     QCOMPARE(window.connectTracker(), 0);
     QVERIFY(window.isPolling());
     QVERIFY(QTest::qWaitFor(
-        [&] {
-            return window.connectedReady || statusTexts.contains(QStringLiteral("Job failed."));
-        },
-        10000));
+        [&] { return window.connectedReady || statusTexts.contains(QStringLiteral("Job failed.")); }, 10000));
     QTRY_VERIFY_WITH_TIMEOUT(!window.waitDlg->isVisible(), 10000);
 
     const zemsim::Control control = sim(window);
@@ -137,7 +137,8 @@ void TestMainWindowConnect::connectWithStoredAddress()
     for (const auto &e : entries(control, "Connect"))
         seen << QString::fromStdString(e.args.substr(e.args.find("address=") + 8));
     QCOMPARE(seen, addresses);
-    QCOMPARE(statusTexts.contains(QStringLiteral("Last used IP invalid. Please connect again!")), retryMessage);
+    QCOMPARE(statusTexts.contains(QStringLiteral("Last used IP invalid. Please connect again!")),
+             retryMessage);
     QCOMPARE(window.connectedReady, connected);
 
     const QString log = readFile(QStringLiteral("123456.log"));
@@ -188,9 +189,10 @@ void TestMainWindowConnect::trayMenuFollowsAccessory()
     QVERIFY(connectAndSettle(window));
 
     QList<QAction *> twelve;
-    for (const char *name : {"action_Connect", "action_Home", "action_Jog", "action_Show", "action_AccSearch",
-                             "action_Configuration", "action_Diagnosis", "actionVirtual_Level", "actionHome_Manager",
-                             "action_SwitchCooridinates", "actionSigmaMeasurement", "actionBirdbath"})
+    for (const char *name :
+         {"action_Connect", "action_Home", "action_Jog", "action_Show", "action_AccSearch",
+          "action_Configuration", "action_Diagnosis", "actionVirtual_Level", "actionHome_Manager",
+          "action_SwitchCooridinates", "actionSigmaMeasurement", "actionBirdbath"})
         twelve << act(window, name);
     const QList<QAction *> tray = window.trayMenu->actions();
     QCOMPARE(tray.mid(0, 12), twelve);
@@ -206,13 +208,15 @@ void TestMainWindowConnect::trayMenuFollowsAccessory()
 void TestMainWindowConnect::utilityModeTitleAndOverride()
 {
     TestServices services;
-    services.registry().createKey(RegistryStore::LocalMachine, QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
+    services.registry().createKey(RegistryStore::LocalMachine,
+                                  QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
     DeviceSetup setup;
     MainWindow window;
     QVERIFY(window.utilityMode);
     QVERIFY(child<QMenu>(window, "menuKRW")->menuAction()->isVisible());
     QVERIFY(connectAndSettle(window));
-    QCOMPARE(window.windowTitle(), QString::fromLatin1(g_appCaption) + QStringLiteral(" Utility (ID 123456)"));
+    QCOMPARE(window.windowTitle(),
+             QString::fromLatin1(g_appCaption) + QStringLiteral(" Utility (ID 123456)"));
     QVERIFY(sim(window).switches().homingOverride);
 }
 
@@ -231,7 +235,8 @@ void TestMainWindowConnect::disconnectWritesHeadToSameLog()
     QVERIFY(!g_deviceConnected);
     QVERIFY(!window.isPolling());
     QVERIFY(!window.waitDlg->isVisible());
-    QCOMPARE(window.windowTitle(), QString::fromLatin1(g_appCaption) + QStringLiteral(" (No Device Connected)"));
+    QCOMPARE(window.windowTitle(),
+             QString::fromLatin1(g_appCaption) + QStringLiteral(" (No Device Connected)"));
     QCOMPARE(act(window, "action_Connect")->text(), QStringLiteral("Connect"));
     QVERIFY(window.statusLabel);
     QTRY_VERIFY(!sampler->isRunning());
@@ -252,7 +257,8 @@ void TestMainWindowConnect::disconnectWritesHeadToSameLog()
     services.prompts().clear();
     QVERIFY(window.close());
     QVERIFY(services.prompts().messageTexts().isEmpty());
-    QVERIFY(!QSettings(QStringLiteral("Quenvalis-4.ini"), QSettings::IniFormat).contains(QStringLiteral("Parameters/Unit")));
+    QVERIFY(!QSettings(QStringLiteral("Quenvalis-4.ini"), QSettings::IniFormat)
+                 .contains(QStringLiteral("Parameters/Unit")));
 }
 
 void TestMainWindowConnect::closeWhileConnectingAsksNothing()
@@ -265,7 +271,8 @@ void TestMainWindowConnect::closeWhileConnectingAsksNothing()
     QVERIFY(window.close());
     QVERIFY(services.prompts().messageTexts().isEmpty());
     QVERIFY(!QFile::exists(QStringLiteral("Quenvalis-4.ini")));
-    QVERIFY(!services.registry().contains(RegistryStore::CurrentUser, QStringLiteral("Software\\Quornell\\Quenvalis-4"),
+    QVERIFY(!services.registry().contains(RegistryStore::CurrentUser,
+                                          QStringLiteral("Software\\Quornell\\Quenvalis-4"),
                                           QStringLiteral("Path")));
 }
 
@@ -281,7 +288,8 @@ void TestMainWindowConnect::confirmedCloseSavesEverything()
     QVERIFY(sampler->isRunning());
 
     QVERIFY(window.close());
-    QVERIFY(services.prompts().messageTexts().contains(QStringLiteral("You are about to close Quenvalis-4. Is it Ok?")));
+    QVERIFY(services.prompts().messageTexts().contains(
+        QStringLiteral("You are about to close Quenvalis-4. Is it Ok?")));
     QVERIFY(!window.isPolling());
     // Stopped, waited for and deleted.
     QVERIFY(sampler.isNull());
@@ -290,11 +298,13 @@ void TestMainWindowConnect::confirmedCloseSavesEverything()
     QVERIFY(!window.trayMenu);
 
     QSettings ini(QStringLiteral("Quenvalis-4.ini"), QSettings::IniFormat);
-    for (const char *key : {"Unit", "Temperature", "SMR", "Language", "Precision", "Device", "Pressure", "SIUnit"})
+    for (const char *key :
+         {"Unit", "Temperature", "SMR", "Language", "Precision", "Device", "Pressure", "SIUnit"})
         QVERIFY2(ini.contains(QStringLiteral("Parameters/") + QLatin1String(key)), key);
     QCOMPARE(ini.value(QStringLiteral("Parameters/Precision")).toInt(), 3);
     QCOMPARE(services.registry()
-                 .value(RegistryStore::CurrentUser, QStringLiteral("Software\\Quornell\\Quenvalis-4"), QStringLiteral("Path"))
+                 .value(RegistryStore::CurrentUser, QStringLiteral("Software\\Quornell\\Quenvalis-4"),
+                        QStringLiteral("Path"))
                  .toString(),
              QDir::current().absoluteFilePath(QStringLiteral("data/run.csv")));
 }
@@ -311,7 +321,8 @@ void TestMainWindowConnect::cancelledCloseKeepsWindow()
     QVERIFY(window.isVisible());
     QVERIFY(window.isPolling());
     QVERIFY(window.dataSampler->isRunning());
-    QVERIFY(!QSettings(QStringLiteral("Quenvalis-4.ini"), QSettings::IniFormat).contains(QStringLiteral("Parameters/Unit")));
+    QVERIFY(!QSettings(QStringLiteral("Quenvalis-4.ini"), QSettings::IniFormat)
+                 .contains(QStringLiteral("Parameters/Unit")));
 }
 
 void TestMainWindowConnect::abortWhileConnectingCloses()

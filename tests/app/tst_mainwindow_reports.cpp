@@ -9,8 +9,8 @@ using namespace mwtest;
 
 namespace {
 constexpr int kReports = 100;
-const int32_t kCodes[] = {TaskHome, TaskJogBy, TaskJogTo, TaskTargetSearch, TaskAccessorySearch,
-                          TaskSightCheck, TaskQvc,  TaskProbeMeasure};
+const int32_t kCodes[] = {TaskHome,       TaskJogBy, TaskJogTo,       TaskTargetSearch, TaskAccessorySearch,
+                          TaskSightCheck, TaskQvc,   TaskProbeMeasure};
 
 // Report i: a mixed code, success on even i, its number in reserved1.
 TASK_RESULT reportNumber(int i)

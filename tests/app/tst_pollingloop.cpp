@@ -32,7 +32,6 @@ float markerValue()
 }
 } // namespace
 
-
 class TestPollingLoop : public QObject {
     Q_OBJECT
 
@@ -80,10 +79,11 @@ void TestPollingLoop::beamSoundAndRehome_data()
     QTest::newRow("break and recover, idle") << breakAndRecover << false << 2 << 0;
     QTest::newRow("break and recover, procedure") << breakAndRecover << true << 2 << 1;
     QTest::newRow("position mode is quiet") << QVector<int>{1, 0, 1, 1, 1, 2, 1, 0, 3} << true << 0 << 0;
-    QTest::newRow("stays lost: one home") << QVector<int>{2, 0, 1, 2, 1, 2, 3, 1, 3, 3, 1, 4} << true << 1 << 1;
+    QTest::newRow("stays lost: one home")
+        << QVector<int>{2, 0, 1, 2, 1, 2, 3, 1, 3, 3, 1, 4} << true << 1 << 1;
     QTest::newRow("track to track idle, valid") << QVector<int>{2, 0, 1, 3, 0, 2} << true << 0 << 1;
-    QTest::newRow("each loss after a valid sample") << QVector<int>{2, 0, 1, 2, 1, 2, 2, 0, 3, 2, 1, 4} << true
-                                                    << 3 << 2;
+    QTest::newRow("each loss after a valid sample")
+        << QVector<int>{2, 0, 1, 2, 1, 2, 2, 0, 3, 2, 1, 4} << true << 3 << 2;
     QTest::newRow("first sample lost") << QVector<int>{2, 1, 1} << true << 1 << 0;
 }
 
@@ -96,7 +96,8 @@ void TestPollingLoop::beamSoundAndRehome()
     PollingLoop loop;
     int played = 0, homed = 0;
     for (int i = 0; i + 2 < script.size(); i += 3) {
-        const auto d = loop.tick(record({script[i], script[i + 1] != 0, script[i + 2]}), procedureRunning, false);
+        const auto d =
+            loop.tick(record({script[i], script[i + 1] != 0, script[i + 2]}), procedureRunning, false);
         played += d.playBeamBreak;
         homed += d.requestHome;
     }
@@ -167,10 +168,25 @@ void TestPollingLoop::windowTicksWithScriptedBeam()
     QCOMPARE(services.sound().files(), QStringList{QStringLiteral("ZEM_Sound/BeamBreak.wav")});
     QVERIFY(services.sound().plays().first().sync);
 
+    // Simulated time stands still between steps, so the loop pauses while
+    // the tracker is homed again: a changed record with an old time stamp
+    // is not something a tracker sends.
+    window.stopPolling();
     control.breakBeam(false);
     window.procedureRunning = false;
     window.homeDevice();
     QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress, 10000);
+    REALTIME_INFO before;
+    window.dataSampler->getData(before);
+    control.advance(0.1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            REALTIME_INFO now;
+            window.dataSampler->getData(now);
+            return now.timeStamp != before.timeStamp;
+        }(),
+        10000);
+    window.restartPolling();
     for (int i = 0; i < 3; ++i)
         advanceAndSettle();
     QCOMPARE(services.sound().files().size(), 2);
@@ -204,8 +220,8 @@ void TestPollingLoop::windowLoopbackCheck()
     QTRY_VERIFY_WITH_TIMEOUT(!window.polling.loopbackActive, 20000);
     QCOMPARE(services.prompts().messageTexts(), QStringList{QStringLiteral("Wireless loopback: PRESENT")});
     QVERIFY(!window.waitDlg->isVisible());
-    QVERIFY(inOrder(control, 
-        {"CDevController::GetWirelessLoopBack", "AbortTask", "CDevController::StopWirelessLoopBack", "AbortTask"}));
+    QVERIFY(inOrder(control, {"CDevController::GetWirelessLoopBack", "AbortTask",
+                              "CDevController::StopWirelessLoopBack", "AbortTask"}));
     QCOMPARE(calls(control, "CDevController::StopWirelessLoopBack"), 1);
 }
 

@@ -46,6 +46,9 @@ void admvfrintro::setVisible(bool visible)
 
 bool admvfrintro::validatePage()
 {
+    // Without a choice Next stays here (nextId says so too).
+    if (!ui->stablePt->isChecked() && !ui->manualPick->isChecked())
+        return false;
     g_captureData.admVerification.pointCount = AdmCaptureArea::kCapacity;
     pointTaken = false;
     allPointsTaken = false;

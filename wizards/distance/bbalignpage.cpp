@@ -150,8 +150,9 @@ void BbAlignPage::writePick(const REALTIME_INFO &record, int column)
     const float x = m_units.toDisplayLength(record.x);
     const float y = m_units.toDisplayLength(record.y);
     const float z = m_units.toDisplayLength(record.z);
-    BbPages::log() << QStringLiteral("X = %1").arg(x, 0, 'f', 3) << "\t" << QStringLiteral("Y = %1").arg(y, 0, 'f', 3)
-                   << "\t" << QStringLiteral("Z = %1").arg(z, 0, 'f', 3) << "\r\n";
+    BbPages::log() << QStringLiteral("X = %1").arg(x, 0, 'f', 3) << "\t"
+                   << QStringLiteral("Y = %1").arg(y, 0, 'f', 3) << "\t"
+                   << QStringLiteral("Z = %1").arg(z, 0, 'f', 3) << "\r\n";
     if (m_variant.kind == BbAlignmentCheck::ScaleBar) {
         m_form.setCell(0, column, record.azimuth);
         m_form.setCell(1, column, record.elevation);
@@ -167,8 +168,8 @@ void BbAlignPage::checkAlignment()
 {
     if (m_variant.kind == BbAlignmentCheck::ScaleBar)
         m_timer.stop();
-    const BbAlignmentCheck::Verdict v = BbAlignmentCheck::check(m_variant.kind, m_first.azimuth, m_first.elevation,
-                                                                m_second.azimuth, m_second.elevation);
+    const BbAlignmentCheck::Verdict v = BbAlignmentCheck::check(
+        m_variant.kind, m_first.azimuth, m_first.elevation, m_second.azimuth, m_second.elevation);
     QTextStream &log = BbPages::log();
     if (m_variant.divAzLine) {
         m_divAZ = v.divAZ;

@@ -12,8 +12,8 @@ int BbCaptureSession::start(const TCKDATAMASK &mask, int count)
     if (buffer.empty())
         return ZS_INVALID_ARGUMENT;
     CDevController controller(m_device);
-    const int result =
-        controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(), mask, zulong(count), 1, m_handle, false);
+    const int result = controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(), mask,
+                                                            zulong(count), 1, m_handle, false);
     // A refused start never held the buffer: it may simply go.
     if (result != 0)
         return result;
@@ -49,7 +49,8 @@ bool BbCaptureSession::sample(int index, REALTIME_INFO &out) const
     out.clear();
     if (index < 0 || index >= m_count || m_buffer.empty())
         return false;
-    for (const CaptureVocabulary::Value &v : CaptureVocabulary::decodeSample(m_mask, m_buffer.data(), zulong(index))) {
+    for (const CaptureVocabulary::Value &v :
+         CaptureVocabulary::decodeSample(m_mask, m_buffer.data(), zulong(index))) {
         if (v.column.maskWord() != 0)
             continue;
         const float f = float(v.number());

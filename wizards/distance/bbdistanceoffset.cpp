@@ -10,9 +10,9 @@ int solveDistanceOffset(DistanceOffsetRecord *record)
     const double a1 = r.azimuth1 * kRad, e1 = r.elevation1 * kRad;
     const double a2 = r.azimuth2 * kRad, e2 = r.elevation2 * kRad;
     // 1 - cos of the angle between the two directions.
-    const double k = 1.0 - ((std::sin(a2) * std::cos(e2)) * (std::sin(a1) * std::cos(e1)) +
-                            (std::cos(a2) * std::cos(e2)) * (std::cos(a1) * std::cos(e1)) +
-                            std::sin(e2) * std::sin(e1));
+    const double k =
+        1.0 - ((std::sin(a2) * std::cos(e2)) * (std::sin(a1) * std::cos(e1)) +
+               (std::cos(a2) * std::cos(e2)) * (std::cos(a1) * std::cos(e1)) + std::sin(e2) * std::sin(e1));
     if (!(std::fabs(2.0 * k) >= 1e-7))
         return DistanceOffsetDegenerate;
     const double d = r.distance2 - r.distance1;

@@ -24,11 +24,12 @@ bbinputdist::bbinputdist(QWidget *parent) : QWizardPage(parent), m_mainWindow(Bb
     auto *layout = new QVBoxLayout(this);
     auto *intro = new QTextEdit(this);
     intro->setObjectName(QStringLiteral("introMsg"));
-    BbTextPage::fillText(intro, kForm,
-                         {QStringLiteral("You have chosen to do the Birdbath calibration using scale bar. Enter the "
-                                         "known length of scale bar in the below provided edit box. Make sure the "
-                                         "value is in millimeter. ")},
-                         12, true);
+    BbTextPage::fillText(
+        intro, kForm,
+        {QStringLiteral("You have chosen to do the Birdbath calibration using scale bar. Enter the "
+                        "known length of scale bar in the below provided edit box. Make sure the "
+                        "value is in millimeter. ")},
+        12, true);
     auto *box = new QGroupBox(QCoreApplication::translate(kForm, "Enter Scalebar Length(mm)"), this);
     box->setObjectName(QStringLiteral("groupBox"));
     box->setStyleSheet(QStringLiteral("color:black;font-weight:bold"));

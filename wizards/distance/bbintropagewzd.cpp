@@ -12,19 +12,20 @@
 namespace {
 BbTextPage::Variant variant()
 {
-    return {"bbintropageClass",
-            "Birdbath SetUp",
-            "introMsg",
-            "Birdbath Setup Introduction",
-            ":/rsc/image/BB_Overview.png",
-            {QStringLiteral("During Birdbath Calibration, you will move the tracker in two different positions. "
-                            "Please follow the instructions below:"),
-             QStringLiteral("1. Turn OFF the servo."),
-             QStringLiteral("2. Move Tracker outside the target nests, as shown in Tracker Position 1."),
-             QStringLiteral("3. Align the tracker with the targets."),
-             QStringLiteral("4. Once the mechanical alignment is done, turn ON the servo."),
-             QStringLiteral("5. To proceed with alignment, click 'Next'.")},
-            2};
+    return {
+        "bbintropageClass",
+        "Birdbath SetUp",
+        "introMsg",
+        "Birdbath Setup Introduction",
+        ":/rsc/image/BB_Overview.png",
+        {QStringLiteral("During Birdbath Calibration, you will move the tracker in two different positions. "
+                        "Please follow the instructions below:"),
+         QStringLiteral("1. Turn OFF the servo."),
+         QStringLiteral("2. Move Tracker outside the target nests, as shown in Tracker Position 1."),
+         QStringLiteral("3. Align the tracker with the targets."),
+         QStringLiteral("4. Once the mechanical alignment is done, turn ON the servo."),
+         QStringLiteral("5. To proceed with alignment, click 'Next'.")},
+        2};
 }
 } // namespace
 
@@ -48,7 +49,8 @@ void bbintropagewzd::initializePage()
     log << tr("Firmware version used : ") << QStringLiteral("%1.%2").arg(major).arg(minor) << Qt::endl;
     log << tr("Software used : ") << QLatin1String(g_appCaption) << Qt::endl;
     if (rt.weatherStation) {
-        log << tr("Air Temperature-Centigrade : ") << QString::number(double(rt.airTemperature), 'g', 6) << Qt::endl;
+        log << tr("Air Temperature-Centigrade : ") << QString::number(double(rt.airTemperature), 'g', 6)
+            << Qt::endl;
         log << tr("Air Pressure-mm/Hg : ") << QString::number(double(rt.airPressure), 'g', 6) << Qt::endl;
     } else {
         log << tr("Air Temperature-Centigrade : ") << tr("No Weather Station Attached") << Qt::endl;

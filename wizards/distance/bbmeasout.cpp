@@ -15,7 +15,8 @@ BbMeasurePage::Variant variant()
     v.showLog = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Outside Target Measurement");
     v.target1Picture = ":/rsc/image/Measure_out_A.png";
     v.target2Picture = ":/rsc/image/Measure_out_B.png";
-    v.distanceLine = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Outside Target Measurement: Distance between targets : %1");
+    v.distanceLine = QT_TRANSLATE_NOOP("BbMeasurePage",
+                                       "Taking Outside Target Measurement: Distance between targets : %1");
     v.rmsLine = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Outside Target Measurement: RMS Distance %1");
     v.resultTitle = QT_TRANSLATE_NOOP("BbMeasurePage", "Outside Distance Measurement");
     return v;

@@ -4,9 +4,9 @@
 #include "core/textwidget.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
-#include "wizards/distance/birdbathwzd.h"
 #include "wizards/distance/bbpages.h"
 #include "wizards/distance/bbseriesstatistics.h"
+#include "wizards/distance/birdbathwzd.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -26,8 +26,8 @@ BbMeasurePage::BbMeasurePage(const Variant &variant, QWidget *parent)
     m_form.setupUi(this, m_variant.form);
     QString unit;
     m_units.lengthUnitName(unit);
-    m_form.setRows(
-        {tr("Coordinate X(%1)").arg(unit), tr("Coordinate Y(%1)").arg(unit), tr("Coordinate Z(%1)").arg(unit)});
+    m_form.setRows({tr("Coordinate X(%1)").arg(unit), tr("Coordinate Y(%1)").arg(unit),
+                    tr("Coordinate Z(%1)").arg(unit)});
     setTitle(QCoreApplication::translate(m_variant.form.form, m_variant.pageTitle));
     BbPages::decorate(this, QLatin1String(m_variant.watermark));
     m_sizeNames = BbPages::sizeNames();
@@ -210,7 +210,8 @@ void BbMeasurePage::pick(int buttonId)
         logPick();
         fillColumn(1);
         ++m_target2Picks;
-        m_form.trk1Val->setText(m_target2Picks == 3 ? QString() : tr("Pick %1 %2").arg(m_target2Picks + 1).arg(name));
+        m_form.trk1Val->setText(m_target2Picks == 3 ? QString()
+                                                    : tr("Pick %1 %2").arg(m_target2Picks + 1).arg(name));
         m_form.trk2Val->setText(QString());
         BbPages::setWatermark(this, QLatin1String(m_variant.target1Picture));
     } else if (m_target1Turn && m_target1Picks < 4) {

@@ -30,13 +30,13 @@ public:
         BbPickForm::Names form;
         const char *pageTitle;
         const char *watermark;
-        const char *slot;            // SLOT() of the derived class's pick slot
+        const char *slot; // SLOT() of the derived class's pick slot
         const char *showLog;
-        const char *target1Picture;  // when target 1 is next
-        const char *target2Picture;  // when target 2 is next
+        const char *target1Picture; // when target 1 is next
+        const char *target2Picture; // when target 2 is next
         const char *distanceLine;
         const char *rmsLine;
-        const char *resultTitle;     // "trk2" after a series
+        const char *resultTitle; // "trk2" after a series
     };
 
     BbMeasurePage(const Variant &variant, QWidget *parent);

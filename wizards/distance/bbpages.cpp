@@ -35,7 +35,8 @@ std::array<bool, 3> BbPages::chosenSizes(const QWizard *wizard)
 {
     if (!wizard)
         return {{false, false, false}};
-    return {{wizard->field(QStringLiteral("smrOneHalf")).toBool(), wizard->field(QStringLiteral("smrHalf")).toBool(),
+    return {{wizard->field(QStringLiteral("smrOneHalf")).toBool(),
+             wizard->field(QStringLiteral("smrHalf")).toBool(),
              wizard->field(QStringLiteral("smrSevenEight")).toBool()}};
 }
 

@@ -8,6 +8,7 @@
 
 class MainWindowServices;
 class QTextStream;
+class QWidget;
 class QWizard;
 class QWizardPage;
 

@@ -33,13 +33,14 @@ bbPreintrowzd::bbPreintrowzd(QWidget *parent) : QWizardPage(parent), m_mainWindo
     auto *layout = new QVBoxLayout(this);
     textEdit = new QTextEdit(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
-    BbTextPage::fillText(textEdit, kForm,
-                         {QStringLiteral("Tracker Birdbath Calibration can be done in two methods."),
-                          QStringLiteral("1. Use the conventional way of setting up the Tracker along with two "
-                                         "stable nests."),
-                          QStringLiteral("2. Use the ZEM standard Scalebar  and the nests at a known distance."),
-                          QStringLiteral("Choose either Conventional or Scalebar method to proceed. ")},
-                         13, false);
+    BbTextPage::fillText(
+        textEdit, kForm,
+        {QStringLiteral("Tracker Birdbath Calibration can be done in two methods."),
+         QStringLiteral("1. Use the conventional way of setting up the Tracker along with two "
+                        "stable nests."),
+         QStringLiteral("2. Use the ZEM standard Scalebar  and the nests at a known distance."),
+         QStringLiteral("Choose either Conventional or Scalebar method to proceed. ")},
+        13, false);
     groupBox = new QGroupBox(formText("Options"), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     QFont bold = groupBox->font();
@@ -69,8 +70,8 @@ bbPreintrowzd::bbPreintrowzd(QWidget *parent) : QWizardPage(parent), m_mainWindo
 
     setTitle(tr("Tracker Birdbath Calibration"));
     BbPages::setWatermark(this, QStringLiteral(":/rsc/image/Birdbath_Intro.png"));
-    radScalebar->setEnabled(m_mainWindow &&
-                            (m_mainWindow->admin || (m_mainWindow->customFlags & Rights::CustomBirdbathScalebar)));
+    radScalebar->setEnabled(m_mainWindow && (m_mainWindow->admin ||
+                                             (m_mainWindow->customFlags & Rights::CustomBirdbathScalebar)));
     registerField(QStringLiteral("smrOneHalf"), checkBox_oneHalfSMR);
     registerField(QStringLiteral("smrHalf"), checkBox_halfSMR);
     registerField(QStringLiteral("smrSevenEight"), checkBox_sevenEightSMR);

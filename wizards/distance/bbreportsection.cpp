@@ -12,15 +12,18 @@ QString tr(const char *text)
 QString BbReportSection::build(const Input &in)
 {
     const auto n = [&in](double v) { return QStringLiteral("%1").arg(v, 12, 'f', in.decimals); };
-    QString s = QStringLiteral("\r\n") + tr("<html><body><b>Operation : Birdbath Calibration.</b></body></html>") +
+    QString s = QStringLiteral("\r\n") +
+                tr("<html><body><b>Operation : Birdbath Calibration.</b></body></html>") +
                 QStringLiteral("\r\n");
-    s += QStringLiteral("\r\n") + tr("<html><body><b>Done at : </b>") +
-         tr("%1 on %2").arg(in.when.time().toString(QStringLiteral("h:m:s ap")),
-                            in.when.date().toString(Qt::TextDate)) +
-         QStringLiteral("</body></html>");
+    s +=
+        QStringLiteral("\r\n") + tr("<html><body><b>Done at : </b>") +
+        tr("%1 on %2")
+            .arg(in.when.time().toString(QStringLiteral("h:m:s ap")), in.when.date().toString(Qt::TextDate)) +
+        QStringLiteral("</body></html>");
     if (in.scaleBar) {
-        s += tr("<html><body><table border=\"1\"><tr><th>Scalebar Length") + QStringLiteral("(%1)").arg(in.unitName) +
-             tr("</th><th>Measured Length") + QStringLiteral("(%1)").arg(in.unitName) + QStringLiteral("</th></tr>");
+        s += tr("<html><body><table border=\"1\"><tr><th>Scalebar Length") +
+             QStringLiteral("(%1)").arg(in.unitName) + tr("</th><th>Measured Length") +
+             QStringLiteral("(%1)").arg(in.unitName) + QStringLiteral("</th></tr>");
         s += QStringLiteral("<tr><td>") + n(in.first) + QStringLiteral("</td><td>") + n(in.second) +
              QStringLiteral("</td></tr>");
         s += QStringLiteral("</table></br></body></html>");

@@ -60,27 +60,28 @@ bbresultwzd::bbresultwzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(Bb
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setMaximumHeight(150);
     textEdit->setReadOnly(true);
-    textEdit->setHtml(QStringLiteral("<html><body><p style=\"font-size:12pt; font-weight:600; color:#000000;\">%1</p>"
-                                     "<p style=\"font-size:12pt; font-weight:600; color:#000000;\">%2</p>"
-                                     "</body></html>")
-                          .arg(formText("Click the 'Finish' button to update the PRM file with Birdbath coefficient. ")
-                                   .toHtmlEscaped(),
-                               formText("Or click 'Cancel' button to discard this calibration result.")
-                                   .toHtmlEscaped()));
+    textEdit->setHtml(
+        QStringLiteral("<html><body><p style=\"font-size:12pt; font-weight:600; color:#000000;\">%1</p>"
+                       "<p style=\"font-size:12pt; font-weight:600; color:#000000;\">%2</p>"
+                       "</body></html>")
+            .arg(formText("Click the 'Finish' button to update the PRM file with Birdbath coefficient. ")
+                     .toHtmlEscaped(),
+                 formText("Or click 'Cancel' button to discard this calibration result.").toHtmlEscaped()));
     layout->addWidget(textEdit);
     auto *grid = new QGridLayout;
     static const char *const kTitles[3][3] = {
         {"1.5\" SMR Outside Distance", "1.5\" SMR Inside Distance", "Difference"},
         {"0.5\" SMR Outside Distance", "0.5\" SMR Inside Distance", "Difference"},
         {"7/8\" SMR Outside Distance", "7/8\" SMR Inside Distance", "Difference"}};
-    static const char *const kApply[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR", "checkBox_sevenEightSMR"};
+    static const char *const kApply[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR",
+                                          "checkBox_sevenEightSMR"};
     for (int i = 0; i < 3; ++i) {
         const QString suffix = i == 0 ? QString() : QStringLiteral("_%1").arg(i + 1);
         Row &row = m_rows[std::size_t(i)];
-        row.outBox = readout(this, QStringLiteral("out_box") + suffix, kTitles[i][0], QStringLiteral("out_dist") + suffix,
-                             row.out);
-        row.inBox = readout(this, QStringLiteral("in_box") + suffix, kTitles[i][1], QStringLiteral("in_dist") + suffix,
-                            row.in);
+        row.outBox = readout(this, QStringLiteral("out_box") + suffix, kTitles[i][0],
+                             QStringLiteral("out_dist") + suffix, row.out);
+        row.inBox = readout(this, QStringLiteral("in_box") + suffix, kTitles[i][1],
+                            QStringLiteral("in_dist") + suffix, row.in);
         row.diffBox = readout(this, QStringLiteral("difference") + suffix, kTitles[i][2],
                               QStringLiteral("in_out_diff") + suffix, row.diff);
         row.apply = new QCheckBox(formText("Apply"), this);
@@ -114,7 +115,10 @@ float bbresultwzd::correction(int sizeIndex) const
 
 bool bbresultwzd::apply(int sizeIndex) const
 {
-    return sizeIndex == 0 ? applyOneHalf : sizeIndex == 1 ? applyHalf : sizeIndex == 2 ? applySevenEight : false;
+    return sizeIndex == 0   ? applyOneHalf
+           : sizeIndex == 1 ? applyHalf
+           : sizeIndex == 2 ? applySevenEight
+                            : false;
 }
 
 void bbresultwzd::on_checkBox_oneHalfSMR_clicked()
@@ -163,8 +167,10 @@ void bbresultwzd::showResult()
         BbPages::setWatermark(this, QStringLiteral(":/rsc/image/BB_SBar_Complete.png"));
         static const char *const kSizes[3] = {"1.5\"", "0.5\"", "7/8\""};
         for (int i = 0; i < 3; ++i) {
-            m_rows[std::size_t(i)].outBox->setTitle(tr("%1 Current BB Distance").arg(QLatin1String(kSizes[i])));
-            m_rows[std::size_t(i)].inBox->setTitle(tr("%1 Estimated BB Distance").arg(QLatin1String(kSizes[i])));
+            m_rows[std::size_t(i)].outBox->setTitle(
+                tr("%1 Current BB Distance").arg(QLatin1String(kSizes[i])));
+            m_rows[std::size_t(i)].inBox->setTitle(
+                tr("%1 Estimated BB Distance").arg(QLatin1String(kSizes[i])));
         }
         const bbscalebar *bar = w->scaleBarPage();
         for (std::size_t i = 0; i < 3; ++i) {
@@ -189,9 +195,10 @@ void bbresultwzd::showResult()
     correctionSevenEight = corrections[2];
 
     QTextStream &log = BbPages::log();
-    static const char *const kConventional[3][2] = {{"Outside Distance : %1", "Inside Distance : %1"},
-                                                    {"Outside Distance (0.5\"): %1", "Inside Distance (0.5\") : %1"},
-                                                    {"Outside Distance (7/8\"): %1", "Inside Distance (7/8\"): %1"}};
+    static const char *const kConventional[3][2] = {
+        {"Outside Distance : %1", "Inside Distance : %1"},
+        {"Outside Distance (0.5\"): %1", "Inside Distance (0.5\") : %1"},
+        {"Outside Distance (7/8\"): %1", "Inside Distance (7/8\"): %1"}};
     for (std::size_t i = 0; i < 3; ++i) {
         if (!chosen[i])
             continue;
@@ -213,22 +220,27 @@ void bbresultwzd::showResult()
     applySevenEight = m_rows[2].apply->isChecked();
     m_withinTolerance = BbResultVerdict::allWithin(corrections, chosen);
 
-    const QString relaunch = tr("If the user clicked Finish Button to rewrite PRM file, in order to apply this "
-                                "reference value, the user has to close Quenvalis and relaunch again.");
+    const QString relaunch =
+        tr("If the user clicked Finish Button to rewrite PRM file, in order to apply this "
+           "reference value, the user has to close Quenvalis and relaunch again.");
     QString message;
     if (m_withinTolerance) {
-        message = tr("<html><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"black\"><p>Birdbath Calibration result "
-                     "is within tolerance.</p></br>") +
-                  tr("<p>If the user clicked Finish Button to rewrite PRM file, in order to apply this reference "
-                     "value, the user has to close Quenvalis and relaunch again.</p>");
+        message =
+            tr("<html><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"black\"><p>Birdbath Calibration "
+               "result "
+               "is within tolerance.</p></br>") +
+            tr("<p>If the user clicked Finish Button to rewrite PRM file, in order to apply this reference "
+               "value, the user has to close Quenvalis and relaunch again.</p>");
     } else {
-        message = tr("<html><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"red\"><p>Birdbath Calibration result "
-                     "is not within tolerance.</p></br>") +
-                  tr("<p>1. Make sure the targets are aligned properly and within the Azimuth and Elevation "
-                     "tolerance range.</p>") +
-                  tr("<p>2. Take inside and outside distance measurement once again.</p>") +
-                  tr("<p>3. If the user clicked Finish Button to rewrite PRM file, in order to apply this reference "
-                     "value, the user has to close Quenvalis and relaunch again.</p>");
+        message =
+            tr("<html><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"red\"><p>Birdbath Calibration result "
+               "is not within tolerance.</p></br>") +
+            tr("<p>1. Make sure the targets are aligned properly and within the Azimuth and Elevation "
+               "tolerance range.</p>") +
+            tr("<p>2. Take inside and outside distance measurement once again.</p>") +
+            tr("<p>3. If the user clicked Finish Button to rewrite PRM file, in order to apply this "
+               "reference "
+               "value, the user has to close Quenvalis and relaunch again.</p>");
     }
     prompts().information(this, QLatin1String(g_appCaption), relaunch);
     message += tr("<p>Click 'Finish' to apply the result to the PRM file or click 'Cancel' to discard the "
@@ -246,8 +258,9 @@ void bbresultwzd::showResult()
         row.out->setText(field10(units.toDisplayLength(first[i]), 3));
         row.in->setText(field10(units.toDisplayLength(second[i]), 3));
         row.diff->setText(field10(units.toDisplayLength(corrections[i]), 3));
-        log << tr(kDetail[i]).arg(field10(first[i], 6)) << "\t\t" << tr("Inside Distance : %1").arg(field10(second[i], 6))
-            << "\t\t" << tr("Difference : %1").arg(field10(corrections[i], 6)) << "\r\n";
+        log << tr(kDetail[i]).arg(field10(first[i], 6)) << "\t\t"
+            << tr("Inside Distance : %1").arg(field10(second[i], 6)) << "\t\t"
+            << tr("Difference : %1").arg(field10(corrections[i], 6)) << "\r\n";
     }
 }
 
@@ -257,7 +270,8 @@ void bbresultwzd::appendNotesToReport()
     const QString notes = addNotes->toPlainText();
     // Notes are the user's text, not markup.
     if (!notes.isEmpty())
-        section = QStringLiteral("<html><br><b>Notes:</b> ") + notes.toHtmlEscaped() + QStringLiteral("</br></html>");
+        section = QStringLiteral("<html><br><b>Notes:</b> ") + notes.toHtmlEscaped() +
+                  QStringLiteral("</br></html>");
     section += QStringLiteral("<html><br><br></br></br></html>");
     if (memFile *report = m_mainWindow ? m_mainWindow->reportBuffer() : nullptr)
         report->append(section);

@@ -9,18 +9,26 @@ const char *const kForm = "bbsbarcommentsClass";
 
 QStringList paragraphs()
 {
-    return {QStringLiteral("1. Picture on your left depicts the way in which Tracker should be aligned in front of "
-                           "ZEM standard Scalebar. "),
-            QStringLiteral("2. The two SMR nests at each end of the Scalebar are used to take the point measurement "
-                           "for calibration."),
-            QStringLiteral("3. Align the Tracker such that the angle between two SMR nests and the birdbath position "
-                           "is about 120 degree.")};
+    return {QStringLiteral(
+                "1. Picture on your left depicts the way in which Tracker should be aligned in front of "
+                "ZEM standard Scalebar. "),
+            QStringLiteral(
+                "2. The two SMR nests at each end of the Scalebar are used to take the point measurement "
+                "for calibration."),
+            QStringLiteral(
+                "3. Align the Tracker such that the angle between two SMR nests and the birdbath position "
+                "is about 120 degree.")};
 }
 
 BbTextPage::Variant variant()
 {
-    return {kForm,         "Birdbath Scale Bar Setup", "sbarintroMsg", "Birdbath Scalebar Alignment",
-            ":/rsc/image/BB_SBar_overview.png", paragraphs(), 8};
+    return {kForm,
+            "Birdbath Scale Bar Setup",
+            "sbarintroMsg",
+            "Birdbath Scalebar Alignment",
+            ":/rsc/image/BB_SBar_overview.png",
+            paragraphs(),
+            8};
 }
 } // namespace
 

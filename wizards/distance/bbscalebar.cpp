@@ -70,12 +70,18 @@ int bbscalebar::firstPending() const
 
 double bbscalebar::currentDistance(int sizeIndex) const
 {
-    return sizeIndex == 0 ? currentOneHalf : sizeIndex == 1 ? currentHalf : sizeIndex == 2 ? currentSevenEight : 0.0;
+    return sizeIndex == 0   ? currentOneHalf
+           : sizeIndex == 1 ? currentHalf
+           : sizeIndex == 2 ? currentSevenEight
+                            : 0.0;
 }
 
 float bbscalebar::estimate(int sizeIndex) const
 {
-    return sizeIndex == 0 ? estimateOneHalf : sizeIndex == 1 ? estimateHalf : sizeIndex == 2 ? estimateSevenEight : 0.0f;
+    return sizeIndex == 0   ? estimateOneHalf
+           : sizeIndex == 1 ? estimateHalf
+           : sizeIndex == 2 ? estimateSevenEight
+                            : 0.0f;
 }
 
 float bbscalebar::correction(int sizeIndex) const
@@ -145,8 +151,9 @@ void bbscalebar::resetPicks()
     m_pictureIndex = 0;
     m_pictureTicks = 0;
     m_solveRecord = DistanceOffsetRecord{};
-    BbPages::setWatermark(this, m_errorShown ? QStringLiteral(":/rsc/image/BB_SBar_measurement_complete_Error.png")
-                                             : QStringLiteral(":/rsc/image/BB_SBar_measure_point_1.png"));
+    BbPages::setWatermark(this, m_errorShown
+                                    ? QStringLiteral(":/rsc/image/BB_SBar_measurement_complete_Error.png")
+                                    : QStringLiteral(":/rsc/image/BB_SBar_measure_point_1.png"));
 }
 
 void bbscalebar::startCapture()

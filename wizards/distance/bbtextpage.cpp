@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 BbTextPage::BbTextPage(const Variant &variant, QWidget *parent)
-    : QWizardPage(parent), m_mainWindow(BbPages::services(parent)), m_watermark(QLatin1String(variant.watermark)),
-      m_nextPageId(variant.nextPageId)
+    : QWizardPage(parent), m_mainWindow(BbPages::services(parent)),
+      m_watermark(QLatin1String(variant.watermark)), m_nextPageId(variant.nextPageId)
 {
     setObjectName(QLatin1String(variant.form));
     setWindowTitle(QCoreApplication::translate(variant.form, variant.windowTitle));
@@ -29,8 +29,9 @@ void BbTextPage::fillText(QTextEdit *edit, const char *context, const QStringLis
 {
     edit->setReadOnly(true);
     QString html = QStringLiteral("<html><body>");
-    const QString style = bold ? QStringLiteral("font-size:%1pt; font-weight:600; color:#000000;").arg(pointSize)
-                               : QStringLiteral("font-size:%1pt;").arg(pointSize);
+    const QString style =
+        bold ? QStringLiteral("font-size:%1pt; font-weight:600; color:#000000;").arg(pointSize)
+             : QStringLiteral("font-size:%1pt;").arg(pointSize);
     for (const QString &p : paragraphs) {
         const QString text = QCoreApplication::translate(context, p.toLatin1().constData());
         html += QStringLiteral("<p style=\"%1\">%2</p>").arg(style, text.toHtmlEscaped());

@@ -28,7 +28,8 @@ public:
     QTextEdit *textEdit() const { return m_text; }
 
     // Read-only rich text of paragraphs in the given point size, bold black or plain.
-    static void fillText(QTextEdit *edit, const char *context, const QStringList &paragraphs, int pointSize, bool bold);
+    static void fillText(QTextEdit *edit, const char *context, const QStringList &paragraphs, int pointSize,
+                         bool bold);
 
 protected:
     MainWindowServices *mainWindow() const { return m_mainWindow; }

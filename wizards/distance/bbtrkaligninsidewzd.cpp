@@ -12,15 +12,17 @@ BbAlignPage::Variant variant()
     v.watermark = ":/rsc/image/BB_Align_in.png";
     v.slot = SLOT(on_bbtrkaligninsidewzd_CustomBtn_clicked(int));
     v.showLog = QT_TRANSLATE_NOOP("BbAlignPage", "Taking Tracker Inside Alignment");
-    v.pictures = {QStringLiteral(":/rsc/image/Align_in_A.png"), QStringLiteral(":/rsc/image/Align_in_B.png"),
-                  QStringLiteral(":/rsc/image/Align_in_C.png"), QStringLiteral(":/rsc/image/Align_in_D.png")};
+    v.pictures = QStringList{
+        QStringLiteral(":/rsc/image/Align_in_A.png"), QStringLiteral(":/rsc/image/Align_in_B.png"),
+        QStringLiteral(":/rsc/image/Align_in_C.png"), QStringLiteral(":/rsc/image/Align_in_D.png")};
     v.completePicture = ":/rsc/image/Align_in_complete.png";
     v.errorPicture = ":/rsc/image/BB_Align_Error.png";
     v.divAzLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker inside alignment: divAZ = %1");
     v.divElLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker inside alignment: divEL = %1");
     v.divDecimals = 6;
     v.trueLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker inside alignment: Divergence Verified ---> TRUE");
-    v.falseLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker inside alignment: Divergence Verified ---> FALSE");
+    v.falseLine =
+        QT_TRANSLATE_NOOP("BbAlignPage", "Tracker inside alignment: Divergence Verified ---> FALSE");
     return v;
 }
 } // namespace

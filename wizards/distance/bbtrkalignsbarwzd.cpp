@@ -12,16 +12,18 @@ BbAlignPage::Variant variant()
     v.watermark = ":/rsc/image/BB_SBar_setup.png";
     v.slot = SLOT(on_bbtrkalignsbarwzd_CustomBtn_clicked(int));
     v.showLog = nullptr;
-    v.pictures = {QStringLiteral(":/rsc/image/BB_SBar_setup.png"),
-                  QStringLiteral(":/rsc/image/BB_SBar_measure_point_1.png"),
-                  QStringLiteral(":/rsc/image/BB_SBar_measure_point_2.png")};
+    v.pictures = QStringList{QStringLiteral(":/rsc/image/BB_SBar_setup.png"),
+                             QStringLiteral(":/rsc/image/BB_SBar_measure_point_1.png"),
+                             QStringLiteral(":/rsc/image/BB_SBar_measure_point_2.png")};
     v.completePicture = ":/rsc/image/BB_SBar_Alignment_Complete.png";
     v.errorPicture = ":/rsc/image/BB_SBar_Alignment_Complete_Error.png";
     v.divAzLine = nullptr;
     v.divElLine = nullptr;
     v.divDecimals = 0;
-    v.trueLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker scalebar alignment: Divergence Verified ---> TRUE");
-    v.falseLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker scalebar alignment: Divergence Verified ---> FALSE");
+    v.trueLine =
+        QT_TRANSLATE_NOOP("BbAlignPage", "Tracker scalebar alignment: Divergence Verified ---> TRUE");
+    v.falseLine =
+        QT_TRANSLATE_NOOP("BbAlignPage", "Tracker scalebar alignment: Divergence Verified ---> FALSE");
     return v;
 }
 } // namespace

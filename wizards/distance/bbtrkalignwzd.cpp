@@ -12,15 +12,17 @@ BbAlignPage::Variant variant()
     v.watermark = ":/rsc/image/BB_Align_Out.png";
     v.slot = SLOT(on_bbtrkalignwzd_customBtn_clicked(int));
     v.showLog = QT_TRANSLATE_NOOP("BbAlignPage", "Taking Tracker Outside Alignment");
-    v.pictures = {QStringLiteral(":/rsc/image/Align_out_A.png"), QStringLiteral(":/rsc/image/Align_out_B.png"),
-                  QStringLiteral(":/rsc/image/Align_out_B2.png")};
+    v.pictures = QStringList{QStringLiteral(":/rsc/image/Align_out_A.png"),
+                             QStringLiteral(":/rsc/image/Align_out_B.png"),
+                             QStringLiteral(":/rsc/image/Align_out_B2.png")};
     v.completePicture = ":/rsc/image/Align_out_complete.png";
     v.errorPicture = ":/rsc/image/BB_Align_Error.png";
     v.divAzLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker Outside Alignment: divAZ = %1");
     v.divElLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker Outside Alignment: divEL = %1");
     v.divDecimals = 5;
     v.trueLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker outside alignment: Divergence Verified ---> TRUE");
-    v.falseLine = QT_TRANSLATE_NOOP("BbAlignPage", "Tracker outside alignment: Divergence Verified ---> FALSE");
+    v.falseLine =
+        QT_TRANSLATE_NOOP("BbAlignPage", "Tracker outside alignment: Divergence Verified ---> FALSE");
     return v;
 }
 } // namespace

@@ -15,7 +15,8 @@ BbMeasurePage::Variant variant()
     v.showLog = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Inside Target Measurement");
     v.target1Picture = ":/rsc/image/Measure_inside_B.png";
     v.target2Picture = ":/rsc/image/Measure_inside_A.png";
-    v.distanceLine = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Inside Target Measurement: Distance between targets : %1");
+    v.distanceLine =
+        QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Inside Target Measurement: Distance between targets : %1");
     v.rmsLine = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Inside Target Measurement: RMS Distance : %1");
     v.resultTitle = QT_TRANSLATE_NOOP("BbMeasurePage", "Inside Distance Measurement");
     return v;

@@ -3,6 +3,7 @@
 #include "core/convertunit.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
+#include "core/wizardplacement.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -22,10 +23,7 @@
 #include "wizards/distance/bbtrkalignwzd.h"
 #include "wizards/distance/bbtrkinsidewzd.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 #include <QTextStream>
 
 birdbathwzd::birdbathwzd(QWidget *parent) : QWizard(parent), m_mainWindow(BbPages::services(parent))
@@ -69,12 +67,7 @@ birdbathwzd::birdbathwzd(QWidget *parent) : QWizard(parent), m_mainWindow(BbPage
     setOption(QWizard::NoBackButtonOnLastPage, true);
     setOption(QWizard::NoBackButtonOnStartPage, true);
 
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect g = screen->geometry();
-        move(g.width() / 4, g.height() / 4);
-        resize(g.width() / 2, g.height() / 2);
-    }
+    WizardPlacement::centreOnParentScreen(this, parent);
     captureMask = TCKDATAMASK{{0xE01C, 0}};
     captureCount = 6;
 }

@@ -1,0 +1,471 @@
+// The ADM verification wizard end to end against a simulated tracker on the
+// rail: manual and stable-point picking, the table, the log block, the
+// report section and, in utility mode, the saved plot.
+#include "admtestdevice.h"
+#include "core/capturedata.h"
+#include "core/logfile.h"
+#include "core/mainwindowservices.h"
+#include "core/memfile.h"
+#include "core/stabilitywindow.h"
+#include "platform/manualclock.h"
+#include "platform/memoryregistrystore.h"
+#include "platform/recordingsoundplayer.h"
+#include "platform/scriptedprompts.h"
+#include "platform/testservices.h"
+#include "wizards/distance/admvfrintro.h"
+#include "wizards/distance/admvrfproc.h"
+#include "wizards/distance/admvrfresult.h"
+#include "wizards/distance/admvrfstablept.h"
+#include "wizards/distance/admvrfwzd.h"
+#include "wizards/distance/plotwidget.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QGraphicsView>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using admtest::RailTracker;
+
+namespace {
+
+const char *const kUtilityKey = "Software\\Quornell\\ZEMUtilityKey";
+// Injected ADM error: offset and slope of the raw reading.
+constexpr double kAdmOffset = 0.05;
+constexpr double kAdmSlope = 2.0e-5;
+const int kDistances[] = {2000, 5000, 10000, 15000, 20000};
+
+// The main window as the wizard sees it: real device, stability window and
+// report buffer; homing goes straight to the device and waits for it.
+class TestMainWindow : public QWidget, public MainWindowServices {
+public:
+    explicit TestMainWindow(RailTracker &tracker) : m_tracker(tracker), m_previous(g_captureData.mainWindow)
+    {
+        device = &tracker.device;
+        g_captureData.mainWindow = this;
+    }
+    ~TestMainWindow() override { g_captureData.mainWindow = m_previous; }
+
+    bool isConnectedOrWarn() override { return true; }
+    void setCurrentTask(int) override {}
+    void showWait() override {}
+    void showWaitWithText(int, const QString &) override {}
+    void hideWait() override {}
+    void homeDevice() override { homeDeviceWith(currentSmrIndex); }
+    void homeDeviceWith(int smrIndex) override
+    {
+        homes << smrIndex;
+        const size_t before = m_tracker.recorder.count();
+        if (m_tracker.device.Home(smrIndex) == 0) {
+            m_tracker.control().advance(0);
+            m_tracker.recorder.waitFor(before + 1);
+        }
+    }
+    void setTrayMenuEnabled(bool) override {}
+    void stopPolling() override {}
+    void restartPolling() override {}
+    int pushStabilitySample(float sample) override { return m_stability.push(sample, stabilityThreshold); }
+    memFile *reportBuffer() override { return &buffer; }
+    int precision() const override { return displayPrecision; }
+    void setPrecision(int decimals) override { displayPrecision = decimals; }
+    void readModuleVersions(uint32_t *, uint32_t *) override {}
+    void temperatureConversion(double &scale, double &offset) const override
+    {
+        scale = tempScale;
+        offset = tempOffset;
+    }
+    int trackerTypeIndex() override { return 4; }
+    bool isUlvarinOrDalvinPlus() override { return true; }
+    bool isBuiltinAdministrator() override { return false; }
+    QStatusBar *getStatusBar() override { return nullptr; }
+
+    void useInch()
+    {
+        lengthUnit = 1;
+        lengthScale = 1.0 / 25.4;
+    }
+
+    memFile buffer;
+    QList<int> homes;
+
+private:
+    RailTracker &m_tracker;
+    MainWindowServices *m_previous;
+    StabilityWindow m_stability;
+};
+
+// One run of the wizard in a fresh working directory.
+class Run {
+public:
+    explicit Run(bool utilityKey = false)
+    {
+        services.clock().setScale(100);
+        if (utilityKey)
+            services.registry().createKey(RegistryStore::LocalMachine, kUtilityKey);
+        g_logFile.open("adm.log");
+        wizard = std::make_unique<AdmVrfWzd>(&main);
+    }
+    ~Run()
+    {
+        wizard.reset();
+        g_logFile.close();
+    }
+
+    zemsim::Control sim() { return tracker.control(); }
+
+    void open()
+    {
+        wizard->restart();
+        wizard->show();
+    }
+    void choose(const char *option)
+    {
+        wizard->introPage->findChild<QRadioButton *>(option)->setChecked(true);
+        wizard->next();
+    }
+    void moveTo(int distance) { sim().applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(distance))); }
+    QTableWidget *table(AdmVrfPickPage *page) { return page->findChild<QTableWidget *>("table"); }
+    QString logText()
+    {
+        g_logFile.stream()->flush();
+        QFile f(services.filePath("adm.log"));
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(f.readAll());
+    }
+
+    TestServices services;
+    RailTracker tracker{[](zemsim::Control &c) {
+        zemsim::HiddenErrors e = c.errors();
+        e.admOffset = kAdmOffset;
+        e.admSlope = kAdmSlope;
+        c.setErrors(e);
+    }};
+    TestMainWindow main{tracker};
+    std::unique_ptr<AdmVrfWzd> wizard;
+};
+
+// IFM - ADM the tracker's error model gives at an IFM reading: the ADM reads
+// (r + B)/(1 - A) less its reference term, the IFM the range plus the nest's
+// belief error.
+double injectedDifference(Run &run, double ifm)
+{
+    const zemsim::PrmSet prm = run.sim().workingPrm();
+    const zemsim::HiddenErrors e = run.sim().errors();
+    const double range = ifm - (prm.birdbath[0] - e.birdbath[0]);
+    const double adm = (range + e.admOffset) / (1.0 - e.admSlope) - run.sim().switches().admActive[3];
+    return ifm - adm;
+}
+
+// The captured words are floats: each reading carries up to half a unit in
+// the last place, which the table cannot be closer than.
+double tolerance(double mm)
+{
+    const float f = float(mm);
+    return 0.001 + double(std::nextafter(f, std::numeric_limits<float>::max()) - f);
+}
+
+void checkTable(Run &run, AdmVrfPickPage *page, int points, double scale)
+{
+    const AdmCaptureArea &area = g_captureData.admVerification;
+    QTableWidget *table = run.table(page);
+    for (int k = 1; k <= points; ++k) {
+        const double ifmMm = area.ifmDistances[k];
+        const double expected = injectedDifference(run, ifmMm);
+        const double shown = table->item(k - 1, 3)->text().toDouble() / scale;
+        QVERIFY2(std::fabs(shown - expected) <= tolerance(ifmMm) / scale * scale + 0.000005 / scale,
+                 qPrintable(QString("point %1 at %2 mm: shown %3, injected %4").arg(k).arg(ifmMm).arg(shown).arg(expected)));
+        QCOMPARE(table->item(k - 1, 0)->text(), QString("%1").arg(float(ifmMm * scale), 15, 'f', 5));
+        const bool red = table->item(k - 1, 3)->foreground().color() == QColor(Qt::red);
+        QCOMPARE(red, std::fabs(expected) > (area.admDistances[k] > 10000 ? area.admDistances[k] * 1e-5 : 0.01));
+    }
+    QVERIFY(table->item(points, 0) == nullptr);
+}
+
+} // namespace
+
+class TestAdmVrfWizard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void construction()
+    {
+        Run run;
+        AdmVrfWzd &w = *run.wizard;
+        QCOMPARE(w.objectName(), QString("AdmVrfWzdClass"));
+        QCOMPARE(w.windowTitle(), QString("ADM Verification Wizard"));
+        QCOMPARE(w.pageIds(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(w.buttonText(QWizard::FinishButton), QString("Finish/Report"));
+        QCOMPARE(w.wizardStyle(), QWizard::ModernStyle);
+        QVERIFY(w.textDialog.parent() == nullptr);
+        QVERIFY(w.findChild<QRadioButton *>("stablePt") && w.findChild<QRadioButton *>("manualPick"));
+        QVERIFY(!w.findChild<QRadioButton *>("stablePt")->isChecked());
+        QVERIFY(!w.findChild<QRadioButton *>("manualPick")->isChecked());
+        QCOMPARE(run.table(w.manualPage)->columnCount(), 4);
+        QCOMPARE(run.table(w.manualPage)->horizontalHeaderItem(3)->text(), QString("IFM-ADM (mm)"));
+        QVERIFY(!w.resultPage->plot);
+    }
+
+    // Opening homes with the main window's SMR; without a choice Next stays.
+    void introPage()
+    {
+        Run run;
+        run.main.currentSmrIndex = 2;
+        run.open();
+        QCOMPARE(run.main.homes, QList<int>{2});
+        QCOMPARE(run.wizard->homeSmrIndex, 2);
+        run.wizard->next();
+        QCOMPARE(run.wizard->currentId(), 0);
+        run.choose("manualPick");
+        QCOMPARE(run.wizard->currentId(), 1);
+        QCOMPARE(g_captureData.admVerification.pointCount, 5000u);
+        QVERIFY(run.wizard->testOption(QWizard::HaveCustomButton2));
+        QCOMPARE(run.wizard->buttonText(QWizard::CustomButton2), QString("Pick"));
+        run.wizard->back();
+        QCOMPARE(run.wizard->currentId(), 0);
+        QCOMPARE(run.main.homes.size(), 2);
+        QVERIFY(!run.wizard->testOption(QWizard::HaveCustomButton2));
+        QVERIFY(!run.wizard->manualPage->timerRunning());
+    }
+
+    void manualRun_data()
+    {
+        QTest::addColumn<bool>("inch");
+        QTest::newRow("mm") << false;
+        QTest::newRow("inch") << true;
+    }
+    void manualRun()
+    {
+        QFETCH(bool, inch);
+        Run run;
+        if (inch)
+            run.main.useInch();
+        const double scale = inch ? 1.0 / 25.4 : 1.0;
+        run.open();
+        run.choose("manualPick");
+        AdmVrfProc *page = run.wizard->manualPage;
+        QCOMPARE(page->title(), QString("Picked Points 0"));
+        QCOMPARE(run.table(page)->rowCount(), 5000);
+        QCOMPARE(run.table(page)->horizontalHeaderItem(0)->text(), inch ? QString("IFM (inch)") : QString("IFM (mm)"));
+
+        int n = 0;
+        for (int d : kDistances) {
+            run.moveTo(d);
+            QTest::qWait(5);
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QVERIFY(page->pickPending);
+            // A second Pick before the point is in does nothing.
+            run.wizard->button(QWizard::CustomButton2)->click();
+            ++n;
+            QTRY_COMPARE(page->lastCollected, n);
+            QVERIFY(!page->pickPending);
+        }
+        QCOMPARE(int(g_captureData.admVerification.collected), n);
+        QCOMPARE(page->title(), QString("Picked Points %1").arg(n));
+        QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), n);
+        checkTable(run, page, n, scale);
+
+        run.wizard->next();
+        QCOMPARE(run.wizard->currentId(), 3);
+        QCOMPARE(run.wizard->pointsCollected, n);
+        QVERIFY(!page->timerRunning());
+
+        // The log block: head, the unit's header and one row per point.
+        const QStringList log = run.logText().split('\n');
+        const int head = log.indexOf(QRegularExpression("^ADM Verification at: .*"));
+        QVERIFY(head >= 0);
+        QCOMPARE(log[head + 1], QString("Firmware version used : 3.14"));
+        const QString u = inch ? "inch" : "mm";
+        QCOMPARE(log[head + 5], QString("IFM(%1)\t\tADM(%1)\t\tIFM-ADM(%1)\tADM_Intensity(V)").arg(u));
+        const AdmCaptureArea &area = g_captureData.admVerification;
+        for (int k = 1; k <= n; ++k) {
+            const QStringList cells = log[head + 5 + k].split('\t');
+            QCOMPARE(cells.size(), 4);
+            QCOMPARE(cells[0].trimmed(), QString::number(float(area.ifmDistances[k] * scale), 'f', 4));
+            const double diff = cells[2].toDouble() / scale;
+            QVERIFY(std::fabs(diff - injectedDifference(run, area.ifmDistances[k])) <=
+                    tolerance(area.ifmDistances[k]) + 0.00005 / scale);
+        }
+        QCOMPARE(log[head + 6 + n], QString());
+
+        // The result and its one report section at Finish.
+        const QString message = run.wizard->resultPage->findChild<QTextEdit *>("resultMsg")->toPlainText();
+        QCOMPARE(message, QString("ADM Verification Procedure is stopped. Total of %1 points are collected in the process.").arg(n));
+        run.wizard->resultPage->findChild<QTextEdit *>("addNotes")->setPlainText("rail <A>");
+        const int before = run.main.buffer.text.size();
+        run.wizard->button(QWizard::FinishButton)->click();
+        const QString added = run.main.buffer.text.mid(before);
+        QCOMPARE(added.count("Tracker System Check : ADM Verification"), 1);
+        QCOMPARE(added.count("<tr><td>"), n);
+        QVERIFY(added.contains("<html><b>Notes:</b> rail &lt;A&gt;</html><html><br><br></br></br></html>\r\n"));
+        QVERIFY(added.contains(inch ? "ADM Distance(inch)" : "ADM Distance(mm)"));
+        QVERIFY(!added.contains("<img"));
+        QVERIFY(run.wizard->report.isEmpty());
+        QVERIFY(!QDir(run.services.filePath("ADMVeriPlots")).exists());
+        QVERIFY(run.services.sound().files().endsWith("ZEM_Sound/Connected.wav"));
+    }
+
+    void stablePointRun()
+    {
+        Run run;
+        run.open();
+        run.choose("stablePt");
+        AdmVrfStablePt *page = run.wizard->stablePage;
+        QCOMPARE(run.wizard->currentId(), 2);
+        QVERIFY(!run.wizard->testOption(QWizard::HaveCustomButton2));
+        QCOMPARE(page->title(), QString("Measured Points 0"));
+
+        // At rest from the start: no point until the SMR has been moved.
+        QTRY_VERIFY(page->trigger().okCount() > 100);
+        QCOMPARE(page->lastCollected, 0);
+
+        int n = 0;
+        for (int d : kDistances) {
+            run.moveTo(d);
+            ++n;
+            QTRY_COMPARE_WITH_TIMEOUT(page->lastCollected, n, 20000);
+            QVERIFY(run.wizard->introPage->pointTaken);
+        }
+        // Resting on gives no further point.
+        const int okBefore = page->trigger().okCount();
+        QTRY_VERIFY(page->trigger().okCount() > okBefore + 100);
+        QCOMPARE(page->lastCollected, n);
+        QCOMPARE(page->title(), QString("Measured Points %1").arg(n));
+        QCOMPARE(page->watermark, QString(":/rsc/image/NextPos.PNG"));
+        checkTable(run, page, n, 1.0);
+
+        run.wizard->next();
+        const QStringList log = run.logText().split('\n');
+        const int head = log.indexOf(QRegularExpression("^ADM Verification at: .*"));
+        QVERIFY(head >= 0);
+        QCOMPARE(log[head + 5], QString("IFM(mm)\tADM(mm)\tIFM-ADM(mm)\tADM intensity(V)"));
+        QCOMPARE(log[head + 6 + n], QString());
+
+        const int before = run.main.buffer.text.size();
+        run.wizard->accept();
+        const QString added = run.main.buffer.text.mid(before);
+        QCOMPARE(added.count("Tracker System Check : ADM Verification"), 1);
+        QCOMPARE(added.count("<tr><td>"), n);
+    }
+
+    // Cancel aborts the running task and reports nothing.
+    void cancel()
+    {
+        Run run;
+        run.open();
+        run.choose("manualPick");
+        run.moveTo(5000);
+        QTest::qWait(5);
+        run.wizard->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 1);
+        run.wizard->next();
+        QVERIFY(!run.wizard->report.isEmpty());
+        const QString before = run.main.buffer.text;
+        run.sim().clearJournal();
+        run.wizard->button(QWizard::CancelButton)->click();
+        QVERIFY(run.wizard->isHidden());
+        QCOMPARE(run.main.buffer.text, before);
+        QVERIFY(run.wizard->report.isEmpty());
+        QCOMPARE(run.tracker.calls("AbortTask"), 1);
+
+        // Opening again starts at the intro page and homes.
+        run.open();
+        QCOMPARE(run.wizard->currentId(), 0);
+        QCOMPARE(run.main.homes.size(), 2);
+        QVERIFY(!run.wizard->introPage->pointTaken);
+    }
+
+    void cancelledWithoutPoints()
+    {
+        Run run;
+        run.open();
+        run.choose("manualPick");
+        run.wizard->next();
+        const QString message = run.wizard->resultPage->findChild<QTextEdit *>("resultMsg")->toPlainText();
+        QCOMPARE(message, QString("ADM Verification Procedure Canceled."));
+        QCOMPARE(run.wizard->report.count("<tr><td>"), 0);
+    }
+
+    void utilityModePlot()
+    {
+        Run run(true);
+        QVERIFY(run.wizard->resultPage->plot);
+        run.open();
+        run.choose("manualPick");
+        int n = 0;
+        for (int d : kDistances) {
+            run.moveTo(d);
+            QTest::qWait(5);
+            run.wizard->button(QWizard::CustomButton2)->click();
+            ++n;
+            QTRY_COMPARE(run.wizard->manualPage->lastCollected, n);
+        }
+        run.wizard->next();
+        AdmVrfResult *result = run.wizard->resultPage;
+        QVERIFY(result->findChild<QGraphicsView *>("graphicsView")->isVisible());
+        const QString path = result->plotPath;
+        QCOMPARE(path, run.services.filePath("ADMVeriPlots/ADMVerification_05_03_24_14_07_09.png"));
+        QImage image(path);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() > 200 && image.height() > 150);
+        if (!qEnvironmentVariableIsEmpty("QV_KEEP_PLOT"))
+            image.save(qEnvironmentVariable("QV_KEEP_PLOT"));
+
+        const int before = run.main.buffer.text.size();
+        run.wizard->accept();
+        const QString added = run.main.buffer.text.mid(before);
+        QVERIFY(added.contains("<html><body><h2><img src = '" + path + "' height='450' width='680'/></h2></body></html>"));
+    }
+
+    // The key may appear while the wizard already exists.
+    void utilityKeyAppearsLater()
+    {
+        Run run(false);
+        QVERIFY(!run.wizard->resultPage->plot);
+        run.services.registry().createKey(RegistryStore::LocalMachine, kUtilityKey);
+        run.open();
+        run.choose("manualPick");
+        run.wizard->next();
+        QVERIFY(run.wizard->resultPage->plot);
+        QVERIFY(QFile::exists(run.wizard->resultPage->plotPath));
+        QVERIFY(run.wizard->report.contains("<img src = '"));
+        run.wizard->resultPage->resize(700, 500);
+        run.wizard->accept();
+    }
+
+    // A missing spline file is told once per showing, and no point is taken.
+    void splineFailure()
+    {
+        Run run;
+        run.sim().failNext("isADMSplineFilePresent", ZS_INJECTED, -1);
+        run.open();
+        run.choose("manualPick");
+        QTest::qWait(50);
+        QCOMPARE(run.services.prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
+        run.moveTo(5000);
+        run.wizard->button(QWizard::CustomButton2)->click();
+        QTest::qWait(50);
+        QCOMPARE(run.wizard->manualPage->lastCollected, 0);
+        QVERIFY(run.wizard->manualPage->timerRunning());
+        // The result page leaves the section out and tells it again.
+        run.wizard->next();
+        QVERIFY(run.wizard->report.isEmpty());
+        QCOMPARE(run.services.prompts().shown(ScriptedPrompts::DeviceMessage).size(), 2);
+    }
+
+    void tessolRefusal()
+    {
+        QVERIFY(AdmVrfWzd::refusesTrackerType(1));
+        for (int other : {0, 2, 3, 4})
+            QVERIFY(!AdmVrfWzd::refusesTrackerType(other));
+        QCOMPARE(AdmVrfWzd::refusalText(), QString("Cannot perform ADM Verification for an Tessol-Tracker."));
+    }
+};
+
+QTEST_MAIN(TestAdmVrfWizard)
+#include "tst_admvrfwizard.moc"

@@ -1,0 +1,499 @@
+// The birdbath wizard end to end against the simulated tracker: its real
+// pages, buttons and timers, the parameter file, the log and the report.
+#include "bbtestwindow.h"
+
+#include "core/logfile.h"
+#include "core/textwidget.h"
+#include "platform/manualclock.h"
+#include "platform/recordingsoundplayer.h"
+#include "platform/scriptedprompts.h"
+#include "platform/testservices.h"
+#include "wizards/distance/bbmeasout.h"
+#include "wizards/distance/bbresultwzd.h"
+#include "wizards/distance/bbscalebar.h"
+#include "wizards/distance/birdbathwzd.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <array>
+#include <cmath>
+#include <memory>
+
+using zemsim::Placement;
+
+namespace {
+constexpr int kTickMs = 5; // the pages' 50 ms at the clock's scale of 10
+const std::array<double, 3> kBelief{{158.762, 171.442, 166.710}}; // the default parameter file
+
+// A tracker whose true nest distances differ from its belief by errors.
+std::function<void(zemsim::Control &)> withErrors(std::array<double, 3> errors, bool weather = true)
+{
+    return [errors, weather](zemsim::Control &c) {
+        zemsim::HiddenErrors e = c.errors();
+        for (int i = 0; i < 3; ++i)
+            e.birdbath[std::size_t(i)] = kBelief[std::size_t(i)] - errors[std::size_t(i)];
+        c.setErrors(e);
+        zemsim::TrackerInfo t = c.tracker();
+        t.weatherStation = weather;
+        c.setTracker(t);
+    };
+}
+
+int count(const zemsim::Control &c, const std::string &name)
+{
+    int n = 0;
+    for (const auto &e : c.journal())
+        n += e.name == name;
+    return n;
+}
+
+QStringList args(const zemsim::Control &c, const std::string &name)
+{
+    QStringList out;
+    for (const auto &e : c.journal())
+        if (e.name == name)
+            out << QString::fromStdString(e.args);
+    return out;
+}
+
+// Drives one wizard through its pages as a user would.
+class Driver {
+public:
+    explicit Driver(BbTestWindow &window) : w(window), wz(new birdbathwzd(&window)) { wz->show(); }
+    ~Driver() { delete wz; }
+
+    zemsim::Control sim() { return w.sim(); }
+    QAbstractButton *button(QWizard::WizardButton b) { return wz->button(b); }
+    void next() { button(QWizard::NextButton)->click(); }
+    void ticks(int n = 3) { QTest::qWait(n * kTickMs); }
+    void carry(const char *target) { sim().applyPlacement(Placement::atTarget(target)); }
+    QString readout(int page, const char *name)
+    {
+        auto *t = wz->page(page)->findChild<TextWidget *>(QLatin1String(name));
+        return t ? t->text : QString();
+    }
+
+    void chooseSizes(std::array<bool, 3> sizes, bool scaleBar = false)
+    {
+        const char *names[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR", "checkBox_sevenEightSMR"};
+        for (int i = 0; i < 3; ++i) {
+            auto *box = wz->page(0)->findChild<QCheckBox *>(QLatin1String(names[i]));
+            if (box->isChecked() != sizes[std::size_t(i)])
+                box->click();
+        }
+        if (scaleBar)
+            wz->page(0)->findChild<QRadioButton *>(QStringLiteral("radScalebar"))->click();
+    }
+
+    // Two picks of an alignment page; true when the pair passed.
+    bool align(const char *t1, const char *t2)
+    {
+        if (!w.waitForLock())
+            return false;
+        carry(t1);
+        ticks();
+        button(QWizard::CustomButton1)->click();
+        ticks();
+        carry(t2);
+        ticks();
+        button(QWizard::CustomButton1)->click();
+        ticks();
+        return readout(wz->currentId(), "trk1Val") == QLatin1String("Done");
+    }
+
+    // Six picks of a measuring page; true once the series is processed.
+    bool series(QWizard::WizardButton pick, const char *t1 = "T1", const char *t2 = "T2")
+    {
+        if (!QTest::qWaitFor([&] { return button(pick)->isEnabled(); }, 5000))
+            return false;
+        for (int k = 0; k < 6; ++k) {
+            carry(k % 2 ? t2 : t1);
+            button(pick)->click();
+        }
+        return QTest::qWaitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, 5000);
+    }
+
+    // The conventional method from page 0 to the result page.
+    bool runConventional(std::array<bool, 3> sizes)
+    {
+        std::vector<int> chosen;
+        for (int i = 0; i < 3; ++i)
+            if (sizes[std::size_t(i)])
+                chosen.push_back(i);
+        chooseSizes(sizes);
+        sim().placeSmrInNest(chosen.front());
+        next();
+        if (wz->currentId() != 1)
+            return false;
+        next();
+        if (!align("T1", "T2"))
+            return false;
+        next();
+        for (const bool outside : {true, false}) {
+            if (wz->currentId() != (outside ? 3 : 6))
+                return false;
+            for (std::size_t k = 0; k < chosen.size(); ++k) {
+                if (!series(outside ? QWizard::CustomButton2 : QWizard::CustomButton3))
+                    return false;
+                // The SMR waits in the nest the page homes to next.
+                sim().placeSmrInNest(k + 1 < chosen.size() ? chosen[k + 1] : chosen.front());
+                next();
+            }
+            if (outside) {
+                if (wz->currentId() != 4)
+                    return false;
+                sim().applyPlacement(Placement::station("inside"));
+                sim().placeSmrInNest(chosen.front());
+                next();
+                if (!align("T1", "T2"))
+                    return false;
+                next();
+            }
+        }
+        return wz->currentId() == 11;
+    }
+
+    bbresultwzd *result() { return wz->resultPage(); }
+
+    BbTestWindow &w;
+    birdbathwzd *wz;
+};
+
+QString readLog()
+{
+    g_logFile.stream()->flush();
+    QFile f(QStringLiteral("birdbath.log"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readAll());
+}
+} // namespace
+
+class TestBirdbathWizard : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServices> services;
+    QString prmDir;
+
+private slots:
+    void init()
+    {
+        services = std::make_unique<TestServices>();
+        services->clock().setScale(10);
+        prmDir = services->dir();
+        QVERIFY(g_logFile.open("birdbath.log"));
+    }
+    void cleanup()
+    {
+        g_logFile.close();
+        services.reset();
+    }
+
+    // Two sizes carry errors; the wizard finds them, Finish corrects the
+    // parameter file and a second run after reconnecting finds nothing left.
+    void conventionalRunCorrectsTheParameterFile()
+    {
+        const std::array<double, 3> errors{{0.015, 0.0, -0.011}};
+        {
+            BbTestWindow window(prmDir, withErrors(errors));
+            QVERIFY(window.homeWithSmrIn(0));
+            Driver d(window);
+            QVERIFY(d.runConventional({{true, false, true}}));
+            bbresultwzd *r = d.result();
+            QVERIFY2(std::fabs(r->correction(0) - errors[0]) < 0.001,
+                     qPrintable(QString::number(r->correction(0))));
+            QVERIFY2(std::fabs(r->correction(2) - errors[2]) < 0.001,
+                     qPrintable(QString::number(r->correction(2))));
+            QCOMPARE(r->correction(1), 0.0f);
+            QVERIFY(!r->withinTolerance());
+            QVERIFY(r->apply(0) && !r->apply(1) && r->apply(2));
+            QVERIFY(!d.wz->page(11)->findChild<QCheckBox *>(QStringLiteral("checkBox_halfSMR"))->isEnabled());
+            QCOMPARE(services->prompts().messageTexts().count(), 1);
+            d.wz->page(11)
+                ->findChild<QPlainTextEdit *>(QStringLiteral("addNotes"))
+                ->setPlainText("a <b> note & more");
+            const QString before = window.report.text;
+
+            d.button(QWizard::FinishButton)->click();
+            QVERIFY(!d.wz->isVisible());
+            zemsim::Control sim = window.sim();
+            QCOMPARE(sim.uploadCount(), 1);
+            QVERIFY(std::fabs(sim.storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
+            QVERIFY(std::fabs(sim.storedPrm().birdbath[1] - kBelief[1]) < 1e-9);
+            QVERIFY(std::fabs(sim.storedPrm().birdbath[2] - (kBelief[2] - errors[2])) < 0.001);
+            QVERIFY(sim.expectSequence({"updateBirdBathCalibTemp", "updateBirdBathCalib",
+                                        "updateBirdBathCalib", "uploadPRMFile", "Home"}));
+            // The temperature goes with the nest the tracker was last homed to.
+            QCOMPARE(args(sim, "updateBirdBathCalibTemp"), QStringList{"20, 2"});
+            QCOMPARE(window.waitTexts, QStringList{"Updating PRM file"});
+            QCOMPARE(window.hides, 1);
+            QVERIFY(services->sound().plays().contains({QStringLiteral("ZEM_Sound/MeasureDone"), true}));
+
+            const QString section = window.report.text.mid(before.size());
+            QVERIFY2(section.startsWith(
+                         "\r\n<html><body><b>Operation : Birdbath Calibration.</b></body></html>\r\n"
+                         "\r\n<html><body><b>Done at : </b>2:7:9 pm on Tue Mar 5 2024</body></html>"
+                         "<html><body><table border=\"1\"><tr><th>Targets Outside Distance(mm)</th>"
+                         "<th>Targets Inside Distance(mm)</th></tr><tr><td>    2000.000</td><td>    "
+                         "2000.030</td></tr></table></br></body></html>Difference: (Outside Dist - "
+                         "Inside Dist)(mm) :       -0.030\r\n"),
+                     qPrintable(section));
+            QVERIFY(section.endsWith("<html><br><b>Notes:</b> a &lt;b&gt; note &amp; more</br></html>"
+                                     "<html><br><br></br></br></html>\r\n"));
+
+            const QString log = readLog();
+            for (const char *line :
+                 {"Birdbath Calibration at: 14:7:9, 3/5/2024\n", "Firmware version used : 3.14\n",
+                  "Air Temperature-Centigrade : 20\n", "Air Pressure-mm/Hg : 760\n",
+                  "Taking Tracker Outside Alignment\r\n",
+                  "Tracker outside alignment: Divergence Verified ---> TRUE\n",
+                  "Taking Outside Target Measurement\r\n",
+                  "Taking Outside Target Measurement: RMS Distance   0.000000\r\n",
+                  "Taking Tracker Inside Alignment\n",
+                  "Tracker inside alignment: Divergence Verified ---> TRUE\n",
+                  "Taking Inside Target Measurement\n",
+                  "Taking Inside Target Measurement: RMS Distance :   0.000000\r\n",
+                  "Outside Distance :   2000.000\t\tInside Distance :   2000.030\t\tError :      0.015\r\n",
+                  "Outside Distance (7/8\"):   2000.000\t\tInside Distance (7/8\"):   1999.978\t\tError :    "
+                  " -0.011\r\n",
+                  "Birdbath Calibration Complete\n"})
+                QVERIFY2(log.contains(QLatin1String(line)), line);
+            // Single-precision distances: six decimals show their last bits.
+            for (const char *pattern :
+                 {"Taking Outside Target Measurement: Distance between targets : "
+                  "(1999\\.9999|2000\\.0000)\\d\\d\r\n",
+                  "Taking Inside Target Measurement: Distance between targets : 2000\\.0300\\d\\d\r\n",
+                  "Outside Distance : [ \\d.]{11}\t\tInside Distance : 2000\\.0300\\d\\d\t\tDifference :   "
+                  "0\\.015\\d{3}\r\n",
+                  "Outside Distance 7/8\" : [ \\d.]{11}\t\tInside Distance : 1999\\.978\\d{3}\t\tDifference "
+                  ":  -0\\.01\\d{4}\r\n"})
+                QVERIFY2(log.contains(QRegularExpression(QLatin1String(pattern))), pattern);
+            QVERIFY(!log.contains("not updated"));
+        }
+        // The corrected file is what the tracker starts with next time.
+        BbTestWindow again(prmDir, withErrors(errors));
+        QVERIFY(again.homeWithSmrIn(0));
+        Driver d(again);
+        QVERIFY(d.runConventional({{true, false, true}}));
+        QVERIFY(d.result()->withinTolerance());
+        QVERIFY(std::fabs(d.result()->correction(0)) < 0.001);
+        QVERIFY(std::fabs(d.result()->correction(2)) < 0.001);
+    }
+
+    // The tracker was set up for 0.5": the run starts at the 1.5" nest and
+    // every size's correction lands on its own size.
+    void wrongSizeCorrectionsLandOnTheirOwnSize()
+    {
+        const std::array<double, 3> errors{{0.012, -0.009, 0.0}};
+        BbTestWindow window(prmDir, withErrors(errors));
+        QVERIFY(window.homeWithSmrIn(1));
+        QCOMPARE(window.currentSmrIndex, 1);
+        Driver d(window);
+        QVERIFY(d.runConventional({{true, true, false}}));
+        QVERIFY(std::fabs(d.result()->correction(0) - errors[0]) < 0.001);
+        QVERIFY(std::fabs(d.result()->correction(1) - errors[1]) < 0.001);
+        d.button(QWizard::FinishButton)->click();
+        const zemsim::Control sim = window.sim();
+        const QStringList updates = args(sim, "updateBirdBathCalib");
+        QCOMPARE(updates.size(), 2);
+        QVERIFY(updates[0].endsWith(", 0") && updates[1].endsWith(", 1"));
+        QVERIFY(std::fabs(sim.storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
+        QVERIFY(std::fabs(sim.storedPrm().birdbath[1] - (kBelief[1] - errors[1])) < 0.001);
+        QVERIFY(std::fabs(sim.storedPrm().birdbath[2] - kBelief[2]) < 1e-9);
+    }
+
+    // Cancel writes nothing and reports nothing.
+    void cancelledWizardLeavesNoTrace()
+    {
+        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        QVERIFY(window.homeWithSmrIn(0));
+        const QString before = window.report.text;
+        {
+            Driver d(window);
+            QVERIFY(d.runConventional({{true, false, false}}));
+            d.button(QWizard::CancelButton)->click();
+            QVERIFY(!d.wz->isVisible());
+        }
+        const zemsim::Control sim = window.sim();
+        QCOMPARE(count(sim, "updateBirdBathCalib") + count(sim, "updateBirdBathCalibTemp"), 0);
+        QCOMPARE(sim.uploadCount(), 0);
+        QCOMPARE(window.report.text, before);
+        // Destroying the pages stops their capture and sends the tracker home.
+        QVERIFY(!sim.capture().armed);
+    }
+
+    // A refused update keeps the old file and says so.
+    void refusedUpdateSkipsTheUpload()
+    {
+        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        QVERIFY(window.homeWithSmrIn(0));
+        Driver d(window);
+        QVERIFY(d.runConventional({{true, false, false}}));
+        window.sim().failNext("updateBirdBathCalib");
+        const QString before = window.report.text;
+        d.button(QWizard::FinishButton)->click();
+        const zemsim::Control sim = window.sim();
+        QCOMPARE(sim.uploadCount(), 0);
+        QCOMPARE(count(sim, "uploadPRMFile"), 0);
+        QCOMPARE(sim.displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
+        QCOMPARE(services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
+        QVERIFY(window.report.text.mid(before.size())
+                    .contains("<html><body><b>The PRM file was not updated.</b></body></html>"));
+        QVERIFY(readLog().contains("Birdbath calibration: the PRM file was not updated\n"));
+    }
+
+    // Without a weather station the calibration temperature stays as it was.
+    void noWeatherStationKeepsTheTemperature()
+    {
+        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}, false));
+        QVERIFY(window.homeWithSmrIn(0));
+        Driver d(window);
+        QVERIFY(d.runConventional({{true, false, false}}));
+        d.button(QWizard::FinishButton)->click();
+        const zemsim::Control sim = window.sim();
+        QCOMPARE(count(sim, "updateBirdBathCalibTemp"), 0);
+        QCOMPARE(sim.uploadCount(), 1);
+        const QString log = readLog();
+        QVERIFY(log.contains("Air Temperature-Centigrade : No Weather Station Attached\n"
+                             "Air Pressure-mm/Hg : No Weather Station Attached\n"));
+        QVERIFY(log.contains("Birdbath calibration temperature not updated: No Weather Station Attached\n"));
+    }
+
+    // A refused capture and a refused trigger are shown; the refused pick counts for nothing.
+    void refusedCaptureAndTrigger()
+    {
+        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        QVERIFY(window.homeWithSmrIn(0));
+        Driver d(window);
+        d.next();
+        d.next();
+        QVERIFY(d.align("T1", "T2"));
+        window.sim().failNext("TrackerCapturingOperation");
+        d.next();
+        QCOMPARE(d.wz->currentId(), 3);
+        QCOMPARE(window.sim().displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
+        QVERIFY(!window.sim().capture().armed);
+
+        // Back and forth starts a new capture; now the trigger is refused once.
+        d.button(QWizard::BackButton)->click();
+        QVERIFY(d.align("T1", "T2"));
+        d.next();
+        QVERIFY(window.sim().capture().armed);
+        window.sim().failNext("TrackerCommandTrigger");
+        d.button(QWizard::CustomButton2)->click();
+        QCOMPARE(window.sim().displayedCodes().size(), size_t(2));
+        QCOMPARE(d.readout(3, "trk1Val"), QStringLiteral("Pick 1 (1.5\")"));
+        QCOMPARE(d.readout(3, "trk2Val"), QString());
+        QVERIFY(d.series(QWizard::CustomButton2));
+        QCOMPARE(d.wz->outsidePage()->distanceOneHalf(), 2000.0f);
+        QCOMPARE(d.readout(3, "trk2Val"), QStringLiteral("(1.5\") Done"));
+    }
+
+    // The scale-bar method: a wrong length is refused, parallel picks start
+    // over, and the solver recovers the error.
+    void scaleBarRun()
+    {
+        const std::array<double, 3> errors{{0.014, 0, 0}};
+        BbTestWindow window(prmDir, withErrors(errors));
+        window.admin = true;
+        QVERIFY(window.homeWithSmrIn(0));
+        Driver d(window);
+        d.chooseSizes({{true, false, false}}, true);
+        d.next();
+        QCOMPARE(d.wz->currentId(), 7);
+        d.next();
+        auto *length = d.wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"));
+        for (const char *bad : {"abc", "-5", "0", "inf"}) {
+            length->setPlainText(QLatin1String(bad));
+            d.next();
+            QCOMPARE(d.wz->currentId(), 8);
+        }
+        QCOMPARE(services->prompts().messageTexts().count(), 4);
+        length->setPlainText(QStringLiteral("2300"));
+        window.sim().applyPlacement(Placement::station("scaleBar"));
+        window.sim().placeSmrInNest(0);
+        d.next();
+        QCOMPARE(d.wz->currentId(), 9);
+        QVERIFY(d.align("bar1", "bar2"));
+        d.next();
+        QCOMPARE(d.wz->currentId(), 10);
+
+        // Both picks in one direction: no solution, the same size again.
+        d.carry("bar1");
+        d.button(QWizard::CustomButton3)->click();
+        d.button(QWizard::CustomButton3)->click();
+        QVERIFY(QTest::qWaitFor([&] { return window.sim().capture().starts >= 2; }, 5000));
+        QCOMPARE(d.readout(10, "trk1Val"), QStringLiteral("Pick (1.5\")"));
+        QVERIFY(!d.button(QWizard::NextButton)->isEnabled());
+
+        d.button(QWizard::CustomButton3)->click();
+        d.carry("bar2");
+        d.button(QWizard::CustomButton3)->click();
+        QVERIFY(QTest::qWaitFor([&] { return d.button(QWizard::NextButton)->isEnabled(); }, 5000));
+        const bbscalebar *bar = d.wz->scaleBarPage();
+        QVERIFY2(std::fabs(bar->correction(0) - errors[0]) < 0.001,
+                 qPrintable(QString::number(bar->correction(0))));
+        QVERIFY(std::fabs(bar->currentDistance(0) - kBelief[0]) < 1e-4);
+        QVERIFY(std::fabs(bar->estimate(0) - (kBelief[0] - errors[0])) < 0.001);
+        d.next();
+        QCOMPARE(d.wz->currentId(), 11);
+        QVERIFY(d.wz->scaleBarDone);
+        QCOMPARE(d.wz->page(11)->findChild<QGroupBox *>(QStringLiteral("out_box"))->title(),
+                 QStringLiteral("1.5\" Current BB Distance"));
+        const QString before = window.report.text;
+        d.button(QWizard::FinishButton)->click();
+        QVERIFY(std::fabs(window.sim().storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
+        QVERIFY(window.report.text.mid(before.size())
+                    .contains("<th>Scalebar Length(mm)</th><th>Measured Length(mm)"));
+        const QString log = readLog();
+        QVERIFY(log.contains("Tracker scalebar alignment: Divergence Verified ---> TRUE\n"));
+        QVERIFY(log.contains("Birdbath calibration measurement using scalebar\r\nTarget 2: Az = "));
+        QVERIFY(log.contains("Current Birdbath Distance : "));
+    }
+
+    // A bar too short for the measured distances: said, picked again, never sent.
+    void impossibleBarLengthNeverReachesTheTracker()
+    {
+        BbTestWindow window(prmDir, withErrors({{0.014, 0, 0}}));
+        window.admin = true;
+        QVERIFY(window.homeWithSmrIn(0));
+        {
+            Driver d(window);
+            d.chooseSizes({{true, false, false}}, true);
+            d.next();
+            d.next();
+            d.wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText("100");
+            window.sim().applyPlacement(Placement::station("scaleBar"));
+            window.sim().placeSmrInNest(0);
+            d.next();
+            QVERIFY(d.align("bar1", "bar2"));
+            d.next();
+            // The second nest 2.5 m farther than the first: no 100 mm bar spans them.
+            d.carry("bar1");
+            d.button(QWizard::CustomButton3)->click();
+            window.sim().applyPlacement(Placement::at({21150, 4000, 0}));
+            d.button(QWizard::CustomButton3)->click();
+            QVERIFY(QTest::qWaitFor([&] { return services->prompts().messageTexts().count() == 1; }, 5000));
+            QCOMPARE(
+                services->prompts().messageTexts().first(),
+                QStringLiteral("The measured distances do not fit the scale bar length. Check the scale bar "
+                               "length and pick again."));
+            QVERIFY(QTest::qWaitFor([&] { return d.readout(10, "trk1Val") == "Pick (1.5\")"; }, 5000));
+            QVERIFY(!d.button(QWizard::NextButton)->isEnabled());
+            QCOMPARE(d.wz->scaleBarPage()->correction(0), 0.0f);
+            d.button(QWizard::CancelButton)->click();
+        }
+        QCOMPARE(count(window.sim(), "updateBirdBathCalib"), 0);
+        QCOMPARE(window.sim().uploadCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestBirdbathWizard)
+#include "tst_birdbathwizard.moc"

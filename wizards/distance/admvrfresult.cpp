@@ -1,0 +1,198 @@
+#include "wizards/distance/admvrfresult.h"
+
+#include "core/capturedata.h"
+#include "core/convertunit.h"
+#include "core/mainwindowservices.h"
+#include "platform/clock.h"
+#include "platform/registrystore.h"
+#include "platform/services.h"
+#include "ui_admvrfresult.h"
+#include "wizards/distance/admvfrintro.h"
+#include "wizards/distance/admvrfmarks.h"
+#include "wizards/distance/admvrfreport.h"
+#include "wizards/distance/admvrfwzd.h"
+#include "wizards/distance/curve.h"
+#include "wizards/distance/plotwidget.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <qwt_plot_layout.h>
+#include <qwt_symbol.h>
+
+namespace {
+const char *const kUtilityKey = "Software\\Quornell\\ZEMUtilityKey";
+const char *const kPlotFolder = "ADMVeriPlots";
+constexpr double kErrorAxisMm = 0.04;
+} // namespace
+
+AdmVrfResult::AdmVrfResult(MainWindowServices *mainWindow, QWidget *parent)
+    : QWizardPage(parent), parentWindow(mainWindow), ui(new Ui::AdmVrfResultClass)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("ADM Verification Result"));
+    setTitle(tr("ADM Verification Result"));
+    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/rsc/image/watermark2.PNG")));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/rsc/image/logo.png")));
+    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
+    m_utilityMode = utilityModeKey();
+    if (m_utilityMode)
+        ensurePlot();
+    ui->graphicsView->setEnabled(m_utilityMode);
+    ui->graphicsView->setVisible(m_utilityMode);
+}
+
+AdmVrfResult::~AdmVrfResult() = default;
+
+bool AdmVrfResult::utilityModeKey()
+{
+    return registry().openKeyForWrite(RegistryStore::LocalMachine, QLatin1String(kUtilityKey));
+}
+
+AdmVrfWzd *AdmVrfResult::wzd() const
+{
+    return qobject_cast<AdmVrfWzd *>(wizard());
+}
+
+void AdmVrfResult::ensurePlot()
+{
+    if (plot)
+        return;
+    plot = std::make_shared<PlotWidget>(ui->graphicsView);
+    plot->setTitle(tr(" ADM Verification Plot "));
+    plot->setAxisTitle(QwtPlot::xBottom, tr("Distance (mm)"));
+    plot->setAxisTitle(QwtPlot::yLeft, tr("IFM-ADM Error (mm)"));
+    plot->setAxisScale(QwtPlot::yLeft, -kErrorAxisMm, kErrorAxisMm);
+}
+
+void AdmVrfResult::setVisible(bool visible)
+{
+    QWizardPage::setVisible(visible);
+    if (!visible) {
+        message.clear();
+        return;
+    }
+    m_utilityMode = utilityModeKey();
+    ui->graphicsView->setEnabled(m_utilityMode);
+    ui->graphicsView->setVisible(m_utilityMode);
+    if (m_utilityMode) {
+        ensurePlot();
+        plotResults();
+    }
+    AdmVrfWzd *w = wzd();
+    if (w)
+        w->setOption(QWizard::NoBackButtonOnLastPage, true);
+    writeVerificationReport();
+
+    message.clear();
+    ui->addNotes->clear();
+    ui->resultMsg->clear();
+    const admvfrintro *intro = w ? w->introPage : nullptr;
+    if (intro && intro->pointTaken) {
+        message = QStringLiteral("<html>");
+        if (intro->allPointsTaken)
+            message += tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"black\">ADM Verification Procedure "
+                          "completed.</font></p>");
+        else
+            message += tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"black\">ADM Verification Procedure "
+                          "is stopped. Total of %1 points are collected in the process.</font></p>")
+                           .arg(w->pointsCollected);
+    } else {
+        message = tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"red\">ADM Verification Procedure "
+                     "Canceled.</font></p>");
+    }
+    message += QStringLiteral("</html>");
+    ui->resultMsg->insertHtml(message);
+}
+
+void AdmVrfResult::resizeEvent(QResizeEvent *event)
+{
+    QWizardPage::resizeEvent(event);
+    if (m_utilityMode && plot)
+        plot->resizePlot(ui->graphicsView->size());
+}
+
+void AdmVrfResult::plotResults()
+{
+    if (!plot)
+        return;
+    const AdmCaptureArea &area = g_captureData.admVerification;
+    plot->detachItems(QwtPlotItem::Rtti_PlotCurve, true);
+
+    QVector<QPointF> upper, lower, scatter;
+    double minX = 0, maxX = 0;
+    double minY = -kErrorAxisMm, maxY = kErrorAxisMm;
+    const int count = int(qMin(area.collected, AdmCaptureArea::kCapacity));
+    for (int k = 1; k <= count; ++k) {
+        const double x = area.ifmDistances[k];
+        const double limit = AdmVrfMarks::plotLimit(x);
+        upper << QPointF(x, limit);
+        lower << QPointF(x, -limit);
+        scatter << QPointF(area.admDistances[k], double(area.ifmDistances[k]) - double(area.admDistances[k]));
+        minX = k == 1 ? x : qMin(minX, x);
+        maxX = k == 1 ? x : qMax(maxX, x);
+        minY = qMin(minY, scatter.last().y());
+        maxY = qMax(maxY, scatter.last().y());
+    }
+    // A point beyond the usual band widens the axis rather than vanish.
+    const double margin = (maxY - minY) * 0.05;
+    plot->setAxisScale(QwtPlot::yLeft, minY < -kErrorAxisMm ? minY - margin : -kErrorAxisMm,
+                       maxY > kErrorAxisMm ? maxY + margin : kErrorAxisMm);
+
+    Curve *upperCurve = plot->addCurve(tr("Upper Limit "));
+    upperCurve->setSamples(upper);
+    plot->replot();
+    Curve *lowerCurve = plot->addCurve(tr("Lower Limit "));
+    lowerCurve->setSamples(lower);
+    plot->replot();
+    if (count > 0)
+        plot->setAxisScale(QwtPlot::xBottom, minX, maxX);
+
+    auto *symbol = new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow),
+                                 QPen(QBrush(Qt::red), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), QSize(8, 8));
+    Curve *points = plot->addCurve(tr("IFM-ADM "));
+    points->setSamples(scatter);
+    points->setSymbol(symbol);
+
+    plot->resizePlot(ui->graphicsView->size());
+    plot->updateLayout();
+    plot->replot();
+    plot->show();
+
+    const QString folder = QDir::currentPath() + QLatin1Char('/') + QLatin1String(kPlotFolder);
+    QDir().mkpath(folder);
+    const QDateTime now = appClock().now();
+    plotPath = folder + QStringLiteral("/ADMVerification_") + now.date().toString(QStringLiteral("dd_MM_yy")) +
+               now.time().toString(QStringLiteral("_hh_mm_ss")) + QStringLiteral(".png");
+    PlotWidget::savePlot(plot.get(), plotPath, plot->width(), plot->height());
+}
+
+void AdmVrfResult::writeVerificationReport()
+{
+    convert_unit units;
+    AdmVrfReport::Input input;
+    input.decimals = units.lengthUnitName(input.unitName) + 2;
+    input.doneAt = appClock().now();
+    input.smrIndex = parentWindow ? parentWindow->currentSmrIndex : 0;
+    input.toDisplayLength = [&units](float mm) { return units.toDisplayLength(mm); };
+    if (m_utilityMode && plot)
+        input.imagePath = plotPath;
+
+    CZEMDevice *device = g_captureData.device;
+    bool present = false;
+    const int code = CDevController(device).isADMSplineFilePresent(present);
+    if (code != 0) {
+        if (parentWindow && parentWindow->device)
+            parentWindow->device->DisplayZEMErrorMessage(code);
+        return;
+    }
+    const AdmCaptureArea &area = g_captureData.admVerification;
+    if (AdmVrfWzd *w = wzd())
+        w->appendToReport(AdmVrfReport::section(input, area, int(area.collected)));
+}
+
+void AdmVrfResult::appendNotesToReport()
+{
+    if (AdmVrfWzd *w = wzd())
+        w->appendToReport(AdmVrfReport::notes(ui->addNotes->toPlainText()));
+}

@@ -1,0 +1,294 @@
+#include "wizards/distance/smrcheckpickpage.h"
+
+#include "core/convertunit.h"
+#include "core/logfile.h"
+#include "core/mainwindowservices.h"
+#include "core/textwidget.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/soundplayer.h"
+#include "wizards/distance/smrcheckstatistics.h"
+#include "wizards/distance/smrcheckwzd.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMutexLocker>
+#include <QTableWidget>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+#include <QWizard>
+#include <algorithm>
+
+namespace {
+constexpr int kPollMs = 50;
+const char *const kGroupStyle = "color:black;font-weight:bold";
+
+QString formText(const char *context, const char *text)
+{
+    return QCoreApplication::translate(context, text);
+}
+} // namespace
+
+SmrCheckPickPage::SmrCheckPickPage(QWidget *mainWindow, const Setup &setup, const QStringList &rowLabels)
+    : QWizardPage(mainWindow), m_mainWindow(dynamic_cast<MainWindowServices *>(mainWindow)), m_setup(setup)
+{
+    m_live.clear();
+    setObjectName(QLatin1String(setup.formName));
+    setWindowTitle(formText(setup.formName, setup.windowTitle));
+
+    trk1 = new QGroupBox(formText(setup.formName, setup.readoutTitle), this);
+    trk1->setObjectName(QStringLiteral("trk1"));
+    trk1->setStyleSheet(QLatin1String(kGroupStyle));
+    trk1Val = new TextWidget(trk1);
+    trk1Val->setObjectName(QStringLiteral("trk1Val"));
+    trk1Val->setMinimumHeight(40);
+    auto *readoutLayout = new QVBoxLayout(trk1);
+    readoutLayout->addWidget(trk1Val);
+
+    rtValues = new QGroupBox(formText(setup.formName, "REALTIME INFO"), this);
+    rtValues->setObjectName(QStringLiteral("rtValues"));
+    rtValues->setStyleSheet(QLatin1String(kGroupStyle));
+    rtValue = new QTableWidget(rtValues);
+    rtValue->setObjectName(QStringLiteral("rtValue"));
+    auto *tableLayout = new QVBoxLayout(rtValues);
+    tableLayout->addWidget(rtValue);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(trk1);
+    layout->addWidget(rtValues, 1);
+
+    setTitle(formText(setup.formName, setup.pageTitle));
+    setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(setup.watermark)));
+
+    rtValue->setColumnCount(4);
+    rtValue->setHorizontalHeaderLabels(
+        {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), tr("ADM Intensity")});
+    rtValue->setRowCount(rowLabels.size());
+    rtValue->setVerticalHeaderLabels(rowLabels);
+    rtValue->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+// The buffer goes only after the capture has been stopped (SmrCheckCapture).
+SmrCheckPickPage::~SmrCheckPickPage() = default;
+
+CZEMDevice *SmrCheckPickPage::device() const
+{
+    return m_mainWindow ? m_mainWindow->device : nullptr;
+}
+
+void SmrCheckPickPage::setPrompt(const QString &text, const QColor &colour)
+{
+    trk1Val->textColor = colour;
+    trk1Val->setText(text);
+    trk1Val->update();
+}
+
+void SmrCheckPickPage::setVisible(bool visible)
+{
+    QWizardPage::setVisible(visible);
+    QWizard *w = wizard();
+    if (!visible) {
+        if (w) {
+            w->setOption(QWizard::HaveCustomButton1, false);
+            w->setOption(QWizard::HaveCustomButton2, false);
+            disconnect(w, nullptr, this, nullptr);
+        }
+        // A hidden page must not poll a FIFO that the next page's capture owns.
+        m_timer.stop();
+        m_pickCount = 0;
+        return;
+    }
+
+    trk1Val->textColor = Qt::black;
+    m_smrIndex = m_mainWindow ? m_mainWindow->currentSmrIndex : 0;
+    m_fifoCount = 0;
+    m_decoded = false;
+    resetSamples();
+    rtValue->clearContents();
+
+    startCapture();
+
+    if (w) {
+        w->setButtonText(QWizard::CustomButton2, tr("Pick"));
+        w->button(QWizard::CustomButton2)->setEnabled(true);
+        w->button(QWizard::NextButton)->setEnabled(false);
+        w->setOption(QWizard::HaveCustomButton1, false);
+        w->setOption(QWizard::HaveCustomButton2, true);
+        connectPickButton();
+    }
+
+    m_timer.start(appClock().scaledMs(kPollMs), this);
+
+    setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(m_setup.shownWatermark)));
+    setPrompt(prompt(m_pickCount), Qt::black);
+    logShown();
+}
+
+void SmrCheckPickPage::startCapture()
+{
+    int wizardCount = 0;
+    if (auto *w = qobject_cast<SMRCheckWzd *>(wizard()))
+        w->captureParameters(m_mask, wizardCount);
+    m_capture.allocate(device(), m_mask, wizardCount);
+    m_sampleCount = captureCount(wizardCount);
+    const int rc = m_capture.start(m_sampleCount);
+    if (rc != 0) {
+        if (CZEMDevice *d = device())
+            d->DisplayZEMErrorMessage(rc);
+        return;
+    }
+    if (m_fifoLock.tryLock(0)) {
+        m_fifoCount = 0;
+        m_fifoLock.unlock();
+    }
+}
+
+void SmrCheckPickPage::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer.timerId()) {
+        QWizardPage::timerEvent(event);
+        return;
+    }
+    if (m_fifoCount == m_sampleCount)
+        computePickStatistics();
+
+    CZEMDevice *d = device();
+    if (!d)
+        return;
+    d->getRTData(m_live);
+    if (m_live.operationMode != ModeTrack || m_live.pathError)
+        d->Home(m_smrIndex);
+    pollFifo();
+}
+
+void SmrCheckPickPage::pollFifo()
+{
+    CZEMDevice *d = device();
+    if (!d)
+        return;
+    FIFO_INFO info{};
+    CDevController(d).TrackerFIFOinformation(info);
+    if (m_fifoLock.tryLock(0)) {
+        m_fifoCount = static_cast<int>(info.sampleCount);
+        m_fifoLock.unlock();
+    }
+}
+
+bool SmrCheckPickPage::validatePage()
+{
+    // Samples that reached the FIFO since the last tick still count.
+    if (m_timer.isActive() && !m_decoded) {
+        pollFifo();
+        if (m_fifoCount == m_sampleCount)
+            computePickStatistics();
+    }
+    m_timer.stop();
+    return QWizardPage::validatePage();
+}
+
+bool SmrCheckPickPage::isComplete() const
+{
+    return m_pickCount == m_setup.picks;
+}
+
+void SmrCheckPickPage::pick(int buttonId)
+{
+    QWizard *w = wizard();
+    if (buttonId != QWizard::CustomButton2 || !w || w->currentId() != m_setup.pageId)
+        return;
+    CZEMDevice *d = device();
+    if (!d)
+        return;
+    d->getRTData(m_live);
+    const int rc = d->TrackerCommandTrigger();
+    if (rc != 0) {
+        d->DisplayZEMErrorMessage(rc);
+        return;
+    }
+    if (m_pickCount >= m_setup.picks)
+        return;
+
+    logPick(m_live, m_pickCount);
+
+    const convert_unit units;
+    const float values[4] = {units.toDisplayLength(m_live.x), units.toDisplayLength(m_live.y),
+                             units.toDisplayLength(m_live.z), m_live.admIntensity};
+    for (int column = 0; column < 4; ++column)
+        rtValue->setItem(m_pickCount, column,
+                         new QTableWidgetItem(QStringLiteral("%1").arg(values[column], 10, 'f', 3)));
+
+    ++m_pickCount;
+    if (m_pickCount == m_setup.picks) {
+        setPrompt(tr("Pick Done"), Qt::green);
+        w->button(QWizard::NextButton)->setEnabled(true);
+        w->button(QWizard::CustomButton2)->setEnabled(false);
+        setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(m_setup.doneWatermark)));
+    } else {
+        setPrompt(prompt(m_pickCount), trk1Val->textColor);
+        setPixmap(QWizard::WatermarkPixmap, QPixmap(pickWatermark(m_pickCount)));
+    }
+    emit completeChanged();
+    sound().playAsync(QStringLiteral("ZEM_Sound/MeasureDone"));
+}
+
+void SmrCheckPickPage::computePickStatistics()
+{
+    m_timer.stop();
+    // Only this page's own buffer, and only what the library wrote into it.
+    const int samples = std::min(m_fifoCount, m_capture.capturing());
+    if (m_decoded || !m_capture.running() || samples <= 0)
+        return;
+
+    std::vector<float> columns[4];
+    for (int i = 0; i < samples; ++i) {
+        REALTIME_INFO record;
+        record.clear();
+        for (const CaptureVocabulary::Value &v : m_capture.sample(i)) {
+            const float f = static_cast<float>(v.number());
+            switch (v.column.bit()) {
+            case CaptureVocabulary::X:
+                record.x = f;
+                break;
+            case CaptureVocabulary::Y:
+                record.y = f;
+                break;
+            case CaptureVocabulary::Z:
+                record.z = f;
+                break;
+            case CaptureVocabulary::AdmIntensity:
+                record.admIntensity = f;
+                break;
+            default:
+                break;
+            }
+        }
+        keepSample(i, record);
+        columns[0].push_back(record.x);
+        columns[1].push_back(record.y);
+        columns[2].push_back(record.z);
+        columns[3].push_back(record.admIntensity);
+    }
+    m_decoded = true;
+
+    float rms[4];
+    for (int c = 0; c < 4; ++c)
+        rms[c] = SmrCheckStatistics::spread(columns[c]).rms;
+
+    const convert_unit units;
+    QTextStream &log = *g_logFile.stream();
+    log << Qt::endl;
+    log << QStringLiteral("SMR Check at BirdBath X Position Measurement - RMS: %1")
+               .arg(units.toDisplayLength(rms[0]), 10, 'f', 6)
+        << Qt::endl;
+    log << QStringLiteral("SMR Check at BirdBath y Position Measurement - RMS: %1")
+               .arg(units.toDisplayLength(rms[1]), 10, 'f', 6)
+        << Qt::endl;
+    log << QStringLiteral("SMR Check at BirdBath z Position Measurement - RMS: %1")
+               .arg(units.toDisplayLength(rms[2]), 10, 'f', 6)
+        << Qt::endl;
+    log << QStringLiteral("SMR Check at BirdBath ADM Intensity Measurement - RMS: %1").arg(rms[3], 10, 'f', 6)
+        << Qt::endl
+        << Qt::endl;
+}

@@ -1,0 +1,26 @@
+// Last page of the SMR check. Finish adds the report section: the SMR, the
+// mean ADM intensity and the six birdbath positions.
+#pragma once
+
+#include <QWizardPage>
+
+class MainWindowServices;
+class QTextEdit;
+
+class SMRCheckResult : public QWizardPage {
+    Q_OBJECT
+
+public:
+    explicit SMRCheckResult(QWidget *parent = nullptr);
+
+    void setVisible(bool visible) override;
+    bool validatePage() override;
+
+    // The report section from the other pages' results.
+    QString reportSection() const;
+
+    QTextEdit *resultMsg = nullptr;
+
+private:
+    MainWindowServices *m_mainWindow = nullptr;
+};
