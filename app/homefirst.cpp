@@ -2,6 +2,7 @@
 
 #include "app/appsettings.h"
 #include "app/mainwindow.h"
+#include "app/rightscontroller.h"
 #include "core/logfile.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -13,13 +14,8 @@
 #include <memory>
 
 namespace {
-// Stands for CDevController::startQVC(2), which this device library does not
-// offer yet; the session counts as opened.
-int startQvcSession(CZEMDevice *device)
-{
-    (void)device;
-    return 0;
-}
+// The session of the full QVC, opened in the tracker before its wizard runs.
+constexpr int kFullQvcSession = 2;
 } // namespace
 
 HomeFirst::HomeFirst(MainWindow &window) : w(window) {}
@@ -99,6 +95,12 @@ void HomeFirst::startQVC()
 {
     if (!w.isConnectedOrWarn())
         return;
+    // Checked here as well as on the action: the dock button and the
+    // re-entry after the home do not pass through it.
+    if (!w.rights->permitsOrWarn(Rights::CustomFullQvc)) {
+        w.qvcPending = false;
+        return;
+    }
     if (virtualLevelRefuses(
             "Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!"))
         return;
@@ -117,7 +119,7 @@ void HomeFirst::startQVC()
     logStart(tr("\n\n\n Full QVC started at: "), rec);
     // Nothing reaches the log while the QVC runs.
     g_logFile.closeIfOpen();
-    const int result = startQvcSession(w.device);
+    const int result = CDevController(w.device).startQVC(kFullQvcSession);
     if (result != 0) {
         w.device->DisplayZEMErrorMessage(result);
     } else {
@@ -163,6 +165,10 @@ void HomeFirst::openADMLinear()
 {
     if (!w.isConnectedOrWarn())
         return;
+    if (!w.rights->permitsOrWarn(Rights::CustomAdmCalibration)) {
+        w.admLinearPending = false;
+        return;
+    }
     if (!w.admLinearPending) {
         w.admLinearPending = true;
         w.homeDevice();
@@ -190,6 +196,10 @@ void HomeFirst::birdbathcalib()
 {
     if (!w.isConnectedOrWarn())
         return;
+    if (!w.rights->permitsOrWarn(Rights::CustomBirdbathCalibration)) {
+        w.birdbathPending = false;
+        return;
+    }
     if (!w.birdbathPending) {
         w.birdbathPending = true;
         w.homeDevice();

@@ -2,10 +2,14 @@
 
 #include "ui_mainwindow.h"
 
+#include "app/accessorycommands.h"
+#include "app/actionhover.h"
 #include "app/appsettings.h"
 #include "app/connectioncontroller.h"
 #include "app/homefirst.h"
+#include "app/launchers.h"
 #include "app/procedurefactory.h"
+#include "app/rightscontroller.h"
 #include "app/taskreportqueue.h"
 #include "core/appcaption.h"
 #include "core/capturedata.h"
@@ -50,6 +54,10 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
 
     ui->setupUi(this);
     trayMenu = new QMenu;
+    launchers = std::make_unique<Launchers>(*this);
+    accessory = std::make_unique<AccessoryCommands>(*this);
+    rights = std::make_unique<RightsController>(*this);
+    hoverHighlight = std::make_unique<ActionHover>(*ui);
 
     const QScreen *screen = ui->coordinates->screen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -109,7 +117,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
             &MainWindow::on_comboBox_3_currentIndexChanged);
 
     loadSettings();
-    applyRights();
+    rights->applyAtStart();
 
     ui->actionSigmaMeasurement->setVisible(false);
     ui->actionSMR_Check->setVisible(false);
@@ -124,9 +132,9 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     ifmOnly->setChecked(false);
     ifmOnly->hide();
 
-    ui->menuUsers->menuAction()->setVisible(false);
-    // The rights found above stay in force: the three procedures are not
-    // opened to every user here.
+    // The Users menu stays: there an administrator logs in and restricts
+    // normal users. The rights found above stay in force: the three
+    // procedures are not opened to every user here.
 }
 
 MainWindow::~MainWindow()
@@ -165,76 +173,346 @@ void MainWindow::createActions()
     struct Wiring {
         QAction *action;
         QKeySequence shortcut;
-        QString tip;
+        QString statusTip;
+        QString toolTip; // empty: the status tip
         void (MainWindow::*slot)();
     };
+    // Ctrl+C stays with Connect alone and Configuration has none: a key
+    // shared by two visible actions would start neither. Of the pairs on
+    // Ctrl+P, Ctrl+V and Ctrl+F one action is hidden, so its twin alone
+    // answers the key.
     const Wiring wiring[] = {
-        {ui->action_Connect, QKeySequence(tr("Ctrl+C")), tr("Connect to any ZEM tracking device"), nullptr},
+        {ui->action_Connect, QKeySequence(tr("Ctrl+C")), tr("Connect to any ZEM tracking device"), QString(),
+         nullptr},
         {ui->action_Home, QKeySequence(Qt::Key_F8), tr("Bring the tracking device to its Home position"),
-         &MainWindow::homeDevice},
-        {ui->actionH_ide, QKeySequence(tr("Ctrl+I")), tr("Hide Quenvalis application window"),
+         QString(), &MainWindow::homeDevice},
+        {ui->actionHome_Manager, QKeySequence(tr("Ctrl+M")), tr("Open Home Manager"), QString(),
+         &MainWindow::openHomeManager},
+        {ui->actionH_ide, QKeySequence(tr("Ctrl+I")), tr("Hide Quenvalis application window"), QString(),
          &MainWindow::hideWindow},
-        {ui->action_Show, QKeySequence(), tr("Show Quenvalis application window"), &MainWindow::showWindow},
-        {ui->action_Exit, QKeySequence(tr("Ctrl+Q")), tr("Exit the application"), nullptr},
-        {ui->action_Configuration, QKeySequence(), tr("System and Configuration"), &MainWindow::openConfig},
-        {ui->action_ADMLinear, QKeySequence(tr("Ctrl+L")), tr("Start ADM Calibration"),
+        {ui->action_Show, QKeySequence(), tr("Show Quenvalis application window"), QString(),
+         &MainWindow::showWindow},
+        {ui->action_Exit, QKeySequence(tr("Ctrl+Q")), tr("Exit the application"), QString(), nullptr},
+        {ui->action_SwitchCooridinates, QKeySequence(tr("Ctrl+Alt+S")), tr("Switch Coordinates"), QString(),
+         &MainWindow::switchCoordinates},
+        {ui->action_Configuration, QKeySequence(), tr("System and Configuration"), QString(),
+         &MainWindow::openConfig},
+        {ui->action_Diagnosis, QKeySequence(tr("Ctrl+D")), tr("Open Diagnosis window"), QString(),
+         &MainWindow::openDiagnosis},
+        {ui->action_ADMLinear, QKeySequence(tr("Ctrl+L")), tr("Start ADM Calibration"), QString(),
          &MainWindow::openADMLinear},
         {ui->action_Qvc, QKeySequence(tr("Ctrl+Shift+Q")), tr("Start Quick Volumentric Calibration"),
-         &MainWindow::startQVC},
-        {ui->actionBirdbath, QKeySequence(tr("Ctrl+B")), tr("Start Birdbath Calibration"),
+         QString(), &MainWindow::startQVC},
+        {ui->actionBirdbath, QKeySequence(tr("Ctrl+B")), tr("Start Birdbath Calibration"), QString(),
          &MainWindow::birdbathcalib},
-        {ui->action_OnePointQVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"),
+        {ui->actionSigmaMeasurement, QKeySequence(tr("Ctrl+Shift+S")), tr("Take Sigma Measurement"),
+         QString(), &MainWindow::sigmaMeasure},
+        {ui->actionDynamic, QKeySequence(tr("Ctrl+Shift+D")), tr("Take Dynamic Measurement"), QString(),
+         &MainWindow::dynamicMeasure},
+        {ui->actionDiagnostic_Data, QKeySequence(tr("Ctrl+Shift+A")), tr("Take Diagnostic Data"),
+         tr("Take Dynamic Diagnostic Measurement"), &MainWindow::diagnosticData},
+        {ui->actionTTL_On, QKeySequence(tr("Ctrl+T")), tr("Start TTL Data Collection"), QString(),
+         &MainWindow::TTL_On},
+        {ui->actionStatic_Measurement, QKeySequence(tr("Ctrl+Shift+G")), tr("Take Static Measurement"),
+         QString(), &MainWindow::staticMeasure},
+        {ui->actionBasic, QKeySequence(tr("Ctrl+R")), tr("Generate Report"), QString(),
+         &MainWindow::generateReport},
+        {ui->action_About, QKeySequence(Qt::Key_F1), tr("About the ZEM tracking device"), QString(),
+         &MainWindow::aboutDlg},
+        {ui->actionPRM_Recovery, QKeySequence(Qt::Key_F3), tr("About PRM Recovery"), QString(),
+         &MainWindow::recoverPRM},
+        {ui->actionAbout_Software, QKeySequence(Qt::Key_F2), tr("About Quenvalis Software"), QString(),
+         &MainWindow::call_aboutZuqa},
+        {ui->action_OnePointQVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"), QString(),
          &MainWindow::onePointQVC},
-        {ui->actionOne_Point_QVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"),
+        {ui->actionADM_Verify, QKeySequence(tr("Ctrl+V")), tr("Start ADM Calibration Verification"),
+         QString(), &MainWindow::openADMVerify},
+        {ui->actionOnePointFBCheck, QKeySequence(tr("Ctrl+F")), tr("Start Front-Back Sight Check"), QString(),
+         &MainWindow::onePointFB},
+        {ui->actionOne_Point_QVC, QKeySequence(tr("Ctrl+P")), tr("Start One Point QVC"), QString(),
          &MainWindow::onePointQVC},
-        {ui->actionVirtual_Level, QKeySequence(), tr("Perform Virtual Level"),
-         &MainWindow::performVirtualLevel},
-        {ui->actionLanguageSettings, QKeySequence(), tr("Open Language Settings"),
-         &MainWindow::openLanguageSettingsPage},
-        {ui->action_NormalUser, QKeySequence(tr("Ctrl+N")), tr("Operate as a Normal User"),
+        {ui->actionSMR_Check, QKeySequence(), QString(), QString(), &MainWindow::smrCheck},
+        {ui->actionADM_Verification, QKeySequence(tr("Ctrl+V")), tr("Start ADM Calibration Verification"),
+         QString(), &MainWindow::openADMVerify},
+        {ui->actionFront_Back_Sight_Check, QKeySequence(tr("Ctrl+F")), tr("Start Front-Back Sight Check"),
+         QString(), &MainWindow::onePointFB},
+        {ui->actionCustom_Selection, QKeySequence(),
+         tr("Choose options to enable or disable for the normal user"), QString(),
+         &MainWindow::adminCustomSelection},
+        {ui->actionLogin, QKeySequence(), tr("Logon to access administrator previlages"), QString(),
+         &MainWindow::resetAdminUse},
+        {ui->action_NormalUser, QKeySequence(tr("Ctrl+N")), tr("Operate as a Normal User"), QString(),
          &MainWindow::startNormalUse},
-        {ui->actionAbort_Task, QKeySequence(), QString(), &MainWindow::abortOngoingTask},
-        {ui->action_chkWirelessLoopback, QKeySequence(), QString(), &MainWindow::chkWirelessLoopback},
+        {ui->actionZirpa_Calibration, QKeySequence(), tr("Open Probe Tip-offset calibration dialog"),
+         QString(), &MainWindow::openZirpaCalib},
+        {ui->actionVirtual_Level, QKeySequence(), tr("Perform Virtual Level"), QString(),
+         &MainWindow::performVirtualLevel},
+        {ui->actionLanguageSettings, QKeySequence(), tr("Open Language Settings"), QString(),
+         &MainWindow::openLanguageSettingsPage},
+
+        // Entries without tips of their own, joined so that each reaches the
+        // slot its name marks: hidden ones answer trigger() (the tray menu,
+        // a later release showing them), the utility-mode ones the menus.
+        {ui->action_Jog, QKeySequence(), QString(), QString(), &MainWindow::jog},
+        {ui->action_AccSearch, QKeySequence(), QString(), QString(), &MainWindow::accSearch},
+        {ui->action_Virtual_Level, QKeySequence(), QString(), QString(), &MainWindow::virtualLevel},
+        {ui->action_Target_Search, QKeySequence(), QString(), QString(), &MainWindow::targetSearch},
+        {ui->actionWireless_Morvel_Strength, QKeySequence(), QString(), QString(),
+         &MainWindow::WirelessMorvel_Strength},
+        {ui->actionData_Logging, QKeySequence(), QString(), QString(), &MainWindow::rawDataLogging},
+        {ui->actionEncoder_Calib, QKeySequence(), QString(), QString(), &MainWindow::encoderCalibDlg},
+        {ui->actionPID_Calibration, QKeySequence(), QString(), QString(), &MainWindow::pidCaliDlgStart},
+        {ui->actionRtdata, QKeySequence(), QString(), QString(), &MainWindow::rtDataDlgStart},
+        {ui->actionLaseralign, QKeySequence(), QString(), QString(), &MainWindow::laserAlignDlgStart},
+        {ui->actionDynamic_Data, QKeySequence(), QString(), QString(), &MainWindow::dynamicDataDlgStart},
+        {ui->actionTemperature_Comp, QKeySequence(), QString(), QString(), &MainWindow::TempCompDlgStart},
+        {ui->actionProbe_Scanning, QKeySequence(), QString(), QString(), &MainWindow::startProbeScanning},
+        {ui->actionAbort_Task, QKeySequence(), QString(), QString(), &MainWindow::abortOngoingTask},
+        {ui->actionPID_Auto_Tuning, QKeySequence(), QString(), QString(), &MainWindow::startPIDTuning},
+        {ui->action_Trigger, QKeySequence(), QString(), QString(), &MainWindow::triggerCommand},
+        {ui->action_Offset_Calibration, QKeySequence(), QString(), QString(), &MainWindow::ZirpaOffset},
+        {ui->action_Global_Compensation, QKeySequence(), QString(), QString(), &MainWindow::ZirpaGlobal},
+        {ui->action_Attitude_Angles, QKeySequence(), QString(), QString(), &MainWindow::SixDAngles},
+        {ui->action_Start_Measure, QKeySequence(), QString(), QString(), &MainWindow::startZirpaSingle},
+        {ui->actionS_top_Measure, QKeySequence(), QString(), QString(), &MainWindow::stopZirpaSingle},
+        {ui->action_chkWirelessLoopback, QKeySequence(), QString(), QString(),
+         &MainWindow::chkWirelessLoopback},
     };
     for (const Wiring &w : wiring) {
         if (!w.shortcut.isEmpty())
             w.action->setShortcut(w.shortcut);
-        if (!w.tip.isEmpty()) {
-            w.action->setStatusTip(w.tip);
-            w.action->setToolTip(w.tip);
+        if (!w.statusTip.isEmpty()) {
+            w.action->setStatusTip(w.statusTip);
+            w.action->setToolTip(w.toolTip.isEmpty() ? w.statusTip : w.toolTip);
         }
         if (w.slot)
             connect(w.action, &QAction::triggered, this, w.slot);
     }
-    // Slots with a result or an argument.
+    // Slots with a result or of the base class.
     connect(ui->action_Connect, &QAction::triggered, this, [this] { connectDisconnect(); });
     connect(ui->action_Exit, &QAction::triggered, this, &QWidget::close);
+
+    for (QAction *action : hoverHighlight->actions())
+        connect(action, &QAction::hovered, this, &MainWindow::hover);
 }
 
-void MainWindow::applyRights()
+void MainWindow::hover()
 {
-    if (isBuiltinAdministrator()) {
-        ui->action_ADMLinear->setEnabled(true);
-        ui->action_Qvc->setEnabled(true);
-        ui->actionBirdbath->setEnabled(true);
-        ui->actionCustom_Selection->setEnabled(true);
-        admin = true;
-    } else {
-        startNormalUse();
-    }
+    hoverHighlight->hover(qobject_cast<QAction *>(sender()));
+}
+
+void MainWindow::resetActionIcons()
+{
+    hoverHighlight->reset();
 }
 
 void MainWindow::startNormalUse()
 {
-    customFlags = Rights::customFlagsFromRegistry();
-    ui->action_ADMLinear->setEnabled(false);
-    ui->action_Qvc->setEnabled(false);
-    ui->actionBirdbath->setEnabled(false);
-    ui->actionCustom_Selection->setEnabled(true);
-    admin = false;
-    ui->action_ADMLinear->setEnabled(customFlags & Rights::CustomAdmCalibration);
-    ui->action_Qvc->setEnabled(customFlags & Rights::CustomFullQvc);
-    ui->actionBirdbath->setEnabled(customFlags & Rights::CustomBirdbathCalibration);
+    rights->startNormalUse();
+}
+
+void MainWindow::resetAdminUse()
+{
+    rights->resetAdminUse();
+}
+
+void MainWindow::adminCustomSelection()
+{
+    rights->adminCustomSelection();
+}
+
+// ---- launchers --------------------------------------------------------------
+
+void MainWindow::aboutDlg()
+{
+    launchers->aboutDlg();
+}
+
+void MainWindow::call_aboutZuqa()
+{
+    launchers->call_aboutZuqa();
+}
+
+void MainWindow::jog()
+{
+    launchers->jog();
+}
+
+void MainWindow::targetSearch()
+{
+    launchers->jog();
+}
+
+void MainWindow::openDiagnosis()
+{
+    launchers->openDiagnosis();
+}
+
+void MainWindow::openHomeManager()
+{
+    launchers->openHomeManager();
+}
+
+void MainWindow::openADMVerify()
+{
+    launchers->openADMVerify();
+}
+
+void MainWindow::on_push_ADM_clicked()
+{
+    launchers->openADMVerify();
+}
+
+void MainWindow::on_push_FB_clicked()
+{
+    onePointFB();
+}
+
+void MainWindow::generateReport()
+{
+    launchers->generateReport();
+}
+
+void MainWindow::on_push_report_clicked()
+{
+    launchers->generateReport();
+}
+
+void MainWindow::sigmaMeasure()
+{
+    launchers->sigmaMeasure();
+}
+
+void MainWindow::TTL_On()
+{
+    launchers->TTL_On();
+}
+
+void MainWindow::staticMeasure()
+{
+    launchers->staticMeasure();
+}
+
+void MainWindow::diagnosticData()
+{
+    launchers->diagnosticData();
+}
+
+void MainWindow::dynamicMeasure()
+{
+    launchers->dynamicMeasure();
+}
+
+void MainWindow::smrCheck()
+{
+    launchers->smrCheck();
+}
+
+void MainWindow::rawDataLogging()
+{
+    launchers->rawDataLogging();
+}
+
+void MainWindow::startPIDTuning()
+{
+    launchers->startPIDTuning();
+}
+
+void MainWindow::TempCompDlgStart()
+{
+    launchers->TempCompDlgStart();
+}
+
+void MainWindow::encoderCalibDlg()
+{
+    launchers->encoderCalibDlg();
+}
+
+void MainWindow::pidCaliDlgStart()
+{
+    launchers->pidCaliDlgStart();
+}
+
+void MainWindow::rtDataDlgStart()
+{
+    launchers->rtDataDlgStart();
+}
+
+void MainWindow::laserAlignDlgStart()
+{
+    launchers->laserAlignDlgStart();
+}
+
+void MainWindow::dynamicDataDlgStart()
+{
+    launchers->dynamicDataDlgStart();
+}
+
+void MainWindow::dynamicDataDlgClose()
+{
+    launchers->dynamicDataDlgClose();
+}
+
+void MainWindow::recoverPRM()
+{
+    launchers->recoverPRM();
+}
+
+// ---- accessory and probe commands ----------------------------------------------
+
+void MainWindow::ZirpaGlobal()
+{
+    accessory->ZirpaGlobal();
+}
+
+void MainWindow::ZirpaOffset()
+{
+    accessory->ZirpaOffset();
+}
+
+void MainWindow::SixDAngles()
+{
+    accessory->SixDAngles();
+}
+
+void MainWindow::WirelessMorvel_Strength()
+{
+    accessory->WirelessMorvel_Strength();
+}
+
+void MainWindow::openZirpaCalib()
+{
+    accessory->openZirpaCalib();
+}
+
+void MainWindow::startZirpaSingle()
+{
+    accessory->startZirpaSingle();
+}
+
+void MainWindow::stopZirpaSingle()
+{
+    accessory->stopZirpaSingle();
+}
+
+void MainWindow::startProbeScanning()
+{
+    accessory->startProbeScanning();
+}
+
+void MainWindow::accSearch()
+{
+    accessory->accSearch();
+}
+
+void MainWindow::triggerCommand()
+{
+    accessory->triggerCommand();
+}
+
+void MainWindow::switchCoordinates()
+{
+    accessory->switchCoordinates();
 }
 
 // ---- settings ---------------------------------------------------------------
@@ -644,6 +922,9 @@ void MainWindow::startSimulator()
         dataSampler->start(QThread::InheritPriority);
     }
     simulatorRunning = true;
+    // Without a tracker nothing has started the loop that shows the values.
+    if (!pollTimer.isActive())
+        startPolling();
 }
 
 void MainWindow::stopSimulator()

@@ -19,7 +19,11 @@
 namespace Ui {
 class woxClass;
 }
+class AccessoryCommands;
+class ActionHover;
 class ConnectionController;
+class Launchers;
+class RightsController;
 class HomeFirst;
 class ProcedureFactory;
 class QLabel;
@@ -74,6 +78,9 @@ public:
     // Joined to the Units page's pressure signal (not by name: the page is
     // not built when the form connects its slots).
     void on_comboBox_3_currentIndexChanged(int index);
+    // The twin of onePointFB for a front/back dock button; not a slot, as no
+    // such button exists for the form to join it to.
+    void on_push_FB_clicked();
     // The translated application caption: the title of every message box.
     QString caption() const;
 
@@ -147,6 +154,52 @@ public slots:
     void setPrmDirectory();
 
     void startNormalUse();
+    void resetAdminUse();
+    void adminCustomSelection();
+
+    // Launchers of dialogs and wizards.
+    void aboutDlg();
+    void call_aboutZuqa();
+    void jog();
+    void targetSearch();
+    void openDiagnosis();
+    void openHomeManager();
+    void openADMVerify();
+    void on_push_ADM_clicked();
+    void generateReport();
+    void on_push_report_clicked();
+    void sigmaMeasure();
+    void TTL_On();
+    void staticMeasure();
+    void diagnosticData();
+    void dynamicMeasure();
+    void smrCheck();
+    void rawDataLogging();
+    void startPIDTuning();
+    void TempCompDlgStart();
+    void encoderCalibDlg();
+    void pidCaliDlgStart();
+    void rtDataDlgStart();
+    void laserAlignDlgStart();
+    void dynamicDataDlgStart();
+    void dynamicDataDlgClose();
+    void recoverPRM();
+
+    // Accessory and probe commands, the coordinate switch.
+    void ZirpaGlobal();
+    void ZirpaOffset();
+    void SixDAngles();
+    void WirelessMorvel_Strength();
+    void openZirpaCalib();
+    void startZirpaSingle();
+    void stopZirpaSingle();
+    void startProbeScanning();
+    void accSearch();
+    void triggerCommand();
+    void switchCoordinates();
+
+    // Joined to the hovered() signal of the highlighted actions.
+    void hover();
 
 signals:
     void taskReport(TASK_RESULT *result);
@@ -156,11 +209,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class AccessoryCommands;
     friend class ConnectionController;
     friend class HomeFirst;
+    friend class Launchers;
+    friend class RightsController;
 
     void createActions();
-    void applyRights();
+    void resetActionIcons();
     void applyConfiguration();
     void pollTick();
     void deliverTaskReport(const TASK_RESULT &report);
@@ -181,4 +237,8 @@ private:
     std::unique_ptr<ProcedureFactory> factory;
     std::unique_ptr<ConnectionController> connection;
     std::unique_ptr<HomeFirst> homeFirst;
+    std::unique_ptr<Launchers> launchers;
+    std::unique_ptr<AccessoryCommands> accessory;
+    std::unique_ptr<RightsController> rights;
+    std::unique_ptr<ActionHover> hoverHighlight;
 };

@@ -1,6 +1,10 @@
 #include "app/procedurefactory.h"
 
+#include "core/reportwizard.h"
+#include "settings/customadminselection.h"
+#include "settings/logindlg.h"
 #include "wizards/distance/admvrfwzd.h"
+#include "wizards/distance/alcwizard.h"
 #include "wizards/distance/birdbathwzd.h"
 #include "wizards/distance/smrcheckwzd.h"
 
@@ -13,6 +17,14 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new SMRCheckWzd(parent);
     if (kind == AdmVerify)
         return new AdmVrfWzd(parent);
+    if (kind == AdmLinear)
+        return new ALCWizard(parent);
+    if (kind == Report)
+        return new newreport(parent);
+    if (kind == Login)
+        return new loginDlg(parent);
+    if (kind == CustomSelection)
+        return new customAdminSelection(parent);
     (void)kind;
     (void)parent;
     (void)sampler;

@@ -15,8 +15,7 @@ StablePointTrigger::Step StablePointTrigger::tick(int stability, bool readingOk,
     m_okCount = readingOk ? m_okCount + 1 : 0;
 
     // The first steady tick after a move, once the beam has held long enough.
-    if (stability == kStable && m_prevStability != kStable && m_okCount > m_params.okTicksNeeded &&
-        m_armed) {
+    if (stability == kStable && m_prevStability != kStable && m_okCount > m_params.okTicksNeeded && m_armed) {
         step.trigger = true;
         step.picture = Picture::TakePoint;
         m_triggerPending = true;

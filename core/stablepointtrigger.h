@@ -7,9 +7,9 @@
 class StablePointTrigger {
 public:
     struct Params {
-        int okTicksNeeded = 80;         // a trigger needs more good ticks in a row than this
-        unsigned holdTicks = 40;        // ticks the take-point picture is held at most
-        float lowIntensity = 0.15f;     // at or below: the held picture ends (V)
+        int okTicksNeeded = 80;     // a trigger needs more good ticks in a row than this
+        unsigned holdTicks = 40;    // ticks the take-point picture is held at most
+        float lowIntensity = 0.15f; // at or below: the held picture ends (V)
     };
 
     // What the page shows after the tick; Unchanged leaves its picture as it is.

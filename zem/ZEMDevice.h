@@ -461,6 +461,8 @@ public:
     int StopWirelessLoopBack();
     int setIFMOnly(bool on);
     int openGlimmetDlg();
+    // Opens the tracker's QVC session (2: the full QVC) before its wizard runs.
+    int startQVC(int mode);
 
     // Captures. A start detaches any earlier buffer for good.
     int TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE *buf, TCKDATAMASK mask, zulong count,

@@ -160,6 +160,7 @@ struct Switches {
     bool skipAbCalibration = false;
     int initAdmCalls = 0;
     std::array<float, 4> admActive{{0, 0, 0, 0}}; // the ADM parameters in effect
+    int qvcSession = 0;                           // mode of the open QVC session (startQVC); 0: none
 };
 
 // The last capture started since connect, as the library sees it.

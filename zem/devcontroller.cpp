@@ -122,6 +122,15 @@ int CDevController::openGlimmetDlg()
     return sim->call("openGlimmetDlg", {}, 0, [&] { return sim->windowResultLocked("openGlimmetDlg"); });
 }
 
+// Refused with failNext("startQVC", code).
+int CDevController::startQVC(int mode)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    return sim->call("startQVC", std::to_string(mode), kConnected, [&] { return sim->startQvcLocked(mode); });
+}
+
 // ---- captures ----------------------------------------------------------------
 
 namespace {

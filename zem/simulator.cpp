@@ -153,6 +153,14 @@ int Simulator::windowResultLocked(const std::string &call) const
     return it == m_windowResults.end() ? ZS_OK : it->second;
 }
 
+int Simulator::startQvcLocked(int mode)
+{
+    if (m_state != Connected)
+        return ZS_NOT_CONNECTED;
+    m_switches.qvcSession = mode;
+    return ZS_OK;
+}
+
 // ---- connection ------------------------------------------------------------
 
 int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskCallback callback,
@@ -186,6 +194,7 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     m_switches.loopBack = false;
     m_switches.scanning = false;
     m_switches.tipMeasured = false;
+    m_switches.qvcSession = 0;
     m_capture.reset();
     m_state = Connecting;
     m_everConnected = true;
@@ -211,6 +220,7 @@ int Simulator::disconnectLocked()
     m_state = Disconnected;
     m_switches.loopBack = false;
     m_switches.scanning = false;
+    m_switches.qvcSession = 0;
     m_model.switchToIdle();
     m_handover.notify_all();
     return ZS_OK;

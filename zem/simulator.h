@@ -106,6 +106,8 @@ public:
     int windowResultLocked(const std::string &call) const;
     void setWindowResultLocked(const std::string &call, int code) { m_windowResults[call] = code; }
     void applyTimeSettingsLocked();
+    // CDevController::startQVC: the session stays open until disconnect.
+    int startQvcLocked(int mode);
 
     // Fault injection (mutex held).
     void failNextLocked(const std::string &call, int code, int times) { m_failNext[call] = {code, times}; }

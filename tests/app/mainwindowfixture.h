@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "core/datasampler.h"
 #include "core/waitdlg.h"
+#include "platform/fixeduseridentity.h"
 #include "platform/manualclock.h"
 #include "platform/memoryregistrystore.h"
 #include "platform/recordingsoundplayer.h"

@@ -60,6 +60,7 @@ private slots:
     void fullQvcNeedsTwoPressesAfterRefusedHome();
     void fullQvcSkipsWhenAnotherTaskAnnounced();
     void fullQvcClosesLogWhileRunning();
+    void refusedQvcSessionOpensNoWizard();
     void onePointQvcLeadsToFrontBack_data();
     void onePointQvcLeadsToFrontBack();
     void virtualLevelRefusesBothQvcs();
@@ -96,6 +97,8 @@ void TestHomeFirst::cleanup()
 
 void TestHomeFirst::start(std::function<void(zemsim::Control &)> configure)
 {
+    // Every calibration is open to the built-in administrator.
+    services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
     setup = new DeviceSetup(std::move(configure));
     window = new MainWindow;
     auto owned = std::make_unique<FakeFactory>();
@@ -221,6 +224,28 @@ void TestHomeFirst::fullQvcClosesLogWhileRunning()
     QVERIFY(log.indexOf(QStringLiteral("Home Position AZ = ")) > startLine);
     QVERIFY(!log.contains(QStringLiteral("during qvc")));
     QVERIFY(log.endsWith(QStringLiteral("after qvc\n")));
+}
+
+void TestHomeFirst::refusedQvcSessionOpensNoWizard()
+{
+    start();
+    sim(*window).failNext("startQVC", ZS_INJECTED);
+    window->startQVC();
+    QTRY_VERIFY_WITH_TIMEOUT(calls(sim(*window), "startQVC") == 1, 10000);
+    // The re-entry after the home has finished once the log is open again.
+    QTRY_VERIFY_WITH_TIMEOUT(g_logFile.isOpen() && !window->qvcPending, 10000);
+    QVERIFY(factory->created.isEmpty());
+    QCOMPARE(sim(*window).displayedCodes(), std::vector<int>{ZS_INJECTED});
+    QCOMPARE(sim(*window).switches().qvcSession, 0);
+    QVERIFY(!window->procedureRunning);
+
+    // The next attempt opens the session in full-QVC mode, then the wizard.
+    window->startQVC();
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::FullQvc},
+                              10000);
+    QCOMPARE(entries(sim(*window), "startQVC").back().args, std::string("2"));
+    QCOMPARE(sim(*window).switches().qvcSession, 2);
+    QVERIFY(inOrder(sim(*window), {"Home", "getRTData", "startQVC"}));
 }
 
 void TestHomeFirst::onePointQvcLeadsToFrontBack_data()

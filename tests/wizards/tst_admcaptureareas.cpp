@@ -97,8 +97,7 @@ private slots:
         QVERIFY(startAdmVrfCapture());
         QCOMPARE(area.collected, 0u);
         // The earlier capture is stopped before its buffer goes.
-        QVERIFY(t.control().expectSequence({"TrackerStopDataCollection",
-                                            "TrackerCapturingOperation"}));
+        QVERIFY(t.control().expectSequence({"TrackerStopDataCollection", "TrackerCapturingOperation"}));
         QCOMPARE(area.admDistances[2], float(pointValues(2)[1]));
         QVERIFY(!pollAdmVrfFifo());
 

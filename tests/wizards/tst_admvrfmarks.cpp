@@ -61,14 +61,22 @@ private slots:
         QTest::addColumn<bool>("inch");
         for (bool inch : {false, true}) {
             const char *u = inch ? " (inch)" : " (mm)";
-            QTest::newRow(qPrintable(QString("5 m, 0.009 plain") + u)) << 5000.f << 0.009f << 1.0f << int(AdmVrfMarks::Plain) << inch;
-            QTest::newRow(qPrintable(QString("5 m, 0.011 red") + u)) << 5000.f << 0.011f << 1.0f << int(AdmVrfMarks::Red) << inch;
-            QTest::newRow(qPrintable(QString("5 m, -0.011 red") + u)) << 5000.f << -0.011f << 1.0f << int(AdmVrfMarks::Red) << inch;
-            QTest::newRow(qPrintable(QString("10 m, 0.0099 plain") + u)) << 10000.f << 0.0099f << 1.0f << int(AdmVrfMarks::Plain) << inch;
-            QTest::newRow(qPrintable(QString("20 m, 0.19 plain") + u)) << 20000.f << 0.19f << 1.0f << int(AdmVrfMarks::Plain) << inch;
-            QTest::newRow(qPrintable(QString("20 m, 0.21 red") + u)) << 20000.f << 0.21f << 1.0f << int(AdmVrfMarks::Red) << inch;
-            QTest::newRow(qPrintable(QString("0.149 V blue, not judged") + u)) << 20000.f << 0.5f << 0.149f << int(AdmVrfMarks::Blue) << inch;
-            QTest::newRow(qPrintable(QString("0.15 V judged") + u)) << 5000.f << 0.011f << 0.15f << int(AdmVrfMarks::Red) << inch;
+            QTest::newRow(qPrintable(QString("5 m, 0.009 plain") + u))
+                << 5000.f << 0.009f << 1.0f << int(AdmVrfMarks::Plain) << inch;
+            QTest::newRow(qPrintable(QString("5 m, 0.011 red") + u))
+                << 5000.f << 0.011f << 1.0f << int(AdmVrfMarks::Red) << inch;
+            QTest::newRow(qPrintable(QString("5 m, -0.011 red") + u))
+                << 5000.f << -0.011f << 1.0f << int(AdmVrfMarks::Red) << inch;
+            QTest::newRow(qPrintable(QString("10 m, 0.0099 plain") + u))
+                << 10000.f << 0.0099f << 1.0f << int(AdmVrfMarks::Plain) << inch;
+            QTest::newRow(qPrintable(QString("20 m, 0.19 plain") + u))
+                << 20000.f << 0.19f << 1.0f << int(AdmVrfMarks::Plain) << inch;
+            QTest::newRow(qPrintable(QString("20 m, 0.21 red") + u))
+                << 20000.f << 0.21f << 1.0f << int(AdmVrfMarks::Red) << inch;
+            QTest::newRow(qPrintable(QString("0.149 V blue, not judged") + u))
+                << 20000.f << 0.5f << 0.149f << int(AdmVrfMarks::Blue) << inch;
+            QTest::newRow(qPrintable(QString("0.15 V judged") + u))
+                << 5000.f << 0.011f << 0.15f << int(AdmVrfMarks::Red) << inch;
         }
     }
     void marks()
@@ -91,7 +99,8 @@ private slots:
         QCOMPARE(r[0].count("<font color = red>"), mark == AdmVrfMarks::Red ? 1 : 0);
         const double scale = inch ? kInchPerMm : 1.0;
         const QString adm = QString("%1").arg(float(admMm * scale), 16, 'f', inch ? 6 : 5);
-        QVERIFY2(r[0].startsWith("<td>" + adm) || r[0].startsWith("<td><font color = blue>" + adm), qPrintable(r[0]));
+        QVERIFY2(r[0].startsWith("<td>" + adm) || r[0].startsWith("<td><font color = blue>" + adm),
+                 qPrintable(r[0]));
     }
 
     void plotLimits_data()
@@ -127,8 +136,9 @@ private slots:
         in.smrIndex = smr;
         auto area = areaWith({{5000.0f, 5000.0f, 1.0f}, {20000.3f, 20000.0f, 0.9f}});
         const QString s = AdmVrfReport::section(in, *area, 2);
-        QVERIFY(s.startsWith("\r\n<html><body><b>Tracker System Check : ADM Verification</b></body></html>\r\n"
-                             "\r\n<html><body><b>Done at : </b>9:5:9 pm on "));
+        QVERIFY(
+            s.startsWith("\r\n<html><body><b>Tracker System Check : ADM Verification</b></body></html>\r\n"
+                         "\r\n<html><body><b>Done at : </b>9:5:9 pm on "));
         QVERIFY(s.contains("<html><body><b>SMR type used : " + smrText + "</b></body></html>\r\n"));
         QVERIFY(s.contains("<html><body><table border=\"1\"><tr><th>ADM Distance(mm)</th><th>IFM Distance(mm)"
                            "</th><th>ADM Intensity(V)</th><th>IFM-ADM(mm)</th></tr>"));
@@ -189,8 +199,10 @@ private slots:
         QCOMPARE(lines[0], QString("ADM Verification at: 14:7:9, 3/5/2026"));
         QCOMPARE(lines[1], QString("Firmware version used : 3.14"));
         QCOMPARE(lines[2], QString("Software used : Quenvalis-4.19.2.1_Beta"));
-        QCOMPARE(lines[3], QString("Air Temperature-Centigrade : ") + (weather ? "20.25" : "No Weather Station Attached"));
-        QCOMPARE(lines[4], QString("Air Pressure-mm/Hg : ") + (weather ? "760.5" : "No Weather Station Attached"));
+        QCOMPARE(lines[3], QString("Air Temperature-Centigrade : ") +
+                               (weather ? "20.25" : "No Weather Station Attached"));
+        QCOMPARE(lines[4],
+                 QString("Air Pressure-mm/Hg : ") + (weather ? "760.5" : "No Weather Station Attached"));
         QCOMPARE(lines[5], inch ? QString("IFM(inch)\tADM(inch)\tIFM-ADM(inch)\tADM intensity(V)")
                                 : QString("IFM(mm)\tADM(mm)\tIFM-ADM(mm)\tADM intensity(V)"));
         QCOMPARE(lines.size(), 6 + 2 + 2 + 1);

@@ -17,7 +17,7 @@ private slots:
     void curveColours()
     {
         const int start = g_curveCount;
-        const QStringList colours = {"SteelBlue", "Magenta", "Salmon", "Gray",
+        const QStringList colours = {"SteelBlue", "Magenta", "Salmon",  "Gray",
                                      "#121212",   "#4C9E9E", "HotPink", "Maroon"};
         PlotWidget first;
         for (int i = 0; i < 5; ++i) {
@@ -80,7 +80,8 @@ private slots:
         QTRY_VERIFY(dialog->topText->height() > top0);
         const int topGain = dialog->topText->height() - top0;
         const int bottomGain = dialog->bottomText->height() - bottom0;
-        QVERIFY2(qAbs(bottomGain - 2 * topGain) <= 2, qPrintable(QString("%1 %2").arg(topGain).arg(bottomGain)));
+        QVERIFY2(qAbs(bottomGain - 2 * topGain) <= 2,
+                 qPrintable(QString("%1 %2").arg(topGain).arg(bottomGain)));
         QPointer<trkDialog> guard(dialog);
         delete dialog;
         QVERIFY(guard.isNull());

@@ -129,7 +129,10 @@ public:
         wizard->introPage->findChild<QRadioButton *>(option)->setChecked(true);
         wizard->next();
     }
-    void moveTo(int distance) { sim().applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(distance))); }
+    void moveTo(int distance)
+    {
+        sim().applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(distance)));
+    }
     QTableWidget *table(AdmVrfPickPage *page) { return page->findChild<QTableWidget *>("table"); }
     QString logText()
     {
@@ -179,10 +182,15 @@ void checkTable(Run &run, AdmVrfPickPage *page, int points, double scale)
         const double expected = injectedDifference(run, ifmMm);
         const double shown = table->item(k - 1, 3)->text().toDouble() / scale;
         QVERIFY2(std::fabs(shown - expected) <= tolerance(ifmMm) / scale * scale + 0.000005 / scale,
-                 qPrintable(QString("point %1 at %2 mm: shown %3, injected %4").arg(k).arg(ifmMm).arg(shown).arg(expected)));
+                 qPrintable(QString("point %1 at %2 mm: shown %3, injected %4")
+                                .arg(k)
+                                .arg(ifmMm)
+                                .arg(shown)
+                                .arg(expected)));
         QCOMPARE(table->item(k - 1, 0)->text(), QString("%1").arg(float(ifmMm * scale), 15, 'f', 5));
         const bool red = table->item(k - 1, 3)->foreground().color() == QColor(Qt::red);
-        QCOMPARE(red, std::fabs(expected) > (area.admDistances[k] > 10000 ? area.admDistances[k] * 1e-5 : 0.01));
+        QCOMPARE(red,
+                 std::fabs(expected) > (area.admDistances[k] > 10000 ? area.admDistances[k] * 1e-5 : 0.01));
     }
     QVERIFY(table->item(points, 0) == nullptr);
 }
@@ -251,7 +259,8 @@ private slots:
         AdmVrfProc *page = run.wizard->manualPage;
         QCOMPARE(page->title(), QString("Picked Points 0"));
         QCOMPARE(run.table(page)->rowCount(), 5000);
-        QCOMPARE(run.table(page)->horizontalHeaderItem(0)->text(), inch ? QString("IFM (inch)") : QString("IFM (mm)"));
+        QCOMPARE(run.table(page)->horizontalHeaderItem(0)->text(),
+                 inch ? QString("IFM (inch)") : QString("IFM (mm)"));
 
         int n = 0;
         for (int d : kDistances) {
@@ -295,14 +304,18 @@ private slots:
 
         // The result and its one report section at Finish.
         const QString message = run.wizard->resultPage->findChild<QTextEdit *>("resultMsg")->toPlainText();
-        QCOMPARE(message, QString("ADM Verification Procedure is stopped. Total of %1 points are collected in the process.").arg(n));
+        QCOMPARE(
+            message,
+            QString("ADM Verification Procedure is stopped. Total of %1 points are collected in the process.")
+                .arg(n));
         run.wizard->resultPage->findChild<QTextEdit *>("addNotes")->setPlainText("rail <A>");
         const int before = run.main.buffer.text.size();
         run.wizard->button(QWizard::FinishButton)->click();
         const QString added = run.main.buffer.text.mid(before);
         QCOMPARE(added.count("Tracker System Check : ADM Verification"), 1);
         QCOMPARE(added.count("<tr><td>"), n);
-        QVERIFY(added.contains("<html><b>Notes:</b> rail &lt;A&gt;</html><html><br><br></br></br></html>\r\n"));
+        QVERIFY(
+            added.contains("<html><b>Notes:</b> rail &lt;A&gt;</html><html><br><br></br></br></html>\r\n"));
         QVERIFY(added.contains(inch ? "ADM Distance(inch)" : "ADM Distance(mm)"));
         QVERIFY(!added.contains("<img"));
         QVERIFY(run.wizard->report.isEmpty());
@@ -380,6 +393,40 @@ private slots:
         QVERIFY(!run.wizard->introPage->pointTaken);
     }
 
+    // Cancel on a pick page stops its tick and closes the distance window.
+    void cancelOnPickPage()
+    {
+        Run run;
+        run.open();
+        run.choose("stablePt");
+        run.wizard->stablePage->findChild<QCheckBox *>("checkBox")->setChecked(true);
+        QTRY_VERIFY(run.wizard->textDialog.isVisible());
+        QVERIFY(run.wizard->stablePage->timerRunning());
+        run.wizard->reject();
+        QVERIFY(!run.wizard->stablePage->timerRunning());
+        QVERIFY(!run.wizard->textDialog.isVisible());
+    }
+
+    // The 5000th point ends the page as Next would.
+    void fullCapture()
+    {
+        Run run;
+        run.open();
+        run.choose("manualPick");
+        run.moveTo(3000);
+        for (int i = 0; i < 5000; ++i)
+            QCOMPARE(run.tracker.device.TrackerCommandTrigger(), 0);
+        QTRY_COMPARE(run.wizard->currentId(), 3);
+        QCOMPARE(run.wizard->pointsCollected, 5000);
+        QVERIFY(run.wizard->introPage->allPointsTaken);
+        QVERIFY(run.services.sound().files().contains("ZEM_Sound/MeasureDone"));
+        QVERIFY(run.table(run.wizard->manualPage)->item(4999, 3) != nullptr);
+        // No Pick was pressed: the run counts as having no point taken.
+        QCOMPARE(run.wizard->resultPage->findChild<QTextEdit *>("resultMsg")->toPlainText(),
+                 QString("ADM Verification Procedure Canceled."));
+        QCOMPARE(run.wizard->report.count("<tr><td>"), 5000);
+    }
+
     void cancelledWithoutPoints()
     {
         Run run;
@@ -419,7 +466,8 @@ private slots:
         const int before = run.main.buffer.text.size();
         run.wizard->accept();
         const QString added = run.main.buffer.text.mid(before);
-        QVERIFY(added.contains("<html><body><h2><img src = '" + path + "' height='450' width='680'/></h2></body></html>"));
+        QVERIFY(added.contains("<html><body><h2><img src = '" + path +
+                               "' height='450' width='680'/></h2></body></html>"));
     }
 
     // The key may appear while the wizard already exists.

@@ -28,7 +28,6 @@
 using zemsim::Placement;
 
 namespace {
-constexpr int kTickMs = 5; // the pages' 50 ms at the clock's scale of 10
 const std::array<double, 3> kBelief{{158.762, 171.442, 166.710}}; // the default parameter file
 
 // A tracker whose true nest distances differ from its belief by errors.
@@ -71,7 +70,6 @@ public:
     zemsim::Control sim() { return w.sim(); }
     QAbstractButton *button(QWizard::WizardButton b) { return wz->button(b); }
     void next() { button(QWizard::NextButton)->click(); }
-    void ticks(int n = 3) { QTest::qWait(n * kTickMs); }
     void carry(const char *target) { sim().applyPlacement(Placement::atTarget(target)); }
     QString readout(int page, const char *name)
     {
@@ -91,19 +89,34 @@ public:
             wz->page(0)->findChild<QRadioButton *>(QStringLiteral("radScalebar"))->click();
     }
 
+    // Waits until the page's poll has read the tracker n more times, so that
+    // its live record shows the SMR where the test put it.
+    bool polls(int n = 2)
+    {
+        const auto journal = sim().journal();
+        const uint64_t mark = journal.empty() ? 0 : journal.back().seq;
+        return QTest::qWaitFor(
+            [&] {
+                int seen = 0;
+                for (const auto &e : sim().journal())
+                    seen += e.seq > mark && e.name == "getRTData";
+                return seen >= n;
+            },
+            5000);
+    }
+
     // Two picks of an alignment page; true when the pair passed.
     bool align(const char *t1, const char *t2)
     {
         if (!w.waitForLock())
             return false;
         carry(t1);
-        ticks();
+        polls();
         button(QWizard::CustomButton1)->click();
-        ticks();
         carry(t2);
-        ticks();
+        polls();
         button(QWizard::CustomButton1)->click();
-        ticks();
+        polls(1);
         return readout(wz->currentId(), "trk1Val") == QLatin1String("Done");
     }
 

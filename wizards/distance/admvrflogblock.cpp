@@ -17,8 +17,8 @@ void AdmVrfLogBlock::write(QTextStream &log, const Input &input, const AdmCaptur
 {
     const QString noStation = tr("No Weather Station Attached");
     log << tr("ADM Verification at: ") << LogFile::timeAndDate(input.when) << Qt::endl;
-    log << tr("Firmware version used : ") << QStringLiteral("%1.%2").arg(input.firmwareMajor).arg(input.firmwareMinor)
-        << Qt::endl;
+    log << tr("Firmware version used : ")
+        << QStringLiteral("%1.%2").arg(input.firmwareMajor).arg(input.firmwareMinor) << Qt::endl;
     log << tr("Software used : ") << input.software << Qt::endl;
     log << tr("Air Temperature-Centigrade : ")
         << (input.weatherStation ? QString::number(input.airTemperature, 'g', 6) : noStation) << Qt::endl;

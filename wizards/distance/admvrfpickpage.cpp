@@ -22,9 +22,9 @@ namespace {
 const char *const kPlainWatermark = ":/rsc/image/watermark2.PNG";
 const char *const kWarningWatermark = ":/rsc/image/ADMVerify_Intensity_Warning.PNG";
 const char *const kTakePointWatermark = ":/rsc/image/TakePoint.PNG";
-const char *const kTriggeredSound = "ZEM_Sound/Triggered.wav";
 const char *const kDoneSound = "ZEM_Sound/MeasureDone";
-// Re-homes at most this often per beam loss.
+const char *const kTriggeredSound = "ZEM_Sound/Triggered.wav";
+// The tick homes the tracker only while fewer ticks than this have lost the beam.
 constexpr int kHomesPerLoss = 2;
 } // namespace
 
@@ -45,7 +45,7 @@ AdmVrfPickPage::~AdmVrfPickPage() = default;
 
 int AdmVrfPickPage::nextId() const
 {
-    return 3;
+    return AdmVrfWzd::ResultId;
 }
 
 AdmVrfWzd *AdmVrfPickPage::wzd() const
@@ -205,7 +205,8 @@ void AdmVrfPickPage::addRows(int from, int to)
         const float diff = ifm - adm;
         const float cells[4] = {ifm, adm, area.admIntensities[k], diff};
         for (int c = 0; c < 4; ++c)
-            ui->table->setItem(k - 1, c, new QTableWidgetItem(QStringLiteral("%1").arg(cells[c], 15, 'f', 5)));
+            ui->table->setItem(k - 1, c,
+                               new QTableWidgetItem(QStringLiteral("%1").arg(cells[c], 15, 'f', 5)));
         // Judged in millimetres whatever the display unit.
         if (AdmVrfMarks::outOfTolerance(area.admDistances[k], area.ifmDistances[k] - area.admDistances[k]))
             ui->table->item(k - 1, 3)->setForeground(Qt::red);
@@ -231,6 +232,13 @@ void AdmVrfPickPage::triggerPoint()
     setWatermark(kTakePointWatermark);
     if (device)
         device->TrackerCommandTrigger();
+    if (AdmVrfWzd *w = wzd())
+        w->introPage->pointTaken = true;
+}
+
+void AdmVrfPickPage::playTriggeredSound()
+{
+    sound().playSync(QLatin1String(kTriggeredSound));
 }
 
 bool AdmVrfPickPage::validatePage()

@@ -67,6 +67,8 @@ protected:
     void setWatermark(const char *resource);
     // Optical switch, trigger, and the run is marked as having a point.
     void triggerPoint();
+    // Returns when the sound has ended.
+    static void playTriggeredSound();
     QString readout(float mm) const;
 
     std::unique_ptr<Ui::AdmVrfProcClass> ui;

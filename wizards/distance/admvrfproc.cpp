@@ -1,8 +1,5 @@
 #include "wizards/distance/admvrfproc.h"
 
-#include "platform/services.h"
-#include "platform/soundplayer.h"
-#include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfwzd.h"
 
 namespace {
@@ -14,7 +11,6 @@ const AdmVrfPickPage::Variant kManual{
     true,
     true,
 };
-const char *const kTriggeredSound = "ZEM_Sound/Triggered.wav";
 } // namespace
 
 AdmVrfProc::AdmVrfProc(MainWindowServices *mainWindow, QWidget *parent)
@@ -40,6 +36,5 @@ void AdmVrfProc::on_CustomBtn_clicked(int id)
     triggerPoint();
     setCursor(Qt::WaitCursor);
     pickPending = true;
-    w->introPage->pointTaken = true;
-    sound().playSync(QLatin1String(kTriggeredSound));
+    playTriggeredSound();
 }

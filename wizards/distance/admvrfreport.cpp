@@ -26,9 +26,7 @@ QString smrLine(int smrIndex)
 
 QString AdmVrfReport::section(const Input &input, const AdmCaptureArea &area, int count)
 {
-    const auto cell = [&](double value) {
-        return QStringLiteral("%1").arg(value, 16, 'f', input.decimals);
-    };
+    const auto cell = [&](double value) { return QStringLiteral("%1").arg(value, 16, 'f', input.decimals); };
     const QString unit = QStringLiteral("(%1)").arg(input.unitName);
     const QString rowEnd = QStringLiteral("</td></tr>");
     const QString sep = QStringLiteral("</td><td>");
@@ -73,9 +71,10 @@ QString AdmVrfReport::section(const Input &input, const AdmCaptureArea &area, in
     }
     text += QStringLiteral("</table></body></html>");
     if (!input.imagePath.isEmpty())
-        text += QStringLiteral("\r\n") +
-                QStringLiteral("<html><body><h2><img src = '%0' height='450' width='680'/></h2></body></html>")
-                    .arg(input.imagePath.toHtmlEscaped());
+        text +=
+            QStringLiteral("\r\n") +
+            QStringLiteral("<html><body><h2><img src = '%0' height='450' width='680'/></h2></body></html>")
+                .arg(input.imagePath.toHtmlEscaped());
     return text;
 }
 

@@ -18,7 +18,7 @@ public:
         QString unitName;
         int decimals = 5;
         std::function<float(float)> toDisplayLength; // mm to the display unit
-        QString imagePath;                            // empty: no image line
+        QString imagePath;                           // empty: no image line
     };
 
     // Points 1 to count of area.

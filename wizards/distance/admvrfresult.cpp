@@ -91,12 +91,14 @@ void AdmVrfResult::setVisible(bool visible)
     if (intro && intro->pointTaken) {
         message = QStringLiteral("<html>");
         if (intro->allPointsTaken)
-            message += tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"black\">ADM Verification Procedure "
-                          "completed.</font></p>");
+            message +=
+                tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"black\">ADM Verification Procedure "
+                   "completed.</font></p>");
         else
-            message += tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"black\">ADM Verification Procedure "
-                          "is stopped. Total of %1 points are collected in the process.</font></p>")
-                           .arg(w->pointsCollected);
+            message +=
+                tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"black\">ADM Verification Procedure "
+                   "is stopped. Total of %1 points are collected in the process.</font></p>")
+                    .arg(w->pointsCollected);
     } else {
         message = tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"red\">ADM Verification Procedure "
                      "Canceled.</font></p>");
@@ -148,8 +150,9 @@ void AdmVrfResult::plotResults()
     if (count > 0)
         plot->setAxisScale(QwtPlot::xBottom, minX, maxX);
 
-    auto *symbol = new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow),
-                                 QPen(QBrush(Qt::red), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), QSize(8, 8));
+    auto *symbol =
+        new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow),
+                      QPen(QBrush(Qt::red), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), QSize(8, 8));
     Curve *points = plot->addCurve(tr("IFM-ADM "));
     points->setSamples(scatter);
     points->setSymbol(symbol);
@@ -162,7 +165,8 @@ void AdmVrfResult::plotResults()
     const QString folder = QDir::currentPath() + QLatin1Char('/') + QLatin1String(kPlotFolder);
     QDir().mkpath(folder);
     const QDateTime now = appClock().now();
-    plotPath = folder + QStringLiteral("/ADMVerification_") + now.date().toString(QStringLiteral("dd_MM_yy")) +
+    plotPath = folder + QStringLiteral("/ADMVerification_") +
+               now.date().toString(QStringLiteral("dd_MM_yy")) +
                now.time().toString(QStringLiteral("_hh_mm_ss")) + QStringLiteral(".png");
     PlotWidget::savePlot(plot.get(), plotPath, plot->width(), plot->height());
 }

@@ -1,9 +1,6 @@
 #include "wizards/distance/admvrfstablept.h"
 
 #include "core/mainwindowservices.h"
-#include "platform/services.h"
-#include "platform/soundplayer.h"
-#include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfwzd.h"
 
 namespace {
@@ -17,7 +14,6 @@ const AdmVrfPickPage::Variant kStable{
 };
 // The take-point picture is held for at most 2 s of 50 ms ticks.
 const StablePointTrigger::Params kTriggerParams{80, 40, 0.15f};
-const char *const kTriggeredSound = "ZEM_Sound/Triggered.wav";
 } // namespace
 
 AdmVrfStablePt::AdmVrfStablePt(MainWindowServices *mainWindow, QWidget *parent)
@@ -35,11 +31,11 @@ void AdmVrfStablePt::shown()
 void AdmVrfStablePt::afterPoll(const REALTIME_INFO &rt, int status)
 {
     stability = parentWindow ? parentWindow->pushStabilitySample(rt.distance) : StablePointTrigger::kStable;
-    const StablePointTrigger::Step step = m_trigger.tick(stability, !rt.pathError && status == 0, rt.admIntensity);
+    const StablePointTrigger::Step step =
+        m_trigger.tick(stability, !rt.pathError && status == 0, rt.admIntensity);
     if (step.trigger) {
         triggerPoint();
-        wzd()->introPage->pointTaken = true;
-        sound().playSync(QLatin1String(kTriggeredSound));
+        playTriggeredSound();
     }
     switch (step.picture) {
     case StablePointTrigger::Picture::Unchanged:

@@ -79,6 +79,9 @@ void AdmVrfWzd::accept()
 
 void AdmVrfWzd::reject()
 {
+    // Closing the wizard does not hide its current page, so its timer would run on.
+    manualPage->stopTimer();
+    stablePage->stopTimer();
     if (!textDialog.isHidden())
         textDialog.close();
     if (CZEMDevice *device = g_captureData.device)
@@ -95,5 +98,6 @@ bool AdmVrfWzd::refusesTrackerType(int trackerTypeIndex)
 
 QString AdmVrfWzd::refusalText()
 {
-    return QCoreApplication::translate("MainWindow", "Cannot perform ADM Verification for an Tessol-Tracker.");
+    return QCoreApplication::translate("MainWindow",
+                                       "Cannot perform ADM Verification for an Tessol-Tracker.");
 }

@@ -16,7 +16,7 @@
 int g_curveCount = 0;
 
 namespace {
-const char *const kCurveColours[] = {"SteelBlue", "Magenta", "Salmon", "Gray",
+const char *const kCurveColours[] = {"SteelBlue", "Magenta", "Salmon",  "Gray",
                                      "#121212",   "#4C9E9E", "HotPink", "Maroon"};
 constexpr int kCurveColourCount = 8;
 } // namespace
@@ -76,8 +76,8 @@ bool PlotWidget::savePlot(QwtPlot *plot, const QString &fileName, int width, int
 void PlotWidget::createCurves()
 {
     createGrid();
-    const Qt::GlobalColor colours[10] = {Qt::magenta,     Qt::darkGray, Qt::blue,     Qt::green,
-                                         Qt::darkMagenta, Qt::darkGreen, Qt::red,     Qt::darkCyan,
+    const Qt::GlobalColor colours[10] = {Qt::magenta,     Qt::darkGray,  Qt::blue, Qt::green,
+                                         Qt::darkMagenta, Qt::darkGreen, Qt::red,  Qt::darkCyan,
                                          Qt::darkMagenta, Qt::darkBlue};
     for (int i = 0; i < 10; ++i) {
         curves[i] = new QwtPlotCurve(tr(""));

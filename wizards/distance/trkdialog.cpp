@@ -17,8 +17,7 @@ void setBackground(QWidget *widget, const QBrush &brush)
 }
 } // namespace
 
-trkDialog::trkDialog(QWidget *parent)
-    : QDialog(parent), topText(new TextWidget), bottomText(new TextWidget)
+trkDialog::trkDialog(QWidget *parent) : QDialog(parent), topText(new TextWidget), bottomText(new TextWidget)
 {
     topText->textColor = Qt::red;
     bottomText->textColor = Qt::white;

@@ -1,0 +1,130 @@
+// Times start-up to the main window shown (offscreen, simulated tracker)
+// against a bare Qt Widgets program linking the same libraries. Both run as
+// child processes of this one, alternately, so that loading the libraries
+// counts for both; the time runs from the child's start to the line it
+// prints once its window is shown. The main window should take at most 1.3
+// times as long.
+//
+// Usage: bench_startup [runs]
+#include "app/startup.h"
+#include "app/mainwindow.h"
+#include "platform/testservices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The window is shown once the first event loop pass after show() runs.
+void reportShownThenQuit()
+{
+    QTimer::singleShot(0, [] {
+        std::printf("shown\n");
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+}
+
+// QV_BENCH_TRACE set: the child prints when each step ended.
+void trace(const QElapsedTimer &since, const char *step)
+{
+    if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+        std::fprintf(stderr, "  %-12s %6.1f ms\n", step, double(since.nsecsElapsed()) / 1e6);
+}
+
+int runMainWindow(int argc, char **argv)
+{
+    QElapsedTimer since;
+    since.start();
+    Startup::initResources();
+    Startup::applyHighDpiRule();
+    Startup::selectStyle();
+    QApplication app(argc, argv);
+    trace(since, "application");
+    // Test doubles: a temporary working folder, nothing read from $HOME.
+    TestServices services;
+    Startup::setWindowIcon();
+    MainWindow window;
+    trace(since, "constructed");
+    window.connectTracker();
+    trace(since, "connecting");
+    window.show();
+    trace(since, "shown");
+    reportShownThenQuit();
+    return app.exec();
+}
+
+int runBare(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("bare"));
+    window.show();
+    reportShownThenQuit();
+    return app.exec();
+}
+
+double timeChild(const QString &program, const QString &mode)
+{
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, {QStringLiteral("--child"), mode});
+    double ms = -1;
+    while (child.waitForReadyRead(30000)) {
+        if (child.readAllStandardOutput().contains("shown")) {
+            ms = double(timer.nsecsElapsed()) / 1e6;
+            break;
+        }
+    }
+    child.waitForFinished(30000);
+    return ms;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 2 && QByteArray(argv[1]) == "--child")
+        return QByteArray(argv[2]) == "main" ? runMainWindow(argc, argv) : runBare(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 11;
+    const QString self = QCoreApplication::applicationFilePath();
+    std::vector<double> mainMs, bareMs;
+    // Run 0 warms the file cache and is not counted.
+    for (int run = 0; run <= runs; ++run) {
+        const double m = timeChild(self, QStringLiteral("main"));
+        const double b = timeChild(self, QStringLiteral("bare"));
+        if (m < 0 || b < 0) {
+            std::fprintf(stderr, "a child did not show its window\n");
+            return 1;
+        }
+        if (run == 0)
+            continue;
+        mainMs.push_back(m);
+        bareMs.push_back(b);
+    }
+    const double m = median(mainMs);
+    const double b = median(bareMs);
+    std::printf("start-up to window shown, median of %d runs\n", runs);
+    std::printf("  main window (simulated tracker): %8.1f ms\n", m);
+    std::printf("  bare Qt Widgets window:          %8.1f ms\n", b);
+    std::printf("  ratio: %.2f (target at most 1.30)\n", m / b);
+    return 0;
+}

@@ -1,0 +1,660 @@
+// The ADM linear calibration wizard end to end against a simulated tracker
+// on the rail with an injected ADM error: picking, the fit on the page and
+// in the log, Finish's device sequence and parameter file, the tracker
+// reading true afterwards, and every way out that must leave the tracker's
+// own parameters in place.
+#include "admtestdevice.h"
+#include "core/capturedata.h"
+#include "core/logfile.h"
+#include "core/mainwindowservices.h"
+#include "core/memfile.h"
+#include "core/stabilitywindow.h"
+#include "core/textwidget.h"
+#include "platform/manualclock.h"
+#include "platform/recordingsoundplayer.h"
+#include "platform/scriptedprompts.h"
+#include "platform/testservices.h"
+#include "wizards/distance/alcintropage.h"
+#include "wizards/distance/alcprocpage.h"
+#include "wizards/distance/alcprocstablept.h"
+#include "wizards/distance/alcresultpage.h"
+#include "wizards/distance/alcwizard.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+using admtest::RailTracker;
+using zemsim::Placement;
+
+namespace {
+
+constexpr double kAdmOffset = 0.05;  // injected B, mm
+constexpr double kAdmSlope = 2.0e-5; // injected A
+constexpr int kNest = 0;
+// The tracker's own terms before the run: B, A, carried term, birdbath term.
+const std::array<float, 4> kOwnTerms{{0.03f, 1.0e-5f, 0.5f, 0.0f}};
+const int kDistances[] = {2000, 6000, 10000, 15000, 20000};
+
+// The main window as the wizard sees it; task reports of the device reach
+// the wizard through taskReport on the GUI thread, as in the program.
+class TestMainWindow : public QWidget, public MainWindowServices {
+    Q_OBJECT
+
+public:
+    explicit TestMainWindow(RailTracker &tracker) : m_tracker(tracker), m_previous(g_captureData.mainWindow)
+    {
+        device = &tracker.device;
+        g_captureData.mainWindow = this;
+        m_delivered = tracker.recorder.count();
+        connect(&m_reports, &QTimer::timeout, this, &TestMainWindow::deliverReports);
+        m_reports.start(1);
+    }
+    ~TestMainWindow() override { g_captureData.mainWindow = m_previous; }
+
+    bool isConnectedOrWarn() override { return true; }
+    void setCurrentTask(int task) override { currentTask = task; }
+    void showWait() override { ++waits; }
+    void showWaitWithText(int, const QString &text) override { waitTexts << text; }
+    void hideWait() override { ++hides; }
+    void homeDevice() override { homeDeviceWith(currentSmrIndex); }
+    void homeDeviceWith(int smrIndex) override
+    {
+        homes << smrIndex;
+        if (m_tracker.device.Home(smrIndex) == 0)
+            m_tracker.control().advance(0);
+    }
+    void setTrayMenuEnabled(bool) override {}
+    void stopPolling() override {}
+    void restartPolling() override {}
+    int pushStabilitySample(float sample) override { return m_stability.push(sample, stabilityThreshold); }
+    memFile *reportBuffer() override { return &buffer; }
+    int precision() const override { return displayPrecision; }
+    void setPrecision(int decimals) override { displayPrecision = decimals; }
+    void readModuleVersions(uint32_t *, uint32_t *) override {}
+    void temperatureConversion(double &scale, double &offset) const override
+    {
+        scale = tempScale;
+        offset = tempOffset;
+    }
+    int trackerTypeIndex() override { return 4; }
+    bool isUlvarinOrDalvinPlus() override { return true; }
+    bool isBuiltinAdministrator() override { return false; }
+    QStatusBar *getStatusBar() override { return nullptr; }
+
+    memFile buffer;
+    QList<int> homes;
+    QStringList waitTexts;
+    int waits = 0;
+    int hides = 0;
+    TASK_RESULT taskResult{};
+
+signals:
+    void taskReport(TASK_RESULT *result);
+
+private:
+    void deliverReports()
+    {
+        const std::vector<zemtest::Report> reports = m_tracker.recorder.reports();
+        while (m_delivered < reports.size()) {
+            taskResult = reports[m_delivered++].result;
+            emit taskReport(&taskResult);
+        }
+    }
+
+    RailTracker &m_tracker;
+    MainWindowServices *m_previous;
+    StabilityWindow m_stability;
+    QTimer m_reports;
+    size_t m_delivered = 0;
+};
+
+// One run of the wizard in a fresh working directory, the tracker holding
+// its own ADM terms.
+class Run {
+public:
+    Run()
+    {
+        services.clock().setScale(100);
+        zemsim::PrmSet prm = sim().workingPrm();
+        prm.adm = kOwnTerms;
+        sim().setWorkingPrm(prm);
+        CDevController(&tracker.device).call_InitADM();
+        g_captureData.admCalibration.pointCount = 5;
+        g_logFile.open("alc.log");
+        wizard = std::make_unique<ALCWizard>(&main);
+    }
+    ~Run()
+    {
+        wizard.reset();
+        g_logFile.close();
+    }
+
+    zemsim::Control sim() { return tracker.control(); }
+    void open()
+    {
+        wizard->restart();
+        wizard->show();
+    }
+    void choose(const char *option, int points = 5)
+    {
+        wizard->introPage->findChild<QSpinBox *>("measurePt")->setValue(points);
+        wizard->introPage->findChild<QRadioButton *>(option)->setChecked(true);
+        wizard->next();
+    }
+    void moveTo(int distance)
+    {
+        sim().applyPlacement(Placement::atTarget("rail" + std::to_string(distance)));
+    }
+    // The user carries the SMR back to the birdbath once the tracker is sent home.
+    void backToBirdbathAtNextHome(const std::vector<zemsim::OperatorStep> &extra = {})
+    {
+        std::vector<zemsim::OperatorStep> steps{{zemsim::OperatorEvent::Home, Placement::inNest(kNest)}};
+        steps.insert(steps.end(), extra.begin(), extra.end());
+        sim().setOperatorScript(steps);
+    }
+    // Manual picks at the distances; the last one ends the page.
+    void pick(const std::vector<int> &distances)
+    {
+        ALCProcPage *page = wizard->manualPage;
+        int n = int(g_captureData.admCalibration.collected);
+        for (size_t i = 0; i < distances.size(); ++i) {
+            moveTo(distances[i]);
+            if (i + 1 == distances.size())
+                backToBirdbathAtNextHome();
+            wizard->button(QWizard::CustomButton2)->click();
+            ++n;
+            QTRY_COMPARE(int(g_captureData.admCalibration.collected), n);
+            QTRY_VERIFY(!page->pickPending);
+        }
+    }
+    QString logText()
+    {
+        g_logFile.stream()->flush();
+        QFile f(services.filePath("alc.log"));
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(f.readAll());
+    }
+    QString pageText() { return wizard->resultPage->findChild<QTextEdit *>("textEdit")->toPlainText(); }
+    void setNotes(const QString &notes)
+    {
+        wizard->resultPage->findChild<QTextEdit *>("addNotes")->setPlainText(notes);
+    }
+    // The tracker's own terms are both its working set and in effect.
+    bool ownTermsInPlace()
+    {
+        return sim().workingPrm().adm == kOwnTerms && sim().switches().admActive == kOwnTerms;
+    }
+    bool calibrationModeLeft()
+    {
+        const zemsim::Switches s = sim().switches();
+        return !s.admCalibFlag && !s.admCalibrationSwitch && s.admBirdbathCalibSwitch && !s.skipAbCalibration;
+    }
+
+    TestServices services;
+    RailTracker tracker{[](zemsim::Control &c) {
+        zemsim::HiddenErrors e = c.errors();
+        e.admOffset = kAdmOffset;
+        e.admSlope = kAdmSlope;
+        // The nest's believed distance is its true one: the fit's intercept is B itself.
+        e.birdbath[kNest] = c.workingPrm().birdbath[kNest];
+        c.setErrors(e);
+    }};
+    TestMainWindow main{tracker};
+    std::unique_ptr<ALCWizard> wizard;
+};
+
+// Values of the uploaded parameter text's [ADM] section.
+std::array<double, 4> uploadedAdm(const std::string &text)
+{
+    std::array<double, 4> p{{NAN, NAN, NAN, NAN}};
+    const QStringList lines = QString::fromStdString(text).split('\n');
+    bool inAdm = false;
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('['))
+            inAdm = line == "[ADM]";
+        else if (inAdm && line.size() > 3 && line[0] == 'p' && line[2] == '=')
+            p[size_t(line[1].digitValue())] = line.mid(3).toDouble();
+    }
+    return p;
+}
+
+} // namespace
+
+class TestAlcWizard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void construction()
+    {
+        Run run;
+        ALCWizard &w = *run.wizard;
+        QCOMPARE(w.objectName(), QString("ALCWizardClass"));
+        QCOMPARE(w.windowTitle(), QString("ADM Calibration Wizard"));
+        QCOMPARE(w.pageIds(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(w.buttonText(QWizard::FinishButton), QString("Finish/Update"));
+        QCOMPARE(w.buttonText(QWizard::BackButton), QString("< Back"));
+        QCOMPARE(w.options(), QWizard::WizardOptions(QWizard::DisabledBackButtonOnLastPage));
+        QCOMPARE(w.wizardStyle(), QWizard::ModernStyle);
+        QVERIFY(w.textDialog.parent() == nullptr);
+        QVERIFY(!w.findChild<QRadioButton *>("stablePt")->isChecked());
+        QVERIFY(!w.findChild<QRadioButton *>("manualPick")->isChecked());
+        QSpinBox *points = w.findChild<QSpinBox *>("measurePt");
+        QCOMPARE(points->minimum(), 1);
+        QCOMPARE(points->maximum(), 1500);
+        QCOMPARE(run.wizard->manualPage->findChild<QTableWidget *>("table")->columnCount(), 4);
+        // Building it touches nothing on the tracker.
+        QVERIFY(run.ownTermsInPlace());
+    }
+
+    // Showing the intro page enters calibration mode; showing it again keeps
+    // the tracker's own terms as the saved ones.
+    void introPage()
+    {
+        Run run;
+        run.main.currentSmrIndex = kNest;
+        run.open();
+        QCOMPARE(run.wizard->savedAdmUserParams[2], kOwnTerms[2]);
+        QCOMPARE(run.wizard->savedAdmUserParams[1], kOwnTerms[1]);
+        zemsim::Switches s = run.sim().switches();
+        QVERIFY(s.admCalibFlag && s.admCalibrationSwitch && !s.admBirdbathCalibSwitch);
+        QCOMPARE(run.sim().workingPrm().adm[0], 0.0f);
+        QCOMPARE(run.sim().workingPrm().adm[1], 0.0f);
+        QCOMPARE(run.sim().workingPrm().adm[2], kOwnTerms[2]);
+        QCOMPARE(run.wizard->findChild<QSpinBox *>("measurePt")->value(), 5);
+
+        // Without a way of picking Next stays here.
+        run.wizard->next();
+        QCOMPARE(run.wizard->currentId(), 0);
+        run.choose("manualPick", 7);
+        QCOMPARE(run.wizard->currentId(), 1);
+        QCOMPARE(g_captureData.admCalibration.pointCount, 7u);
+        QVERIFY(run.wizard->testOption(QWizard::HaveCustomButton2));
+        QCOMPARE(run.wizard->buttonText(QWizard::CustomButton2), QString("Pick"));
+        QCOMPARE(run.wizard->manualPage->findChild<QTableWidget *>("table")->rowCount(), 7);
+        run.wizard->back();
+        QCOMPARE(run.wizard->currentId(), 0);
+        QVERIFY(!run.wizard->manualPage->timerRunning());
+        QVERIFY(!run.wizard->testOption(QWizard::HaveCustomButton2));
+        QCOMPARE(run.wizard->savedAdmUserParams[0], kOwnTerms[0]);
+        QCOMPARE(run.wizard->savedAdmUserParams[1], kOwnTerms[1]);
+        // The number chosen is offered again.
+        QCOMPARE(run.wizard->findChild<QSpinBox *>("measurePt")->value(), 7);
+    }
+
+    // The whole run: picks, fit, Finish, the parameter file, and the tracker
+    // reading true along the rail afterwards.
+    void calibration()
+    {
+        Run run;
+        run.open();
+        run.choose("manualPick", 5);
+        ALCProcPage *page = run.wizard->manualPage;
+        QCOMPARE(page->title(), QString("Picked Points 0"));
+
+        run.pick({2000, 6000, 10000, 15000});
+        QCOMPARE(page->title(), QString("Picked Points 4"));
+        // A second Pick before the point is in takes no second point.
+        run.moveTo(20000);
+        run.backToBirdbathAtNextHome();
+        run.wizard->button(QWizard::CustomButton2)->click();
+        run.wizard->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE(run.wizard->currentId(), 3);
+        QCOMPARE(int(g_captureData.admCalibration.collected), 5);
+        QCOMPARE(run.tracker.calls("TrackerCommandTrigger"), 5);
+        QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), 5);
+        QVERIFY(run.services.sound().files().contains("ZEM_Sound/MeasureDone"));
+        QTableWidget *table = page->findChild<QTableWidget *>("table");
+        const AdmCaptureArea &area = g_captureData.admCalibration;
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(table->item(k - 1, 1)->text(), QString("%1").arg(area.admDistances[k], 15, 'f', 3));
+
+        ALCResultPage *result = run.wizard->resultPage;
+        QTRY_VERIFY(!result->timerRunning());
+        QVERIFY(run.main.waitTexts.contains("Bring back the SMR to Birdbath"));
+        QVERIFY(result->hasValidFit());
+        // The captured words are floats, which resolve 0.001 to 0.002 mm
+        // beyond 8 m: the slope comes within 1e-7, the intercept within
+        // what those readings allow.
+        QVERIFY2(std::fabs(result->coefficientA - kAdmSlope) < 1e-7,
+                 qPrintable(QString::number(result->coefficientA)));
+        QVERIFY2(std::fabs(result->coefficientB - kAdmOffset) < 5e-4,
+                 qPrintable(QString::number(result->coefficientB)));
+        QCOMPARE(result->findChild<TextWidget *>("coefA")->text,
+                 QString("%1").arg(result->coefficientA, 0, 'E', 6));
+        QCOMPARE(result->findChild<TextWidget *>("coefB")->text,
+                 QString("%1").arg(result->coefficientB, 0, 'E', 6));
+        QVERIFY(run.pageText().contains("Click 'Finish' button to update the PRM file"));
+        QVERIFY(!run.pageText().contains("WARNING"));
+        const QString resultLine = QString("Coefficient A = %1  and   Coefficient B = %2  ")
+                                       .arg(result->coefficientA, 0, 'g', 6)
+                                       .arg(result->coefficientB, 0, 'g', 6);
+        QVERIFY(run.logText().contains(resultLine + "\n\n"));
+
+        // Finish.
+        run.setNotes("rail <1>");
+        run.sim().clearJournal();
+        const int uploadsBefore = run.sim().uploadCount();
+        run.wizard->button(QWizard::FinishButton)->click();
+        QTRY_VERIFY(run.wizard->isHidden());
+        QCOMPARE(run.wizard->result(), int(QDialog::Accepted));
+        std::string why;
+        QVERIFY2(
+            run.sim().expectSequence(
+                {"updateAdmUserParam",      "parsePRMFile",           "call_InitADM",    "Home",
+                 "getAdmUserParam",         "call_InitADM",           "parsePRMFile",    "getABCOffset",
+                 "updateAdmUserParam",      "parsePRMFile",           "call_InitADM",    "getABCOffset",
+                 "GetRTDataInternal",       "updateAdmUserParam",     "uploadPRMFile",   "instanceABCfromPrm",
+                 "setADMCalibrationSwitch", "AdmBirdbathCalibSwitch", "setADMCalibFlag", "skipABCalibration"},
+                &why),
+            why.c_str());
+        QCOMPARE(run.sim().uploadCount(), uploadsBefore + 1);
+
+        // The terms in the parameter file; the birdbath term from the
+        // tracker's offset and raw ADM at the nest.
+        const float a = float(result->coefficientA), b = float(result->coefficientB);
+        const double nest = run.sim().workingPrm().birdbath[kNest];
+        const double rawAtNest = (nest + kAdmOffset) / (1.0 - kAdmSlope);
+        const float offset = float(rawAtNest - nest);
+        const float term = offset - (a * float(rawAtNest) + b);
+        const std::array<double, 4> file = uploadedAdm(run.sim().lastUploadedPrm());
+        QCOMPARE(float(file[0]), b);
+        QCOMPARE(float(file[1]), a);
+        QCOMPARE(float(file[2]), kOwnTerms[2]);
+        QVERIFY2(std::fabs(file[3] - term) < 1e-5, qPrintable(QString("%1 vs %2").arg(file[3]).arg(term)));
+        QVERIFY(run.sim().storedPrm().adm == run.sim().switches().admActive);
+        QVERIFY(run.calibrationModeLeft());
+
+        const QString log = run.logText();
+        QVERIFY(log.contains("Case 1:  new_coef[3]: 0.000000\n"));
+        QVERIFY(log.contains(QString("rtInfoInternal.fDistance2De = %1\n").arg(float(rawAtNest), 0, 'f', 6)));
+        QVERIFY(log.contains(
+            QString("Birdbath Referencing : Init BB Offset = %1\n").arg(float(file[3]), 0, 'f', 6)));
+        QVERIFY(run.services.sound().files().endsWith("ZEM_Sound/Connected.wav"));
+
+        const QString report = run.main.buffer.text;
+        QCOMPARE(report.count("<b>Operation : ADM Calibration</b>"), 1);
+        QVERIFY(report.contains(
+            QString("<tr><td>%1</td><td>%2</td></tr>").arg(a, 12, 'f', 6).arg(b, 12, 'f', 6)));
+        QVERIFY(report.contains("<html><b>Notes:</b> rail &lt;1&gt;</html>"));
+        QVERIFY(!report.contains("upload failed"));
+
+        // The tracker now reads ADM = IFM along the rail, to one unit in the
+        // last place of its float readings.
+        CDevController controller(&run.tracker.device);
+        for (int d = 2000; d <= 20000; d += 1000) {
+            run.moveTo(d);
+            REALTIME_INFO rt;
+            int status = -1;
+            QCOMPARE(controller.GetRTData(rt, status), 0);
+            QCOMPARE(status, 0);
+            const double diff = double(rt.admDistance) - double(rt.distance);
+            const float ulp = std::nextafter(rt.distance, 1e9f) - rt.distance;
+            QVERIFY2(std::fabs(diff) <= ulp, qPrintable(QString("at %1 mm: %2").arg(d).arg(diff)));
+        }
+    }
+
+    // Every way out without a usable line: the tracker's own terms back in
+    // effect, nothing uploaded or reported, and the wizard closing only when
+    // the home it started has reported.
+    void leavingRestores_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel on intro") << "cancelIntro";
+        QTest::newRow("cancel on pick page") << "cancelPick";
+        QTest::newRow("cancel on stable page") << "cancelStable";
+        QTest::newRow("cancel on result page") << "cancelResult";
+        QTest::newRow("back to intro, cancel") << "backCancel";
+        QTest::newRow("finish with no point") << "finish0";
+        QTest::newRow("finish with two points") << "finish2";
+        QTest::newRow("finish while waiting for the SMR") << "finishWaiting";
+    }
+    void leavingRestores()
+    {
+        QFETCH(QString, how);
+        Run run;
+        run.open();
+        const int uploads = run.sim().uploadCount();
+        if (how == "cancelPick" || how == "backCancel") {
+            run.choose("manualPick");
+            run.pick({5000});
+            if (how == "backCancel") {
+                run.wizard->back();
+                QCOMPARE(run.wizard->currentId(), 0);
+            }
+        } else if (how == "cancelStable") {
+            run.choose("stablePt");
+        } else if (how == "cancelResult" || how == "finish0" || how == "finishWaiting") {
+            run.choose("manualPick");
+            if (how == "finishWaiting")
+                run.moveTo(8000); // the SMR stays away from the birdbath
+            run.wizard->next();
+            QCOMPARE(run.wizard->currentId(), 3);
+            if (how != "finishWaiting") {
+                QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+                if (how == "finish0")
+                    QVERIFY(run.pageText().contains("no points were taken"));
+            } else {
+                QTest::qWait(20);
+                QVERIFY(run.wizard->resultPage->timerRunning());
+            }
+        } else if (how == "finish2") {
+            run.choose("manualPick");
+            run.pick({3000, 9000});
+            run.backToBirdbathAtNextHome();
+            run.wizard->next();
+            QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+            QVERIFY(!run.wizard->resultPage->hasValidFit());
+            QVERIFY(run.pageText().contains("at least 3 are needed"));
+        }
+        QVERIFY(!run.ownTermsInPlace());
+        QTest::qWait(20); // reports of the pages' own homes are in
+        run.sim().setReleaseMode(true);
+        run.main.homes.clear();
+        const QString reportBefore = run.main.buffer.text;
+        if (how == "finishWaiting")
+            run.backToBirdbathAtNextHome();
+        if (how.startsWith("finish"))
+            run.wizard->button(QWizard::FinishButton)->click();
+        else
+            run.wizard->button(QWizard::CancelButton)->click();
+
+        QVERIFY(run.ownTermsInPlace());
+        QVERIFY(run.calibrationModeLeft());
+        QCOMPARE(run.main.homes, QList<int>{kNest});
+        QVERIFY(!run.wizard->manualPage->timerRunning());
+        QVERIFY(!run.wizard->stablePage->timerRunning());
+        QVERIFY(!run.wizard->resultPage->timerRunning());
+        // Open until the home reports.
+        QTest::qWait(20);
+        QVERIFY(run.wizard->isVisible());
+        QVERIFY(run.wizard->cancelled);
+        QVERIFY(run.sim().releaseNextReport());
+        QTRY_VERIFY(run.wizard->isHidden());
+        QCOMPARE(run.wizard->result(), int(QDialog::Rejected));
+        QVERIFY(!run.wizard->cancelled);
+        QCOMPARE(run.sim().uploadCount(), uploads);
+        QCOMPARE(run.main.buffer.text, reportBefore);
+        QVERIFY(!run.logText().contains("Case 1"));
+        QVERIFY(run.services.sound().files().endsWith("ZEM_Sound/Connected.wav"));
+
+        // A later home plays nothing; reopening saves the restored terms again.
+        const int sounds = run.services.sound().files().size();
+        run.main.homeDeviceWith(kNest);
+        run.sim().releaseNextReport();
+        QTest::qWait(20);
+        QCOMPARE(run.services.sound().files().size(), sounds);
+        run.sim().setReleaseMode(false);
+        run.open();
+        QCOMPARE(run.wizard->savedAdmUserParams[0], kOwnTerms[0]);
+        QCOMPARE(run.wizard->savedAdmUserParams[1], kOwnTerms[1]);
+    }
+
+    // A failed home leaves the wizard open; a second Cancel repeats the restore.
+    void cancelWithFailedHome()
+    {
+        Run run;
+        run.open();
+        run.sim().failTask(TaskHome, ZS_HOME_FAILED, 1);
+        run.wizard->reject();
+        QTest::qWait(30);
+        QVERIFY(run.wizard->isVisible());
+        QVERIFY(run.ownTermsInPlace());
+        run.wizard->reject();
+        QTRY_VERIFY(run.wizard->isHidden());
+        QVERIFY(run.ownTermsInPlace());
+    }
+
+    // Without a tracker the wizard closes at once: nothing can be homed, and
+    // the tracker loads its stored terms when it connects again.
+    void cancelWhileDisconnected()
+    {
+        Run run;
+        run.open();
+        run.tracker.device.DisConnect();
+        run.wizard->reject();
+        QVERIFY(run.wizard->isHidden());
+        QVERIFY(run.main.homes.isEmpty());
+    }
+
+    // Finish must not wait for ever on a home: one that ends without a report
+    // is enough to go on; one that never ends is given up with a message, and
+    // Finish can be tried again.
+    void homeWithoutReport()
+    {
+        Run run;
+        run.open();
+        run.choose("manualPick");
+        run.pick({2000, 8000, 14000, 18000, 20000});
+        QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+        QVERIFY(run.wizard->resultPage->hasValidFit());
+
+        run.sim().setTaskDuration(TaskHome, 1e6);
+        run.sim().neverReport(TaskHome);
+        const int hides = run.main.hides;
+        run.wizard->button(QWizard::FinishButton)->click();
+        QVERIFY(run.wizard->finishing());
+        QVERIFY(!run.wizard->button(QWizard::FinishButton)->isEnabled());
+        run.wizard->reject(); // ignored while Finish waits
+        QTRY_VERIFY_WITH_TIMEOUT(!run.wizard->finishing(), 10000);
+        QVERIFY(run.wizard->isVisible());
+        QVERIFY(run.wizard->button(QWizard::FinishButton)->isEnabled());
+        const QStringList messages = run.services.prompts().messageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].startsWith("The tracker did not finish homing"));
+        QVERIFY(run.logText().contains("The tracker did not finish homing"));
+        QCOMPARE(run.main.waits, 1);
+        QCOMPARE(run.main.hides, hides + 1);
+        QCOMPARE(run.sim().uploadCount(), 0);
+        QCOMPARE(run.tracker.calls("AbortTask"), 1);
+
+        // The home ends now, still without a report: Finish completes.
+        run.sim().setTaskDuration(TaskHome, 0);
+        run.wizard->button(QWizard::FinishButton)->click();
+        QTRY_VERIFY(run.wizard->isHidden());
+        QCOMPARE(run.wizard->result(), int(QDialog::Accepted));
+        QCOMPARE(run.sim().uploadCount(), 1);
+        QVERIFY(run.calibrationModeLeft());
+    }
+
+    // A failed upload is shown and logged, and the report says so.
+    void uploadFails()
+    {
+        Run run;
+        run.open();
+        run.choose("manualPick");
+        run.pick({2000, 8000, 14000, 18000, 20000});
+        QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+        run.sim().failNext("uploadPRMFile", ZS_INJECTED);
+        run.wizard->button(QWizard::FinishButton)->click();
+        QTRY_VERIFY(run.wizard->isHidden());
+        QCOMPARE(run.sim().displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
+        QVERIFY(
+            run.logText().contains(QString("parameter file upload failed (error %1)").arg(int(ZS_INJECTED))));
+        QVERIFY(run.logText().contains("Birdbath Referencing : Init BB Offset ="));
+        QVERIFY(run.main.buffer.text.contains("The parameter file upload failed"));
+        QVERIFY(run.calibrationModeLeft());
+    }
+
+    void lowIntensity_data()
+    {
+        QTest::addColumn<bool>("atPick");
+        QTest::addColumn<bool>("atBirdbath");
+        QTest::newRow("none") << false << false;
+        QTest::newRow("during picks") << true << false;
+        QTest::newRow("at the birdbath") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void lowIntensity()
+    {
+        QFETCH(bool, atPick);
+        QFETCH(bool, atBirdbath);
+        Run run;
+        run.open();
+        run.choose("manualPick", 3);
+        run.pick({2000, 6000});
+        run.moveTo(20000);
+        // Tilted 27 degrees the SMR returns under 0.15 V at 20 m; at 28
+        // degrees under 0.3 V at the birdbath.
+        if (atPick)
+            run.sim().applyPlacement(Placement::pose(0, 27));
+        std::vector<zemsim::OperatorStep> extra;
+        extra.push_back({zemsim::OperatorEvent::WithPrevious, Placement::pose(0, atBirdbath ? 28 : 0)});
+        run.backToBirdbathAtNextHome(extra);
+        run.wizard->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE(run.wizard->currentId(), 3);
+        QCOMPARE(g_captureData.admCalibration.admIntensities[3] < 0.15f, atPick);
+        QCOMPARE(run.wizard->introPage->lowIntensityDuringCalibration, atPick);
+        QCOMPARE(run.wizard->introPage->lowIntensityAtBirdbath, atBirdbath);
+        QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+        const QString text = run.pageText();
+        QCOMPARE(text.contains("WARNING: ADM Calibration was done at low ADM Intensity."), atPick);
+        QCOMPARE(text.contains("WARNING: Low ADM Intensity at Birbbath was recorded."), atBirdbath);
+        QCOMPARE(run.wizard->resultPage->watermark,
+                 QString(atPick ? ":/rsc/image/Intensity_Warning.PNG" : ":/rsc/image/watermark1.png"));
+        run.wizard->reject();
+    }
+
+    // The stable page takes a point each time the SMR comes to rest after a
+    // move, never at the rest it starts in, and never warns for a weak point.
+    void stablePoints()
+    {
+        Run run;
+        run.open();
+        run.choose("stablePt", 3);
+        ALCProcStablePt *page = run.wizard->stablePage;
+        QCOMPARE(run.wizard->currentId(), 2);
+        QVERIFY(!run.wizard->testOption(QWizard::HaveCustomButton2));
+        QCOMPARE(page->title(), QString("Measured Points 0"));
+        QVERIFY(page->bbCalibrationDistance > 0);
+        QTRY_VERIFY(page->trigger().okCount() > 100);
+        QCOMPARE(int(g_captureData.admCalibration.collected), 0);
+
+        run.moveTo(3000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(g_captureData.admCalibration.collected), 1, 20000);
+        QCOMPARE(page->title(), QString("Measure Points 1"));
+        run.moveTo(9000);
+        run.sim().applyPlacement(Placement::pose(0, 29)); // weak, but still taken
+        QTRY_COMPARE_WITH_TIMEOUT(int(g_captureData.admCalibration.collected), 2, 20000);
+        QVERIFY(g_captureData.admCalibration.admIntensities[2] < 0.15f);
+        run.sim().applyPlacement(Placement::pose(0, 0));
+        run.backToBirdbathAtNextHome();
+        run.moveTo(17000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.wizard->currentId(), 3, 20000);
+        QVERIFY(!run.wizard->introPage->lowIntensityDuringCalibration);
+        QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+        QVERIFY(run.wizard->resultPage->hasValidFit());
+        QVERIFY(std::fabs(run.wizard->resultPage->coefficientA - kAdmSlope) < 1e-6);
+        run.wizard->reject();
+    }
+};
+
+QTEST_MAIN(TestAlcWizard)
+#include "tst_alcwizard.moc"

@@ -1,0 +1,183 @@
+#include "wizards/distance/alcresultpage.h"
+
+#include "core/appcaption.h"
+#include "core/capturedata.h"
+#include "core/convertunit.h"
+#include "core/logfile.h"
+#include "core/mainwindowservices.h"
+#include "core/memfile.h"
+#include "core/textwidget.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "ui_alcresultpage.h"
+#include "wizards/distance/alcintropage.h"
+#include "wizards/distance/alclinearfit.h"
+#include "wizards/distance/alcresulttext.h"
+#include "wizards/distance/alcwizard.h"
+
+#include <QPixmap>
+#include <QTimerEvent>
+
+namespace {
+const char *const kPlainWatermark = ":/rsc/image/watermark1.png";
+const char *const kWarningWatermark = ":/rsc/image/Intensity_Warning.PNG";
+constexpr int kTickMs = 50;
+constexpr int kWaitDialogMs = 100;
+} // namespace
+
+ALCResultPage::ALCResultPage(MainWindowServices *mainWindow, QWidget *parent)
+    : QWizardPage(parent), parentWindow(mainWindow), ui(new Ui::ALCResultPageClass)
+{
+    ui->setupUi(this);
+    setTitle(tr("ADM Calibration Result"));
+    setWatermark(kPlainWatermark);
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/rsc/image/logo.png")));
+    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
+}
+
+ALCResultPage::~ALCResultPage() = default;
+
+ALCWizard *ALCResultPage::wzd() const
+{
+    return qobject_cast<ALCWizard *>(wizard());
+}
+
+void ALCResultPage::setWatermark(const char *resource)
+{
+    if (watermark == QLatin1String(resource))
+        return;
+    watermark = QLatin1String(resource);
+    setPixmap(QWizard::WatermarkPixmap, QPixmap(watermark));
+}
+
+void ALCResultPage::waitForSmr()
+{
+    ALCWizard *w = wzd();
+    if (CZEMDevice *device = g_captureData.device)
+        device->Home(w ? w->homeSmrIndex : 0);
+    if (parentWindow)
+        parentWindow->showWaitWithText(kWaitDialogMs, tr("Bring back the SMR to Birdbath"));
+}
+
+void ALCResultPage::setVisible(bool visible)
+{
+    QWizardPage::setVisible(visible);
+    ALCWizard *w = wzd();
+    if (!visible || !w)
+        return;
+    coefficientA = 0;
+    coefficientB = 0;
+    m_validFit = false;
+    ui->textEdit->clear();
+    ui->addNotes->clear();
+    ui->coefA->setText(QString());
+    ui->coefB->setText(QString());
+    setWatermark(kPlainWatermark);
+    w->setOption(QWizard::NoBackButtonOnLastPage, true);
+    waitForSmr();
+    timer.start(appClock().scaledMs(kTickMs), this);
+}
+
+void ALCResultPage::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != timer.timerId()) {
+        QWizardPage::timerEvent(event);
+        return;
+    }
+    ALCWizard *w = wzd();
+    if (!w)
+        return;
+    w->pageTimerId = event->timerId();
+    CZEMDevice *device = g_captureData.device;
+    REALTIME_INFO rt;
+    rt.clear();
+    if (device)
+        device->getRTData(rt);
+
+    const bool inBirdbath = !rt.distanceError && rt.operationMode == ModeTrack && !rt.pathError && rt.trueIfm;
+    if (inBirdbath) {
+        if (parentWindow)
+            parentWindow->hideWait();
+        timer.stop();
+        if (g_captureData.admCalibration.collected > 0)
+            computeCoefficients();
+        else
+            ui->textEdit->insertHtml(AlcResultText::noPointsHtml());
+        return;
+    }
+    if (device && device->getCurrentTask() != TaskHome)
+        waitForSmr();
+}
+
+bool ALCResultPage::validatePage()
+{
+    timer.stop();
+    return true;
+}
+
+void ALCResultPage::computeCoefficients()
+{
+    ui->textEdit->clear();
+    ALCWizard *w = wzd();
+    const AdmCaptureArea &area = g_captureData.admCalibration;
+    const int n = int(qMin(area.collected, AdmCaptureArea::kCapacity));
+    const AlcLinearFit fit = AlcLinearFit::compute(area.admDistances + 1, area.ifmDistances + 1, n);
+    m_validFit = fit.valid();
+    if (!m_validFit) {
+        // Finish would only put the old terms back; say so rather than show nothing.
+        ui->textEdit->insertHtml(AlcResultText::noFitHtml(n));
+        return;
+    }
+    coefficientA = fit.coefficientA;
+    coefficientB = fit.coefficientB;
+    ui->coefA->setText(AlcResultText::coefficient(coefficientA));
+    ui->coefB->setText(AlcResultText::coefficient(coefficientB));
+
+    const bool lowDuring = w && w->introPage->lowIntensityDuringCalibration;
+    const bool lowAtBirdbath = w && w->introPage->lowIntensityAtBirdbath;
+    if (lowDuring)
+        setWatermark(kWarningWatermark);
+    ui->textEdit->insertHtml(AlcResultText::fitHtml(lowDuring, lowAtBirdbath));
+
+    convert_unit units;
+    AlcResultText::LogInput input;
+    input.when = appClock().now();
+    input.software = QLatin1String(g_appCaption);
+    units.lengthUnitName(input.unitName);
+    input.toDisplayLength = [&units](float mm) { return units.toDisplayLength(mm); };
+    input.coefficientA = coefficientA;
+    input.coefficientB = coefficientB;
+    if (CZEMDevice *device = g_captureData.device) {
+        zulong major = 0, minor = 0;
+        device->getFirmwareVersion(major, minor);
+        input.firmwareMajor = major;
+        input.firmwareMinor = minor;
+        REALTIME_INFO rt;
+        rt.clear();
+        device->getRTData(rt);
+        input.weatherStation = rt.weatherStation;
+        input.airTemperature = rt.airTemperature;
+        input.airPressure = rt.airPressure;
+    }
+    AlcResultText::writeLogBlock(*g_logFile.stream(), input, area, n);
+}
+
+void ALCResultPage::applyCoefficients()
+{
+    ALCWizard *w = wzd();
+    const float params[4] = {float(coefficientB), float(coefficientA), w ? w->savedAdmUserParams[2] : 0.0f,
+                             0.0f};
+    CDevController controller(g_captureData.device);
+    controller.updateAdmUserParam(params);
+    controller.parsePRMFile();
+    controller.call_InitADM();
+}
+
+void ALCResultPage::writeCalibrationReport(int uploadError)
+{
+    if (!parentWindow || !parentWindow->reportBuffer())
+        return;
+    const QString section = AlcResultText::reportSection(coefficientA, coefficientB, appClock().now(),
+                                                         ui->addNotes->toPlainText(), uploadError);
+    parentWindow->reportBuffer()->append(section);
+}

@@ -1,0 +1,45 @@
+// The texts of the ADM calibration result: what the page shows, the block
+// written to the tracker log and the section added to the report. No
+// widgets, so the formats can be checked on their own.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class QTextStream;
+struct AdmCaptureArea;
+
+class AlcResultText {
+public:
+    AlcResultText() = delete;
+
+    // The coefficient as its box shows it, e.g. "3.125000E-05".
+    static QString coefficient(double value);
+    // The page text after a fit: warnings first, then what Finish will do.
+    static QString fitHtml(bool lowIntensityDuringCalibration, bool lowIntensityAtBirdbath);
+    // The page text when the SMR came back without a point.
+    static QString noPointsHtml();
+    // The page text when the points give no line.
+    static QString noFitHtml(int points);
+
+    struct LogInput {
+        QDateTime when;
+        unsigned firmwareMajor = 0;
+        unsigned firmwareMinor = 0;
+        QString software;
+        bool weatherStation = false;
+        float airTemperature = 0; // °C
+        float airPressure = 0;    // mmHg
+        QString unitName;
+        std::function<float(float)> toDisplayLength;
+        double coefficientA = 0;
+        double coefficientB = 0;
+    };
+    // Points 1 to count of the area. Leaves the stream in fixed notation.
+    static void writeLogBlock(QTextStream &log, const LogInput &input, const AdmCaptureArea &area, int count);
+
+    // uploadError: 0, or the code of a failed parameter file upload.
+    static QString reportSection(double coefficientA, double coefficientB, const QDateTime &when,
+                                 const QString &notes, int uploadError);
+};

@@ -1,0 +1,296 @@
+#include "wizards/distance/alcwizard.h"
+
+#include "core/appcaption.h"
+#include "core/capturedata.h"
+#include "core/logfile.h"
+#include "core/mainwindowservices.h"
+#include "core/wizardplacement.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/services.h"
+#include "platform/soundplayer.h"
+#include "wizards/distance/alcintropage.h"
+#include "wizards/distance/alcprocpage.h"
+#include "wizards/distance/alcprocstablept.h"
+#include "wizards/distance/alcresultpage.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QPixmap>
+#include <cmath>
+#include <cstring>
+
+namespace {
+const char *const kDoneSound = "ZEM_Sound/Connected.wav";
+constexpr int kHomePollMs = 50;
+// A home of the tracker takes seconds; this long means it will not end.
+constexpr int kHomeLimitMs = 120000;
+// The word of the internal record the library expects set to -1.
+constexpr size_t kInternalMarkerOffset = 452;
+
+bool finite(const float p[4])
+{
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]) && std::isfinite(p[3]);
+}
+} // namespace
+
+ALCWizard::ALCWizard(QWidget *parent)
+    : QWizard(parent), parentWindow(dynamic_cast<MainWindowServices *>(parent)), textDialog(nullptr)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ALCWizardClass"));
+    resize(400, 300);
+    setWindowTitle(tr("ADM Calibration Wizard"));
+
+    introPage = new ALCIntroPage(parentWindow, this);
+    manualPage = new ALCProcPage(parentWindow, this);
+    stablePage = new ALCProcStablePt(parentWindow, this);
+    resultPage = new ALCResultPage(parentWindow, this);
+    setPage(IntroId, introPage);
+    setPage(ManualId, manualPage);
+    setPage(StableId, stablePage);
+    setPage(ResultId, resultPage);
+    setStartId(IntroId);
+    setWizardStyle(QWizard::ModernStyle);
+    setTitleFormat(Qt::RichText);
+    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
+
+    setButtonText(QWizard::NextButton, tr("Next >"));
+    setButtonText(QWizard::CancelButton, tr("Cancel"));
+    setButtonText(QWizard::BackButton, tr("< Back"));
+    setButtonText(QWizard::FinishButton, tr("Finish/Update"));
+    setOptions(QWizard::DisabledBackButtonOnLastPage);
+
+    WizardPlacement::centreOnParentScreen(this, parent);
+    textDialog.setWindowIcon(QIcon(QStringLiteral(":/rsc/image/ZEM_logo_thumb.png")));
+    // The main window's signal is named, not included: this layer cannot see it.
+    if (parent && parent->metaObject()->indexOfSignal("taskReport(TASK_RESULT*)") >= 0)
+        connect(parent, SIGNAL(taskReport(TASK_RESULT *)), this, SLOT(homingDone(TASK_RESULT *)));
+
+    m_homeWait.setInterval(appClock().scaledMs(kHomePollMs));
+    connect(&m_homeWait, &QTimer::timeout, this, &ALCWizard::pollHomeTask);
+    QMetaObject::connectSlotsByName(this);
+}
+
+ALCWizard::~ALCWizard() = default;
+
+void ALCWizard::enterCalibrationMode()
+{
+    cancelled = false;
+    if (parentWindow)
+        homeSmrIndex = parentWindow->currentSmrIndex;
+    CDevController controller(g_captureData.device);
+    AdmCaptureArea &area = g_captureData.admCalibration;
+    controller.getAdmUserParam(area.admUserParams);
+    if (!m_calibrationMode) {
+        float saved[4] = {0, 0, 0, 0};
+        m_savedValid = controller.getAdmUserParam(saved) == 0;
+        if (m_savedValid)
+            std::memcpy(savedAdmUserParams, saved, sizeof saved);
+    }
+    area.admUserParams[1] = 0;
+    area.admUserParams[0] = 0;
+    controller.updateAdmUserParam(area.admUserParams);
+    controller.setADMCalibFlag(true);
+    controller.setADMCalibrationSwitch(true);
+    controller.AdmBirdbathCalibSwitch(false);
+    m_calibrationMode = true;
+}
+
+void ALCWizard::stopPageTimers()
+{
+    manualPage->stopTimer();
+    stablePage->stopTimer();
+    resultPage->stopTimer();
+}
+
+int ALCWizard::restoreSavedParameters()
+{
+    CDevController controller(g_captureData.device);
+    controller.AdmBirdbathCalibSwitch(true);
+    controller.setADMCalibrationSwitch(false);
+    controller.setADMCalibFlag(false);
+    controller.skipABCalibration(false);
+    int code = 0;
+    // Without a saved set there is nothing of the tracker's to put back.
+    if (m_savedValid) {
+        code = controller.updateAdmUserParam(savedAdmUserParams);
+        controller.instanceABCfromPrm(savedAdmUserParams);
+        // The terms written during the run may be in effect; the saved ones take over.
+        controller.call_InitADM();
+    }
+    m_calibrationMode = false;
+    return code;
+}
+
+void ALCWizard::reject()
+{
+    // Finish is waiting for the home; its own limit ends the wait.
+    if (m_finishing)
+        return;
+    if (currentId() != IntroId)
+        stopPageTimers();
+    if (textDialog.isVisible())
+        textDialog.close();
+    cancelled = true;
+    const int code = restoreSavedParameters();
+    // Without a tracker no home can start; the tracker loads its stored
+    // parameters when it connects again, so nothing is left to restore.
+    if (code == ZS_NOT_CONNECTED || !g_captureData.device) {
+        cancelled = false;
+        QDialog::reject();
+        return;
+    }
+    if (parentWindow)
+        parentWindow->homeDeviceWith(homeSmrIndex);
+}
+
+void ALCWizard::homingDone(TASK_RESULT *result)
+{
+    if (!result || result->taskCode != TaskHome || !result->success || !cancelled)
+        return;
+    cancelled = false;
+    QDialog::reject();
+    sound().playSync(QLatin1String(kDoneSound));
+}
+
+void ALCWizard::accept()
+{
+    if (m_finishing)
+        return;
+    // No line to write: the tracker gets its own terms back, as with Cancel.
+    if (g_captureData.admCalibration.collected == 0 || !resultPage->hasValidFit()) {
+        reject();
+        return;
+    }
+    CZEMDevice *device = g_captureData.device;
+    resultPage->applyCoefficients();
+    if (device)
+        device->Home(homeSmrIndex);
+    if (parentWindow) {
+        parentWindow->setCurrentTask(TaskHome);
+        parentWindow->showWait();
+    }
+    m_finishing = true;
+    setButtonsEnabled(false);
+    m_homeDeadline = QDeadlineTimer(appClock().scaledMs(kHomeLimitMs));
+    m_homeWait.start();
+    pollHomeTask();
+}
+
+void ALCWizard::setButtonsEnabled(bool enabled)
+{
+    for (QWizard::WizardButton b : {QWizard::BackButton, QWizard::FinishButton, QWizard::CancelButton})
+        if (QAbstractButton *button = this->button(b))
+            button->setEnabled(enabled);
+}
+
+void ALCWizard::pollHomeTask()
+{
+    if (!m_finishing)
+        return;
+    CZEMDevice *device = g_captureData.device;
+    if (device && device->getCurrentTask() == TaskHome) {
+        if (m_homeDeadline.hasExpired())
+            homeDidNotEnd();
+        return;
+    }
+    m_homeWait.stop();
+    finishAfterHome();
+}
+
+void ALCWizard::abandonFinish(const QString &why)
+{
+    m_homeWait.stop();
+    m_finishing = false;
+    setButtonsEnabled(true);
+    if (parentWindow)
+        parentWindow->hideWait();
+    *g_logFile.stream() << why << Qt::endl;
+    prompts().warning(this, QLatin1String(g_appCaption), why);
+}
+
+void ALCWizard::homeDidNotEnd()
+{
+    if (CZEMDevice *device = g_captureData.device)
+        device->AbortTask();
+    // Still in calibration mode with the fit at hand: Finish can be tried again.
+    abandonFinish(tr("The tracker did not finish homing, so the ADM calibration was not applied. "
+                     "Click 'Finish' to try again or 'Cancel' to discard the calibration."));
+}
+
+void ALCWizard::finishAfterHome()
+{
+    QTextStream &log = *g_logFile.stream();
+    CDevController controller(g_captureData.device);
+
+    float p[4] = {0, 0, 0, 0};
+    controller.getAdmUserParam(p);
+    log << "Case 1:  new_coef[3]: " << p[3] << Qt::endl;
+
+    float offset = 0;
+    controller.call_InitADM();
+    controller.parsePRMFile();
+    controller.getABCOffset(offset);
+    log << "Case 2:  new_coef[3]: " << p[3] << "   offset: " << offset << Qt::endl;
+
+    p[3] = offset;
+    if (finite(p))
+        controller.updateAdmUserParam(p);
+    controller.parsePRMFile();
+    controller.call_InitADM();
+    controller.getABCOffset(offset);
+    log << "Case 3:  new_coef[3]: " << p[3] << "   offset: " << offset << Qt::endl;
+
+    REALTIMEINFOINTERNAL internal;
+    std::memset(static_cast<void *>(&internal), 0, sizeof internal);
+    const int32_t marker = -1;
+    std::memcpy(reinterpret_cast<unsigned char *>(&internal) + kInternalMarkerOffset, &marker, sizeof marker);
+    controller.GetRTDataInternal(internal);
+    p[3] = offset - (p[1] * internal.fDistance2De + p[0]);
+
+    log << p[0] << "   " << p[1] << "   " << p[2] << "   " << p[3] << "   " << Qt::endl;
+    log << "rtInfoInternal.fDistance2De = " << internal.fDistance2De << Qt::endl;
+
+    // Values the tracker could not have meant never reach it.
+    if (!finite(p)) {
+        restoreSavedParameters();
+        abandonFinish(tr("The tracker gave no valid birdbath offset, so the ADM calibration was not applied "
+                         "and the previous ADM parameters were restored."));
+        cancelled = false;
+        QDialog::reject();
+        return;
+    }
+
+    controller.updateAdmUserParam(p);
+    log << "Real time offset 1 : " << offset << Qt::endl;
+
+    const int upload = controller.uploadPRMFile();
+    if (upload != 0) {
+        if (CZEMDevice *device = g_captureData.device)
+            device->DisplayZEMErrorMessage(upload);
+        log << QStringLiteral("ADM Calibration: parameter file upload failed (error %1).").arg(upload)
+            << Qt::endl;
+    }
+
+    controller.instanceABCfromPrm(p);
+    controller.setADMCalibrationSwitch(false);
+    controller.AdmBirdbathCalibSwitch(true);
+    controller.setADMCalibFlag(false);
+    controller.skipABCalibration(false);
+    // The new terms take effect now, not at the next connection.
+    controller.call_InitADM();
+    m_calibrationMode = false;
+
+    if (parentWindow)
+        parentWindow->hideWait();
+    log << "Birdbath Referencing : Init BB Offset ="
+        << " " << p[3] << Qt::endl;
+    log << "Real time offset 1 : " << offset << Qt::endl;
+
+    resultPage->writeCalibrationReport(upload);
+    m_finishing = false;
+    setButtonsEnabled(true);
+    QDialog::accept();
+    sound().playSync(QLatin1String(kDoneSound));
+}

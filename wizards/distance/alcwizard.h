@@ -1,0 +1,73 @@
+// The ADM linear calibration: the user takes ADM and interferometer
+// distances from 2 m to 20 m, the result page fits the ADM error line, and
+// Finish writes the new linear terms and the birdbath offset term to the
+// tracker and uploads its parameter file; Cancel restores what was there.
+// Built once by the main window, restarted and shown without blocking at
+// every opening.
+#pragma once
+
+#include "wizards/distance/trkdialog.h"
+#include "zem/ZEMDevice.h"
+
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <QWizard>
+
+class MainWindowServices;
+class ALCIntroPage;
+class ALCProcPage;
+class ALCProcStablePt;
+class ALCResultPage;
+
+class ALCWizard : public QWizard {
+    Q_OBJECT
+
+public:
+    enum PageId { IntroId = 0, ManualId = 1, StableId = 2, ResultId = 3 };
+
+    explicit ALCWizard(QWidget *parent = nullptr);
+    ~ALCWizard() override;
+
+    // Switches the tracker into ADM calibration mode (linear terms zero,
+    // calibration switches on). The tracker's own terms are saved only when
+    // the mode is not on yet, so a second showing of the intro page never
+    // saves the zeros written by the first.
+    void enterCalibrationMode();
+    bool inCalibrationMode() const { return m_calibrationMode; }
+    // True while Finish waits for the tracker to come home.
+    bool finishing() const { return m_finishing; }
+
+    void accept() override;
+    void reject() override;
+
+    MainWindowServices *parentWindow;
+    ALCIntroPage *introPage;
+    ALCProcPage *manualPage;
+    ALCProcStablePt *stablePage;
+    ALCResultPage *resultPage;
+    int homeSmrIndex = 0;
+    int pageTimerId = 0;
+    float savedAdmUserParams[4] = {0, 0, 0, 0};
+    trkDialog textDialog;
+    bool cancelled = false;
+
+public slots:
+    void homingDone(TASK_RESULT *result);
+
+private:
+    void stopPageTimers();
+    // Leaves calibration mode with the saved terms back in effect. Returns
+    // the library's code of writing them (0: written).
+    int restoreSavedParameters();
+    void pollHomeTask();
+    void finishAfterHome();
+    void homeDidNotEnd();
+    void abandonFinish(const QString &why);
+    void setButtonsEnabled(bool enabled);
+
+    bool m_calibrationMode = false;
+    bool m_savedValid = false;
+    bool m_finishing = false;
+    QTimer m_homeWait;
+    QDeadlineTimer m_homeDeadline;
+};
