@@ -246,6 +246,12 @@ void ConnectionController::taskFailed(const TASK_RESULT &report)
         return;
     }
     w.statusBar()->showMessage(tr("Job failed."), kShortMessageMs);
+    if (report.taskCode == TaskHome) {
+        // The home is over even though it failed; a flag left set would stop
+        // every later automatic re-home.
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        w.homingInProgress = false;
+    }
     setCurrentTaskLocked(TaskNone);
     w.setTrayMenuEnabled(true);
     w.hideWait();

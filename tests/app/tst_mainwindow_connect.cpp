@@ -30,6 +30,7 @@ private slots:
     void confirmedCloseSavesEverything();
     void cancelledCloseKeepsWindow();
     void abortWhileConnectingCloses();
+    void failedHomeEndsHoming();
 };
 
 void TestMainWindowConnect::formTitleBeforeConnecting()
@@ -165,6 +166,27 @@ void TestMainWindowConnect::connectWithStoredAddress()
         QCOMPARE(calls(control, "Home"), 0);
         QCOMPARE(control.displayedCodes().size(), size_t(2));
     }
+}
+
+void TestMainWindowConnect::failedHomeEndsHoming()
+{
+    TestServices services;
+    DeviceSetup setup;
+    MainWindow window;
+    QCOMPARE(window.connectTracker(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(window.connectedReady && !window.homingInProgress, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.currentTask == TaskNone, 10000);
+
+    zemsim::Control control = sim(window);
+    control.failTask(TaskHome, ZS_HOME_FAILED, 1);
+    QStringList statusTexts;
+    connect(window.statusBar(), &QStatusBar::messageChanged, this,
+            [&](const QString &text) { statusTexts << text; });
+    window.homeDevice();
+    QVERIFY(window.homingInProgress);
+    QTRY_VERIFY_WITH_TIMEOUT(statusTexts.contains(QStringLiteral("Job failed.")), 10000);
+    QVERIFY(!window.homingInProgress);
+    QCOMPARE(window.currentTask, int(TaskNone));
 }
 
 void TestMainWindowConnect::trayMenuFollowsAccessory_data()

@@ -60,10 +60,14 @@ QString writeBirdbathScenario(const QString &dir)
     return path;
 }
 
+// Raw: the line ends are part of what is checked.
 QString logText()
 {
     g_logFile.stream()->flush();
-    return readFile(QLatin1String(kLog));
+    QFile file{QString::fromLatin1(kLog)};
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll());
 }
 
 // The device calls the GUI thread made since mark; the sampler's are not counted.
@@ -93,8 +97,8 @@ bool waitForLock(CZEMDevice *device)
         kStepMs);
 }
 
-// Runs drive once with the first visible T under parent, from a timer:
-// inside the dialog's own modal loop when it is run with exec.
+// Runs drive once with the first visible dialog T under parent, from a
+// timer: inside the dialog's own modal loop when it is run with exec.
 template <typename T> class WhenShown {
 public:
     WhenShown(QWidget &parent, std::function<void(T *)> drive)
@@ -106,6 +110,9 @@ public:
             m_timer.stop();
             m_ran = true;
             drive(dialog);
+            // A run that went wrong must not leave the modal loop waiting.
+            if (dialog->isVisible())
+                dialog->reject();
         });
         m_timer.start(10);
     }
@@ -248,7 +255,9 @@ public:
 
 QString prmValue(const QString &dir, const QString &key)
 {
-    return QSettings(dir + QLatin1Char('/') + QLatin1String(kPrm), QSettings::IniFormat).value(key).toString();
+    return QSettings(dir + QLatin1Char('/') + QLatin1String(kPrm), QSettings::IniFormat)
+        .value(key)
+        .toString();
 }
 } // namespace
 
@@ -394,19 +403,23 @@ void TestProceduresE2e::birdbathCorrectsTheTrackerAndHoldsAfterReconnect()
     const int wizardHead = log.indexOf(QStringLiteral("Birdbath Calibration at: 14:7:9, 3/5/2024\n"));
     QVERIFY(wizardHead > started);
     const int outside = log.indexOf(QStringLiteral("Taking Tracker Outside Alignment\r\n"));
-    qDebug().noquote() << log;
     QVERIFY(outside > wizardHead);
     QVERIFY(log.indexOf(QStringLiteral("Error :      0.015\r\n"), outside) > outside);
     QVERIFY(log.indexOf(QStringLiteral("Error :     -0.011\r\n"), outside) > outside);
     const int complete = log.indexOf(QStringLiteral("Birdbath Calibration Complete\n"));
     QVERIFY(complete > outside);
     QVERIFY(!log.contains(QStringLiteral("not updated")));
+    QVERIFY(control.displayedCodes().empty());
 
     const QString report = window->sessionReport.text;
     QCOMPARE(report.count(QStringLiteral("Operation : Birdbath Calibration.")), 1);
-    QVERIFY(report.contains(QStringLiteral("<th>Targets Outside Distance(mm)</th><th>Targets Inside Distance(mm)</th>")));
+    QVERIFY(report.contains(
+        QStringLiteral("<th>Targets Outside Distance(mm)</th><th>Targets Inside Distance(mm)</th>")));
 
-    // The tracker starts again from the corrected file.
+    // The tracker goes back to its outside set-up and starts again from the
+    // corrected file.
+    control.applyPlacement(Placement::station("outside"));
+    control.placeSmrInNest(0);
     reconnect();
     if (QTest::currentTestFailed())
         return;
@@ -443,6 +456,7 @@ void TestProceduresE2e::smrCheckFromItsLauncher()
     MainWindow &w = *window;
     QString failure;
     bool runningInside = false;
+    // The launcher's menu entry is hidden, so only the slot reaches it.
     WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) {
         runningInside = w.procedureRunning;
         auto fail = [&](const QString &why) {
@@ -475,11 +489,11 @@ void TestProceduresE2e::smrCheckFromItsLauncher()
             return fail(QStringLiteral("away sample not decoded"));
         if (!next())
             return fail(QStringLiteral("away page not left"));
+        // Back in its nest for the home that follows the wizard.
+        sim(w).placeSmrInNest(0);
         wz->button(QWizard::FinishButton)->click();
     });
-    QAction *action = act(w, "actionSMR_Check");
-    QVERIFY(action && action->isEnabled());
-    action->trigger();
+    w.smrCheck();
     QVERIFY(driver.ran());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(runningInside);
@@ -489,11 +503,15 @@ void TestProceduresE2e::smrCheckFromItsLauncher()
     QCOMPARE(w.sessionReport.text.count(QStringLiteral("Tracker System Check : SMR Quality Check.")), 1);
     QVERIFY(w.sessionReport.text.contains(QStringLiteral("<th>SMR SN/Size</th><td>SN-17, 1.5 Inch</td>")));
     const QString log = logText();
-    const int head = log.indexOf(QStringLiteral("SMR Check:\nSMR Serial Number :  SN-17\r\nSMR Size : 1.5 Inch\r\n"));
+    const int head =
+        log.indexOf(QStringLiteral("SMR Check:\nSMR Serial Number :  SN-17\r\nSMR Size : 1.5 Inch\r\n"));
     QVERIFY(head > 0);
     QVERIFY(log.indexOf(QStringLiteral("SMR Check at BirdBath Measurement\n"), head) > head);
     QVERIFY(log.indexOf(QStringLiteral("SMR Check at 3 Meter from BirdBath Measurement\n"), head) > head);
+    // Homed back to the saved nest without a device error, and idle.
     QCOMPARE(w.currentSmrIndex, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.homingInProgress && !w.waitDlg->isVisible(), kStepMs);
+    QVERIFY(sim(w).displayedCodes().empty());
 }
 
 // A short manual ADM verification on the rail, opened from its menu entry
@@ -508,7 +526,7 @@ void TestProceduresE2e::admVerificationFromItsLauncher()
     if (QTest::currentTestFailed())
         return;
     MainWindow &w = *window;
-    QAction *action = act(w, "actionADM_Verify");
+    QAction *action = act(w, "actionADM_Verification");
     QVERIFY(action && action->isEnabled());
     const uint64_t mark = journalMark(sim(w));
     action->trigger();
@@ -543,7 +561,8 @@ void TestProceduresE2e::admVerificationFromItsLauncher()
     const QString log = logText();
     const int head = log.indexOf(QStringLiteral("ADM Verification at: "));
     QVERIFY(head > log.indexOf(QStringLiteral("Device connected at : ")));
-    QVERIFY(log.indexOf(QStringLiteral("IFM(mm)\t\tADM(mm)\t\tIFM-ADM(mm)\tADM_Intensity(V)\n"), head) > head);
+    QVERIFY(log.indexOf(QStringLiteral("IFM(mm)\t\tADM(mm)\t\tIFM-ADM(mm)\tADM_Intensity(V)\n"), head) >
+            head);
 }
 
 QTEST_MAIN(TestProceduresE2e)

@@ -3,37 +3,12 @@
 #pragma once
 
 #include "core/capturedata.h"
-#include "core/mainwindowservices.h"
+#include "tests/common/stubmainwindowservices.h"
 
-class FakeMainWindow : public MainWindowServices {
+class FakeMainWindow : public StubMainWindowServices {
 public:
     FakeMainWindow() : m_previous(g_captureData.mainWindow) { g_captureData.mainWindow = this; }
     ~FakeMainWindow() override { g_captureData.mainWindow = m_previous; }
-
-    bool isConnectedOrWarn() override { return false; }
-    void setCurrentTask(int) override {}
-    void showWait() override {}
-    void showWaitWithText(int, const QString &) override {}
-    void hideWait() override {}
-    void homeDevice() override {}
-    void homeDeviceWith(int) override {}
-    void setTrayMenuEnabled(bool) override {}
-    void stopPolling() override {}
-    void restartPolling() override {}
-    int pushStabilitySample(float) override { return 1; }
-    memFile *reportBuffer() override { return nullptr; }
-    int precision() const override { return displayPrecision; }
-    void setPrecision(int) override {}
-    void readModuleVersions(uint32_t *, uint32_t *) override {}
-    void temperatureConversion(double &scale, double &offset) const override
-    {
-        scale = tempScale;
-        offset = tempOffset;
-    }
-    int trackerTypeIndex() override { return 4; }
-    bool isUlvarinOrDalvinPlus() override { return false; }
-    bool isBuiltinAdministrator() override { return false; }
-    QStatusBar *getStatusBar() override { return nullptr; }
 
 private:
     MainWindowServices *m_previous;

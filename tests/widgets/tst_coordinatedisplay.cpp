@@ -2,7 +2,7 @@
 #include "core/capturedata.h"
 #include "core/coordinatedisplay.h"
 #include "core/displayunits.h"
-#include "core/mainwindowservices.h"
+#include "tests/common/stubmainwindowservices.h"
 #include "widgettestutil.h"
 
 #include <QImage>
@@ -11,33 +11,7 @@
 namespace {
 
 // The display reads only the length unit of the main window.
-class FakeMainWindow : public MainWindowServices {
-public:
-    bool isConnectedOrWarn() override { return false; }
-    void setCurrentTask(int) override {}
-    void showWait() override {}
-    void showWaitWithText(int, const QString &) override {}
-    void hideWait() override {}
-    void homeDevice() override {}
-    void homeDeviceWith(int) override {}
-    void setTrayMenuEnabled(bool) override {}
-    void stopPolling() override {}
-    void restartPolling() override {}
-    int pushStabilitySample(float) override { return 1; }
-    memFile *reportBuffer() override { return nullptr; }
-    int precision() const override { return displayPrecision; }
-    void setPrecision(int) override {}
-    void readModuleVersions(uint32_t[4], uint32_t[4]) override {}
-    void temperatureConversion(double &scale, double &offset) const override
-    {
-        scale = 1.0;
-        offset = 0.0;
-    }
-    int trackerTypeIndex() override { return 4; }
-    bool isUlvarinOrDalvinPlus() override { return false; }
-    bool isBuiltinAdministrator() override { return false; }
-    QStatusBar *getStatusBar() override { return nullptr; }
-};
+using FakeMainWindow = StubMainWindowServices;
 
 QStringList titles(const CoordinateDisplay &display)
 {

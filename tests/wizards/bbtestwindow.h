@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/capturedata.h"
-#include "core/mainwindowservices.h"
 #include "core/memfile.h"
+#include "tests/common/stubmainwindowservices.h"
 #include "zem/ZEMSimControl.h"
 
 #include <QStringList>
@@ -14,7 +14,7 @@
 #include <atomic>
 #include <functional>
 
-class BbTestWindow : public QWidget, public MainWindowServices {
+class BbTestWindow : public QWidget, public StubMainWindowServices {
 public:
     BbTestWindow(const QString &prmDir, const std::function<void(zemsim::Control &)> &configure)
         : m_previous(g_captureData.mainWindow), m_previousDevice(g_captureData.device)
@@ -68,23 +68,9 @@ public:
     void hideWait() override { ++hides; }
     void homeDevice() override { homeDeviceWith(currentSmrIndex); }
     void homeDeviceWith(int smrIndex) override { device->Home(smrIndex); }
-    void setTrayMenuEnabled(bool) override {}
-    void stopPolling() override {}
-    void restartPolling() override {}
-    int pushStabilitySample(float) override { return 1; }
     memFile *reportBuffer() override { return &report; }
-    int precision() const override { return displayPrecision; }
     void setPrecision(int decimals) override { displayPrecision = decimals; }
-    void readModuleVersions(uint32_t *, uint32_t *) override {}
-    void temperatureConversion(double &scale, double &offset) const override
-    {
-        scale = tempScale;
-        offset = tempOffset;
-    }
-    int trackerTypeIndex() override { return 4; }
-    bool isUlvarinOrDalvinPlus() override { return false; }
     bool isBuiltinAdministrator() override { return admin; }
-    QStatusBar *getStatusBar() override { return nullptr; }
 
     memFile report;
     bool connected = false;

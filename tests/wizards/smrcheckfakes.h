@@ -6,8 +6,8 @@
 #pragma once
 
 #include "core/capturedata.h"
-#include "core/mainwindowservices.h"
 #include "core/memfile.h"
+#include "tests/common/stubmainwindowservices.h"
 #include "zem/ZEMSimControl.h"
 #include "zem/zemtesthelpers.h"
 
@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <functional>
 
-class SmrCheckMainWindow : public QWidget, public MainWindowServices {
+class SmrCheckMainWindow : public QWidget, public StubMainWindowServices {
 public:
     explicit SmrCheckMainWindow(int smrIndex, std::function<void(zemsim::Control &)> configure = {})
         : m_previousWindow(g_captureData.mainWindow), m_previousDevice(g_captureData.device)
@@ -69,10 +69,6 @@ public:
     bool homed = false;
 
     bool isConnectedOrWarn() override { return connected; }
-    void setCurrentTask(int) override {}
-    void showWait() override {}
-    void showWaitWithText(int, const QString &) override {}
-    void hideWait() override {}
     void homeDevice() override { homeDeviceWith(currentSmrIndex); }
     void homeDeviceWith(int smrIndex) override
     {
@@ -80,23 +76,10 @@ public:
         tracker.Home(smrIndex);
         control().advance(0);
     }
-    void setTrayMenuEnabled(bool) override {}
-    void stopPolling() override {}
-    void restartPolling() override {}
-    int pushStabilitySample(float) override { return 1; }
     memFile *reportBuffer() override { return &report; }
-    int precision() const override { return displayPrecision; }
     void setPrecision(int decimals) override { displayPrecision = decimals; }
-    void readModuleVersions(uint32_t *, uint32_t *) override {}
-    void temperatureConversion(double &scale, double &offset) const override
-    {
-        scale = tempScale;
-        offset = tempOffset;
-    }
     int trackerTypeIndex() override { return 3; }
     bool isUlvarinOrDalvinPlus() override { return true; }
-    bool isBuiltinAdministrator() override { return false; }
-    QStatusBar *getStatusBar() override { return nullptr; }
 
 private:
     MainWindowServices *m_previousWindow;

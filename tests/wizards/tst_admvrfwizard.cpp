@@ -4,7 +4,6 @@
 #include "admtestdevice.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
-#include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "core/stabilitywindow.h"
 #include "platform/manualclock.h"
@@ -12,6 +11,7 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/stubmainwindowservices.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
@@ -43,7 +43,7 @@ const int kDistances[] = {2000, 5000, 10000, 15000, 20000};
 
 // The main window as the wizard sees it: real device, stability window and
 // report buffer; homing goes straight to the device and waits for it.
-class TestMainWindow : public QWidget, public MainWindowServices {
+class TestMainWindow : public QWidget, public StubMainWindowServices {
 public:
     explicit TestMainWindow(RailTracker &tracker) : m_tracker(tracker), m_previous(g_captureData.mainWindow)
     {
@@ -53,10 +53,6 @@ public:
     ~TestMainWindow() override { g_captureData.mainWindow = m_previous; }
 
     bool isConnectedOrWarn() override { return true; }
-    void setCurrentTask(int) override {}
-    void showWait() override {}
-    void showWaitWithText(int, const QString &) override {}
-    void hideWait() override {}
     void homeDevice() override { homeDeviceWith(currentSmrIndex); }
     void homeDeviceWith(int smrIndex) override
     {
@@ -67,23 +63,10 @@ public:
             m_tracker.recorder.waitFor(before + 1);
         }
     }
-    void setTrayMenuEnabled(bool) override {}
-    void stopPolling() override {}
-    void restartPolling() override {}
     int pushStabilitySample(float sample) override { return m_stability.push(sample, stabilityThreshold); }
     memFile *reportBuffer() override { return &buffer; }
-    int precision() const override { return displayPrecision; }
     void setPrecision(int decimals) override { displayPrecision = decimals; }
-    void readModuleVersions(uint32_t *, uint32_t *) override {}
-    void temperatureConversion(double &scale, double &offset) const override
-    {
-        scale = tempScale;
-        offset = tempOffset;
-    }
-    int trackerTypeIndex() override { return 4; }
     bool isUlvarinOrDalvinPlus() override { return true; }
-    bool isBuiltinAdministrator() override { return false; }
-    QStatusBar *getStatusBar() override { return nullptr; }
 
     void useInch()
     {

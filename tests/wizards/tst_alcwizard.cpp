@@ -6,7 +6,6 @@
 #include "admtestdevice.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
-#include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "core/stabilitywindow.h"
 #include "core/textwidget.h"
@@ -14,6 +13,7 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/stubmainwindowservices.h"
 #include "wizards/distance/alcintropage.h"
 #include "wizards/distance/alcprocpage.h"
 #include "wizards/distance/alcprocstablept.h"
@@ -44,7 +44,7 @@ const int kDistances[] = {2000, 6000, 10000, 15000, 20000};
 
 // The main window as the wizard sees it; task reports of the device reach
 // the wizard through taskReport on the GUI thread, as in the program.
-class TestMainWindow : public QWidget, public MainWindowServices {
+class TestMainWindow : public QWidget, public StubMainWindowServices {
     Q_OBJECT
 
 public:
@@ -70,23 +70,10 @@ public:
         if (m_tracker.device.Home(smrIndex) == 0)
             m_tracker.control().advance(0);
     }
-    void setTrayMenuEnabled(bool) override {}
-    void stopPolling() override {}
-    void restartPolling() override {}
     int pushStabilitySample(float sample) override { return m_stability.push(sample, stabilityThreshold); }
     memFile *reportBuffer() override { return &buffer; }
-    int precision() const override { return displayPrecision; }
     void setPrecision(int decimals) override { displayPrecision = decimals; }
-    void readModuleVersions(uint32_t *, uint32_t *) override {}
-    void temperatureConversion(double &scale, double &offset) const override
-    {
-        scale = tempScale;
-        offset = tempOffset;
-    }
-    int trackerTypeIndex() override { return 4; }
     bool isUlvarinOrDalvinPlus() override { return true; }
-    bool isBuiltinAdministrator() override { return false; }
-    QStatusBar *getStatusBar() override { return nullptr; }
 
     memFile buffer;
     QList<int> homes;

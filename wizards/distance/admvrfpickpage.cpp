@@ -2,6 +2,7 @@
 
 #include "core/admcaptureareas.h"
 #include "core/admopticalswitch.h"
+#include "core/admpickview.h"
 #include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
@@ -15,7 +16,6 @@
 #include "wizards/distance/admvrfmarks.h"
 #include "wizards/distance/admvrfwzd.h"
 
-#include <QPixmap>
 #include <QTimerEvent>
 
 namespace {
@@ -55,15 +55,12 @@ AdmVrfWzd *AdmVrfPickPage::wzd() const
 
 void AdmVrfPickPage::setWatermark(const char *resource)
 {
-    if (watermark == QLatin1String(resource))
-        return;
-    watermark = QLatin1String(resource);
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(resource)));
+    AdmPickView::setWatermark(this, watermark, resource);
 }
 
 QString AdmVrfPickPage::readout(float mm) const
 {
-    return QStringLiteral("%1").arg(units.toDisplayLength(mm), 15, 'f', 3);
+    return AdmPickView::readout(units, mm);
 }
 
 void AdmVrfPickPage::setVisible(bool visible)
@@ -103,10 +100,7 @@ void AdmVrfPickPage::setVisible(bool visible)
 
 void AdmVrfPickPage::setReadoutColour(const QColor &colour)
 {
-    ui->ifmVal->textColor = colour;
-    ui->admVal->textColor = colour;
-    ui->ifmVal->update();
-    ui->admVal->update();
+    AdmPickView::setReadoutColour(ui->ifmVal, ui->admVal, colour);
 }
 
 void AdmVrfPickPage::timerEvent(QTimerEvent *event)
@@ -150,13 +144,7 @@ void AdmVrfPickPage::timerEvent(QTimerEvent *event)
     distanceText = readout(rt.distance);
     w->textDialog.setTexts(collectedText, distanceText);
 
-    if (ui->checkBox->isChecked() != viewShown) {
-        viewShown = ui->checkBox->isChecked();
-        if (viewShown)
-            w->textDialog.show();
-        else
-            w->textDialog.close();
-    }
+    AdmPickView::followViewBox(ui->checkBox, viewShown, w->textDialog);
 
     if (status == 0) {
         ui->ifmVal->setText(readout(rt.distance));
@@ -247,10 +235,7 @@ bool AdmVrfPickPage::validatePage()
     AdmVrfWzd *w = wzd();
     if (!w)
         return true;
-    if (w->textDialog.isVisible() || ui->checkBox->isChecked()) {
-        ui->checkBox->setChecked(false);
-        w->textDialog.close();
-    }
+    AdmPickView::closeView(ui->checkBox, w->textDialog);
     w->pointsCollected = lastCollected;
     w->setOption(QWizard::HaveCustomButton2, false);
     writeLogBlock();

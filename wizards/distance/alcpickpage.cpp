@@ -2,6 +2,7 @@
 
 #include "core/admcaptureareas.h"
 #include "core/admopticalswitch.h"
+#include "core/admpickview.h"
 #include "core/capturedata.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
@@ -50,15 +51,12 @@ ALCWizard *ALCPickPage::wzd() const
 
 void ALCPickPage::setWatermark(const char *resource)
 {
-    if (watermark == QLatin1String(resource))
-        return;
-    watermark = QLatin1String(resource);
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(watermark));
+    AdmPickView::setWatermark(this, watermark, resource);
 }
 
 QString ALCPickPage::readout(float mm) const
 {
-    return QStringLiteral("%1").arg(units.toDisplayLength(mm), 15, 'f', 3);
+    return AdmPickView::readout(units, mm);
 }
 
 void ALCPickPage::setVisible(bool visible)
@@ -99,10 +97,7 @@ void ALCPickPage::setVisible(bool visible)
 
 void ALCPickPage::setReadoutColour(const QColor &colour)
 {
-    ui->ifmReading->textColor = colour;
-    ui->admReading->textColor = colour;
-    ui->ifmReading->update();
-    ui->admReading->update();
+    AdmPickView::setReadoutColour(ui->ifmReading, ui->admReading, colour);
 }
 
 void ALCPickPage::timerEvent(QTimerEvent *event)
@@ -150,13 +145,7 @@ void ALCPickPage::timerEvent(QTimerEvent *event)
     distanceText = readout(rt.distance);
     w->textDialog.setTexts(collectedText, distanceText);
 
-    if (ui->checkBox->isChecked() != viewShown) {
-        viewShown = ui->checkBox->isChecked();
-        if (viewShown)
-            w->textDialog.show();
-        else
-            w->textDialog.close();
-    }
+    AdmPickView::followViewBox(ui->checkBox, viewShown, w->textDialog);
 
     if (pollAdmCalFifo()) {
         const int n = int(area.collected);
@@ -216,10 +205,7 @@ bool ALCPickPage::validatePage()
     ALCWizard *w = wzd();
     if (!w)
         return true;
-    if (w->textDialog.isVisible() || ui->checkBox->isChecked()) {
-        ui->checkBox->setChecked(false);
-        w->textDialog.close();
-    }
+    AdmPickView::closeView(ui->checkBox, w->textDialog);
     w->setOption(QWizard::HaveCustomButton1, false);
     w->setOption(QWizard::HaveCustomButton2, false);
     return true;

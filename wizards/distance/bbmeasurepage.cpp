@@ -6,7 +6,6 @@
 #include "platform/soundplayer.h"
 #include "wizards/distance/bbpages.h"
 #include "wizards/distance/bbseriesstatistics.h"
-#include "wizards/distance/birdbathwzd.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -141,10 +140,7 @@ void BbMeasurePage::resetPicks()
     m_form.trk1Val->textColor = Qt::black;
     m_form.trk2Val->textColor = Qt::black;
     m_form.trk2Val->setText(QString());
-    const int pending = firstPending();
-    m_nestIndex = pending >= 0 ? pending : (m_mainWindow ? m_mainWindow->currentSmrIndex : 0);
-    if (m_nestIndex < 0 || m_nestIndex > 2)
-        m_nestIndex = 0;
+    m_nestIndex = BbPages::nestToMeasure(m_pending, m_mainWindow);
     m_form.trk1Val->setText(tr("Pick 1 %1").arg(m_sizeNames.at(m_nestIndex)));
     m_form.trk1->setTitle(tr("TARGET #1"));
     m_form.trk2->setTitle(tr("TARGET #2"));
@@ -161,18 +157,7 @@ void BbMeasurePage::resetPicks()
 void BbMeasurePage::startCapture()
 {
     m_samplesCaptured = 0;
-    if (auto *w = qobject_cast<birdbathwzd *>(wizard()))
-        w->captureParameters(m_captureMask, m_captureCount);
-    const int result = m_session.start(m_captureMask, m_captureCount);
-    if (result != 0) {
-        if (device())
-            device()->DisplayZEMErrorMessage(result);
-        return;
-    }
-    if (m_countMutex.tryLock()) {
-        m_samplesCaptured = 0;
-        m_countMutex.unlock();
-    }
+    BbPages::startCapture(wizard(), device(), m_session, m_captureMask, m_captureCount);
 }
 
 void BbMeasurePage::pick(int buttonId)
@@ -183,12 +168,8 @@ void BbMeasurePage::pick(int buttonId)
     if (!dev)
         return;
     m_errorShown = false;
-    dev->getRTData(m_liveInfo);
-    const int result = dev->TrackerCommandTrigger();
-    if (result != 0) {
-        dev->DisplayZEMErrorMessage(result);
+    if (!BbPages::trigger(dev, m_liveInfo))
         return;
-    }
     const auto logPick = [this] {
         QString line = QStringLiteral("X = %1").arg(m_units.toDisplayLength(m_liveInfo.x), 12, 'f', 4) +
                        QStringLiteral("\t\t") +

@@ -4,6 +4,8 @@
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "wizards/distance/bbcapturesession.h"
+#include "wizards/distance/birdbathwzd.h"
 
 #include <QPixmap>
 #include <QWizard>
@@ -57,4 +59,31 @@ QTextStream &BbPages::log()
 int BbPages::scaledMs(int ms)
 {
     return appClock().scaledMs(ms);
+}
+
+int BbPages::nestToMeasure(const std::array<bool, 3> &pending, const MainWindowServices *mainWindow)
+{
+    const int first = firstOf(pending);
+    const int nest = first >= 0 ? first : (mainWindow ? mainWindow->currentSmrIndex : 0);
+    return nest < 0 || nest > 2 ? 0 : nest;
+}
+
+int BbPages::startCapture(const QWizard *wizard, CZEMDevice *device, BbCaptureSession &session,
+                          TCKDATAMASK &mask, int &count)
+{
+    if (auto *w = qobject_cast<const birdbathwzd *>(wizard))
+        w->captureParameters(mask, count);
+    const int result = session.start(mask, count);
+    if (result != 0 && device)
+        device->DisplayZEMErrorMessage(result);
+    return result;
+}
+
+bool BbPages::trigger(CZEMDevice *device, REALTIME_INFO &live)
+{
+    device->getRTData(live);
+    const int result = device->TrackerCommandTrigger();
+    if (result != 0)
+        device->DisplayZEMErrorMessage(result);
+    return result == 0;
 }

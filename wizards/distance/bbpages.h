@@ -2,10 +2,13 @@
 // behind the parent pointer, the pictures, the chosen SMR sizes and the log.
 #pragma once
 
+#include "zem/ZEMDevice.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 
+class BbCaptureSession;
 class MainWindowServices;
 class QTextStream;
 class QWidget;
@@ -29,6 +32,16 @@ public:
     static std::array<bool, 3> chosenSizes(const QWizard *wizard);
     // First set flag in the measuring order; -1 when none.
     static int firstOf(const std::array<bool, 3> &flags);
+    // The nest a series is taken at: the first pending size, else the
+    // current nest; one out of range gives the first nest.
+    static int nestToMeasure(const std::array<bool, 3> &pending, const MainWindowServices *mainWindow);
+    // Starts session with the mask and count the birdbath wizard asks for;
+    // a refused start is shown to the user. Returns the library's code.
+    static int startCapture(const QWizard *wizard, CZEMDevice *device, BbCaptureSession &session,
+                            TCKDATAMASK &mask, int &count);
+    // Reads the live data, then triggers a point; a refused trigger is shown
+    // to the user. True when the point was triggered.
+    static bool trigger(CZEMDevice *device, REALTIME_INFO &live);
     static QTextStream &log();
     // Wait of a page timer in milliseconds, as the clock scales it.
     static int scaledMs(int ms);

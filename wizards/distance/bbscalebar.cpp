@@ -134,10 +134,7 @@ void bbscalebar::setVisible(bool visible)
 
 void bbscalebar::resetPicks()
 {
-    const int pending = firstPending();
-    m_nestIndex = pending >= 0 ? pending : (m_mainWindow ? m_mainWindow->currentSmrIndex : 0);
-    if (m_nestIndex < 0 || m_nestIndex > 2)
-        m_nestIndex = 0;
+    m_nestIndex = BbPages::nestToMeasure(m_pending, m_mainWindow);
     m_form.trk1Val->setText(tr("Pick %1").arg(m_sizeNames.at(m_nestIndex)));
     m_form.trk2Val->setText(QString());
     if (device())
@@ -159,18 +156,7 @@ void bbscalebar::resetPicks()
 void bbscalebar::startCapture()
 {
     m_samplesCaptured = 0;
-    if (auto *w = qobject_cast<birdbathwzd *>(wizard()))
-        w->captureParameters(m_captureMask, m_captureCount);
-    const int result = m_session.start(m_captureMask, m_captureCount);
-    if (result != 0) {
-        if (device())
-            device()->DisplayZEMErrorMessage(result);
-        return;
-    }
-    if (m_countMutex.tryLock()) {
-        m_samplesCaptured = 0;
-        m_countMutex.unlock();
-    }
+    BbPages::startCapture(wizard(), device(), m_session, m_captureMask, m_captureCount);
 }
 
 void bbscalebar::on_CustomBtn_clicked(int buttonId)
@@ -181,12 +167,8 @@ void bbscalebar::on_CustomBtn_clicked(int buttonId)
     if (!dev)
         return;
     m_errorShown = false;
-    dev->getRTData(m_liveInfo);
-    const int result = dev->TrackerCommandTrigger();
-    if (result != 0) {
-        dev->DisplayZEMErrorMessage(result);
+    if (!BbPages::trigger(dev, m_liveInfo))
         return;
-    }
     const auto take = [this](REALTIME_INFO &record, int column, const QString &target) {
         record.azimuth = m_liveInfo.azimuth;
         record.elevation = m_liveInfo.elevation;
