@@ -91,6 +91,33 @@ private slots:
         QTest::newRow("unknown target") << QByteArray(R"({"world": {"smr": {"target": "T9"}}})")
                                         << "world.smr.target: unknown target \"T9\"";
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "expected a JSON object";
+        QTest::newRow("negative capture scale") << QByteArray(R"({"time": {"captureScale": -1}})")
+                                                << "time.captureScale: ";
+        QTest::newRow("short roll loss") << QByteArray(R"({"errors": {"admRollLoss": [0.1]}})")
+                                         << "errors.admRollLoss: expected an array of 3 numbers";
+    }
+
+    // Keys the capture, ADM and SMR models read.
+    void modelKeysRead()
+    {
+        const QString path = write("models.json", R"({
+            "profile": "deterministic",
+            "tracker": {"admSplineFile": false},
+            "errors": {"admRollLoss": [0.1, 0.2, 0.3]},
+            "time": {"captureScale": 0.5}
+        })");
+        qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+        Recorder recorder;
+        CZEMDevice device;
+        zemsim::Control c = zemsim::control(&device);
+        QVERIFY(!c.tracker().admSplineFile);
+        QCOMPARE(c.errors().admRollLoss[1], 0.2);
+        QCOMPARE(zemtest::connect(device, recorder), 0);
+        QVERIFY(recorder.waitFor(1));
+        CDevController controller(&device);
+        bool present = true;
+        const int rc = controller.isADMSplineFilePresent(present);
+        QVERIFY(rc != 0 || !present);
     }
     // No silent fallback: Connect fails and stderr names the file and the problem.
     void badScenario()
