@@ -91,8 +91,8 @@ private slots:
         QTest::newRow("unknown target") << QByteArray(R"({"world": {"smr": {"target": "T9"}}})")
                                         << "world.smr.target: unknown target \"T9\"";
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "expected a JSON object";
-        QTest::newRow("negative capture scale") << QByteArray(R"({"time": {"captureScale": -1}})")
-                                                << "time.captureScale: ";
+        QTest::newRow("negative capture scale")
+            << QByteArray(R"({"time": {"captureScale": -1}})") << "time.captureScale: ";
         QTest::newRow("short roll loss") << QByteArray(R"({"errors": {"admRollLoss": [0.1]}})")
                                          << "errors.admRollLoss: expected an array of 3 numbers";
     }
