@@ -303,6 +303,7 @@ QString ConnectionController::saveTrackerIp(QString &text)
     text = QString::asprintf("%u.%u.%u.%u", ip[0], ip[1], ip[2], ip[3]);
     qDebug() << text;
     AppSettings::setTrackerIp(text);
+    w.trackerIpText = text;
     if (w.configDialog)
         w.configDialog->lineEdit_defaultTrackerIP()->setText(text);
     return text;

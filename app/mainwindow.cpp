@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
@@ -112,10 +113,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     dataSampler->setLengthFactor(1.0);
     dataSampler->setTemperatureConversion(1.0, 0.0);
 
-    configDialog = new configuration(this);
-    connect(configDialog->unitsPage(), &Units::emitcomboBox_3_currentIndexChanged, this,
-            &MainWindow::on_comboBox_3_currentIndexChanged);
-
+    // The configuration dialog is made when first opened: building and
+    // polishing its pages was a fifth of the time to the first window.
     loadSettings();
     rights->applyAtStart();
 
@@ -126,11 +125,6 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     ui->menuReport->menuAction()->setVisible(false);
 
     lastSavePath = AppSettings::savePath();
-
-    QRadioButton *ifmOnly = configDialog->IFMOnlyradioButton();
-    ifmOnly->setEnabled(false);
-    ifmOnly->setChecked(false);
-    ifmOnly->hide();
 
     // The Users menu stays: there an administrator logs in and restricts
     // normal users. The rights found above stay in force: the three
@@ -563,20 +557,51 @@ void MainWindow::loadSettings()
     lengthUnit = length;
     pressureUnit = pressure;
     deviceType = stored.device;
+    if (configDialog) {
+        fillConfigurationPages();
+    } else {
+        // What filling the Units page does at once: the display precision
+        // of the length unit and the device's SI-unit mode.
+        setPrecision(lengthUnit == 1 ? 4 : 3);
+        on_comboBox_3_currentIndexChanged(pressureUnit);
+    }
+}
+
+void MainWindow::fillConfigurationPages()
+{
     configDialog->systemPage()->setSystemValues(currentSmrIndex, deviceType, stabilityThreshold,
                                                 smrAdmOffset);
     configDialog->unitsPage()->setUnitValues(lengthUnit, temperatureUnit, pressureUnit, languageIndex,
                                              siUnitForced);
 }
 
+configuration *MainWindow::configurationDialog()
+{
+    if (configDialog)
+        return configDialog;
+    configDialog = new configuration(this);
+    // Filled before the page's signal is connected: the units in force
+    // are already on the device.
+    fillConfigurationPages();
+    connect(configDialog->unitsPage(), &Units::emitcomboBox_3_currentIndexChanged, this,
+            &MainWindow::on_comboBox_3_currentIndexChanged);
+    configDialog->lineEdit_defaultTrackerIP()->setText(trackerIpText);
+    QRadioButton *ifmOnly = configDialog->IFMOnlyradioButton();
+    ifmOnly->setEnabled(false);
+    ifmOnly->setChecked(false);
+    ifmOnly->hide();
+    return configDialog;
+}
+
 void MainWindow::saveSettings()
 {
     StoredSettings s;
-    const Units *units = configDialog->unitsPage();
-    s.unit = units->lengthUnit();
-    s.temperature = units->temperatureUnit();
+    // Without a dialog the page would show the values in force.
+    const Units *units = configDialog ? configDialog->unitsPage() : nullptr;
+    s.unit = units ? units->lengthUnit() : lengthUnit;
+    s.temperature = units ? units->temperatureUnit() : temperatureUnit;
     s.smr = currentSmrIndex;
-    s.language = units->languageIndex();
+    s.language = units ? units->languageIndex() : languageIndex;
     s.precision = displayPrecision;
     s.device = trackerTypeIndex() == TrackerInfo::Tessol ? 1 : 0;
     s.pressure = pressureUnit;
@@ -950,11 +975,7 @@ void MainWindow::openLanguageSettingsPage()
 void MainWindow::openConfigDialogBasedOnPage(int page_number)
 {
     setTrayMenuEnabled(false);
-    if (!configDialog) {
-        configDialog = new configuration(this);
-        connect(configDialog->unitsPage(), &Units::emitcomboBox_3_currentIndexChanged, this,
-                &MainWindow::on_comboBox_3_currentIndexChanged);
-    }
+    configurationDialog();
     configDialog->systemPage()->setErrorBand(stabilityThreshold);
     configDialog->systemPage()->setAdmOffset(smrAdmOffset);
     configDialog->showPage(page_number);

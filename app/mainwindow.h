@@ -42,6 +42,10 @@ public:
     void loadSettings();
     void saveSettings();
 
+    // The configuration dialog, made on first use and kept for the run; it
+    // opens showing the values in force.
+    configuration *configurationDialog();
+
     // Starts a connection attempt; the result of CZEMDevice::Connect (0: accepted).
     int connectTracker();
     // Stores the connected tracker's address as the one to try next time.
@@ -209,6 +213,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The last tracker address from saveTrackerIp, for a dialog made later.
+    QString trackerIpText;
+    void fillConfigurationPages();
+
     friend class AccessoryCommands;
     friend class ConnectionController;
     friend class HomeFirst;

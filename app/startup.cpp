@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "core/lazyicon.h"
+#include "core/pngread.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 
@@ -20,6 +22,8 @@ static void initQuenvalisResources()
 void Startup::initResources()
 {
     initQuenvalisResources();
+    LazyIcons::install();
+    PngReading::install();
 }
 
 bool Startup::wantsHighDpiScaling(const QProcessEnvironment &env)

@@ -27,6 +27,8 @@ public:
     Startup() = delete;
 
     // The resources live in a static library; this keeps them linked in.
+    // Their pictures load when first drawn and are read without probing
+    // every image plugin (core/lazyicon.h, core/pngread.h).
     static void initResources();
 
     // Automatic scaling only when the user has not asked for a scale of

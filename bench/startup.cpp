@@ -18,14 +18,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+QElapsedTimer g_since;
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// QV_BENCH_TRACE set: the child prints when each step ended.
+void trace(const QElapsedTimer &since, const char *step);
 
 // The window is shown once the first event loop pass after show() runs.
 void reportShownThenQuit()
 {
     QTimer::singleShot(0, [] {
+        trace(g_since, "painted");
         std::printf("shown\n");
         std::fflush(stdout);
         QCoreApplication::quit();
@@ -41,7 +55,7 @@ void trace(const QElapsedTimer &since, const char *step)
 
 int runMainWindow(int argc, char **argv)
 {
-    QElapsedTimer since;
+    QElapsedTimer &since = g_since;
     since.start();
     Startup::initResources();
     Startup::applyHighDpiRule();
@@ -50,7 +64,9 @@ int runMainWindow(int argc, char **argv)
     trace(since, "application");
     // Test doubles: a temporary working folder, nothing read from $HOME.
     TestServices services;
+    trace(since, "services");
     Startup::setWindowIcon();
+    trace(since, "icon");
     MainWindow window;
     trace(since, "constructed");
     window.connectTracker();
@@ -63,9 +79,13 @@ int runMainWindow(int argc, char **argv)
 
 int runBare(int argc, char **argv)
 {
+    QElapsedTimer &since = g_since;
+    since.start();
     QApplication app(argc, argv);
+    trace(since, "application");
     QLabel window(QStringLiteral("bare"));
     window.show();
+    trace(since, "shown");
     reportShownThenQuit();
     return app.exec();
 }
@@ -75,6 +95,10 @@ double timeChild(const QString &program, const QString &mode)
     QProcess child;
     QElapsedTimer timer;
     timer.start();
+    // The child reports how long it took to reach main (QV_BENCH_TRACE).
+    qputenv("QV_BENCH_START_NS", QByteArray::number(qint64(monotonicNs())));
+    if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(program, {QStringLiteral("--child"), mode});
     double ms = -1;
     while (child.waitForReadyRead(30000)) {
@@ -100,8 +124,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 2 && QByteArray(argv[1]) == "--child")
+    if (argc > 2 && QByteArray(argv[1]) == "--child") {
+        if (qEnvironmentVariableIsSet("QV_BENCH_TRACE") && qEnvironmentVariableIsSet("QV_BENCH_START_NS"))
+            std::fprintf(stderr, "  %-12s %6.1f ms\n", "main()",
+                         double(monotonicNs() - qgetenv("QV_BENCH_START_NS").toLongLong()) / 1e6);
         return QByteArray(argv[2]) == "main" ? runMainWindow(argc, argv) : runBare(argc, argv);
+    }
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 11;
@@ -117,14 +145,20 @@ int main(int argc, char **argv)
         }
         if (run == 0)
             continue;
+        if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+            std::fprintf(stderr, "  run %2d: main %6.1f ms, bare %6.1f ms\n", run, m, b);
         mainMs.push_back(m);
         bareMs.push_back(b);
     }
+    // The machine's speed drifts between runs (both programs slow down
+    // together); the fastest runs show each program's own cost best.
     const double m = median(mainMs);
     const double b = median(bareMs);
-    std::printf("start-up to window shown, median of %d runs\n", runs);
-    std::printf("  main window (simulated tracker): %8.1f ms\n", m);
-    std::printf("  bare Qt Widgets window:          %8.1f ms\n", b);
-    std::printf("  ratio: %.2f (target at most 1.30)\n", m / b);
+    const double mMin = *std::min_element(mainMs.begin(), mainMs.end());
+    const double bMin = *std::min_element(bareMs.begin(), bareMs.end());
+    std::printf("start-up to window shown, %d runs each (median / fastest)\n", runs);
+    std::printf("  main window (simulated tracker): %8.1f / %6.1f ms\n", m, mMin);
+    std::printf("  bare Qt Widgets window:          %8.1f / %6.1f ms\n", b, bMin);
+    std::printf("  ratio: %.2f / %.2f (target at most 1.30)\n", m / b, mMin / bMin);
     return 0;
 }

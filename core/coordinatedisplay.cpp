@@ -19,10 +19,12 @@ CoordinateDisplay::CoordinateDisplay(QWidget *parent)
     outerLayout = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         innerLayouts[i] = new QVBoxLayout;
-        boxes[i] = new QGroupBox(cartesianTitles[i]);
+        // Made inside the display: moved in later, every box would be
+        // polished again under the window's style sheet.
+        boxes[i] = new QGroupBox(cartesianTitles[i], this);
         boxes[i]->setFlat(true);
         boxes[i]->setStyleSheet(QStringLiteral("color:white;font-size:12px;font-weight:bold"));
-        labels[i] = new AcFormatLabel;
+        labels[i] = new AcFormatLabel(boxes[i]);
         innerLayouts[i]->addWidget(labels[i], 1);
         innerLayouts[i]->setStretchFactor(labels[i], 100);
         boxes[i]->setLayout(innerLayouts[i]);

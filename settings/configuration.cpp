@@ -2,9 +2,21 @@
 
 #include "ui_configuration.h"
 
+#include "settings/defaulthome.h"
+#include "settings/units.h"
+
 configuration::configuration(QWidget *parent) : QDialog(parent), ui(new Ui::configurationClass)
 {
     ui->setupUi(this);
+    // The pages are made inside the stack: made loose and moved in, every
+    // widget on them would be polished a second time under the inherited
+    // style sheet, which doubled the cost of building the dialog.
+    system = new defaultHome(ui->stackedWidget);
+    system->setObjectName(QStringLiteral("page"));
+    ui->stackedWidget->addWidget(system);
+    units = new Units(ui->stackedWidget);
+    units->setObjectName(QStringLiteral("page_2"));
+    ui->stackedWidget->addWidget(units);
     showPage(SystemPage);
 }
 
@@ -20,12 +32,12 @@ void configuration::showPage(int page)
 
 defaultHome *configuration::systemPage() const
 {
-    return ui->page;
+    return system;
 }
 
 Units *configuration::unitsPage() const
 {
-    return ui->page_2;
+    return units;
 }
 
 QRadioButton *configuration::IFMOnlyradioButton() const

@@ -38,4 +38,6 @@ private slots:
 
 private:
     Ui::configurationClass *ui;
+    defaultHome *system = nullptr;
+    Units *units = nullptr;
 };

@@ -37,11 +37,11 @@ Units::Units(QWidget *parent) : QWidget(parent), ui(new Ui::UnitsClass)
     ui->comboBox_3->setItemData(0, MmHg);
     ui->comboBox_3->setItemData(1, Pascal);
 
+    // The language group is enabled and visible with the page; show()
+    // here would polish the whole page long before the dialog opens.
     ui->groupBox->setTitle(tr("Languages"));
     ui->groupBox->setEnabled(true);
-    ui->groupBox->show();
     ui->comboLanguage->setEnabled(true);
-    ui->comboLanguage->show();
 
     m_languageIndex = ui->comboLanguage->currentIndex();
     m_lengthUnit = codeAt(ui->comboBox, ui->comboBox->currentIndex());

@@ -22,7 +22,7 @@ const QString kProgramKey = QStringLiteral("Software\\Quornell\\Quenvalis-4");
 void runDialog(MainWindow &window, void (MainWindow::*open)(), std::function<void(configuration &)> edit,
                int result)
 {
-    configuration *dialog = window.configDialog;
+    configuration *dialog = window.configurationDialog();
     QTimer::singleShot(0, dialog, [dialog, edit, result] {
         if (edit)
             edit(*dialog);
@@ -34,6 +34,14 @@ void runDialog(MainWindow &window, void (MainWindow::*open)(), std::function<voi
 template <typename T> T *field(configuration &dialog, const char *name)
 {
     return dialog.findChild<T *>(QLatin1String(name));
+}
+
+// The settings file of the working folder, group "Parameters".
+void writeSettings(const QByteArray &lines)
+{
+    QFile file(QStringLiteral("Quenvalis-4.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Parameters]\n" + lines);
 }
 
 int siUnitCalls(const zemsim::Control &control)
@@ -55,6 +63,7 @@ private slots:
     void settingsFile_data();
     void settingsFile();
     void siUnitForcesMetric();
+    void dialogMadeOnFirstUse();
     void settingsRoundTrip();
     void rightsAtStart_data();
     void rightsAtStart();
@@ -167,10 +176,11 @@ void TestMainWindowConfig::cancelRestoresPages()
     QCOMPARE(window.stabilityThreshold, 0.005f);
     QCOMPARE(window.currentSmrIndex, 0);
     QCOMPARE(calls(control, "SwitchToTrack"), 0);
-    QCOMPARE(window.configDialog->unitsPage()->lengthUnit(), 0);
-    QCOMPARE(window.configDialog->unitsPage()->pressureUnit(), 0);
-    QCOMPARE(window.configDialog->systemPage()->smrSize(), 0);
-    QCOMPARE(field<QLineEdit>(*window.configDialog, "lineEditErrorBand")->text(), QStringLiteral("0.005"));
+    QCOMPARE(window.configurationDialog()->unitsPage()->lengthUnit(), 0);
+    QCOMPARE(window.configurationDialog()->unitsPage()->pressureUnit(), 0);
+    QCOMPARE(window.configurationDialog()->systemPage()->smrSize(), 0);
+    QCOMPARE(field<QLineEdit>(*window.configurationDialog(), "lineEditErrorBand")->text(),
+             QStringLiteral("0.005"));
     QCOMPARE(
         window.findChild<CoordinateDisplay *>(QStringLiteral("coordinates"))->readout(0)->currentDecimals(),
         3);
@@ -240,11 +250,8 @@ void TestMainWindowConfig::settingsFile()
     QFETCH(QString, contents);
     QFETCH(QVector<int>, expected);
     TestServices services;
-    if (!contents.isNull()) {
-        QFile file(QStringLiteral("Quenvalis-4.ini"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Parameters]\n" + contents.toLatin1());
-    }
+    if (!contents.isNull())
+        writeSettings(contents.toLatin1());
     const StoredSettings s = AppSettings::load();
     QCOMPARE(
         (QVector<int>{s.unit, s.smr, s.temperature, s.language, s.device, s.precision, s.pressure, s.siUnit}),
@@ -259,10 +266,7 @@ void TestMainWindowConfig::settingsFile()
 void TestMainWindowConfig::siUnitForcesMetric()
 {
     TestServices services;
-    QFile file(QStringLiteral("Quenvalis-4.ini"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Parameters]\nUnit=1\nTemperature=1\nPressure=0\nSIUnit=true\n");
-    file.close();
+    writeSettings("Unit=1\nTemperature=1\nPressure=0\nSIUnit=true\n");
     DeviceSetup setup;
     MainWindow window;
     QCOMPARE(window.lengthUnit, 0);
@@ -271,7 +275,42 @@ void TestMainWindowConfig::siUnitForcesMetric()
     QCOMPARE(window.lengthScale, 1.0);
     QCOMPARE(window.tempScale, 1.0);
     QVERIFY(sim(window).switches().siUnit);
-    QCOMPARE(field<QComboBox>(*window.configDialog, "comboBox")->count(), 1);
+    QCOMPARE(field<QComboBox>(*window.configurationDialog(), "comboBox")->count(), 1);
+}
+
+void TestMainWindowConfig::dialogMadeOnFirstUse()
+{
+    TestServices services;
+    writeSettings("Unit=1\nTemperature=1\nPressure=0\nLanguage=1\nSMR=2\n");
+    DeviceSetup setup;
+    MainWindow window;
+    QVERIFY(!window.configDialog);
+    // The SI-unit mode of the stored pressure unit reaches the device at start.
+    QCOMPARE(siUnitCalls(sim(window)), 1);
+    QVERIFY(!sim(window).switches().siUnit);
+
+    // Closing without ever opening the dialog keeps the stored choices.
+    window.saveSettings();
+    const StoredSettings saved = AppSettings::load();
+    QCOMPARE((QVector<int>{saved.unit, saved.temperature, saved.language, saved.smr}),
+             (QVector<int>{1, 1, 1, 2}));
+    QVERIFY(!window.configDialog);
+
+    configuration *dialog = window.configurationDialog();
+    QCOMPARE(window.configurationDialog(), dialog);
+    QCOMPARE(dialog->parentWidget(), static_cast<QWidget *>(&window));
+    QCOMPARE(dialog->unitsPage()->lengthUnit(), 1);
+    QCOMPARE(dialog->unitsPage()->temperatureUnit(), 1);
+    QCOMPARE(dialog->unitsPage()->languageIndex(), 1);
+    QCOMPARE(dialog->systemPage()->smrSize(), 2);
+    QVERIFY(!dialog->IFMOnlyradioButton()->isEnabled());
+    QVERIFY(dialog->IFMOnlyradioButton()->isHidden());
+    // Filling the new dialog makes no second device call.
+    QCOMPARE(siUnitCalls(sim(window)), 1);
+    // Its pressure choice still reaches the device.
+    field<QComboBox>(*dialog, "comboBox_3")->setCurrentIndex(1);
+    QCOMPARE(siUnitCalls(sim(window)), 2);
+    QVERIFY(sim(window).switches().siUnit);
 }
 
 void TestMainWindowConfig::settingsRoundTrip()

@@ -154,7 +154,8 @@ void TestMainWindowConnect::connectWithStoredAddress()
                      .value(QStringLiteral("Parameters/DEFAULT_TRACKER_IP"))
                      .toString(),
                  QStringLiteral("192.168.0.10"));
-        QCOMPARE(window.configDialog->lineEdit_defaultTrackerIP()->text(), QStringLiteral("192.168.0.10"));
+        QCOMPARE(window.configurationDialog()->lineEdit_defaultTrackerIP()->text(),
+                 QStringLiteral("192.168.0.10"));
         QCOMPARE(act(window, "action_Connect")->text(), QStringLiteral("Disconnect"));
         QVERIFY(child<QToolBar>(window, "operationBar")->isVisibleTo(&window));
     } else {
