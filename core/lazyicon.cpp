@@ -12,12 +12,12 @@ extern const QStaticPlugin qt_static_plugin_LazyIconPlugin();
 namespace {
 // Set while an engine hands its files to Qt's own icon: the plugin then
 // declines, so that Qt reads the files instead of making another lazy icon.
-int g_passThrough = 0;
+thread_local int t_passThrough = 0;
 
 class PassThrough {
 public:
-    PassThrough() { ++g_passThrough; }
-    ~PassThrough() { --g_passThrough; }
+    PassThrough() { ++t_passThrough; }
+    ~PassThrough() { --t_passThrough; }
     PassThrough(const PassThrough &) = delete;
     PassThrough &operator=(const PassThrough &) = delete;
 };
@@ -119,7 +119,7 @@ void LazyIconEngine::virtual_hook(int id, void *data)
 
 QIconEngine *LazyIconPlugin::create(const QString &fileName)
 {
-    if (g_passThrough > 0 || !LazyIcons::isResourcePicture(fileName))
+    if (t_passThrough > 0 || !LazyIcons::isResourcePicture(fileName))
         return nullptr;
     return new LazyIconEngine;
 }
