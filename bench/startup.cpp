@@ -2,8 +2,8 @@
 // against a bare Qt Widgets program linking the same libraries. Both run as
 // child processes of this one, alternately, so that loading the libraries
 // counts for both; the time runs from the child's start to the line it
-// prints once its window is shown. The main window should take at most 1.3
-// times as long.
+// prints once its window's first frame is painted. The main window should
+// take at most 1.3 times as long.
 //
 // Usage: bench_startup [runs]
 #include "app/startup.h"
@@ -25,6 +25,8 @@ namespace {
 
 QElapsedTimer g_since;
 
+void trace(const QElapsedTimer &since, const char *step);
+
 qint64 monotonicNs()
 {
     timespec now{};
@@ -32,19 +34,31 @@ qint64 monotonicNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// QV_BENCH_TRACE set: the child prints when each step ended.
-void trace(const QElapsedTimer &since, const char *step);
+// The window counts as shown once its first frame is painted: children
+// paint in the same pass as the window itself, and the frame is handed to
+// the platform before the event loop runs the next zero timer.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(QWidget &window) { window.installEventFilter(this); }
 
-// The window is shown once the first event loop pass after show() runs.
-void reportShownThenQuit()
-{
-    QTimer::singleShot(0, [] {
-        trace(g_since, "painted");
-        std::printf("shown\n");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            seen = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] {
+                trace(g_since, "painted");
+                std::printf("shown\n");
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool seen = false;
+};
 
 // QV_BENCH_TRACE set: the child prints when each step ended.
 void trace(const QElapsedTimer &since, const char *step)
@@ -71,9 +85,9 @@ int runMainWindow(int argc, char **argv)
     trace(since, "constructed");
     window.connectTracker();
     trace(since, "connecting");
+    FirstFrame firstFrame(window);
     window.show();
     trace(since, "shown");
-    reportShownThenQuit();
     return app.exec();
 }
 
@@ -84,9 +98,9 @@ int runBare(int argc, char **argv)
     QApplication app(argc, argv);
     trace(since, "application");
     QLabel window(QStringLiteral("bare"));
+    FirstFrame firstFrame(window);
     window.show();
     trace(since, "shown");
-    reportShownThenQuit();
     return app.exec();
 }
 
@@ -156,7 +170,7 @@ int main(int argc, char **argv)
     const double b = median(bareMs);
     const double mMin = *std::min_element(mainMs.begin(), mainMs.end());
     const double bMin = *std::min_element(bareMs.begin(), bareMs.end());
-    std::printf("start-up to window shown, %d runs each (median / fastest)\n", runs);
+    std::printf("start-up to the first frame, %d runs each (median / fastest)\n", runs);
     std::printf("  main window (simulated tracker): %8.1f / %6.1f ms\n", m, mMin);
     std::printf("  bare Qt Widgets window:          %8.1f / %6.1f ms\n", b, bMin);
     std::printf("  ratio: %.2f / %.2f (target at most 1.30)\n", m / b, mMin / bMin);
