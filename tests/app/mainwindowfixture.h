@@ -43,6 +43,39 @@ public:
     DeviceSetup &operator=(const DeviceSetup &) = delete;
 };
 
+// The doubles, the device set-up and one main window, torn down in reverse.
+// Test classes derive from it beside QObject and call it from init() and
+// cleanup().
+class WindowRig {
+protected:
+    void openServices() { services = new TestServices; }
+
+    void buildWindow(std::function<void(zemsim::Control &)> configure = {})
+    {
+        setup = new DeviceSetup(std::move(configure));
+        window = new MainWindow;
+    }
+
+    void closeWindow()
+    {
+        delete window;
+        window = nullptr;
+        delete setup;
+        setup = nullptr;
+    }
+
+    void closeAll()
+    {
+        closeWindow();
+        delete services;
+        services = nullptr;
+    }
+
+    TestServices *services = nullptr;
+    DeviceSetup *setup = nullptr;
+    MainWindow *window = nullptr;
+};
+
 inline QAction *act(MainWindow &window, const char *name)
 {
     return window.findChild<QAction *>(QLatin1String(name));

@@ -30,7 +30,7 @@ int currentTask(MainWindow &window)
 }
 } // namespace
 
-class TestAccessoryCommands : public QObject {
+class TestAccessoryCommands : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
@@ -50,31 +50,21 @@ private slots:
 
 private:
     void start(bool connected, std::function<void(zemsim::Control &)> configure = {});
-
-    TestServices *services = nullptr;
-    DeviceSetup *setup = nullptr;
-    MainWindow *window = nullptr;
 };
 
 void TestAccessoryCommands::init()
 {
-    services = new TestServices;
+    openServices();
 }
 
 void TestAccessoryCommands::cleanup()
 {
-    delete window;
-    window = nullptr;
-    delete setup;
-    setup = nullptr;
-    delete services;
-    services = nullptr;
+    closeAll();
 }
 
 void TestAccessoryCommands::start(bool connected, std::function<void(zemsim::Control &)> configure)
 {
-    setup = new DeviceSetup(std::move(configure));
-    window = new MainWindow;
+    buildWindow(std::move(configure));
     installFakeFactory(*window);
     if (connected)
         QVERIFY(connectAndSettle(*window));

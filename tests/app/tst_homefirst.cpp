@@ -48,7 +48,7 @@ void setModel(zemsim::Control &c, int model, const char *typeName = "Ulvarin Tra
 }
 } // namespace
 
-class TestHomeFirst : public QObject {
+class TestHomeFirst : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
@@ -74,33 +74,24 @@ private slots:
 private:
     void start(std::function<void(zemsim::Control &)> configure = {});
 
-    TestServices *services = nullptr;
-    DeviceSetup *setup = nullptr;
-    MainWindow *window = nullptr;
     FakeFactory *factory = nullptr;
 };
 
 void TestHomeFirst::init()
 {
-    services = new TestServices;
+    openServices();
 }
 
 void TestHomeFirst::cleanup()
 {
-    delete window;
-    window = nullptr;
-    delete setup;
-    setup = nullptr;
-    delete services;
-    services = nullptr;
+    closeAll();
 }
 
 void TestHomeFirst::start(std::function<void(zemsim::Control &)> configure)
 {
     // Every calibration is open to the built-in administrator.
     services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
-    setup = new DeviceSetup(std::move(configure));
-    window = new MainWindow;
+    buildWindow(std::move(configure));
     auto owned = std::make_unique<FakeFactory>();
     factory = owned.get();
     window->setProcedureFactory(std::move(owned));

@@ -26,7 +26,7 @@ void setTrackerType(zemsim::Control &c, const char *typeName)
 }
 } // namespace
 
-class TestLaunchers : public QObject {
+class TestLaunchers : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
@@ -54,31 +54,22 @@ private slots:
 private:
     void start(bool connected, std::function<void(zemsim::Control &)> configure = {});
 
-    TestServices *services = nullptr;
-    DeviceSetup *setup = nullptr;
-    MainWindow *window = nullptr;
     FakeFactory *factory = nullptr;
 };
 
 void TestLaunchers::init()
 {
-    services = new TestServices;
+    openServices();
 }
 
 void TestLaunchers::cleanup()
 {
-    delete window;
-    window = nullptr;
-    delete setup;
-    setup = nullptr;
-    delete services;
-    services = nullptr;
+    closeAll();
 }
 
 void TestLaunchers::start(bool connected, std::function<void(zemsim::Control &)> configure)
 {
-    setup = new DeviceSetup(std::move(configure));
-    window = new MainWindow;
+    buildWindow(std::move(configure));
     factory = installFakeFactory(*window);
     if (connected)
         QVERIFY(connectAndSettle(*window));
@@ -340,10 +331,7 @@ void TestLaunchers::laserAlignMadeAnewOnlyWhenConnected()
     window->laserAlignDlgStart();
     QVERIFY(factory->created.isEmpty());
     QVERIFY(services->prompts().shown().isEmpty());
-    delete window;
-    window = nullptr;
-    delete setup;
-    setup = nullptr;
+    closeWindow();
 
     start(true);
     window->setTrayMenuEnabled(false);

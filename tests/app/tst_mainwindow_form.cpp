@@ -48,7 +48,7 @@ QStringList visibleNames(const QList<QAction *> &actions)
 }
 } // namespace
 
-class TestMainWindowForm : public QObject {
+class TestMainWindowForm : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
@@ -74,9 +74,6 @@ private:
     void start(bool connected = false, std::function<void(zemsim::Control &)> configure = {});
     void showAndActivate();
 
-    TestServices *services = nullptr;
-    DeviceSetup *setup = nullptr;
-    MainWindow *window = nullptr;
     FakeFactory *factory = nullptr;
 };
 
@@ -88,23 +85,17 @@ void TestMainWindowForm::initTestCase()
 
 void TestMainWindowForm::init()
 {
-    services = new TestServices;
+    openServices();
 }
 
 void TestMainWindowForm::cleanup()
 {
-    delete window;
-    window = nullptr;
-    delete setup;
-    setup = nullptr;
-    delete services;
-    services = nullptr;
+    closeAll();
 }
 
 void TestMainWindowForm::start(bool connected, std::function<void(zemsim::Control &)> configure)
 {
-    setup = new DeviceSetup(std::move(configure));
-    window = new MainWindow;
+    buildWindow(std::move(configure));
     factory = installFakeFactory(*window);
     if (connected)
         QVERIFY(connectAndSettle(*window));

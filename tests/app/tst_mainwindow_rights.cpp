@@ -19,7 +19,7 @@ const QString kRefused =
 const QString kAdministrator = QLatin1String(FixedUserIdentity::builtinAdministrator);
 } // namespace
 
-class TestMainWindowRights : public QObject {
+class TestMainWindowRights : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
@@ -40,26 +40,18 @@ private:
     void loginWith(const QString &user, const QString &password);
     void storeCredentials(const QString &user, const QString &storedPassword);
 
-    TestServices *services = nullptr;
-    DeviceSetup *setup = nullptr;
-    MainWindow *window = nullptr;
     FakeFactory *factory = nullptr;
 };
 
 void TestMainWindowRights::init()
 {
-    services = new TestServices;
+    openServices();
     PasswordHash::setIterationsForTesting(1000);
 }
 
 void TestMainWindowRights::cleanup()
 {
-    delete window;
-    window = nullptr;
-    delete setup;
-    setup = nullptr;
-    delete services;
-    services = nullptr;
+    closeAll();
     PasswordHash::setIterationsForTesting(0);
 }
 
@@ -69,8 +61,7 @@ void TestMainWindowRights::start(const QString &sid, const QString &customValue)
     if (!customValue.isEmpty())
         services->registry().setValue(RegistryStore::LocalMachine, kProgramKey,
                                       QStringLiteral("Custom Value"), customValue);
-    setup = new DeviceSetup;
-    window = new MainWindow;
+    buildWindow();
     factory = installFakeFactory(*window);
     QVERIFY(connectAndSettle(*window));
     sim(*window).clearJournal();
@@ -206,10 +197,7 @@ void TestMainWindowRights::loggedInUserLogsInOnlyOnce()
 
     // The built-in administrator may open the dialog again and keeps the
     // rights when closing it without logging in.
-    delete window;
-    window = nullptr;
-    delete setup;
-    setup = nullptr;
+    closeWindow();
     start(kAdministrator);
     window->startNormalUse();
     QVERIFY(!act(*window, "action_Qvc")->isEnabled());
@@ -231,10 +219,7 @@ void TestMainWindowRights::customSelectionOnlyForBuiltinAdministrator()
     QVERIFY(factory->created.isEmpty());
     QVERIFY(window->admin);
 
-    delete window;
-    window = nullptr;
-    delete setup;
-    setup = nullptr;
+    closeWindow();
     start(kAdministrator, QStringLiteral("64"));
     uint32_t flagsInside = 0xFFFF;
     factory->onRun[P::CustomSelection] = [&](QDialog &) {
