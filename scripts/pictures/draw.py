@@ -933,6 +933,226 @@ def globe(cx, cy, r, stroke=NEXT, fill="#e8f1fb", width=2.0):
     return out
 
 
+# ---------------------------------------------------------------- tool-bar and menu icons
+W = "#ffffff"
+
+
+def icon(glyph, lit):
+    """48 x 48 icon: a rounded tile, brighter and outlined when highlighted."""
+    grad = "iconLit" if lit else "iconPlain"
+    out = ('<linearGradient id="iconPlain" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4a77a8"/>'
+           '<stop offset="1" stop-color="#1f3f66"/></linearGradient>'
+           '<linearGradient id="iconLit" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5cb4ff"/>'
+           '<stop offset="1" stop-color="#1d6fd0"/></linearGradient>')
+    out += '<rect x="2.5" y="2.5" width="43" height="43" rx="9" fill="url(#%s)" stroke="%s" stroke-width="%s"/>' % (
+        grad, "#ffd24a" if lit else "#142b47", "2" if lit else "1")
+    out += '<path d="M6,12 Q6,6 12,6 L36,6 Q42,6 42,12 L42,18 Q24,13 6,20 Z" fill="#fff" opacity="0.12"/>'
+    return out + glyph
+
+
+def sw(width=3.0):
+    return 'fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"' % (W, f(width))
+
+
+def g_connect():
+    return ('<path d="M10,31 L17,24 M17,24 l7,7 M14,34 l-4,4" %s/>' % sw() +
+            '<path d="M17,19 L29,31 L25,35 Q20,38 15,33 Q10,28 13,23 Z" fill="%s"/>' % W +
+            '<path d="M31,29 L19,17 L23,13 Q28,10 33,15 Q38,20 35,25 Z" fill="%s" opacity="0.85"/>' % W +
+            '<path d="M33,15 L38,10 M25,17 l4,-4 M31,23 l4,-4" %s/>' % sw(2.6))
+
+
+def g_home(pin=False):
+    out = '<path d="M9,24 L24,11 L39,24" %s/>' % sw(3.2)
+    out += '<path d="M14,22 L14,37 L34,37 L34,22" %s/>' % sw(3)
+    out += '<circle cx="24" cy="29" r="4.2" fill="url(#smr)" stroke="%s" stroke-width="0.8"/>' % OUTLINE
+    if pin:
+        out += '<path d="M35,8 Q41,8 41,14 Q41,18 35,25 Q29,18 29,14 Q29,8 35,8 Z" fill="%s" stroke="%s" stroke-width="1"/>' % (BEAM, W)
+        out += '<circle cx="35" cy="14" r="2.2" fill="%s"/>' % W
+    return out
+
+
+def g_eye(slash=False):
+    out = '<path d="M7,24 Q24,8 41,24 Q24,40 7,24 Z" %s/>' % sw(2.8)
+    out += '<circle cx="24" cy="24" r="6" fill="%s"/>' % W
+    out += '<circle cx="24" cy="24" r="2.6" fill="#1f3f66"/>'
+    if slash:
+        out += line(11, 37, 37, 11, "#1f3f66", 6) + line(11, 37, 37, 11, BEAM, 3)
+    return out
+
+
+def g_power():
+    return ('<path d="%s" %s/>' % (arc_path(24, 26, 12, -60, 240), sw(3.4)) + line(24, 9, 24, 25, W, 3.4))
+
+
+def g_switch():
+    out = line(14, 34, 14, 14, W, 2.6) + arrow_head(14, 11, -math.pi / 2, 6, W)
+    out += line(14, 34, 32, 34, W, 2.6) + arrow_head(35, 34, 0, 6, W)
+    out += line(14, 34, 26, 24, W, 2.6) + arrow_head(28, 22.5, math.radians(-40), 6, W)
+    out += arc_arrow(30, 18, 9, 200, 380, "#ffd24a", 2.4, 5)
+    return out
+
+
+def g_gear():
+    return gear(24, 24, 16, 11.5, 8, W).replace('stroke="%s"' % OUTLINE, 'stroke="%s"' % W) + \
+        '<circle cx="24" cy="24" r="5.5" fill="#2b5482"/>'
+
+
+def g_pulse():
+    out = '<rect x="8" y="11" width="32" height="22" rx="3" %s/>' % sw(2.4)
+    out += '<path d="M11,23 L17,23 L20,16 L24,29 L27,21 L29,23 L37,23" %s/>' % sw(2.2).replace(W, "#ffd24a")
+    out += line(18, 39, 30, 39, W, 2.6) + line(24, 33, 24, 39, W, 2.6)
+    return out
+
+
+def g_cube(points=4):
+    f_ = [(10, 18), (30, 18), (30, 38), (10, 38)]
+    b_ = [(18, 10), (38, 10), (38, 30), (18, 30)]
+    out = ""
+    for a, b in zip(f_, b_):
+        out += line(a[0], a[1], b[0], b[1], W, 1.6)
+    for quad in (b_, f_):
+        out += '<polygon points="%s" %s/>' % (" ".join("%s,%s" % q for q in quad), sw(2))
+    spots = [(10, 18), (38, 10), (30, 38), (18, 30)][:points] if points > 1 else [(38, 10)]
+    for x, y in spots:
+        out += '<circle cx="%d" cy="%d" r="4" fill="url(#smr)" stroke="%s" stroke-width="0.8"/>' % (x, y, OUTLINE)
+    if points == 1:
+        out += line(24, 24, 38, 10, BEAM, 2) + '<circle cx="24" cy="24" r="3" fill="%s"/>' % W
+    return out
+
+
+def g_ruler(mark_kind):
+    out = '<g transform="rotate(-30 24 26)"><rect x="5" y="22" width="38" height="11" rx="2" fill="#f2c14e" stroke="%s" stroke-width="1"/>' % INK
+    for k in range(7):
+        out += line(9 + 5 * k, 22, 9 + 5 * k, 22 + (6 if k % 2 == 0 else 4), INK, 1.2)
+    out += "</g>"
+    if mark_kind == "cal":
+        out += line(6, 14, 30, 14, BEAM, 2.4) + '<circle cx="33" cy="14" r="4.5" fill="url(#smr)" stroke="%s" stroke-width="0.8"/>' % OUTLINE
+        out += '<path d="M36,30 L42,30 M39,27 L39,33" %s/>' % sw(2.4)
+    else:
+        out += ('<path d="M25,13 L30,18 L40,7" fill="none" stroke="#6ee49a" stroke-width="4" '
+                'stroke-linecap="round" stroke-linejoin="round"/>')
+    return out
+
+
+def g_birdbath():
+    out = cup(24, 31, 28, 9)
+    out += smr(24, 22, 10, rotation=0)
+    out += line(24, 40, 24, 43, W, 2)
+    return out
+
+
+def g_front_back():
+    out = '<circle cx="24" cy="24" r="8" fill="%s"/>' % W
+    out += '<circle cx="24" cy="24" r="3.5" fill="%s"/>' % LENS
+    out += line(33, 24, 40, 24, BEAM, 2.6) + arrow_head(43, 24, 0, 6, BEAM)
+    out += line(15, 24, 8, 24, "#ffd24a", 2.6) + arrow_head(5, 24, math.pi, 6, "#ffd24a")
+    out += arc_arrow(24, 24, 14, 200, 340, W, 2, 4.5)
+    return out
+
+
+def g_sigma():
+    out = '<path d="M6,40 Q16,40 20,33 Q24,25 28,33 Q32,40 42,40" %s/>' % sw(2.2).replace(W, "#ffd24a")
+    out += text(24, 28, "σ", 24, W, "bold")
+    return out
+
+
+def g_dynamic():
+    out = ""
+    for k, (x, y) in enumerate(((10, 34), (16, 28), (22, 23))):
+        out += '<circle cx="%d" cy="%d" r="%s" fill="%s" opacity="%s"/>' % (x, y, f(2 + k), W, f(0.3 + 0.2 * k))
+    out += '<path d="M8,40 Q20,30 34,16" fill="none" stroke="%s" stroke-width="1.6" stroke-dasharray="3 2"/>' % W
+    out += smr(33, 16, 8, rotation=0)
+    return out
+
+
+def g_diagnostic():
+    out = '<rect x="13" y="13" width="22" height="22" rx="3" fill="%s"/>' % W
+    for k in range(4):
+        for side in ((8, 13), (35, 40)):
+            out += line(side[0], 16 + 5 * k, side[1], 16 + 5 * k, W, 2)
+            out += line(16 + 5 * k, side[0], 16 + 5 * k, side[1], W, 2)
+    for k, h in enumerate((6, 11, 8, 14)):
+        out += '<rect x="%d" y="%d" width="3" height="%d" fill="#1f6fd1"/>' % (16 + 4.5 * k, 32 - h, h)
+    return out
+
+
+def g_ttl():
+    return '<path d="M5,33 L12,33 L12,15 L22,15 L22,33 L28,33 L28,15 L36,15 L36,33 L43,33" %s/>' % sw(3)
+
+
+def g_static():
+    out = cup(24, 33, 24, 8)
+    out += smr(24, 24, 9, rotation=0)
+    out += '<circle cx="24" cy="24" r="14" fill="none" stroke="#ffd24a" stroke-width="1.8"/>'
+    for a in (0, 90, 180, 270):
+        c, s_ = math.cos(math.radians(a)), math.sin(math.radians(a))
+        out += line(24 + 11 * c, 24 + 11 * s_, 24 + 19 * c, 24 + 19 * s_, "#ffd24a", 2)
+    return out
+
+
+def g_document(lines=3):
+    out = '<path d="M12,7 L30,7 L37,14 L37,41 L12,41 Z" fill="%s"/>' % W
+    out += '<path d="M30,7 L30,14 L37,14" fill="#c8d3df"/>'
+    for k in range(lines):
+        out += line(16, 19 + 5 * k, 33, 19 + 5 * k, "#8a9bb0", 2)
+    return out
+
+
+def g_prm():
+    out = g_document(2)
+    out += '<circle cx="31" cy="33" r="10" fill="#1f6fd1" stroke="%s" stroke-width="1.5"/>' % W
+    out += arc_arrow(31, 33, 5.5, -40, 250, W, 2.2, 4.5)
+    return out
+
+
+def g_report():
+    out = g_document(1)
+    for k, h in enumerate((7, 13, 10, 16)):
+        out += '<rect x="%d" y="%d" width="4" height="%d" fill="%s"/>' % (16 + 5 * k, 37 - h, h, (PASS, NEXT)[k % 2])
+    return out
+
+
+def g_user(admin=False):
+    out = '<circle cx="22" cy="16" r="7" fill="%s"/>' % W
+    out += '<path d="M9,40 Q9,26 22,26 Q35,26 35,40 Z" fill="%s"/>' % W
+    if admin:
+        out += '<path d="M34,20 L42,23 L42,30 Q42,36 34,40 Q26,36 26,30 L26,23 Z" fill="#ffd24a" stroke="#1f3f66" stroke-width="1.5"/>'
+        out += '<path d="M30,30 L33,33 L38,27" fill="none" stroke="#1f3f66" stroke-width="2" stroke-linecap="round"/>'
+    return out
+
+
+def g_about():
+    return ('<circle cx="24" cy="24" r="15" %s/>' % sw(3) + '<circle cx="24" cy="16.5" r="2.5" fill="%s"/>' % W +
+            line(24, 22, 24, 32, W, 3.6))
+
+
+def g_level():
+    out = '<rect x="5" y="18" width="38" height="12" rx="3" fill="%s"/>' % W
+    out += '<rect x="17" y="20.5" width="14" height="7" rx="3.5" fill="#8ee06a" stroke="#3d7a29" stroke-width="1"/>'
+    out += '<ellipse cx="24" cy="24" rx="3" ry="2" fill="#fff"/>'
+    out += line(19.5, 19, 19.5, 29, INK, 1) + line(28.5, 19, 28.5, 29, INK, 1)
+    out += line(8, 38, 40, 38, W, 2.2)
+    return out
+
+
+def g_probe():
+    out = '<rect x="17" y="6" width="14" height="14" rx="3" fill="%s"/>' % W
+    out += line(24, 20, 24, 34, W, 3)
+    out += '<circle cx="24" cy="37" r="4.5" fill="#f05a5a" stroke="%s" stroke-width="1"/>' % W
+    out += '<circle cx="24" cy="13" r="3" fill="%s"/>' % LENS
+    out += arc_arrow(24, 37, 10, 200, 340, "#ffd24a", 1.8, 4)
+    return out
+
+
+def g_tuning():
+    out = ""
+    for k, pos in enumerate((18, 30, 22)):
+        x = 14 + 10 * k
+        out += line(x, 10, x, 38, W, 2.4)
+        out += '<rect x="%d" y="%d" width="8" height="6" rx="1.5" fill="#ffd24a" stroke="#1f3f66" stroke-width="1"/>' % (x - 4, pos - 3)
+    return out
+
+
 # ---------------------------------------------------------------- picture table
 PICTURES = {}
 
@@ -1030,6 +1250,44 @@ picture("Sys_Chk_3.png", (139, 130), "rgba", view=(139, 130), background=False)(
 picture("Dalvin_Report_Header.png", (610, 86), "rgba", view=(610, 86), background=False)(report_header)
 picture("config-128.png", (128, 128), "palette-alpha", view=(128, 128), background=False)(config_icon)
 picture("units-and-language.png", (128, 128), "palette-alpha", view=(128, 128), background=False)(units_icon)
+
+
+ICONS = [
+    # (plain file, highlighted file or None, glyph)
+    ("connect.png", "Connect_Highlighted.png", g_connect),
+    ("Home_Check.png", "Home_Check_Highlighted.png", g_home),
+    ("Home_Manager.png", "Home_Manager_Highlighted.png", lambda: g_home(pin=True)),
+    ("Show_NonHighlighted.png", "Show_Highlighted.png", g_eye),
+    ("Hide_NonHighlighted.png", "Hide_Highlighted.png", lambda: g_eye(slash=True)),
+    ("Exit_toolbar.png", "Exit_Highlighted.png", g_power),
+    ("Switch_NonHighlighted.png", "Switch_Highlighted.png", g_switch),
+    ("Settings.png", "Settings_Highlighted.png", g_gear),
+    ("Data_Check.png", "Data_Check_Highlighted.png", g_pulse),
+    ("QVC_FULL.png", "QVC_FULL_Highlighted.png", g_cube),
+    ("QVC1.png", "QVC1_Highlighted.png", lambda: g_cube(points=1)),
+    ("ADM_CAL.png", "ADM_CAL_Highlighted.png", lambda: g_ruler("cal")),
+    ("ADM_Verify.png", "ADM_Verify_Highlighted.png", lambda: g_ruler("verify")),
+    ("BBCAL.png", "BBCAL_Highlighted.png", g_birdbath),
+    ("FB_Site.png", "FB_Site_Highlighted.png", g_front_back),
+    ("sigma.png", "Sigma_Highlighted.png", g_sigma),
+    ("Dynamic_Measurement.png", "Dynamic_Measurement_Highlighted.png", g_dynamic),
+    ("DiagnosticData.png", "DiagnosticData_HighLighted.png", g_diagnostic),
+    ("TTL_Trigger.png", "TTL_Trigger_Highlighted.png", g_ttl),
+    ("Static_Measurement.png", "Static_Measurement_Highlighted.png", g_static),
+    ("PRM_Recovery_icon.png", "PRM_Recovery_icon_highlighted.png", g_prm),
+    ("NormalUser_NonHighlighted.png", "NormalUser_Highlighted.png", g_user),
+    ("Admin_NonHighlighted.png", "Admin_Highlighted.png", lambda: g_user(admin=True)),
+    ("Report_icon.png", "Report_Highlighted.png", g_report),
+    ("about.PNG", "About_Highlighted.png", g_about),
+    ("Level_NonHighlighted.png", "Level_Highlighted.png", g_level),
+    ("Probe_Cal_NonHighlighted.png", "Probe_Cal_Highlighted.png", g_probe),
+    ("Tuning_NonHighlighted.png", None, g_tuning),
+]
+for plain_name, lit_name, glyph in ICONS:
+    for name, lit in ((plain_name, False), (lit_name, True)):
+        if name:
+            picture(name, (48, 48), "palette-alpha", view=(48, 48), background=False)(
+                lambda glyph=glyph, lit=lit: icon(glyph(), lit))
 
 
 # ---------------------------------------------------------------- rendering
