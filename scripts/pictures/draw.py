@@ -591,7 +591,7 @@ def compare_glyph(x, y):
     return out
 
 
-def adm_scene(family, state=None, at=1):
+def adm_scene(family, state=None, at=1, glyph=None):
     """Tracker and targets at increasing distance; family 'cal' puts them on a
     rail, 'verify' on free stands. state: None, take, wait, next, low, lost."""
     stations = STATIONS if family == "cal" else FREE
@@ -622,7 +622,7 @@ def adm_scene(family, state=None, at=1):
     c = centres[at]
     tr, head, _ = tracker(30, 236, 1.15, aim=c)
     body += tr
-    if state in (None, "take", "wait", "next"):
+    if state in (None, "take", "wait", "next", "done", "busy"):
         body += beam(head, c)
     elif state == "low":
         body += beam(head, c, weak=True)
@@ -649,10 +649,15 @@ def adm_scene(family, state=None, at=1):
             f(c[0] + 7), f(c[1] - 4), f(c[0] + 26), f((c[1] + g[1]) / 2), f(g[0] + 8), f(g[1] + 2), NEXT))
         body += arrow_head(g[0] + 7, g[1] + 2, math.radians(-150), 5.5, NEXT)
     slot = (24, 36)
-    if state is None:
+    if glyph:
+        body += glyph(*slot)
+    elif state is None:
         body += fit_glyph(*slot) if family == "cal" else compare_glyph(*slot)
-    else:
-        body += badge({"take": "take", "wait": "wait", "next": "next", "low": "warn", "lost": "warn"}[state], *slot, r=15)
+    if state in ("done", "busy"):
+        body += badge("pass" if state == "done" else "wait", 96, 36, 15)
+    elif state is not None:
+        body += badge({"take": "take", "wait": "wait", "next": "next", "low": "warn", "lost": "warn"}[state],
+                      *((96, 36) if glyph else slot), r=15)
     return body
 
 
@@ -1153,6 +1158,161 @@ def g_tuning():
     return out
 
 
+# ---------------------------------------------------------------- volumetric and data-collection scenes
+# Drawn ahead of the pages that will show them; the resource list names them
+# when those pages are built.
+
+
+def card(x, y):
+    return '<rect x="%s" y="%s" width="30" height="24" rx="3" fill="#fff" stroke="%s" stroke-width="1"/>' % (
+        f(x - 15), f(y - 12), OUTLINE)
+
+
+def static_glyph(x, y):
+    out = card(x, y) + '<circle cx="%s" cy="%s" r="7" fill="none" stroke="%s" stroke-width="1.4"/>' % (f(x), f(y), NEXT)
+    for a in (0, 90, 180, 270):
+        c, s_ = math.cos(math.radians(a)), math.sin(math.radians(a))
+        out += line(x + 4 * c, y + 4 * s_, x + 10 * c, y + 10 * s_, NEXT, 1.4)
+    return out + '<circle cx="%s" cy="%s" r="2" fill="%s"/>' % (f(x), f(y), BEAM)
+
+
+def sigma_glyph(x, y):
+    out = card(x, y)
+    out += '<path d="M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s" fill="none" stroke="%s" stroke-width="1.3"/>' % (
+        f(x - 13), f(y + 9), f(x - 4), f(y + 9), f(x), f(y - 8), f(x + 4), f(y + 9), f(x + 13), f(y + 9), NEXT)
+    return out + text(x + 8, y - 1, "σ", 11, INK)
+
+
+def pulse_glyph(x, y):
+    return card(x, y) + '<path d="M%s,%s l4,0 l0,-12 l6,0 l0,12 l4,0 l0,-12 l6,0 l0,12 l4,0" fill="none" stroke="%s" stroke-width="1.6"/>' % (
+        f(x - 12), f(y + 6), NEXT)
+
+
+def trail_glyph(x, y):
+    out = card(x, y)
+    out += '<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="%s" stroke-width="1.4" stroke-dasharray="2.5 1.5"/>' % (
+        f(x - 12), f(y + 8), f(x - 4), f(y - 10), f(x + 8), f(y - 4), NEXT)
+    return out + '<circle cx="%s" cy="%s" r="3.5" fill="url(#smr)" stroke="%s" stroke-width="0.6"/>' % (
+        f(x + 9), f(y - 4), OUTLINE)
+
+
+def list_glyph(x, y, ticks=(True, True, False)):
+    out = '<rect x="%s" y="%s" width="34" height="34" rx="3" fill="#fff" stroke="%s" stroke-width="1"/>' % (
+        f(x - 17), f(y - 17), OUTLINE)
+    for k, on in enumerate(ticks):
+        by = y - 11 + 10 * k
+        out += '<rect x="%s" y="%s" width="7" height="7" rx="1" fill="%s" stroke="%s" stroke-width="0.8"/>' % (
+            f(x - 13), f(by - 1), NEXT if on else "#fff", OUTLINE)
+        if on:
+            out += '<path d="M%s,%s l2,2 l3.5,-4" fill="none" stroke="#fff" stroke-width="1.2"/>' % (f(x - 11.5), f(by + 2.5))
+        out += line(x - 3, by + 2.5, x + 13, by + 2.5, "#9aa6b2", 1.6)
+    return out
+
+
+def chip_glyph(x, y):
+    out = card(x, y)
+    for k, h in enumerate((6, 12, 8, 15, 10)):
+        out += '<rect x="%s" y="%s" width="3.5" height="%s" fill="%s"/>' % (f(x - 11 + 5 * k), f(y + 9 - h), f(h), (NEXT, PASS)[k % 2])
+    return out
+
+
+def data_scene(glyph, state=None, moving=False):
+    """A measurement on free targets, with the kind of data as a card."""
+    body = adm_scene("verify", None if state in ("select",) else state, glyph=glyph)
+    if moving:
+        c = nest(*FREE[1])[1]
+        body += ('<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="%s" stroke-width="1.6" stroke-dasharray="3 2"/>' % (
+            f(c[0] - 24), f(c[1] + 20), f(c[0] - 20), f(c[1] - 6), f(c[0] - 8), f(c[1] - 4), NEXT))
+        body += arrow_head(c[0] - 7, c[1] - 4, 0, 5, NEXT)
+    if state == "select":
+        body += list_glyph(96, 40)
+    return body
+
+
+QVC_SPOTS = {"A": (-2, 0.35), "B": (-2, 1.0), "C": (-57, 0.8), "D": (56, 0.8)}
+
+
+def qvc_scene(active=None, done=False, start=False):
+    """The four QVC positions around the tracker: A near and level, B far and
+    level, C high, D low."""
+    body = ""
+    tx, ty, ts = 26, 168, 1.15
+    _, head, _ = tracker(tx, ty, ts)
+    reach = 80
+    spots = {}
+    for k, (deg, frac) in QVC_SPOTS.items():
+        a = math.radians(deg)
+        spots[k] = (head[0] + reach * frac * math.cos(a), head[1] + reach * frac * math.sin(a))
+    # Elevation bands of C and D, and the level line of A and B.
+    for deg in (-55, 55):
+        pts = [head]
+        for d in (-5, 5):
+            a = math.radians(deg + d)
+            pts.append((head[0] + reach * 1.05 * math.cos(a), head[1] + reach * 1.05 * math.sin(a)))
+        body += '<polygon points="%s" fill="%s" opacity="0.12"/>' % (" ".join("%s,%s" % (f(u), f(v)) for u, v in pts), GUIDE)
+    body += line(head[0], head[1], head[0] + reach * 1.08, head[1], GUIDE, 1.0, dash="3 3")
+    aim = spots[active] if active else None
+    tr, head, _ = tracker(tx, ty, ts, aim=aim)
+    body += tr
+    for k, p in spots.items():
+        on = done or start or k == active
+        colour = PASS if done else (NEXT if on else "#aab4bf")
+        if k == active and not done:
+            body += beam(head, p)
+        body += '<g opacity="%s">%s</g>' % ("1" if on else "0.45", smr(p[0], p[1], 6, facing=math.atan2(head[1] - p[1], head[0] - p[0])))
+        lx, ly = p[0] + (0 if k in "CD" else 0), p[1] + (-14 if k != "D" else 17)
+        body += ('<circle cx="%s" cy="%s" r="7" fill="%s"/>' % (f(lx), f(ly), colour) + text(lx, ly + 3.6, k, 10, "#fff"))
+    if active == "B" or start:
+        body += dim_line((head[0], head[1] + 12), (spots["B"][0], head[1] + 12), INK, label="3 m", size=9)
+    if active == "A":
+        body += dim_line((head[0], head[1] + 12), (spots["A"][0], head[1] + 12), INK, label="1 m", size=9)
+    if active and active in "CD":
+        deg = QVC_SPOTS[active][0]
+        body += '<path d="%s" fill="none" stroke="%s" stroke-width="1.4"/>' % (
+            arc_path(head[0], head[1], 40, min(0, deg), max(0, deg)), INK)
+        body += text(head[0] + 58, head[1] + (-22 if active == "C" else 30), "55°", 10, INK)
+    if done:
+        body += badge("pass", 96, 216, 15)
+    return body
+
+
+def qvc_status(kind):
+    """Position feedback beside the live distance and elevation."""
+    body = ""
+    if kind in ("green", "red"):
+        colour = PASS if kind == "green" else FAIL
+        body += '<rect x="18" y="58" width="84" height="84" rx="12" fill="%s" stroke="#fff" stroke-width="4"/>' % colour
+        body += badge("pass" if kind == "green" else "fail", 60, 100, 30).replace(
+            'fill="%s"' % colour, 'fill="none"', 1).replace('stroke="#fff" stroke-width="3.6"', 'stroke="none"')
+    else:
+        up = kind == "up"
+        y0, y1 = (200, 30) if up else (40, 210)
+        body += arrow(60, y0, 60, y1, NEXT, 22, 52)
+    return body
+
+
+def one_point_scene():
+    n, c = nest(92, 150, 1.2, with_smr=True, toward=(30, 150))
+    tr, head, bath = tracker(30, 226, 1.2, aim=c)
+    body = n + tr + beam(head, c)
+    body += dim_line((head[0], 190), (c[0], 190), INK, label="> 2 m", size=10, label_side=1)
+    body += badge("take", 24, 36, 15)
+    return body
+
+
+def front_back_scene():
+    """One SMR seen in front sight and in back sight: the two must agree."""
+    n, c = nest(94, 120, 1.25, with_smr=True, toward=(34, 170))
+    tr, head, _ = tracker(34, 230, 1.3, aim=c)
+    body = n + tr
+    body += line(head[0], head[1], c[0], c[1], BEAM, 1.3)
+    body += line(head[0] + 4, head[1] + 3, c[0] + 3, c[1] + 3, "#7a5bb5", 1.3, dash="3 2")
+    body += arc_arrow(head[0], head[1], 20, 120, 400, NEXT, 1.8, 5)
+    body += '<path d="%s" fill="none" stroke="%s" stroke-width="1.2"/>' % (arc_path(c[0], c[1], 14, 100, 160), INK)
+    body += badge("pass", 24, 36, 15)
+    return body
+
+
 # ---------------------------------------------------------------- picture table
 PICTURES = {}
 
@@ -1288,6 +1448,35 @@ for plain_name, lit_name, glyph in ICONS:
         if name:
             picture(name, (48, 48), "palette-alpha", view=(48, 48), background=False)(
                 lambda glyph=glyph, lit=lit: icon(glyph(), lit))
+
+
+QVC = (160, 320)
+picture("Full_QVC_Start.png", QVC)(lambda: qvc_scene(start=True))
+for k, letter in enumerate("ABCD"):
+    picture("QVC_ILLUSTR%d.PNG" % (k + 1), QVC)(lambda letter=letter: qvc_scene(letter))
+picture("QVC_Data_Collect.png", QVC)(lambda: qvc_scene("D") + badge("wait", 96, 216, 15))
+picture("QVC_Data_Collect_Finish.png", QVC)(lambda: qvc_scene(done=True))
+for kind, name in (("green", "QVC_BOXGREEN.PNG"), ("red", "QVC_BOXRED.PNG"), ("up", "QVC_ARROWUP.PNG"),
+                   ("down", "QVC_ARROWDOWN.PNG")):
+    picture(name, (100, 200), "palette-alpha", background=False)(lambda kind=kind: qvc_status(kind))
+picture("watermark1pqvc.PNG", QVC)(one_point_scene)
+picture("fbcheck.PNG", QVC)(front_back_scene)
+for name, glyph, state in (
+        ("Static_Intro.PNG", static_glyph, None), ("static_Measure.png", static_glyph, None),
+        ("Static_TakePoint.PNG", static_glyph, "take"), ("Static_TargetWait.PNG", static_glyph, "wait"),
+        ("Static_NextPos.PNG", static_glyph, "next"), ("static_data_finished.png", static_glyph, "done"),
+        ("Static-data-selection.PNG", static_glyph, "select"),
+        ("sigmaIntro.PNG", sigma_glyph, None), ("sigmaMeasure.PNG", sigma_glyph, "take"),
+        ("sigmaNextPos.png", sigma_glyph, "next"), ("sigmaTargetWait.png", sigma_glyph, "wait"),
+        ("TTL_Intro.PNG", pulse_glyph, None), ("TTL_Measurement.png", pulse_glyph, None),
+        ("TTL_Measure.PNG", pulse_glyph, "busy"), ("TTL_Result.PNG", pulse_glyph, "done"),
+        ("Diagnostic_Data_Collection.png", chip_glyph, None), ("Diagnostic_Data_Selection.png", chip_glyph, "select"),
+        ("Diagnostic_Data_Measure.png", chip_glyph, None), ("Diagnostic_Data_Progress.png", chip_glyph, "busy"),
+        ("Diagnostic_Data_Finished.png", chip_glyph, "done")):
+    picture(name, QVC)(lambda glyph=glyph, state=state: data_scene(glyph, state))
+for name, state in (("Dyn_Intro.PNG", None), ("Dyn_Measure.PNG", None), ("Dyn_Data_Progress.png", "busy"),
+                    ("Dyn_Data_Finished.png", "done")):
+    picture(name, QVC)(lambda state=state: data_scene(trail_glyph, state, moving=True))
 
 
 # ---------------------------------------------------------------- rendering
