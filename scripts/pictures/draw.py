@@ -8,7 +8,9 @@ are not part of scripts/setup.
 
 Every picture keeps the file name and pixel size the program expects. Wizard
 pictures share one 120 x 240 drawing space, scaled to each family's size.
-Pictures avoid words: the program is translated, so labels are digits only.
+Pictures avoid words: the program is translated, so labels are digits, the
+position letters A-D and units. Some pictures are drawn ahead of the pages
+that will show them and are not yet in rsc/resources.qrc.
 """
 import argparse
 import math
@@ -39,36 +41,29 @@ TAG = "#2f6db5"
 METAL = "#8c96a3"
 FONT = "DejaVu Sans"
 
-DEFS = """
-<defs>
- <linearGradient id="floor" x1="0" y1="0" x2="0" y2="1">
-  <stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>
- </linearGradient>
- <radialGradient id="smr" cx="0.38" cy="0.32" r="0.75">
-  <stop offset="0" stop-color="#ffffff"/><stop offset="0.45" stop-color="#c9d0d8"/>
-  <stop offset="1" stop-color="#6f7985"/>
- </radialGradient>
- <radialGradient id="glass" cx="0.4" cy="0.35" r="0.8">
-  <stop offset="0" stop-color="#5b6b7d"/><stop offset="1" stop-color="#1d2630"/>
- </radialGradient>
- <linearGradient id="yoke" x1="0" y1="0" x2="1" y2="0">
-  <stop offset="0" stop-color="#eef1f4"/><stop offset="1" stop-color="#aab3be"/>
- </linearGradient>
- <linearGradient id="head" x1="0" y1="0" x2="1" y2="1">
-  <stop offset="0" stop-color="#56616f"/><stop offset="1" stop-color="#222a34"/>
- </linearGradient>
- <linearGradient id="tile" x1="0" y1="0" x2="1" y2="1">
-  <stop offset="0" stop-color="#2f5f96"/><stop offset="1" stop-color="#132b4a"/>
- </linearGradient>
- <linearGradient id="card" x1="0" y1="0" x2="0" y2="1">
-  <stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#dfe7f0"/>
- </linearGradient>
- <linearGradient id="bar" x1="0" y1="0" x2="0" y2="1">
-  <stop offset="0" stop-color="#5d6672"/><stop offset="0.5" stop-color="#2a3039"/>
-  <stop offset="1" stop-color="#454d58"/>
- </linearGradient>
-</defs>
-""" % (FLOOR_TOP, FLOOR_BOTTOM)
+# Shared gradients: id -> (radial?, geometry, stops).
+GRADIENTS = {
+    "floor": (False, (0, 0, 0, 1), ((0, FLOOR_TOP), (1, FLOOR_BOTTOM))),
+    "smr": (True, (0.38, 0.32, 0.75), ((0, "#ffffff"), (0.45, "#c9d0d8"), (1, "#6f7985"))),
+    "glass": (True, (0.4, 0.35, 0.8), ((0, "#5b6b7d"), (1, "#1d2630"))),
+    "yoke": (False, (0, 0, 1, 0), ((0, "#eef1f4"), (1, "#aab3be"))),
+    "head": (False, (0, 0, 1, 1), ((0, "#56616f"), (1, "#222a34"))),
+    "tile": (False, (0, 0, 1, 1), ((0, "#2f5f96"), (1, "#132b4a"))),
+    "card": (False, (0, 0, 0, 1), ((0, "#ffffff"), (1, "#dfe7f0"))),
+    "bar": (False, (0, 0, 0, 1), ((0, "#5d6672"), (0.5, "#2a3039"), (1, "#454d58"))),
+}
+
+
+def gradient(name, radial, geometry, stops):
+    if radial:
+        kind, attrs = "radialGradient", 'cx="%s" cy="%s" r="%s"' % geometry
+    else:
+        kind, attrs = "linearGradient", 'x1="%s" y1="%s" x2="%s" y2="%s"' % geometry
+    body = "".join('<stop offset="%s" stop-color="%s"/>' % stop for stop in stops)
+    return '<%s id="%s" %s>%s</%s>' % (kind, name, attrs, body, kind)
+
+
+DEFS = "<defs>%s</defs>" % "".join(gradient(name, *spec) for name, spec in GRADIENTS.items())
 
 
 def svg(width, height, body, view=None, background=True):
@@ -542,13 +537,18 @@ def intro_scene():
     body += tr
     body += '<circle cx="%s" cy="%s" r="11" fill="none" stroke="%s" stroke-width="1.8"/>' % (
         f(bath[0]), f(bath[1]), NEXT)
-    # 1.5, 7/8 and 0.5 inch balls in true proportion.
-    y = 205
-    for x, r, label in ((28, 13.0, "1.5\""), (64, 7.6, "7/8\""), (94, 4.4, "0.5\"")):
-        body += shadow(x, y + r * 0.9, r * 0.9, r * 0.25)
-        body += smr(x, y, r, rotation=0)
-        body += text(x, 234, label, 9.5, INK)
-    return body
+    return body + smr_sizes((28, 64, 94), 205, 13.0, 234, 9.5)
+
+
+def smr_sizes(xs, y, big, label_y, size):
+    """The 1.5, 7/8 and 0.5 inch balls side by side, in true proportion."""
+    out = ""
+    for x, k, label in zip(xs, (1.0, 0.585, 0.34), ("1.5\"", "7/8\"", "0.5\"")):
+        r = big * k
+        out += shadow(x, y + r * 0.92, r * 0.9, r * 0.25)
+        out += smr(x, y, r, rotation=0)
+        out += text(x, label_y, label, size, INK)
+    return out
 
 
 def complete_scene():
@@ -761,12 +761,7 @@ def smr_input_scene():
     body += '<rect x="80" y="24" width="34" height="22" rx="3" fill="#fff" stroke="%s" stroke-width="1.2"/>' % OUTLINE
     for k, w in enumerate((1.6, 0.8, 1.2, 0.8, 2.0, 0.8, 1.4, 0.8, 1.0, 1.8, 0.8)):
         body += '<rect x="%s" y="29" width="%s" height="12" fill="%s"/>' % (f(84 + k * 2.4), f(w), INK)
-    y = 176
-    for x, r, label in ((26, 16.0, "1.5\""), (68, 9.3, "7/8\""), (100, 5.3, "0.5\"")):
-        body += shadow(x, y + r * 0.95, r * 0.9, r * 0.25)
-        body += smr(x, y, r, rotation=0)
-        body += text(x, 222, label, 11, INK)
-    return body
+    return body + smr_sizes((26, 68, 100), 176, 16.0, 222, 11)
 
 
 def smr_icon():
