@@ -18,7 +18,9 @@ import os
 import shutil
 import subprocess
 import sys
+import struct
 import tempfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 IMAGE_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "rsc", "image"))
@@ -1480,6 +1482,100 @@ def run(cmd):
     subprocess.run(cmd, check=True)
 
 
+def _survives(c, a):
+    """Whether a channel value comes back unchanged after the icon engine
+    premultiplies it by alpha and takes it back. Qt does this with integer
+    steps or with approximate SIMD reciprocals depending on the processor, so
+    a value counts only when the way back lands clear of a rounding tie."""
+    t = c * a
+    for p in ((t + (t >> 8) + 0x80) >> 8, int(t / 255.0 + 0.5)):
+        if abs(p * 255.0 / a - c) >= 0.45:
+            return False
+    return True
+
+
+def _steady(c, a):
+    """The value nearest c that survives that round trip, so an icon shows
+    exactly the pixels of its file."""
+    if a == 0:
+        return 0  # fully transparent pixels come back black
+    if a == 255:
+        return c
+    for d in range(256):
+        for v in (c - d, c + d):
+            if 0 <= v <= 255 and _survives(v, a):
+                return v
+    return c
+
+
+def _chunks(data):
+    pos, out = 8, []
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        out.append([kind, data[pos + 8:pos + 8 + length]])
+        pos += 12 + length
+    return out
+
+
+def _png(chunks):
+    out = b"\x89PNG\r\n\x1a\n"
+    for kind, body in chunks:
+        out += struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    return out
+
+
+def steady_palette(path):
+    """Snaps the colours of translucent palette entries (see _steady)."""
+    chunks = _chunks(open(path, "rb").read())
+    kinds = [c[0] for c in chunks]
+    if b"tRNS" not in kinds:
+        return
+    plte = bytearray(chunks[kinds.index(b"PLTE")][1])
+    alpha = chunks[kinds.index(b"tRNS")][1]
+    for i, a in enumerate(alpha):
+        for k in range(3):
+            plte[3 * i + k] = _steady(plte[3 * i + k], a)
+    chunks[kinds.index(b"PLTE")][1] = bytes(plte)
+    open(path, "wb").write(_png(chunks))
+
+
+def steady_rgba(path):
+    """Snaps translucent pixels of an 8-bit RGBA picture (see _steady)."""
+    chunks = _chunks(open(path, "rb").read())
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
+    if colour != 6:
+        return  # opaque: nothing to snap
+    assert (depth, interlace) == (8, 0), path
+    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    stride = width * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind, line_ = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line_[x - 4] if x >= 4 else 0
+            up, corner = prev[x], (prev[x - 4] if x >= 4 else 0)
+            if kind == 1:
+                line_[x] = (line_[x] + left) & 0xFF
+            elif kind == 2:
+                line_[x] = (line_[x] + up) & 0xFF
+            elif kind == 3:
+                line_[x] = (line_[x] + ((left + up) >> 1)) & 0xFF
+            elif kind == 4:
+                pa, pb, pc = abs(up - corner), abs(left - corner), abs(left + up - 2 * corner)
+                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                line_[x] = (line_[x] + pred) & 0xFF
+        rows.append(line_)
+        prev = line_
+    for row in rows:
+        for x in range(0, stride, 4):
+            a = row[x + 3]
+            for k in range(3):
+                row[x + k] = _steady(row[x + k], a)
+    data = zlib.compress(b"".join(b"\x00" + bytes(r) for r in rows), 9)
+    keep = [c for c in chunks if c[0] not in (b"IDAT", b"IEND")]
+    open(path, "wb").write(_png(keep + [[b"IDAT", data], [b"IEND", b""]]))
+
+
 def render(name, out_dir, work):
     (w, h), mode, view, background, fn = PICTURES[name]
     source = os.path.join(work, name + ".svg")
@@ -1490,12 +1586,14 @@ def render(name, out_dir, work):
     target = os.path.join(out_dir, name)
     if mode == "rgba":
         shutil.copyfile(raw, target + ".tmp")
+        steady_rgba(target + ".tmp")
         run(["optipng", "-quiet", "-o5", "-nc", "-nb", "-np", "-strip", "all", target + ".tmp"])
     else:
         # 8-bit palette: small and quick to read at start-up.
         run(["pngquant", "--force", "--strip", "--speed", "1", "--quality", "70-100",
              "--output", target + ".tmp", "256", raw])
         run(["optipng", "-quiet", "-o5", "-strip", "all", target + ".tmp"])
+        steady_palette(target + ".tmp")
     os.replace(target + ".tmp", target)
     return target
 
