@@ -145,6 +145,7 @@ MainWindow::~MainWindow()
     trayMenu = nullptr;
     // No callback runs once the device is gone.
     CZEMDevice *oldDevice = device;
+    stopCapturesOn(device);
     delete device;
     device = nullptr;
     if (g_captureData.device == oldDevice) {

@@ -27,7 +27,11 @@ public:
         homed = home();
         g_captureData.device = &device;
     }
-    ~RailTracker() { g_captureData.device = m_previous; }
+    ~RailTracker()
+    {
+        stopCapturesOn(&device);
+        g_captureData.device = m_previous;
+    }
     RailTracker(const RailTracker &) = delete;
     RailTracker &operator=(const RailTracker &) = delete;
 

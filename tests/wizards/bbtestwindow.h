@@ -33,6 +33,7 @@ public:
     }
     ~BbTestWindow() override
     {
+        stopCapturesOn(device);
         delete device;
         g_captureData.mainWindow = m_previous;
         g_captureData.device = m_previousDevice;

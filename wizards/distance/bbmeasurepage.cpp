@@ -18,8 +18,7 @@ constexpr int kPollMs = 50;
 } // namespace
 
 BbMeasurePage::BbMeasurePage(const Variant &variant, QWidget *parent)
-    : QWizardPage(parent), m_variant(variant), m_mainWindow(BbPages::services(parent)),
-      m_session(m_mainWindow ? m_mainWindow->device : nullptr)
+    : QWizardPage(parent), m_variant(variant), m_mainWindow(BbPages::services(parent))
 {
     m_liveInfo.clear();
     m_form.setupUi(this, m_variant.form);

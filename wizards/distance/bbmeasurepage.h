@@ -4,8 +4,8 @@
 // variant whether the tracker stands outside or inside the pair.
 #pragma once
 
+#include "core/capturesession.h"
 #include "core/convertunit.h"
-#include "wizards/distance/bbcapturesession.h"
 #include "wizards/distance/bbpickform.h"
 #include "zem/ZEMDevice.h"
 
@@ -87,7 +87,7 @@ private:
     float m_meanDistance = 0;
     REALTIME_INFO m_liveInfo;
     TCKDATAMASK m_captureMask{{0, 0}};
-    BbCaptureSession m_session;
+    CaptureSession m_session;
     std::array<bool, 3> m_pending{{false, false, false}}; // by size index
     bool m_rearming = false;
     QStringList m_sizeNames;

@@ -26,9 +26,7 @@ constexpr int kTicksPerPicture = 10;
 constexpr int kSamplesUsed = 2;
 } // namespace
 
-bbscalebar::bbscalebar(QWidget *parent)
-    : QWizardPage(parent), m_mainWindow(BbPages::services(parent)),
-      m_session(m_mainWindow ? m_mainWindow->device : nullptr)
+bbscalebar::bbscalebar(QWidget *parent) : QWizardPage(parent), m_mainWindow(BbPages::services(parent))
 {
     m_liveInfo.clear();
     m_pick1.clear();

@@ -70,7 +70,7 @@ SmrCheckPickPage::SmrCheckPickPage(QWidget *mainWindow, const Setup &setup, cons
     rtValue->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
-// The buffer goes only after the capture has been stopped (SmrCheckCapture).
+// The buffer goes only after the capture has been stopped (CaptureSession).
 SmrCheckPickPage::~SmrCheckPickPage() = default;
 
 CZEMDevice *SmrCheckPickPage::device() const
@@ -131,9 +131,12 @@ void SmrCheckPickPage::startCapture()
     int wizardCount = 0;
     if (auto *w = qobject_cast<SMRCheckWzd *>(wizard()))
         w->captureParameters(m_mask, wizardCount);
-    m_capture.allocate(device(), m_mask, wizardCount);
     m_sampleCount = captureCount(wizardCount);
-    const int rc = m_capture.start(m_sampleCount);
+    CaptureSession::Request request;
+    request.mask = m_mask;
+    request.count = m_sampleCount;
+    request.bufferSamples = wizardCount;
+    const int rc = m_capture.start(device(), request);
     if (rc != 0) {
         if (CZEMDevice *d = device())
             d->DisplayZEMErrorMessage(rc);
@@ -165,13 +168,11 @@ void SmrCheckPickPage::timerEvent(QTimerEvent *event)
 
 void SmrCheckPickPage::pollFifo()
 {
-    CZEMDevice *d = device();
-    if (!d)
+    if (!device())
         return;
-    FIFO_INFO info{};
-    CDevController(d).TrackerFIFOinformation(info);
+    const int count = m_capture.sampleCount();
     if (m_fifoLock.tryLock(0)) {
-        m_fifoCount = static_cast<int>(info.sampleCount);
+        m_fifoCount = count;
         m_fifoLock.unlock();
     }
 }
@@ -237,33 +238,14 @@ void SmrCheckPickPage::computePickStatistics()
 {
     m_timer.stop();
     // Only this page's own buffer, and only what the library wrote into it.
-    const int samples = std::min(m_fifoCount, m_capture.capturing());
-    if (m_decoded || !m_capture.running() || samples <= 0)
+    const int samples = std::min(m_fifoCount, m_capture.count());
+    if (m_decoded || !m_capture.active() || samples <= 0)
         return;
 
     std::vector<float> columns[4];
     for (int i = 0; i < samples; ++i) {
         REALTIME_INFO record;
-        record.clear();
-        for (const CaptureVocabulary::Value &v : m_capture.sample(i)) {
-            const float f = static_cast<float>(v.number());
-            switch (v.column.bit()) {
-            case CaptureVocabulary::X:
-                record.x = f;
-                break;
-            case CaptureVocabulary::Y:
-                record.y = f;
-                break;
-            case CaptureVocabulary::Z:
-                record.z = f;
-                break;
-            case CaptureVocabulary::AdmIntensity:
-                record.admIntensity = f;
-                break;
-            default:
-                break;
-            }
-        }
+        m_capture.sample(i, record);
         keepSample(i, record);
         columns[0].push_back(record.x);
         columns[1].push_back(record.y);

@@ -5,7 +5,7 @@
 // the texts and what differs.
 #pragma once
 
-#include "wizards/distance/smrcheckcapture.h"
+#include "core/capturesession.h"
 #include "zem/ZEMDevice.h"
 
 #include <QBasicTimer>
@@ -86,7 +86,7 @@ private:
 
     QBasicTimer m_timer;
     QMutex m_fifoLock;
-    SmrCheckCapture m_capture;
+    CaptureSession m_capture;
     TCKDATAMASK m_mask{{0, 0}};
     int m_smrIndex = 0;
     int m_sampleCount = 0;

@@ -1,7 +1,7 @@
 // The ADM capture areas against the simulated tracker: what a poll copies,
 // a full 5000-point capture, and the capture mode and optical switch chosen
 // by the tracker's homing technique. Also the stable-point trigger.
-#include "admtestdevice.h"
+#include "wizards/admtestdevice.h"
 #include "core/admcaptureareas.h"
 #include "core/admopticalswitch.h"
 #include "core/stablepointtrigger.h"
