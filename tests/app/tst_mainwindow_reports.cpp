@@ -81,9 +81,12 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
     TestServices services;
     DeviceSetup setup;
     MainWindow window;
-    Receiver first, second;
+    Receiver first, second, relayed;
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) { first.take(r); });
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) { second.take(r); });
+    // What procedures below app/ connect to.
+    connect(&window.taskReports, &TaskReportRelay::taskReport, this,
+            [&](TASK_RESULT *r) { relayed.take(r); });
 
     QDialog modal(&window);
     bool deliveredInsideModal = false;
@@ -104,6 +107,7 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
     QVERIFY(deliveredInsideModal);
     QCOMPARE(first.numbers, allNumbers());
     QCOMPARE(second.numbers, allNumbers());
+    QCOMPARE(relayed.numbers, allNumbers());
     QVERIFY(!first.wrongThread && !second.wrongThread);
     QVERIFY(!first.corrupt && !second.corrupt);
     QCOMPARE(window.currentTask, 0);

@@ -82,16 +82,13 @@ public:
     int hides = 0;
     TASK_RESULT taskResult{};
 
-signals:
-    void taskReport(TASK_RESULT *result);
-
 private:
     void deliverReports()
     {
         const std::vector<zemtest::Report> reports = m_tracker.recorder.reports();
         while (m_delivered < reports.size()) {
             taskResult = reports[m_delivered++].result;
-            emit taskReport(&taskResult);
+            emit taskReports.taskReport(&taskResult);
         }
     }
 

@@ -28,8 +28,8 @@ const char *const kTriggeredSound = "ZEM_Sound/Triggered.wav";
 constexpr int kHomesPerLoss = 2;
 } // namespace
 
-AdmVrfPickPage::AdmVrfPickPage(const Variant &variant, MainWindowServices *mainWindow, QWidget *parent)
-    : QWizardPage(parent), ui(new Ui::AdmVrfProcClass), parentWindow(mainWindow), m_variant(variant)
+AdmVrfPickPage::AdmVrfPickPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), ui(new Ui::AdmVrfProcClass), parentWindow(&mainWindow), m_variant(variant)
 {
     ui->setupUi(this);
     setToolTip(tr("Click to open window to see IFM distance"));

@@ -33,7 +33,7 @@ public:
         bool dropsButton3WhenFull;
     };
 
-    AdmVrfPickPage(const Variant &variant, MainWindowServices *mainWindow, QWidget *parent);
+    AdmVrfPickPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent);
     ~AdmVrfPickPage() override;
 
     int nextId() const override;

@@ -13,7 +13,7 @@ const AdmVrfPickPage::Variant kManual{
 };
 } // namespace
 
-AdmVrfProc::AdmVrfProc(MainWindowServices *mainWindow, QWidget *parent)
+AdmVrfProc::AdmVrfProc(MainWindowServices &mainWindow, QWidget *parent)
     : AdmVrfPickPage(kManual, mainWindow, parent)
 {
 }

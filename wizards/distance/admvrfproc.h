@@ -7,7 +7,7 @@ class AdmVrfProc : public AdmVrfPickPage {
     Q_OBJECT
 
 public:
-    AdmVrfProc(MainWindowServices *mainWindow, QWidget *parent = nullptr);
+    AdmVrfProc(MainWindowServices &mainWindow, QWidget *parent = nullptr);
 
     // The wizard's custom button; only Pick (button 2) on the current page acts.
     void on_CustomBtn_clicked(int id);

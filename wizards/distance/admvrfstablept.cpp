@@ -16,7 +16,7 @@ const AdmVrfPickPage::Variant kStable{
 const StablePointTrigger::Params kTriggerParams{80, 40, 0.15f};
 } // namespace
 
-AdmVrfStablePt::AdmVrfStablePt(MainWindowServices *mainWindow, QWidget *parent)
+AdmVrfStablePt::AdmVrfStablePt(MainWindowServices &mainWindow, QWidget *parent)
     : AdmVrfPickPage(kStable, mainWindow, parent), m_trigger(kTriggerParams)
 {
 }

@@ -9,7 +9,7 @@ class AdmVrfStablePt : public AdmVrfPickPage {
     Q_OBJECT
 
 public:
-    AdmVrfStablePt(MainWindowServices *mainWindow, QWidget *parent = nullptr);
+    AdmVrfStablePt(MainWindowServices &mainWindow, QWidget *parent = nullptr);
 
     const StablePointTrigger &trigger() const { return m_trigger; }
     int stability = 1; // the verdict of the last tick

@@ -1,6 +1,7 @@
 #include "wizards/distance/admvrfwzd.h"
 
 #include "core/capturedata.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "core/wizardplacement.h"
@@ -21,16 +22,17 @@ constexpr int kTessolTypeIndex = 1;
 } // namespace
 
 AdmVrfWzd::AdmVrfWzd(QWidget *parent)
-    : QWizard(parent), textDialog(nullptr), m_mainWindow(dynamic_cast<MainWindowServices *>(parent))
+    : QWizard(parent), textDialog(nullptr), m_mainWindow(MainWindowAccess::of(parent))
 {
     textDialog.setWindowIcon(QIcon(QStringLiteral(":/rsc/image/ZEM_logo_thumb.png")));
     setObjectName(QStringLiteral("AdmVrfWzdClass"));
     setWindowTitle(tr("ADM Verification Wizard"));
 
+    MainWindowServices &services = MainWindowAccess::orDetached(m_mainWindow);
     introPage = new admvfrintro(this);
-    manualPage = new AdmVrfProc(m_mainWindow, this);
-    stablePage = new AdmVrfStablePt(m_mainWindow, this);
-    resultPage = new AdmVrfResult(m_mainWindow, this);
+    manualPage = new AdmVrfProc(services, this);
+    stablePage = new AdmVrfStablePt(services, this);
+    resultPage = new AdmVrfResult(services, this);
     setPage(IntroId, introPage);
     setPage(ManualId, manualPage);
     setPage(StableId, stablePage);

@@ -24,8 +24,8 @@ constexpr float kLowIntensity = 0.15f;        // V, during the picks
 constexpr float kLowBirdbathIntensity = 0.3f; // V, back in the birdbath
 } // namespace
 
-ALCPickPage::ALCPickPage(const Variant &variant, MainWindowServices *mainWindow, QWidget *parent)
-    : QWizardPage(parent), parentWindow(mainWindow), ui(new Ui::ALCProcPageClass), m_variant(variant)
+ALCPickPage::ALCPickPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), parentWindow(&mainWindow), ui(new Ui::ALCProcPageClass), m_variant(variant)
 {
     ui->setupUi(this);
     setTitle(tr(variant.shownTitle).arg(0));

@@ -31,7 +31,7 @@ public:
         bool flagsLowIntensityPoints;
     };
 
-    ALCPickPage(const Variant &variant, MainWindowServices *mainWindow, QWidget *parent);
+    ALCPickPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent);
     ~ALCPickPage() override;
 
     void setVisible(bool visible) override;

@@ -16,7 +16,7 @@ const ALCPickPage::Variant kManual{
 const char *const kTriggeredSound = "ZEM_Sound/Triggered.wav";
 } // namespace
 
-ALCProcPage::ALCProcPage(MainWindowServices *mainWindow, QWidget *parent)
+ALCProcPage::ALCProcPage(MainWindowServices &mainWindow, QWidget *parent)
     : ALCPickPage(kManual, mainWindow, parent)
 {
 }

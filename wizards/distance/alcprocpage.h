@@ -7,7 +7,7 @@ class ALCProcPage : public ALCPickPage {
     Q_OBJECT
 
 public:
-    ALCProcPage(MainWindowServices *mainWindow, QWidget *parent = nullptr);
+    ALCProcPage(MainWindowServices &mainWindow, QWidget *parent = nullptr);
 
     // A trigger was sent and its point has not arrived yet.
     bool pickPending = false;

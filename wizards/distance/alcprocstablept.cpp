@@ -23,7 +23,7 @@ const char *const kTriggeredSound = "ZEM_Sound/Triggered.wav";
 constexpr int kHomeSettleMs = 50;
 } // namespace
 
-ALCProcStablePt::ALCProcStablePt(MainWindowServices *mainWindow, QWidget *parent)
+ALCProcStablePt::ALCProcStablePt(MainWindowServices &mainWindow, QWidget *parent)
     : ALCPickPage(kStable, mainWindow, parent), m_trigger(kTriggerParams)
 {
 }

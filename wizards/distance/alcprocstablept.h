@@ -9,7 +9,7 @@ class ALCProcStablePt : public ALCPickPage {
     Q_OBJECT
 
 public:
-    ALCProcStablePt(MainWindowServices *mainWindow, QWidget *parent = nullptr);
+    ALCProcStablePt(MainWindowServices &mainWindow, QWidget *parent = nullptr);
 
     const StablePointTrigger &trigger() const { return m_trigger; }
     float bbCalibrationDistance = 0;

@@ -3,6 +3,7 @@
 #include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/wizardplacement.h"
 #include "platform/clock.h"
@@ -35,17 +36,18 @@ bool finite(const float p[4])
 } // namespace
 
 ALCWizard::ALCWizard(QWidget *parent)
-    : QWizard(parent), parentWindow(dynamic_cast<MainWindowServices *>(parent)), textDialog(nullptr)
+    : QWizard(parent), parentWindow(MainWindowAccess::of(parent)), textDialog(nullptr)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ALCWizardClass"));
     resize(400, 300);
     setWindowTitle(tr("ADM Calibration Wizard"));
 
-    introPage = new ALCIntroPage(parentWindow, this);
-    manualPage = new ALCProcPage(parentWindow, this);
-    stablePage = new ALCProcStablePt(parentWindow, this);
-    resultPage = new ALCResultPage(parentWindow, this);
+    MainWindowServices &services = MainWindowAccess::orDetached(parentWindow);
+    introPage = new ALCIntroPage(services, this);
+    manualPage = new ALCProcPage(services, this);
+    stablePage = new ALCProcStablePt(services, this);
+    resultPage = new ALCResultPage(services, this);
     setPage(IntroId, introPage);
     setPage(ManualId, manualPage);
     setPage(StableId, stablePage);
@@ -63,9 +65,8 @@ ALCWizard::ALCWizard(QWidget *parent)
 
     WizardPlacement::centreOnParentScreen(this, parent);
     textDialog.setWindowIcon(QIcon(QStringLiteral(":/rsc/image/ZEM_logo_thumb.png")));
-    // The main window's signal is named, not included: this layer cannot see it.
-    if (parent && parent->metaObject()->indexOfSignal("taskReport(TASK_RESULT*)") >= 0)
-        connect(parent, SIGNAL(taskReport(TASK_RESULT *)), this, SLOT(homingDone(TASK_RESULT *)));
+    if (parentWindow)
+        MainWindowAccess::onTaskReport(*parentWindow, this, &ALCWizard::homingDone);
 
     m_homeWait.setInterval(appClock().scaledMs(kHomePollMs));
     connect(&m_homeWait, &QTimer::timeout, this, &ALCWizard::pollHomeTask);

@@ -17,8 +17,8 @@ constexpr int kTickMs = 50;
 constexpr int kTicksPerPicture = 20;
 } // namespace
 
-BbAlignPage::BbAlignPage(const Variant &variant, QWidget *parent)
-    : QWizardPage(parent), m_variant(variant), m_mainWindow(BbPages::services(parent))
+BbAlignPage::BbAlignPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), m_variant(variant), m_mainWindow(&mainWindow)
 {
     m_live.clear();
     m_first.clear();

@@ -37,7 +37,7 @@ public:
         const char *falseLine;
     };
 
-    BbAlignPage(const Variant &variant, QWidget *parent);
+    BbAlignPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent);
     ~BbAlignPage() override;
 
     void setVisible(bool visible) override;

@@ -1,5 +1,7 @@
 #include "wizards/distance/bbmeasout.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbMeasurePage::Variant variant()
 {
@@ -23,7 +25,7 @@ BbMeasurePage::Variant variant()
 }
 } // namespace
 
-bbMeasOut::bbMeasOut(QWidget *parent) : BbMeasurePage(variant(), parent)
+bbMeasOut::bbMeasOut(QWidget *parent) : BbMeasurePage(variant(), MainWindowAccess::servicesOf(parent), parent)
 {
     resize(403, 442);
 }

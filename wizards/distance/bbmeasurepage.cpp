@@ -17,8 +17,8 @@ namespace {
 constexpr int kPollMs = 50;
 } // namespace
 
-BbMeasurePage::BbMeasurePage(const Variant &variant, QWidget *parent)
-    : QWizardPage(parent), m_variant(variant), m_mainWindow(BbPages::services(parent))
+BbMeasurePage::BbMeasurePage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), m_variant(variant), m_mainWindow(&mainWindow)
 {
     m_liveInfo.clear();
     m_form.setupUi(this, m_variant.form);

@@ -39,7 +39,7 @@ public:
         const char *resultTitle; // "trk2" after a series
     };
 
-    BbMeasurePage(const Variant &variant, QWidget *parent);
+    BbMeasurePage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent);
     ~BbMeasurePage() override;
 
     void setVisible(bool visible) override;

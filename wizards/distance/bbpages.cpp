@@ -2,7 +2,7 @@
 
 #include "core/capturesession.h"
 #include "core/logfile.h"
-#include "core/mainwindowservices.h"
+#include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/birdbathwzd.h"
@@ -10,11 +10,6 @@
 #include <QPixmap>
 #include <QWizard>
 #include <QWizardPage>
-
-MainWindowServices *BbPages::services(QWidget *mainWindow)
-{
-    return dynamic_cast<MainWindowServices *>(mainWindow);
-}
 
 void BbPages::decorate(QWizardPage *page, const QString &watermark)
 {

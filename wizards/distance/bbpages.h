@@ -22,7 +22,6 @@ public:
     // SMR size indices; the measuring order is the index order.
     enum Size { OneHalf = 0, Half = 1, SevenEight = 2 };
 
-    static MainWindowServices *services(QWidget *mainWindow);
     // Logo, banner and the given watermark.
     static void decorate(QWizardPage *page, const QString &watermark);
     static void setWatermark(QWizardPage *page, const QString &watermark);

@@ -1,6 +1,7 @@
 #include "wizards/distance/bbscalebar.h"
 
 #include "core/appcaption.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/textwidget.h"
 #include "platform/prompts.h"
@@ -26,7 +27,7 @@ constexpr int kTicksPerPicture = 10;
 constexpr int kSamplesUsed = 2;
 } // namespace
 
-bbscalebar::bbscalebar(QWidget *parent) : QWizardPage(parent), m_mainWindow(BbPages::services(parent))
+bbscalebar::bbscalebar(QWidget *parent) : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     m_liveInfo.clear();
     m_pick1.clear();

@@ -1,5 +1,7 @@
 #include "wizards/distance/bbtrkaligninsidewzd.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbAlignPage::Variant variant()
 {
@@ -27,4 +29,7 @@ BbAlignPage::Variant variant()
 }
 } // namespace
 
-bbtrkaligninsidewzd::bbtrkaligninsidewzd(QWidget *parent) : BbAlignPage(variant(), parent) {}
+bbtrkaligninsidewzd::bbtrkaligninsidewzd(QWidget *parent)
+    : BbAlignPage(variant(), MainWindowAccess::servicesOf(parent), parent)
+{
+}

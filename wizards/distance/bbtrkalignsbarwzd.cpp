@@ -1,5 +1,7 @@
 #include "wizards/distance/bbtrkalignsbarwzd.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbAlignPage::Variant variant()
 {
@@ -28,4 +30,7 @@ BbAlignPage::Variant variant()
 }
 } // namespace
 
-bbtrkalignsbarwzd::bbtrkalignsbarwzd(QWidget *parent) : BbAlignPage(variant(), parent) {}
+bbtrkalignsbarwzd::bbtrkalignsbarwzd(QWidget *parent)
+    : BbAlignPage(variant(), MainWindowAccess::servicesOf(parent), parent)
+{
+}

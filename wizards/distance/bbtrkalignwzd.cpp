@@ -1,5 +1,7 @@
 #include "wizards/distance/bbtrkalignwzd.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbAlignPage::Variant variant()
 {
@@ -27,4 +29,7 @@ BbAlignPage::Variant variant()
 }
 } // namespace
 
-bbtrkalignwzd::bbtrkalignwzd(QWidget *parent) : BbAlignPage(variant(), parent) {}
+bbtrkalignwzd::bbtrkalignwzd(QWidget *parent)
+    : BbAlignPage(variant(), MainWindowAccess::servicesOf(parent), parent)
+{
+}

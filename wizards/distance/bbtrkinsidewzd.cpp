@@ -1,5 +1,7 @@
 #include "wizards/distance/bbtrkinsidewzd.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbMeasurePage::Variant variant()
 {
@@ -23,7 +25,8 @@ BbMeasurePage::Variant variant()
 }
 } // namespace
 
-bbtrkinsidewzd::bbtrkinsidewzd(QWidget *parent) : BbMeasurePage(variant(), parent)
+bbtrkinsidewzd::bbtrkinsidewzd(QWidget *parent)
+    : BbMeasurePage(variant(), MainWindowAccess::servicesOf(parent), parent)
 {
     resize(403, 442);
 }

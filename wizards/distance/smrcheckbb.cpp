@@ -2,6 +2,7 @@
 
 #include "core/convertunit.h"
 #include "core/logfile.h"
+#include "core/mainwindowaccess.h"
 
 #include <QWizard>
 
@@ -27,7 +28,8 @@ QStringList labels()
 } // namespace
 
 SMRCheckBB::SMRCheckBB(QWidget *parent)
-    : SmrCheckPickPage(parent, kSetup, labels()), orientationLabels(labels())
+    : SmrCheckPickPage(MainWindowAccess::servicesOf(parent), parent, kSetup, labels()),
+      orientationLabels(labels())
 {
     resetSamples();
 }

@@ -2,6 +2,7 @@
 
 #include "core/convertunit.h"
 #include "core/logfile.h"
+#include "core/mainwindowaccess.h"
 
 #include <QWizard>
 
@@ -20,7 +21,10 @@ const SmrCheckPickPage::Setup kSetup = {
 };
 } // namespace
 
-SMRCheckBBAway::SMRCheckBBAway(QWidget *parent) : SmrCheckPickPage(parent, kSetup, {QStringLiteral("1")}) {}
+SMRCheckBBAway::SMRCheckBBAway(QWidget *parent)
+    : SmrCheckPickPage(MainWindowAccess::servicesOf(parent), parent, kSetup, {QStringLiteral("1")})
+{
+}
 
 void SMRCheckBBAway::connectPickButton()
 {

@@ -2,7 +2,7 @@
 
 #include "core/convertunit.h"
 #include "core/logfile.h"
-#include "core/mainwindowservices.h"
+#include "core/mainwindowaccess.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -31,8 +31,9 @@ QString formText(const char *context, const char *text)
 }
 } // namespace
 
-SmrCheckPickPage::SmrCheckPickPage(QWidget *mainWindow, const Setup &setup, const QStringList &rowLabels)
-    : QWizardPage(mainWindow), m_mainWindow(dynamic_cast<MainWindowServices *>(mainWindow)), m_setup(setup)
+SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *parent, const Setup &setup,
+                                   const QStringList &rowLabels)
+    : QWizardPage(parent), m_mainWindow(&mainWindow), m_setup(setup)
 {
     m_live.clear();
     setObjectName(QLatin1String(setup.formName));

@@ -54,7 +54,8 @@ public:
     QTableWidget *rtValue = nullptr;
 
 protected:
-    SmrCheckPickPage(QWidget *mainWindow, const Setup &setup, const QStringList &rowLabels);
+    SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *parent, const Setup &setup,
+                     const QStringList &rowLabels);
     ~SmrCheckPickPage() override;
 
     void timerEvent(QTimerEvent *event) override;
