@@ -116,7 +116,7 @@ public:
     {
         sim().applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(distance)));
     }
-    QTableWidget *table(AdmVrfPickPage *page) { return page->findChild<QTableWidget *>("table"); }
+    QTableWidget *table(AdmPickPage *page) { return page->findChild<QTableWidget *>("table"); }
     QString logText()
     {
         g_logFile.stream()->flush();
@@ -156,7 +156,7 @@ double tolerance(double mm)
     return 0.001 + double(std::nextafter(f, std::numeric_limits<float>::max()) - f);
 }
 
-void checkTable(Run &run, AdmVrfPickPage *page, int points, double scale)
+void checkTable(Run &run, AdmPickPage *page, int points, double scale)
 {
     const AdmCaptureArea &area = g_captureData.admVerification;
     QTableWidget *table = run.table(page);

@@ -1,6 +1,7 @@
 #include "wizards/distance/bbmeasurepage.h"
 
 #include "core/mainwindowservices.h"
+#include "core/pickloop.h"
 #include "core/textwidget.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -228,7 +229,7 @@ void BbMeasurePage::timerEvent(QTimerEvent *event)
             m_rearming = false;
         }
     }
-    if (!homed && (m_liveInfo.operationMode != ModeTrack || m_liveInfo.pathError))
+    if (!homed && PickLoop::beamLost(m_liveInfo))
         dev->Home(m_nestIndex);
     const int count = m_session.sampleCount();
     if (m_countMutex.tryLock()) {

@@ -3,6 +3,7 @@
 #include "core/appcaption.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
+#include "core/pickloop.h"
 #include "core/textwidget.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -217,7 +218,7 @@ void bbscalebar::timerEvent(QTimerEvent *event)
         processSamples(home.homeDistance);
     }
     dev->getRTData(m_liveInfo);
-    if (m_liveInfo.operationMode != ModeTrack || m_liveInfo.pathError)
+    if (PickLoop::beamLost(m_liveInfo))
         dev->Home(m_nestIndex);
     const int count = m_session.sampleCount();
     if (m_countMutex.tryLock()) {

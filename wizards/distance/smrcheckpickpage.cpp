@@ -3,6 +3,7 @@
 #include "core/convertunit.h"
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
+#include "core/pickloop.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -162,7 +163,7 @@ void SmrCheckPickPage::timerEvent(QTimerEvent *event)
     if (!d)
         return;
     d->getRTData(m_live);
-    if (m_live.operationMode != ModeTrack || m_live.pathError)
+    if (PickLoop::beamLost(m_live))
         d->Home(m_smrIndex);
     pollFifo();
 }
