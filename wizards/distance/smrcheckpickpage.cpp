@@ -32,8 +32,7 @@ QString formText(const char *context, const char *text)
 }
 } // namespace
 
-SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *parent, const Setup &setup,
-                                   const QStringList &rowLabels)
+SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *parent, const Setup &setup)
     : QWizardPage(parent), m_mainWindow(&mainWindow), m_setup(setup)
 {
     m_live.clear();
@@ -67,8 +66,8 @@ SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *pare
     rtValue->setColumnCount(4);
     rtValue->setHorizontalHeaderLabels(
         {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), tr("ADM Intensity")});
-    rtValue->setRowCount(rowLabels.size());
-    rtValue->setVerticalHeaderLabels(rowLabels);
+    rtValue->setRowCount(setup.picks);
+    rtValue->setVerticalHeaderLabels(labels());
     rtValue->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
@@ -118,14 +117,50 @@ void SmrCheckPickPage::setVisible(bool visible)
         w->button(QWizard::NextButton)->setEnabled(false);
         w->setOption(QWizard::HaveCustomButton1, false);
         w->setOption(QWizard::HaveCustomButton2, true);
-        connectPickButton();
+        connect(w, &QWizard::customButtonClicked, this, m_setup.pickSlot, Qt::UniqueConnection);
     }
 
     m_timer.start(appClock().scaledMs(kPollMs), this);
 
     setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(m_setup.shownWatermark)));
     setPrompt(prompt(m_pickCount), Qt::black);
-    logShown();
+    QTextStream &log = *g_logFile.stream();
+    if (m_setup.shownLogFlushed)
+        log << m_setup.shownLog << Qt::endl;
+    else
+        log << m_setup.shownLog << "\n";
+}
+
+QStringList SmrCheckPickPage::labels() const
+{
+    QStringList out;
+    for (int i = 0; i < m_setup.picks; ++i)
+        out << QCoreApplication::translate(m_setup.context, m_setup.rowLabels[i]);
+    return out;
+}
+
+QString SmrCheckPickPage::prompt(int pickCount) const
+{
+    const QString text = QCoreApplication::translate(m_setup.context, m_setup.prompt);
+    return m_setup.promptShowsLabel ? text.arg(labels().value(pickCount)) : text;
+}
+
+void SmrCheckPickPage::logPick(const REALTIME_INFO &live, int pickIndex)
+{
+    const convert_unit units;
+    QTextStream &log = *g_logFile.stream();
+    if (m_setup.pickLogLabelled)
+        log << QStringLiteral("at %5:\t").arg(labels().value(pickIndex), 8);
+    log << QStringLiteral("X = %1").arg(units.toDisplayLength(live.x), 10, 'f', 4);
+    log << "\t";
+    log << QStringLiteral("Y = %2").arg(units.toDisplayLength(live.y), 10, 'f', 4);
+    log << "\t";
+    log << QStringLiteral("Z = %3").arg(units.toDisplayLength(live.z), 10, 'f', 4);
+    log << "\t";
+    log << QString::fromLatin1(m_setup.intensityLog).arg(live.admIntensity, 10, 'f', 4);
+    log << Qt::endl;
+    if (m_setup.pickLogBlankLine)
+        log << Qt::endl;
 }
 
 void SmrCheckPickPage::startCapture()
@@ -133,7 +168,7 @@ void SmrCheckPickPage::startCapture()
     int wizardCount = 0;
     if (auto *w = qobject_cast<SMRCheckWzd *>(wizard()))
         w->captureParameters(m_mask, wizardCount);
-    m_sampleCount = captureCount(wizardCount);
+    m_sampleCount = m_setup.captureSamples > 0 ? m_setup.captureSamples : wizardCount;
     CaptureSession::Request request;
     request.mask = m_mask;
     request.count = m_sampleCount;
@@ -230,7 +265,8 @@ void SmrCheckPickPage::pick(int buttonId)
         setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(m_setup.doneWatermark)));
     } else {
         setPrompt(prompt(m_pickCount), trk1Val->textColor);
-        setPixmap(QWizard::WatermarkPixmap, QPixmap(pickWatermark(m_pickCount)));
+        const int picture = qBound(0, m_pickCount, m_setup.picks - 1);
+        setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(m_setup.pickPictures[picture])));
     }
     emit completeChanged();
     sound().playAsync(QStringLiteral("ZEM_Sound/MeasureDone"));
