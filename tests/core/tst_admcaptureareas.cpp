@@ -5,11 +5,9 @@
 #include "core/admopticalswitch.h"
 #include "platform/manualclock.h"
 #include "platform/testservices.h"
-#include "wizards/admtestdevice.h"
+#include "tests/common/testtracker.h"
 
 #include <QtTest>
-
-using admtest::RailTracker;
 
 namespace {
 
@@ -19,7 +17,7 @@ std::vector<double> pointValues(int n)
     return {1000.0 + n, 2000.0 + n, 0.5 + n / 100.0};
 }
 
-void trigger(RailTracker &t, int n, int firstValue)
+void trigger(TestTracker &t, int n, int firstValue)
 {
     for (int i = 0; i < n; ++i) {
         t.control().queueSamples(1, pointValues(firstValue + i));
@@ -58,7 +56,7 @@ private slots:
         QFETCH(int, second);
         QFETCH(bool, copied);
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         QVERIFY(t.homed);
         AdmCaptureArea &area = g_captureData.admVerification;
         QVERIFY(startAdmVrfCapture());
@@ -85,7 +83,7 @@ private slots:
     void restartResets()
     {
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         AdmCaptureArea &area = g_captureData.admVerification;
         QVERIFY(startAdmVrfCapture());
         trigger(t, 3, 1);
@@ -111,7 +109,7 @@ private slots:
     void fiveThousandPoints()
     {
         TestServices services;
-        RailTracker t([](zemsim::Control &c) { c.setTaggedSamples(true); });
+        TestTracker t([](zemsim::Control &c) { c.setTaggedSamples(true); }, TestTracker::OnRail);
         AdmCaptureArea &area = g_captureData.admVerification;
         QVERIFY(startAdmVrfCapture());
         for (int i = 1; i <= 5000; ++i) {
@@ -134,7 +132,7 @@ private slots:
     void calibrationAreaIsSeparate()
     {
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         AdmCaptureArea &cal = g_captureData.admCalibration;
         QCOMPARE(cal.pointCount, 5u);
         QVERIFY(startAdmCalCapture());
@@ -169,11 +167,13 @@ private slots:
         QFETCH(QString, switchArgs);
         TestServices services;
         services.clock().setScale(1000);
-        RailTracker t([newHoming](zemsim::Control &c) {
-            zemsim::TrackerInfo info = c.tracker();
-            info.newHomingTechnique = newHoming;
-            c.setTracker(info);
-        });
+        TestTracker t(
+            [newHoming](zemsim::Control &c) {
+                zemsim::TrackerInfo info = c.tracker();
+                info.newHomingTechnique = newHoming;
+                c.setTracker(info);
+            },
+            TestTracker::OnRail);
         QVERIFY(startAdmVrfCapture());
         const zemsim::CaptureState capture = t.control().capture();
         QCOMPARE(capture.mode, mode);

@@ -4,12 +4,10 @@
 // decodes.
 #include "core/capturesession.h"
 #include "platform/testservices.h"
-#include "wizards/admtestdevice.h"
+#include "tests/common/testtracker.h"
 
 #include <QtTest>
 #include <memory>
-
-using admtest::RailTracker;
 
 namespace {
 
@@ -26,7 +24,7 @@ CaptureSession::Request request(zulong mask, int count, int bufferSamples = 0)
     return r;
 }
 
-int starts(RailTracker &t)
+int starts(TestTracker &t)
 {
     return t.calls("TrackerCapturingOperation");
 }
@@ -57,7 +55,7 @@ private slots:
         QFETCH(int, rate);
         QFETCH(int, bufferSamples);
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         CaptureSession session;
         CaptureSession::Request r = request(mask, count, bufferSamples);
         r.mode = TCK_CAPTUREMODE(mode);
@@ -94,7 +92,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, bufferSamples);
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         CaptureSession session;
         QCOMPARE(session.start(withDevice ? &t.device : nullptr, request(mask, count, bufferSamples)),
                  int(ZS_INVALID_ARGUMENT));
@@ -115,7 +113,7 @@ private slots:
     {
         QFETCH(QString, how);
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         auto session = std::make_unique<CaptureSession>();
         QCOMPARE(session->start(&t.device, request(kBirdbathMask, 6)), 0);
         t.control().clearJournal();
@@ -144,7 +142,7 @@ private slots:
     void refusedStartHoldsNothing()
     {
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         {
             CaptureSession session;
             t.control().failNext("TrackerCapturingOperation", ZS_INJECTED);
@@ -175,7 +173,7 @@ private slots:
         QFETCH(bool, queryFails);
         QFETCH(int, expected);
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         CaptureSession session;
         QCOMPARE(session.start(&t.device, request(kBirdbathMask, count)), 0);
         for (int i = 0; i < triggers; ++i)
@@ -203,7 +201,7 @@ private slots:
     {
         QFETCH(zulong, mask);
         TestServices services;
-        RailTracker t([](zemsim::Control &c) { c.setTaggedSamples(true); });
+        TestTracker t([](zemsim::Control &c) { c.setTaggedSamples(true); }, TestTracker::OnRail);
         CaptureSession session;
         QCOMPARE(session.start(&t.device, request(mask, 3)), 0);
         for (int i = 0; i < 3; ++i)

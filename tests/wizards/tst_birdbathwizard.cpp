@@ -1,13 +1,12 @@
 // The birdbath wizard end to end against the simulated tracker: its real
 // pages, buttons and timers, the parameter file, the log and the report.
-#include "bbtestwindow.h"
-
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/manualclock.h"
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/testmainwindow.h"
 #include "wizards/distance/bbmeasout.h"
 #include "wizards/distance/bbresultwzd.h"
 #include "wizards/distance/bbscalebar.h"
@@ -64,10 +63,10 @@ QStringList args(const zemsim::Control &c, const std::string &name)
 // Drives one wizard through its pages as a user would.
 class Driver {
 public:
-    explicit Driver(BbTestWindow &window) : w(window), wz(new birdbathwzd(&window)) { wz->show(); }
+    explicit Driver(TestMainWindow &window) : w(window), wz(new birdbathwzd(&window)) { wz->show(); }
     ~Driver() { delete wz; }
 
-    zemsim::Control sim() { return w.sim(); }
+    zemsim::Control sim() { return w.tracker.control(); }
     QAbstractButton *button(QWizard::WizardButton b) { return wz->button(b); }
     void next() { button(QWizard::NextButton)->click(); }
     void carry(const char *target) { sim().applyPlacement(Placement::atTarget(target)); }
@@ -108,7 +107,7 @@ public:
     // Two picks of an alignment page; true when the pair passed.
     bool align(const char *t1, const char *t2)
     {
-        if (!w.waitForLock())
+        if (!w.tracker.waitForLock())
             return false;
         carry(t1);
         polls();
@@ -174,7 +173,7 @@ public:
 
     bbresultwzd *result() { return wz->resultPage(); }
 
-    BbTestWindow &w;
+    TestMainWindow &w;
     birdbathwzd *wz;
 };
 
@@ -215,7 +214,8 @@ private slots:
     {
         const std::array<double, 3> errors{{0.015, 0.0, -0.011}};
         {
-            BbTestWindow window(prmDir, withErrors(errors));
+            TestTracker tracker(withErrors(errors), TestTracker::Connected, prmDir);
+            TestMainWindow window(tracker);
             QVERIFY(window.homeWithSmrIn(0));
             Driver d(window);
             QVERIFY(d.runConventional({{true, false, true}}));
@@ -236,7 +236,7 @@ private slots:
 
             d.button(QWizard::FinishButton)->click();
             QVERIFY(!d.wz->isVisible());
-            zemsim::Control sim = window.sim();
+            zemsim::Control sim = tracker.control();
             QCOMPARE(sim.uploadCount(), 1);
             QVERIFY(std::fabs(sim.storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
             QVERIFY(std::fabs(sim.storedPrm().birdbath[1] - kBelief[1]) < 1e-9);
@@ -291,7 +291,8 @@ private slots:
             QVERIFY(!log.contains("not updated"));
         }
         // The corrected file is what the tracker starts with next time.
-        BbTestWindow again(prmDir, withErrors(errors));
+        TestTracker againTracker(withErrors(errors), TestTracker::Connected, prmDir);
+        TestMainWindow again(againTracker);
         QVERIFY(again.homeWithSmrIn(0));
         Driver d(again);
         QVERIFY(d.runConventional({{true, false, true}}));
@@ -305,7 +306,8 @@ private slots:
     void wrongSizeCorrectionsLandOnTheirOwnSize()
     {
         const std::array<double, 3> errors{{0.012, -0.009, 0.0}};
-        BbTestWindow window(prmDir, withErrors(errors));
+        TestTracker tracker(withErrors(errors), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(1));
         QCOMPARE(window.currentSmrIndex, 1);
         Driver d(window);
@@ -313,7 +315,7 @@ private slots:
         QVERIFY(std::fabs(d.result()->correction(0) - errors[0]) < 0.001);
         QVERIFY(std::fabs(d.result()->correction(1) - errors[1]) < 0.001);
         d.button(QWizard::FinishButton)->click();
-        const zemsim::Control sim = window.sim();
+        const zemsim::Control sim = tracker.control();
         const QStringList updates = args(sim, "updateBirdBathCalib");
         QCOMPARE(updates.size(), 2);
         QVERIFY(updates[0].endsWith(", 0") && updates[1].endsWith(", 1"));
@@ -325,7 +327,8 @@ private slots:
     // Cancel writes nothing and reports nothing.
     void cancelledWizardLeavesNoTrace()
     {
-        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        TestTracker tracker(withErrors({{0.02, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         const QString before = window.report.text;
         {
@@ -334,7 +337,7 @@ private slots:
             d.button(QWizard::CancelButton)->click();
             QVERIFY(!d.wz->isVisible());
         }
-        const zemsim::Control sim = window.sim();
+        const zemsim::Control sim = tracker.control();
         QCOMPARE(count(sim, "updateBirdBathCalib") + count(sim, "updateBirdBathCalibTemp"), 0);
         QCOMPARE(sim.uploadCount(), 0);
         QCOMPARE(window.report.text, before);
@@ -345,14 +348,15 @@ private slots:
     // A refused update keeps the old file and says so.
     void refusedUpdateSkipsTheUpload()
     {
-        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        TestTracker tracker(withErrors({{0.02, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
         QVERIFY(d.runConventional({{true, false, false}}));
-        window.sim().failNext("updateBirdBathCalib");
+        tracker.control().failNext("updateBirdBathCalib");
         const QString before = window.report.text;
         d.button(QWizard::FinishButton)->click();
-        const zemsim::Control sim = window.sim();
+        const zemsim::Control sim = tracker.control();
         QCOMPARE(sim.uploadCount(), 0);
         QCOMPARE(count(sim, "uploadPRMFile"), 0);
         QCOMPARE(sim.displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
@@ -365,12 +369,13 @@ private slots:
     // Without a weather station the calibration temperature stays as it was.
     void noWeatherStationKeepsTheTemperature()
     {
-        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}, false));
+        TestTracker tracker(withErrors({{0.02, 0, 0}}, false), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
         QVERIFY(d.runConventional({{true, false, false}}));
         d.button(QWizard::FinishButton)->click();
-        const zemsim::Control sim = window.sim();
+        const zemsim::Control sim = tracker.control();
         QCOMPARE(count(sim, "updateBirdBathCalibTemp"), 0);
         QCOMPARE(sim.uploadCount(), 1);
         const QString log = readLog();
@@ -382,26 +387,27 @@ private slots:
     // A refused capture and a refused trigger are shown; the refused pick counts for nothing.
     void refusedCaptureAndTrigger()
     {
-        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        TestTracker tracker(withErrors({{0.02, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
         d.next();
         d.next();
         QVERIFY(d.align("T1", "T2"));
-        window.sim().failNext("TrackerCapturingOperation");
+        tracker.control().failNext("TrackerCapturingOperation");
         d.next();
         QCOMPARE(d.wz->currentId(), 3);
-        QCOMPARE(window.sim().displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
-        QVERIFY(!window.sim().capture().armed);
+        QCOMPARE(tracker.control().displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
+        QVERIFY(!tracker.control().capture().armed);
 
         // Back and forth starts a new capture; now the trigger is refused once.
         d.button(QWizard::BackButton)->click();
         QVERIFY(d.align("T1", "T2"));
         d.next();
-        QVERIFY(window.sim().capture().armed);
-        window.sim().failNext("TrackerCommandTrigger");
+        QVERIFY(tracker.control().capture().armed);
+        tracker.control().failNext("TrackerCommandTrigger");
         d.button(QWizard::CustomButton2)->click();
-        QCOMPARE(window.sim().displayedCodes().size(), size_t(2));
+        QCOMPARE(tracker.control().displayedCodes().size(), size_t(2));
         QCOMPARE(d.readout(3, "trk1Val"), QStringLiteral("Pick 1 (1.5\")"));
         QCOMPARE(d.readout(3, "trk2Val"), QString());
         QVERIFY(d.series(QWizard::CustomButton2));
@@ -414,7 +420,8 @@ private slots:
     void scaleBarRun()
     {
         const std::array<double, 3> errors{{0.014, 0, 0}};
-        BbTestWindow window(prmDir, withErrors(errors));
+        TestTracker tracker(withErrors(errors), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         window.admin = true;
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
@@ -430,8 +437,8 @@ private slots:
         }
         QCOMPARE(services->prompts().messageTexts().count(), 4);
         length->setPlainText(QStringLiteral("2300"));
-        window.sim().applyPlacement(Placement::station("scaleBar"));
-        window.sim().placeSmrInNest(0);
+        tracker.control().applyPlacement(Placement::station("scaleBar"));
+        tracker.control().placeSmrInNest(0);
         d.next();
         QCOMPARE(d.wz->currentId(), 9);
         QVERIFY(d.align("bar1", "bar2"));
@@ -442,7 +449,7 @@ private slots:
         d.carry("bar1");
         d.button(QWizard::CustomButton3)->click();
         d.button(QWizard::CustomButton3)->click();
-        QVERIFY(QTest::qWaitFor([&] { return window.sim().capture().starts >= 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return tracker.control().capture().starts >= 2; }, 5000));
         QCOMPARE(d.readout(10, "trk1Val"), QStringLiteral("Pick (1.5\")"));
         QVERIFY(!d.button(QWizard::NextButton)->isEnabled());
 
@@ -462,7 +469,7 @@ private slots:
                  QStringLiteral("1.5\" Current BB Distance"));
         const QString before = window.report.text;
         d.button(QWizard::FinishButton)->click();
-        QVERIFY(std::fabs(window.sim().storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
+        QVERIFY(std::fabs(tracker.control().storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
         QVERIFY(window.report.text.mid(before.size())
                     .contains("<th>Scalebar Length(mm)</th><th>Measured Length(mm)"));
         const QString log = readLog();
@@ -474,7 +481,8 @@ private slots:
     // A bar too short for the measured distances: said, picked again, never sent.
     void impossibleBarLengthNeverReachesTheTracker()
     {
-        BbTestWindow window(prmDir, withErrors({{0.014, 0, 0}}));
+        TestTracker tracker(withErrors({{0.014, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         window.admin = true;
         QVERIFY(window.homeWithSmrIn(0));
         {
@@ -483,15 +491,15 @@ private slots:
             d.next();
             d.next();
             d.wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText("100");
-            window.sim().applyPlacement(Placement::station("scaleBar"));
-            window.sim().placeSmrInNest(0);
+            tracker.control().applyPlacement(Placement::station("scaleBar"));
+            tracker.control().placeSmrInNest(0);
             d.next();
             QVERIFY(d.align("bar1", "bar2"));
             d.next();
             // The second nest 2.5 m farther than the first: no 100 mm bar spans them.
             d.carry("bar1");
             d.button(QWizard::CustomButton3)->click();
-            window.sim().applyPlacement(Placement::at({21150, 4000, 0}));
+            tracker.control().applyPlacement(Placement::at({21150, 4000, 0}));
             d.button(QWizard::CustomButton3)->click();
             QVERIFY(QTest::qWaitFor([&] { return services->prompts().messageTexts().count() == 1; }, 5000));
             QCOMPARE(
@@ -503,8 +511,8 @@ private slots:
             QCOMPARE(d.wz->scaleBarPage()->correction(0), 0.0f);
             d.button(QWizard::CancelButton)->click();
         }
-        QCOMPARE(count(window.sim(), "updateBirdBathCalib"), 0);
-        QCOMPARE(window.sim().uploadCount(), 0);
+        QCOMPARE(count(tracker.control(), "updateBirdBathCalib"), 0);
+        QCOMPARE(tracker.control().uploadCount(), 0);
     }
 };
 
