@@ -55,6 +55,8 @@ protected:
         setup = new DeviceSetup(std::move(configure));
         window = new MainWindow;
     }
+    // No DeviceSetup: the scenario named in the environment sets the tracker up.
+    void buildScenarioWindow() { window = new MainWindow; }
 
     void closeWindow()
     {

@@ -66,10 +66,11 @@ QList<int> allNumbers()
 }
 } // namespace
 
-class TestMainWindowReports : public QObject {
+class TestMainWindowReports : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
+    void cleanup() { closeAll(); }
     void everyReceiverSeesEachReportOnceInOrder();
     void receiverModalLoopHoldsLaterReports();
 };
@@ -78,9 +79,9 @@ private slots:
 // loop, to every receiver, once and in order, after the main window's own.
 void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    openServices();
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
     Receiver first, second, relayed;
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) { first.take(r); });
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) { second.take(r); });
@@ -119,9 +120,9 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
 // one only after it returns; nothing is delivered nested or twice.
 void TestMainWindowReports::receiverModalLoopHoldsLaterReports()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    openServices();
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
     Receiver receiver;
     constexpr int kTrigger = -1;
     int triggers = 0;

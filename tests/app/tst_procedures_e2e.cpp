@@ -261,7 +261,7 @@ QString prmValue(const QString &dir, const QString &key)
 }
 } // namespace
 
-class TestProceduresE2e : public QObject {
+class TestProceduresE2e : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
@@ -272,18 +272,15 @@ private slots:
     void admVerificationFromItsLauncher();
 
 private:
-    void openWindow();
+    // configure: the tracker's set-up; without one, the scenario's.
+    void openWindow(std::function<void(zemsim::Control &)> configure = {});
     void runBirdbath(BirdbathOutcome &out);
     void reconnect();
-
-    std::unique_ptr<TestServices> services;
-    std::unique_ptr<DeviceSetup> setup;
-    std::unique_ptr<MainWindow> window;
 };
 
 void TestProceduresE2e::init()
 {
-    services = std::make_unique<TestServices>();
+    openServices();
     services->clock().setScale(10);
     // Every calibration is open to the built-in administrator.
     services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
@@ -291,16 +288,18 @@ void TestProceduresE2e::init()
 
 void TestProceduresE2e::cleanup()
 {
-    window.reset();
-    setup.reset();
+    closeWindow();
     qunsetenv("ZEMSIM_SCENARIO");
     g_logFile.close();
-    services.reset();
+    closeAll();
 }
 
-void TestProceduresE2e::openWindow()
+void TestProceduresE2e::openWindow(std::function<void(zemsim::Control &)> configure)
 {
-    window = std::make_unique<MainWindow>();
+    if (configure)
+        buildWindow(std::move(configure));
+    else
+        buildScenarioWindow();
     QVERIFY(connectAndSettle(*window));
     QVERIFY(waitForLock(window->device));
 }
@@ -446,11 +445,10 @@ void TestProceduresE2e::birdbathCorrectsTheTrackerAndHoldsAfterReconnect()
 // log block, and the tracker homed and idle afterwards.
 void TestProceduresE2e::smrCheckFromItsLauncher()
 {
-    setup = std::make_unique<DeviceSetup>([](zemsim::Control &c) {
+    openWindow([](zemsim::Control &c) {
         c.placeSmrInNest(0);
         c.setOperatorScript(zemsim::smrCheckScript());
     });
-    openWindow();
     if (QTest::currentTestFailed())
         return;
     MainWindow &w = *window;
@@ -518,11 +516,10 @@ void TestProceduresE2e::smrCheckFromItsLauncher()
 // (the wizard is kept and shown modeless): one report section.
 void TestProceduresE2e::admVerificationFromItsLauncher()
 {
-    setup = std::make_unique<DeviceSetup>([](zemsim::Control &c) {
+    openWindow([](zemsim::Control &c) {
         c.applyPlacement(Placement::station("rail"));
         c.applyPlacement(Placement::inNest(0));
     });
-    openWindow();
     if (QTest::currentTestFailed())
         return;
     MainWindow &w = *window;
