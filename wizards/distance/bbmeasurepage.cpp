@@ -113,7 +113,7 @@ void BbMeasurePage::showPage()
     }
     setPickEnabled(!homing);
     setNextEnabled(false);
-    connect(w, SIGNAL(customButtonClicked(int)), this, m_variant.slot);
+    connect(w, &QWizard::customButtonClicked, this, m_variant.pickSlot);
     m_rearming = homing;
     m_pollTimer.start(BbPages::scaledMs(kPollMs), this);
     if (m_variant.outside)

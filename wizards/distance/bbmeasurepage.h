@@ -30,7 +30,7 @@ public:
         BbPickForm::Names form;
         const char *pageTitle;
         const char *watermark;
-        const char *slot; // SLOT() of the derived class's pick slot
+        void (BbMeasurePage::*pickSlot)(int); // the derived class's pick slot
         const char *showLog;
         const char *target1Picture; // when target 1 is next
         const char *target2Picture; // when target 2 is next

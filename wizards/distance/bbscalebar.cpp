@@ -120,7 +120,7 @@ void bbscalebar::setVisible(bool visible)
         m_errorShown = false;
         resetPicks();
         startCapture();
-        connect(w, SIGNAL(customButtonClicked(int)), this, SLOT(on_CustomBtn_clicked(int)));
+        connect(w, &QWizard::customButtonClicked, this, &bbscalebar::on_CustomBtn_clicked);
         m_pollTimer.start(BbPages::scaledMs(kPollMs), this);
     } else if (!visible && m_shown) {
         m_shown = false;
