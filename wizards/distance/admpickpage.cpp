@@ -142,7 +142,7 @@ void AdmPickPage::setVisible(bool visible)
     if (m_variant.plainWhenShown)
         setWatermark(m_variant.loop.plainPicture);
 
-    m_variant.startCapture();
+    m_variant.capture.start();
     CZEMDevice *device = g_captureData.device;
     if (m_variant.homesWhenShown && device)
         device->Home(w->homeSmrIndex);
@@ -213,7 +213,7 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
         }
     }
 
-    const bool newPoint = m_variant.pollCapture();
+    const bool newPoint = m_variant.capture.poll();
     if (newPoint) {
         const int k = int(a.collected);
         addRows(m_variant.rowsForEveryPoint ? lastCollected + 1 : k, k);

@@ -8,6 +8,7 @@
 // AdmWizard.
 #pragma once
 
+#include "core/capturedata.h"
 #include "core/convertunit.h"
 #include "core/pickloop.h"
 #include "zem/ZEMDevice.h"
@@ -21,7 +22,6 @@ class QCheckBox;
 class QGroupBox;
 class QTableWidget;
 class TextWidget;
-struct AdmCaptureArea;
 
 class AdmPickPage : public QWizardPage {
     Q_OBJECT
@@ -38,10 +38,12 @@ public:
     };
 
     struct Variant {
-        // The capture area, its start and its poll.
-        AdmCaptureArea &(*area)();
-        bool (*startCapture)();
-        bool (*pollCapture)();
+        // The capture area of g_captureData, its start and its poll.
+        struct Capture {
+            AdmCaptureArea CaptureData::*area;
+            bool (*start)();
+            bool (*poll)();
+        } capture;
         void (*setupForm)(QWizardPage &page, Form &form);
 
         // Page texts (context "AdmPickPage"); null: not set.
@@ -112,7 +114,7 @@ protected:
     void setWatermark(const char *resource);
 
 private:
-    AdmCaptureArea &area() const { return m_variant.area(); }
+    AdmCaptureArea &area() const { return g_captureData.*m_variant.capture.area; }
     void setHeaders();
     void setReadoutColour(const QColor &colour);
     QString readout(float mm) const;

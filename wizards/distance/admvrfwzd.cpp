@@ -102,9 +102,7 @@ AdmPickPage::Variant AdmVrfWzd::pickPageVariant(PageId page)
 {
     const bool stable = page == StableId;
     AdmPickPage::Variant v{};
-    v.area = []() -> AdmCaptureArea & { return g_captureData.admVerification; };
-    v.startCapture = &startAdmVrfCapture;
-    v.pollCapture = &pollAdmVrfFifo;
+    v.capture = {&CaptureData::admVerification, &startAdmVrfCapture, &pollAdmVrfFifo};
     v.setupForm = &AdmVrfWzd::setupPickForm;
     v.toolTip = QT_TRANSLATE_NOOP("AdmPickPage", "Click to open window to see IFM distance");
     v.windowTitle = QT_TRANSLATE_NOOP("AdmPickPage", "ADM Verification Procedure");
@@ -142,13 +140,6 @@ AdmPickPage::Variant AdmVrfWzd::pickPageVariant(PageId page)
     loop.trigger.targetWaitPicture = ":/rsc/image/TargetWait.PNG";
     loop.trigger.nextPositionPicture = ":/rsc/image/NextPos.PNG";
     return v;
-}
-
-void AdmVrfWzd::setupPickForm(QWizardPage &page, AdmPickPage::Form &form)
-{
-    Ui::AdmVrfProcClass ui;
-    ui.setupUi(&page);
-    form = {ui.lblIFM, ui.ifmVal, ui.lblADM, ui.admVal, ui.checkBox, ui.table};
 }
 
 void AdmVrfWzd::pickPageShown()
@@ -207,4 +198,11 @@ void AdmVrfWzd::writeLogBlock(const AdmPickPage &page)
         }
     }
     AdmVrfLogBlock::write(*g_logFile.stream(), input, g_captureData.admVerification, page.lastCollected);
+}
+
+void AdmVrfWzd::setupPickForm(QWizardPage &page, AdmPickPage::Form &form)
+{
+    Ui::AdmVrfProcClass ui;
+    ui.setupUi(&page);
+    form = {ui.lblIFM, ui.ifmVal, ui.lblADM, ui.admVal, ui.checkBox, ui.table};
 }

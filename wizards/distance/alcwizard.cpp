@@ -292,9 +292,7 @@ AdmPickPage::Variant ALCWizard::pickPageVariant(PageId page)
 {
     const bool stable = page == StableId;
     AdmPickPage::Variant v{};
-    v.area = []() -> AdmCaptureArea & { return g_captureData.admCalibration; };
-    v.startCapture = &startAdmCalCapture;
-    v.pollCapture = &pollAdmCalFifo;
+    v.capture = {&CaptureData::admCalibration, &startAdmCalCapture, &pollAdmCalFifo};
     v.setupForm = &ALCWizard::setupPickForm;
     v.shownTitle = stable ? QT_TRANSLATE_NOOP("AdmPickPage", "Measured Points %1")
                           : QT_TRANSLATE_NOOP("AdmPickPage", "Picked Points %1");
@@ -311,6 +309,11 @@ AdmPickPage::Variant ALCWizard::pickPageVariant(PageId page)
     v.reportsLowIntensityPoints = !stable;
 
     PickLoop::Params &loop = v.loop;
+    // The take-point picture is held for at most 1 s of 50 ms ticks.
+    loop.trigger.holdTicks = 20;
+    loop.trigger.takePointPicture = ":/rsc/image/ADMTakePoint.PNG";
+    loop.trigger.targetWaitPicture = ":/rsc/image/ADMTargetWait.PNG";
+    loop.trigger.nextPositionPicture = ":/rsc/image/ADMNextPos.PNG";
     loop.beamLostPictureWhenHoming = true;
     loop.plainPicture = ":/rsc/image/watermark1.png";
     loop.beamLostPicture = ":/rsc/image/Intensity_Warning.PNG";
@@ -319,19 +322,7 @@ AdmPickPage::Variant ALCWizard::pickPageVariant(PageId page)
     loop.plainWhenTracking = !stable;
     loop.stablePoint = stable;
     loop.triggerNeedsTracking = true;
-    // The take-point picture is held for at most 1 s of 50 ms ticks.
-    loop.trigger.holdTicks = 20;
-    loop.trigger.takePointPicture = ":/rsc/image/ADMTakePoint.PNG";
-    loop.trigger.targetWaitPicture = ":/rsc/image/ADMTargetWait.PNG";
-    loop.trigger.nextPositionPicture = ":/rsc/image/ADMNextPos.PNG";
     return v;
-}
-
-void ALCWizard::setupPickForm(QWizardPage &page, AdmPickPage::Form &form)
-{
-    Ui::ALCProcPageClass ui;
-    ui.setupUi(&page);
-    form = {ui.ifmLabel, ui.ifmReading, ui.admLabel, ui.admReading, ui.checkBox, ui.table};
 }
 
 void ALCWizard::pickPageShown()
@@ -377,4 +368,11 @@ void ALCWizard::pickPageLeft(AdmPickPage &)
 {
     setOption(QWizard::HaveCustomButton1, false);
     setOption(QWizard::HaveCustomButton2, false);
+}
+
+void ALCWizard::setupPickForm(QWizardPage &page, AdmPickPage::Form &form)
+{
+    Ui::ALCProcPageClass ui;
+    ui.setupUi(&page);
+    form = {ui.ifmLabel, ui.ifmReading, ui.admLabel, ui.admReading, ui.checkBox, ui.table};
 }
