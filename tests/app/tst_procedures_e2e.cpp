@@ -6,6 +6,7 @@
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "mainwindowfixture.h"
+#include "tests/common/birdbathdriver.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfwzd.h"
@@ -135,124 +136,6 @@ struct BirdbathOutcome {
     bool closedByFinish = false;
 };
 
-// The conventional method through the birdbath wizard's pages.
-class BirdbathDriver {
-public:
-    BirdbathDriver(MainWindow &window, birdbathwzd *wizard) : w(window), wz(wizard) {}
-
-    zemsim::Control sim() const { return zemsim::control(w.device); }
-    QAbstractButton *button(QWizard::WizardButton b) { return wz->button(b); }
-    void next() { button(QWizard::NextButton)->click(); }
-    void carry(const char *target) { sim().applyPlacement(Placement::atTarget(target)); }
-
-    bool fail(const QString &why)
-    {
-        failure = QStringLiteral("%1 (page %2)").arg(why).arg(wz->currentId());
-        return false;
-    }
-
-    // The page's own poll has read the tracker n more times, so its live
-    // record shows the SMR where the test put it.
-    bool polls(int n = 2)
-    {
-        const uint64_t mark = journalMark(sim());
-        return QTest::qWaitFor([&] { return guiCalls(sim(), "getRTData", mark) >= n; }, kStepMs);
-    }
-
-    bool align(const char *t1, const char *t2)
-    {
-        if (!waitForLock(w.device))
-            return fail(QStringLiteral("no lock before the alignment"));
-        carry(t1);
-        polls();
-        button(QWizard::CustomButton1)->click();
-        carry(t2);
-        polls();
-        button(QWizard::CustomButton1)->click();
-        polls(1);
-        auto *verdict = wz->currentPage()->findChild<TextWidget *>(QStringLiteral("trk1Val"));
-        if (!verdict || verdict->text != QLatin1String("Done"))
-            return fail(QStringLiteral("alignment %1/%2 not done").arg(t1, t2));
-        return true;
-    }
-
-    bool series(QWizard::WizardButton pick)
-    {
-        if (!QTest::qWaitFor([&] { return button(pick)->isEnabled(); }, kStepMs))
-            return fail(QStringLiteral("pick button stays disabled"));
-        for (int k = 0; k < 6; ++k) {
-            carry(k % 2 ? "T2" : "T1");
-            button(pick)->click();
-        }
-        if (!QTest::qWaitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, kStepMs))
-            return fail(QStringLiteral("series not processed"));
-        return true;
-    }
-
-    bool chooseSizes()
-    {
-        const char *names[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR", "checkBox_sevenEightSMR"};
-        for (std::size_t i = 0; i < 3; ++i) {
-            auto *box = wz->page(0)->findChild<QCheckBox *>(QLatin1String(names[i]));
-            if (!box)
-                return fail(QStringLiteral("no size box %1").arg(QLatin1String(names[i])));
-            if (box->isChecked() != kSizes[i])
-                box->click();
-        }
-        return true;
-    }
-
-    bool expectPage(int id)
-    {
-        return wz->currentId() == id || fail(QStringLiteral("expected page %1").arg(id));
-    }
-
-    // From the first page to the result page.
-    bool runConventional()
-    {
-        std::vector<int> chosen;
-        for (int i = 0; i < 3; ++i)
-            if (kSizes[std::size_t(i)])
-                chosen.push_back(i);
-        if (!expectPage(0) || !chooseSizes())
-            return false;
-        sim().placeSmrInNest(chosen.front());
-        next();
-        if (!expectPage(1))
-            return false;
-        next();
-        if (!expectPage(2) || !align("T1", "T2"))
-            return false;
-        next();
-        for (const bool outside : {true, false}) {
-            if (!expectPage(outside ? 3 : 6))
-                return false;
-            for (std::size_t k = 0; k < chosen.size(); ++k) {
-                if (!series(outside ? QWizard::CustomButton2 : QWizard::CustomButton3))
-                    return false;
-                // The SMR waits in the nest the page homes to next.
-                sim().placeSmrInNest(k + 1 < chosen.size() ? chosen[k + 1] : chosen.front());
-                next();
-            }
-            if (outside) {
-                if (!expectPage(4))
-                    return false;
-                sim().applyPlacement(Placement::station("inside"));
-                sim().placeSmrInNest(chosen.front());
-                next();
-                if (!expectPage(5) || !align("T1", "T2"))
-                    return false;
-                next();
-            }
-        }
-        return expectPage(11);
-    }
-
-    MainWindow &w;
-    birdbathwzd *wz;
-    QString failure;
-};
-
 QString prmValue(const QString &dir, const QString &key)
 {
     return QSettings(dir + QLatin1Char('/') + QLatin1String(kPrm), QSettings::IniFormat)
@@ -313,8 +196,8 @@ void TestProceduresE2e::runBirdbath(BirdbathOutcome &out)
         out.opened = true;
         out.pendingWhenOpened = w.birdbathPending;
         out.runningWhenOpened = w.procedureRunning;
-        BirdbathDriver d(w, wz);
-        if (!d.runConventional()) {
+        BirdbathDriver d(wz, w.device);
+        if (!d.runConventional(kSizes)) {
             out.failure = d.failure;
             wz->reject();
             return;

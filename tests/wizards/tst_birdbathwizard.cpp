@@ -6,6 +6,7 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/birdbathdriver.h"
 #include "tests/common/testmainwindow.h"
 #include "wizards/distance/bbmeasout.h"
 #include "wizards/distance/bbresultwzd.h"
@@ -60,121 +61,14 @@ QStringList args(const zemsim::Control &c, const std::string &name)
     return out;
 }
 
-// Drives one wizard through its pages as a user would.
-class Driver {
+// One wizard over the test main window, shown, driven as a user would.
+class Driver : public BirdbathDriver {
 public:
-    explicit Driver(TestMainWindow &window) : w(window), wz(new birdbathwzd(&window)) { wz->show(); }
+    explicit Driver(TestMainWindow &window) : BirdbathDriver(new birdbathwzd(&window), &window.tracker.device)
+    {
+        wz->show();
+    }
     ~Driver() { delete wz; }
-
-    zemsim::Control sim() { return w.tracker.control(); }
-    QAbstractButton *button(QWizard::WizardButton b) { return wz->button(b); }
-    void next() { button(QWizard::NextButton)->click(); }
-    void carry(const char *target) { sim().applyPlacement(Placement::atTarget(target)); }
-    QString readout(int page, const char *name)
-    {
-        auto *t = wz->page(page)->findChild<TextWidget *>(QLatin1String(name));
-        return t ? t->text : QString();
-    }
-
-    void chooseSizes(std::array<bool, 3> sizes, bool scaleBar = false)
-    {
-        const char *names[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR", "checkBox_sevenEightSMR"};
-        for (int i = 0; i < 3; ++i) {
-            auto *box = wz->page(0)->findChild<QCheckBox *>(QLatin1String(names[i]));
-            if (box->isChecked() != sizes[std::size_t(i)])
-                box->click();
-        }
-        if (scaleBar)
-            wz->page(0)->findChild<QRadioButton *>(QStringLiteral("radScalebar"))->click();
-    }
-
-    // Waits until the page's poll has read the tracker n more times, so that
-    // its live record shows the SMR where the test put it.
-    bool polls(int n = 2)
-    {
-        const auto journal = sim().journal();
-        const uint64_t mark = journal.empty() ? 0 : journal.back().seq;
-        return QTest::qWaitFor(
-            [&] {
-                int seen = 0;
-                for (const auto &e : sim().journal())
-                    seen += e.seq > mark && e.name == "getRTData";
-                return seen >= n;
-            },
-            5000);
-    }
-
-    // Two picks of an alignment page; true when the pair passed.
-    bool align(const char *t1, const char *t2)
-    {
-        if (!w.tracker.waitForLock())
-            return false;
-        carry(t1);
-        polls();
-        button(QWizard::CustomButton1)->click();
-        carry(t2);
-        polls();
-        button(QWizard::CustomButton1)->click();
-        polls(1);
-        return readout(wz->currentId(), "trk1Val") == QLatin1String("Done");
-    }
-
-    // Six picks of a measuring page; true once the series is processed.
-    bool series(QWizard::WizardButton pick, const char *t1 = "T1", const char *t2 = "T2")
-    {
-        if (!QTest::qWaitFor([&] { return button(pick)->isEnabled(); }, 5000))
-            return false;
-        for (int k = 0; k < 6; ++k) {
-            carry(k % 2 ? t2 : t1);
-            button(pick)->click();
-        }
-        return QTest::qWaitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, 5000);
-    }
-
-    // The conventional method from page 0 to the result page.
-    bool runConventional(std::array<bool, 3> sizes)
-    {
-        std::vector<int> chosen;
-        for (int i = 0; i < 3; ++i)
-            if (sizes[std::size_t(i)])
-                chosen.push_back(i);
-        chooseSizes(sizes);
-        sim().placeSmrInNest(chosen.front());
-        next();
-        if (wz->currentId() != 1)
-            return false;
-        next();
-        if (!align("T1", "T2"))
-            return false;
-        next();
-        for (const bool outside : {true, false}) {
-            if (wz->currentId() != (outside ? 3 : 6))
-                return false;
-            for (std::size_t k = 0; k < chosen.size(); ++k) {
-                if (!series(outside ? QWizard::CustomButton2 : QWizard::CustomButton3))
-                    return false;
-                // The SMR waits in the nest the page homes to next.
-                sim().placeSmrInNest(k + 1 < chosen.size() ? chosen[k + 1] : chosen.front());
-                next();
-            }
-            if (outside) {
-                if (wz->currentId() != 4)
-                    return false;
-                sim().applyPlacement(Placement::station("inside"));
-                sim().placeSmrInNest(chosen.front());
-                next();
-                if (!align("T1", "T2"))
-                    return false;
-                next();
-            }
-        }
-        return wz->currentId() == 11;
-    }
-
-    bbresultwzd *result() { return wz->resultPage(); }
-
-    TestMainWindow &w;
-    birdbathwzd *wz;
 };
 
 QString readLog()
