@@ -72,9 +72,7 @@ private slots:
 
 void TestMainWindowConfig::acceptAppliesEverything()
 {
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     control.clearJournal();
@@ -134,9 +132,7 @@ void TestMainWindowConfig::acceptSendsModeEveryTime()
 {
     QFETCH(int, mode);
     QFETCH(QString, call);
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     control.clearJournal();
@@ -150,9 +146,7 @@ void TestMainWindowConfig::acceptSendsModeEveryTime()
 
 void TestMainWindowConfig::cancelRestoresPages()
 {
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     const int siCallsBefore = siUnitCalls(control);
@@ -189,9 +183,7 @@ void TestMainWindowConfig::cancelRestoresPages()
 
 void TestMainWindowConfig::unitsPageAcceptSendsMode()
 {
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     control.clearJournal();
@@ -201,10 +193,8 @@ void TestMainWindowConfig::unitsPageAcceptSendsMode()
 
 void TestMainWindowConfig::prmDirectoryChoice()
 {
-    openServices();
+    MainWindow &window = openRig();
     TestServices &services = *WindowRig::services;
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
     MemoryRegistryStore &reg = services.registry();
     services.prompts().queueDirectory(QStringLiteral("/data/prm"));
     window.setPrmDirectory();

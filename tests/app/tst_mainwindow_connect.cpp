@@ -36,9 +36,7 @@ private slots:
 
 void TestMainWindowConnect::formTitleBeforeConnecting()
 {
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     QCOMPARE(window.windowTitle(), QStringLiteral("Tracker Calibration"));
     QVERIFY(window.device);
     QVERIFY(!window.parent());
@@ -47,9 +45,7 @@ void TestMainWindowConnect::formTitleBeforeConnecting()
 
 void TestMainWindowConnect::connectReportArrivesOnGuiThread()
 {
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     int reports = 0;
     QThread *receiverThread = nullptr;
     TASK_RESULT *passed = nullptr;
@@ -170,9 +166,7 @@ void TestMainWindowConnect::connectWithStoredAddress()
 
 void TestMainWindowConnect::failedHomeEndsHoming()
 {
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     QCOMPARE(window.connectTracker(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(window.connectedReady && !window.homingInProgress, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.currentTask == TaskNone, 10000);
@@ -201,13 +195,11 @@ void TestMainWindowConnect::trayMenuFollowsAccessory()
 {
     QFETCH(int, model);
     QFETCH(bool, aboutAndExit);
-    openServices();
-    buildWindow([&](zemsim::Control &c) {
+    MainWindow &window = openRig([&](zemsim::Control &c) {
         zemsim::TrackerInfo info = c.tracker();
         info.model = model;
         c.setTracker(info);
     });
-    MainWindow &window = *WindowRig::window;
     QVERIFY(connectAndSettle(window));
 
     QList<QAction *> twelve;
@@ -245,10 +237,8 @@ void TestMainWindowConnect::utilityModeTitleAndOverride()
 
 void TestMainWindowConnect::disconnectWritesHeadToSameLog()
 {
-    openServices();
+    MainWindow &window = openRig();
     TestServices &services = *WindowRig::services;
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
     QVERIFY(connectAndSettle(window));
     QPointer<DataSampler> sampler = window.dataSampler;
 
@@ -287,10 +277,8 @@ void TestMainWindowConnect::disconnectWritesHeadToSameLog()
 
 void TestMainWindowConnect::closeWhileConnectingAsksNothing()
 {
-    openServices();
+    MainWindow &window = openRig([](zemsim::Control &c) { c.setReleaseMode(true); });
     TestServices &services = *WindowRig::services;
-    buildWindow([](zemsim::Control &c) { c.setReleaseMode(true); });
-    MainWindow &window = *WindowRig::window;
     window.show();
     QCOMPARE(window.connectTracker(), 0);
     QVERIFY(window.close());
@@ -303,10 +291,8 @@ void TestMainWindowConnect::closeWhileConnectingAsksNothing()
 
 void TestMainWindowConnect::confirmedCloseSavesEverything()
 {
-    openServices();
+    MainWindow &window = openRig();
     TestServices &services = *WindowRig::services;
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
     window.show();
     QVERIFY(connectAndSettle(window));
     window.lastSavePath = QStringLiteral("data/run.csv");
@@ -337,10 +323,8 @@ void TestMainWindowConnect::confirmedCloseSavesEverything()
 
 void TestMainWindowConnect::cancelledCloseKeepsWindow()
 {
-    openServices();
+    MainWindow &window = openRig();
     TestServices &services = *WindowRig::services;
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
     window.show();
     QVERIFY(connectAndSettle(window));
     services.prompts().queueButton(QMessageBox::Cancel);
@@ -354,10 +338,8 @@ void TestMainWindowConnect::cancelledCloseKeepsWindow()
 
 void TestMainWindowConnect::abortWhileConnectingCloses()
 {
-    openServices();
+    MainWindow &window = openRig([](zemsim::Control &c) { c.setReleaseMode(true); });
     TestServices &services = *WindowRig::services;
-    buildWindow([](zemsim::Control &c) { c.setReleaseMode(true); });
-    MainWindow &window = *WindowRig::window;
     window.show();
     QCOMPARE(window.connectTracker(), 0);
     QVERIFY(window.waitDlg->isVisible());

@@ -79,9 +79,7 @@ private slots:
 // loop, to every receiver, once and in order, after the main window's own.
 void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
 {
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     Receiver first, second, relayed;
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) { first.take(r); });
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) { second.take(r); });
@@ -120,9 +118,7 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
 // one only after it returns; nothing is delivered nested or twice.
 void TestMainWindowReports::receiverModalLoopHoldsLaterReports()
 {
-    openServices();
-    buildWindow();
-    MainWindow &window = *WindowRig::window;
+    MainWindow &window = openRig();
     Receiver receiver;
     constexpr int kTrigger = -1;
     int triggers = 0;
