@@ -92,6 +92,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     homeFirst = std::make_unique<HomeFirst>(*this);
     factory = std::make_unique<ProcedureFactory>();
     connect(this, &MainWindow::taskReport, this, &MainWindow::updateTaskStatus);
+    // Procedures below app/ take the reports from the relay, type-checked.
+    connect(this, &MainWindow::taskReport, &taskReports, &TaskReportRelay::taskReport);
 
     // A top-level window of its own, not owned by this one.
     waitDlg = new WaitDlg(device, nullptr);
@@ -145,6 +147,7 @@ MainWindow::~MainWindow()
     trayMenu = nullptr;
     // No callback runs once the device is gone.
     CZEMDevice *oldDevice = device;
+    stopCapturesOn(device);
     delete device;
     device = nullptr;
     if (g_captureData.device == oldDevice) {

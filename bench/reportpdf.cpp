@@ -7,7 +7,7 @@
 #include "core/reportpage.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
-#include "tests/core/fakemainwindow.h"
+#include "tests/common/installedmainwindow.h"
 #include "zem/ZEMDevice.h"
 #include "zem/ZEMSimControl.h"
 
@@ -30,7 +30,7 @@
 
 namespace {
 
-class BenchHost : public QWidget, public FakeMainWindow {
+class BenchHost : public QWidget, public InstalledMainWindow {
 public:
     memFile *reportBuffer() override { return &buffer; }
     int trackerTypeIndex() override { return 2; }

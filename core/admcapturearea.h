@@ -4,9 +4,8 @@
 // verification each own one in g_captureData.
 #pragma once
 
+#include "core/capturesession.h"
 #include "zem/ZEMDevice.h"
-
-#include <vector>
 
 struct AdmCaptureArea {
     // Points an area can hold; entries are numbered from 1, so the arrays
@@ -18,8 +17,8 @@ struct AdmCaptureArea {
     AdmCaptureArea &operator=(const AdmCaptureArea &) = delete;
 
     // Starts a capture of pointCount points on device; a capture of this
-    // area still running is stopped before its buffer is released. True when
-    // the library accepted the capture.
+    // area still running is stopped first (the session sees to its buffer).
+    // True when the library accepted the capture.
     bool start(CZEMDevice *device);
     // Copies every sample that arrived since the last poll. True when at
     // least one new sample was copied.
@@ -33,6 +32,5 @@ struct AdmCaptureArea {
     float admIntensities[kCapacity + 1] = {}; // entry k: point k, V
     zulong wordsPerSample = 3;
     TCKDATAMASK mask{{0x600010, 0}};
-    std::vector<GDATCAP_TYPE> buffer; // filled by the library while a capture runs
-    void *handle = nullptr;           // the library's; kept, never read
+    CaptureSession capture; // holds the buffer the library fills
 };

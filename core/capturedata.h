@@ -10,8 +10,8 @@
 class MainWindowServices;
 
 struct CaptureData {
-    CZEMDevice *device;              // set at each accepted Connect, never cleared
-    MainWindowServices *mainWindow;  // set first thing by the main window
+    CZEMDevice *device;             // set at each accepted Connect, never cleared
+    MainWindowServices *mainWindow; // set first thing by the main window
     AdmCaptureArea admCalibration{5};
     AdmCaptureArea admVerification{AdmCaptureArea::kCapacity};
 };
@@ -21,3 +21,8 @@ static_assert(offsetof(CaptureData, mainWindow) == sizeof(void *), "CaptureData.
 extern CaptureData g_captureData;
 // Set while a tracker is connected (from an accepted Connect).
 extern bool g_deviceConnected;
+
+// Stops the captures of g_captureData that run on device. The areas live for
+// the whole run, a device only as long as its owner: whoever deletes a device
+// calls this first, so that no capture is left to stop on a device that is gone.
+void stopCapturesOn(CZEMDevice *device);

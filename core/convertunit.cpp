@@ -1,6 +1,6 @@
 #include "core/convertunit.h"
 
-#include "core/capturedata.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 
 namespace {
@@ -11,7 +11,7 @@ constexpr int kDefaultDecimals = 3;
 
 const MainWindowServices *mainWindow()
 {
-    return g_captureData.mainWindow;
+    return MainWindowAccess::program();
 }
 } // namespace
 

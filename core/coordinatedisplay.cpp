@@ -1,7 +1,7 @@
 #include "core/coordinatedisplay.h"
 
 #include "core/acformatlabel.h"
-#include "core/capturedata.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 
 #include <QCoreApplication>
@@ -36,7 +36,7 @@ CoordinateDisplay::CoordinateDisplay(QWidget *parent)
 
 void CoordinateDisplay::readUnitName()
 {
-    const MainWindowServices *mw = g_captureData.mainWindow;
+    const MainWindowServices *mw = MainWindowAccess::program();
     // Without a main window (tools, tests) the shared display unit stands in.
     const int unit = mw ? mw->lengthUnit : g_lengthUnit;
     if (unit == 0)

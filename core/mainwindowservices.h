@@ -3,6 +3,7 @@
 // from this, so code below app/ reaches the main window without including it.
 #pragma once
 
+#include "core/taskreportrelay.h"
 #include "zem/ZEMDevice.h"
 
 #include <QString>
@@ -43,6 +44,10 @@ public:
     virtual bool isUlvarinOrDalvinPlus() = 0;
     virtual bool isBuiltinAdministrator() = 0;
     virtual QStatusBar *getStatusBar() = 0;
+
+    // The window's taskReport signal, for type-checked connections from
+    // below app/ (MainWindowAccess::onTaskReport).
+    TaskReportRelay taskReports;
 
     // Shared members (read and written by dialogs and wizards).
     CZEMDevice *device = nullptr;

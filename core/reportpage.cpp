@@ -3,6 +3,7 @@
 #include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/displayunits.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "platform/prompts.h"
@@ -49,11 +50,9 @@ QString withVersion(const QString &format, const uint32_t v[4])
 } // namespace
 
 reportpage::reportpage(QWidget *parent)
-    : QWizardPage(parent), ui(new Ui::reportpageClass), mainWindow(dynamic_cast<MainWindowServices *>(parent))
+    : QWizardPage(parent), ui(new Ui::reportpageClass), mainWindow(MainWindowAccess::ofOrProgram(parent))
 {
     ui->setupUi(this);
-    if (!mainWindow)
-        mainWindow = g_captureData.mainWindow;
     buildDeviceInfo();
     buildRealtimeInfo();
     buildQuickCheck();

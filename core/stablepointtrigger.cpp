@@ -1,5 +1,20 @@
 #include "core/stablepointtrigger.h"
 
+const char *StablePointTrigger::pictureName(Picture picture) const
+{
+    switch (picture) {
+    case Picture::TakePoint:
+        return m_params.takePointPicture;
+    case Picture::TargetWait:
+        return m_params.targetWaitPicture;
+    case Picture::NextPosition:
+        return m_params.nextPositionPicture;
+    case Picture::Unchanged:
+        break;
+    }
+    return nullptr;
+}
+
 void StablePointTrigger::reset()
 {
     m_okCount = 0;

@@ -1,7 +1,8 @@
 // Takes a point by itself each time the target comes to rest after having
 // been moved. Fed once per page tick with the stability verdict of the
 // main window's sample window; says whether to trigger now and which picture
-// the page should show. The ADM pick pages differ only in the parameters.
+// the page should show. Pages differ only in the parameters, pictures
+// included.
 #pragma once
 
 class StablePointTrigger {
@@ -10,6 +11,10 @@ public:
         int okTicksNeeded = 80;     // a trigger needs more good ticks in a row than this
         unsigned holdTicks = 40;    // ticks the take-point picture is held at most
         float lowIntensity = 0.15f; // at or below: the held picture ends (V)
+        // Resources of the pictures; null: the page keeps its picture.
+        const char *takePointPicture = nullptr;
+        const char *targetWaitPicture = nullptr;
+        const char *nextPositionPicture = nullptr;
     };
 
     // What the page shows after the tick; Unchanged leaves its picture as it is.
@@ -25,6 +30,10 @@ public:
     static constexpr int kStable = 1;
 
     explicit StablePointTrigger(const Params &params) : m_params(params) {}
+
+    const Params &params() const { return m_params; }
+    // The resource of a picture; null for Unchanged.
+    const char *pictureName(Picture picture) const;
 
     // State of a freshly shown page: not armed, nothing pending.
     void reset();

@@ -1,7 +1,7 @@
 #include "settings/customadminselection.h"
 
 #include "core/appcaption.h"
-#include "core/capturedata.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/rights.h"
 #include "platform/prompts.h"
@@ -10,11 +10,9 @@
 #include "ui_customadminselection.h"
 
 customAdminSelection::customAdminSelection(QWidget *parent)
-    : QDialog(parent), ui(new Ui::adminSelectClass), m_mainWindow(dynamic_cast<MainWindowServices *>(parent))
+    : QDialog(parent), ui(new Ui::adminSelectClass), m_mainWindow(MainWindowAccess::ofOrProgram(parent))
 {
     ui->setupUi(this);
-    if (!m_mainWindow)
-        m_mainWindow = g_captureData.mainWindow;
     ui->chkBBScalebar->setEnabled(ui->chkBBCalib->isChecked());
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui_defaulthome.h"
 
-#include "core/capturedata.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -96,7 +96,7 @@ void defaultHome::on_chkDirPath_clicked()
 
 void defaultHome::on_pardexCamera_clicked()
 {
-    MainWindowServices *mainWindow = g_captureData.mainWindow;
+    MainWindowServices *mainWindow = MainWindowAccess::program();
     if (!mainWindow || !mainWindow->device)
         return;
     CDevController controller(mainWindow->device);

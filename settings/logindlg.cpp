@@ -1,7 +1,7 @@
 #include "settings/logindlg.h"
 
 #include "core/appcaption.h"
-#include "core/capturedata.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/passwordhash.h"
 #include "platform/prompts.h"
@@ -30,11 +30,9 @@ void storeText(const char *name, const QString &text)
 } // namespace
 
 loginDlg::loginDlg(QWidget *parent)
-    : QDialog(parent), ui(new Ui::loginDlgClass), m_mainWindow(dynamic_cast<MainWindowServices *>(parent))
+    : QDialog(parent), ui(new Ui::loginDlgClass), m_mainWindow(MainWindowAccess::ofOrProgram(parent))
 {
     ui->setupUi(this);
-    if (!m_mainWindow)
-        m_mainWindow = g_captureData.mainWindow;
     // Only the built-in administrator may replace the credentials.
     const bool builtinAdministrator = m_mainWindow && m_mainWindow->isBuiltinAdministrator();
     if (!builtinAdministrator) {

@@ -2,7 +2,7 @@
 
 #include "ui_units.h"
 
-#include "core/capturedata.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 
 namespace {
@@ -83,7 +83,7 @@ void Units::setUnitValues(int unit, int temperature, int pressure, int language,
 
 void Units::applyPrecision(int unit)
 {
-    MainWindowServices *mainWindow = g_captureData.mainWindow;
+    MainWindowServices *mainWindow = MainWindowAccess::program();
     if (!mainWindow)
         return;
     if (unit == Millimeter)

@@ -6,6 +6,7 @@
 
 #include "app/mainwindow.h"
 #include "app/procedurefactory.h"
+#include "mainwindowfixture.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -104,5 +105,22 @@ inline FakeFactory *installFakeFactory(MainWindow &window)
     window.setProcedureFactory(std::move(owned));
     return factory;
 }
+
+// The window rig with stand-in procedures: start() builds the window over the
+// factory, connects it when asked, and clears the journal and the prompts.
+class FakeProceduresRig : public WindowRig {
+protected:
+    void start(bool connected = false, std::function<void(zemsim::Control &)> configure = {})
+    {
+        buildWindow(std::move(configure));
+        factory = installFakeFactory(*window);
+        if (connected)
+            QVERIFY(connectAndSettle(*window));
+        sim(*window).clearJournal();
+        services->prompts().clear();
+    }
+
+    FakeFactory *factory = nullptr;
+};
 
 } // namespace mwtest

@@ -55,6 +55,15 @@ protected:
         setup = new DeviceSetup(std::move(configure));
         window = new MainWindow;
     }
+    // No DeviceSetup: the scenario named in the environment sets the tracker up.
+    void buildScenarioWindow() { window = new MainWindow; }
+    // The doubles, then the window.
+    MainWindow &openRig(std::function<void(zemsim::Control &)> configure = {})
+    {
+        openServices();
+        buildWindow(std::move(configure));
+        return *window;
+    }
 
     void closeWindow()
     {

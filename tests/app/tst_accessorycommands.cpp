@@ -30,7 +30,7 @@ int currentTask(MainWindow &window)
 }
 } // namespace
 
-class TestAccessoryCommands : public QObject, protected WindowRig {
+class TestAccessoryCommands : public QObject, protected FakeProceduresRig {
     Q_OBJECT
 
 private slots:
@@ -49,7 +49,6 @@ private slots:
     void demoSimulator();
 
 private:
-    void start(bool connected, std::function<void(zemsim::Control &)> configure = {});
 };
 
 void TestAccessoryCommands::init()
@@ -60,16 +59,6 @@ void TestAccessoryCommands::init()
 void TestAccessoryCommands::cleanup()
 {
     closeAll();
-}
-
-void TestAccessoryCommands::start(bool connected, std::function<void(zemsim::Control &)> configure)
-{
-    buildWindow(std::move(configure));
-    installFakeFactory(*window);
-    if (connected)
-        QVERIFY(connectAndSettle(*window));
-    sim(*window).clearJournal();
-    services->prompts().clear();
 }
 
 void TestAccessoryCommands::accessorySearch()

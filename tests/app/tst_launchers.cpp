@@ -26,7 +26,7 @@ void setTrackerType(zemsim::Control &c, const char *typeName)
 }
 } // namespace
 
-class TestLaunchers : public QObject, protected WindowRig {
+class TestLaunchers : public QObject, protected FakeProceduresRig {
     Q_OBJECT
 
 private slots:
@@ -52,9 +52,6 @@ private slots:
     void reportExportEndToEnd();
 
 private:
-    void start(bool connected, std::function<void(zemsim::Control &)> configure = {});
-
-    FakeFactory *factory = nullptr;
 };
 
 void TestLaunchers::init()
@@ -65,16 +62,6 @@ void TestLaunchers::init()
 void TestLaunchers::cleanup()
 {
     closeAll();
-}
-
-void TestLaunchers::start(bool connected, std::function<void(zemsim::Control &)> configure)
-{
-    buildWindow(std::move(configure));
-    factory = installFakeFactory(*window);
-    if (connected)
-        QVERIFY(connectAndSettle(*window));
-    sim(*window).clearJournal();
-    services->prompts().clear();
 }
 
 void TestLaunchers::guardedRefuseWithoutTracker_data()

@@ -50,10 +50,11 @@ int siUnitCalls(const zemsim::Control &control)
 }
 } // namespace
 
-class TestMainWindowConfig : public QObject {
+class TestMainWindowConfig : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
+    void cleanup() { closeAll(); }
     void acceptAppliesEverything();
     void acceptSendsModeEveryTime_data();
     void acceptSendsModeEveryTime();
@@ -71,9 +72,7 @@ private slots:
 
 void TestMainWindowConfig::acceptAppliesEverything()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     control.clearJournal();
@@ -133,9 +132,7 @@ void TestMainWindowConfig::acceptSendsModeEveryTime()
 {
     QFETCH(int, mode);
     QFETCH(QString, call);
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     control.clearJournal();
@@ -149,9 +146,7 @@ void TestMainWindowConfig::acceptSendsModeEveryTime()
 
 void TestMainWindowConfig::cancelRestoresPages()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     const int siCallsBefore = siUnitCalls(control);
@@ -188,9 +183,7 @@ void TestMainWindowConfig::cancelRestoresPages()
 
 void TestMainWindowConfig::unitsPageAcceptSendsMode()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     control.clearJournal();
@@ -200,9 +193,8 @@ void TestMainWindowConfig::unitsPageAcceptSendsMode()
 
 void TestMainWindowConfig::prmDirectoryChoice()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
+    TestServices &services = *WindowRig::services;
     MemoryRegistryStore &reg = services.registry();
     services.prompts().queueDirectory(QStringLiteral("/data/prm"));
     window.setPrmDirectory();
@@ -249,7 +241,7 @@ void TestMainWindowConfig::settingsFile()
 {
     QFETCH(QString, contents);
     QFETCH(QVector<int>, expected);
-    TestServices services;
+    openServices();
     if (!contents.isNull())
         writeSettings(contents.toLatin1());
     const StoredSettings s = AppSettings::load();
@@ -257,18 +249,18 @@ void TestMainWindowConfig::settingsFile()
         (QVector<int>{s.unit, s.smr, s.temperature, s.language, s.device, s.precision, s.pressure, s.siUnit}),
         expected);
 
-    DeviceSetup setup;
-    MainWindow window;
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
     QCOMPARE(window.displayPrecision, expected[5]);
     QCOMPARE(window.lengthScale, expected[0] == 1 && !expected[7] ? DisplayUnits::kInchPerMm : 1.0);
 }
 
 void TestMainWindowConfig::siUnitForcesMetric()
 {
-    TestServices services;
+    openServices();
     writeSettings("Unit=1\nTemperature=1\nPressure=0\nSIUnit=true\n");
-    DeviceSetup setup;
-    MainWindow window;
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
     QCOMPARE(window.lengthUnit, 0);
     QCOMPARE(window.temperatureUnit, 0);
     QCOMPARE(window.pressureUnit, 1);
@@ -280,10 +272,10 @@ void TestMainWindowConfig::siUnitForcesMetric()
 
 void TestMainWindowConfig::dialogMadeOnFirstUse()
 {
-    TestServices services;
+    openServices();
     writeSettings("Unit=1\nTemperature=1\nPressure=0\nLanguage=1\nSMR=2\n");
-    DeviceSetup setup;
-    MainWindow window;
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
     QVERIFY(!window.configDialog);
     // The SI-unit mode of the stored pressure unit reaches the device at start.
     QCOMPARE(siUnitCalls(sim(window)), 1);
@@ -315,7 +307,7 @@ void TestMainWindowConfig::dialogMadeOnFirstUse()
 
 void TestMainWindowConfig::settingsRoundTrip()
 {
-    TestServices services;
+    openServices();
     StoredSettings s;
     s.unit = 1;
     s.smr = 2;
@@ -358,13 +350,14 @@ void TestMainWindowConfig::rightsAtStart()
     QFETCH(QString, custom);
     QFETCH(bool, admin);
     QFETCH(QVector<int>, enabled);
-    TestServices services;
+    openServices();
+    TestServices &services = *WindowRig::services;
     services.identity().setSecurityIdentifier(sid);
     if (!custom.isEmpty())
         services.registry().setValue(RegistryStore::LocalMachine, kProgramKey, QStringLiteral("Custom Value"),
                                      custom);
-    DeviceSetup setup;
-    MainWindow window;
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
     QCOMPARE(window.admin, admin);
     QCOMPARE(
         (QVector<int>{act(window, "action_ADMLinear")->isEnabled(), act(window, "action_Qvc")->isEnabled(),

@@ -13,10 +13,11 @@
 
 using namespace mwtest;
 
-class TestMainWindowConnect : public QObject {
+class TestMainWindowConnect : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
+    void cleanup() { closeAll(); }
     void formTitleBeforeConnecting();
     void connectReportArrivesOnGuiThread();
     void destroyWhileConnectPending();
@@ -35,9 +36,7 @@ private slots:
 
 void TestMainWindowConnect::formTitleBeforeConnecting()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
     QCOMPARE(window.windowTitle(), QStringLiteral("Tracker Calibration"));
     QVERIFY(window.device);
     QVERIFY(!window.parent());
@@ -46,9 +45,7 @@ void TestMainWindowConnect::formTitleBeforeConnecting()
 
 void TestMainWindowConnect::connectReportArrivesOnGuiThread()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
     int reports = 0;
     QThread *receiverThread = nullptr;
     TASK_RESULT *passed = nullptr;
@@ -71,14 +68,12 @@ void TestMainWindowConnect::connectReportArrivesOnGuiThread()
 
 void TestMainWindowConnect::destroyWhileConnectPending()
 {
-    TestServices services;
-    DeviceSetup setup([](zemsim::Control &c) { c.setReleaseMode(true); });
+    openServices();
     // The report may still be on its way; destroying the window must drop it.
-    {
-        MainWindow window;
-        QCOMPARE(window.connectTracker(), 0);
-        sim(window).releaseNextReport();
-    }
+    buildWindow([](zemsim::Control &c) { c.setReleaseMode(true); });
+    QCOMPARE(window->connectTracker(), 0);
+    sim(*window).releaseNextReport();
+    closeWindow();
     QTest::qWait(20);
     QVERIFY(!g_deviceConnected);
     QVERIFY(!g_captureData.mainWindow);
@@ -115,14 +110,14 @@ void TestMainWindowConnect::connectWithStoredAddress()
     QFETCH(bool, connected);
     QFETCH(bool, retryMessage);
 
-    TestServices services;
+    openServices();
     if (stored.isValid())
         writeIni(QStringLiteral("Parameters"), QStringLiteral("DEFAULT_TRACKER_IP"), stored);
-    DeviceSetup setup([&](zemsim::Control &c) {
+    buildWindow([&](zemsim::Control &c) {
         if (failingConnectTasks)
             c.failTask(TaskConnect, ZS_INJECTED, failingConnectTasks);
     });
-    MainWindow window;
+    MainWindow &window = *WindowRig::window;
     QStringList statusTexts;
     connect(window.statusBar(), &QStatusBar::messageChanged, this,
             [&](const QString &text) { statusTexts << text; });
@@ -171,9 +166,7 @@ void TestMainWindowConnect::connectWithStoredAddress()
 
 void TestMainWindowConnect::failedHomeEndsHoming()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
     QCOMPARE(window.connectTracker(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(window.connectedReady && !window.homingInProgress, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.currentTask == TaskNone, 10000);
@@ -202,13 +195,11 @@ void TestMainWindowConnect::trayMenuFollowsAccessory()
 {
     QFETCH(int, model);
     QFETCH(bool, aboutAndExit);
-    TestServices services;
-    DeviceSetup setup([&](zemsim::Control &c) {
+    MainWindow &window = openRig([&](zemsim::Control &c) {
         zemsim::TrackerInfo info = c.tracker();
         info.model = model;
         c.setTracker(info);
     });
-    MainWindow window;
     QVERIFY(connectAndSettle(window));
 
     QList<QAction *> twelve;
@@ -230,11 +221,12 @@ void TestMainWindowConnect::trayMenuFollowsAccessory()
 
 void TestMainWindowConnect::utilityModeTitleAndOverride()
 {
-    TestServices services;
+    openServices();
+    TestServices &services = *WindowRig::services;
     services.registry().createKey(RegistryStore::LocalMachine,
                                   QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
-    DeviceSetup setup;
-    MainWindow window;
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
     QVERIFY(window.utilityMode);
     QVERIFY(child<QMenu>(window, "menuKRW")->menuAction()->isVisible());
     QVERIFY(connectAndSettle(window));
@@ -245,9 +237,8 @@ void TestMainWindowConnect::utilityModeTitleAndOverride()
 
 void TestMainWindowConnect::disconnectWritesHeadToSameLog()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
+    TestServices &services = *WindowRig::services;
     QVERIFY(connectAndSettle(window));
     QPointer<DataSampler> sampler = window.dataSampler;
 
@@ -286,9 +277,8 @@ void TestMainWindowConnect::disconnectWritesHeadToSameLog()
 
 void TestMainWindowConnect::closeWhileConnectingAsksNothing()
 {
-    TestServices services;
-    DeviceSetup setup([](zemsim::Control &c) { c.setReleaseMode(true); });
-    MainWindow window;
+    MainWindow &window = openRig([](zemsim::Control &c) { c.setReleaseMode(true); });
+    TestServices &services = *WindowRig::services;
     window.show();
     QCOMPARE(window.connectTracker(), 0);
     QVERIFY(window.close());
@@ -301,9 +291,8 @@ void TestMainWindowConnect::closeWhileConnectingAsksNothing()
 
 void TestMainWindowConnect::confirmedCloseSavesEverything()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
+    TestServices &services = *WindowRig::services;
     window.show();
     QVERIFY(connectAndSettle(window));
     window.lastSavePath = QStringLiteral("data/run.csv");
@@ -334,9 +323,8 @@ void TestMainWindowConnect::confirmedCloseSavesEverything()
 
 void TestMainWindowConnect::cancelledCloseKeepsWindow()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
+    TestServices &services = *WindowRig::services;
     window.show();
     QVERIFY(connectAndSettle(window));
     services.prompts().queueButton(QMessageBox::Cancel);
@@ -350,9 +338,8 @@ void TestMainWindowConnect::cancelledCloseKeepsWindow()
 
 void TestMainWindowConnect::abortWhileConnectingCloses()
 {
-    TestServices services;
-    DeviceSetup setup([](zemsim::Control &c) { c.setReleaseMode(true); });
-    MainWindow window;
+    MainWindow &window = openRig([](zemsim::Control &c) { c.setReleaseMode(true); });
+    TestServices &services = *WindowRig::services;
     window.show();
     QCOMPARE(window.connectTracker(), 0);
     QVERIFY(window.waitDlg->isVisible());

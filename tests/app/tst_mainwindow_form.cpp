@@ -48,7 +48,7 @@ QStringList visibleNames(const QList<QAction *> &actions)
 }
 } // namespace
 
-class TestMainWindowForm : public QObject, protected WindowRig {
+class TestMainWindowForm : public QObject, protected FakeProceduresRig {
     Q_OBJECT
 
 private slots:
@@ -71,10 +71,7 @@ private slots:
     void hiddenEntriesReachTheirSlots();
 
 private:
-    void start(bool connected = false, std::function<void(zemsim::Control &)> configure = {});
     void showAndActivate();
-
-    FakeFactory *factory = nullptr;
 };
 
 void TestMainWindowForm::initTestCase()
@@ -91,16 +88,6 @@ void TestMainWindowForm::init()
 void TestMainWindowForm::cleanup()
 {
     closeAll();
-}
-
-void TestMainWindowForm::start(bool connected, std::function<void(zemsim::Control &)> configure)
-{
-    buildWindow(std::move(configure));
-    factory = installFakeFactory(*window);
-    if (connected)
-        QVERIFY(connectAndSettle(*window));
-    sim(*window).clearJournal();
-    services->prompts().clear();
 }
 
 void TestMainWindowForm::showAndActivate()

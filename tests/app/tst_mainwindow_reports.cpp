@@ -66,10 +66,11 @@ QList<int> allNumbers()
 }
 } // namespace
 
-class TestMainWindowReports : public QObject {
+class TestMainWindowReports : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
+    void cleanup() { closeAll(); }
     void everyReceiverSeesEachReportOnceInOrder();
     void receiverModalLoopHoldsLaterReports();
 };
@@ -78,12 +79,13 @@ private slots:
 // loop, to every receiver, once and in order, after the main window's own.
 void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
-    Receiver first, second;
+    MainWindow &window = openRig();
+    Receiver first, second, relayed;
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) { first.take(r); });
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) { second.take(r); });
+    // What procedures below app/ connect to.
+    connect(&window.taskReports, &TaskReportRelay::taskReport, this,
+            [&](TASK_RESULT *r) { relayed.take(r); });
 
     QDialog modal(&window);
     bool deliveredInsideModal = false;
@@ -104,6 +106,7 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
     QVERIFY(deliveredInsideModal);
     QCOMPARE(first.numbers, allNumbers());
     QCOMPARE(second.numbers, allNumbers());
+    QCOMPARE(relayed.numbers, allNumbers());
     QVERIFY(!first.wrongThread && !second.wrongThread);
     QVERIFY(!first.corrupt && !second.corrupt);
     QCOMPARE(window.currentTask, 0);
@@ -115,9 +118,7 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
 // one only after it returns; nothing is delivered nested or twice.
 void TestMainWindowReports::receiverModalLoopHoldsLaterReports()
 {
-    TestServices services;
-    DeviceSetup setup;
-    MainWindow window;
+    MainWindow &window = openRig();
     Receiver receiver;
     constexpr int kTrigger = -1;
     int triggers = 0;

@@ -32,10 +32,11 @@ float markerValue()
 }
 } // namespace
 
-class TestPollingLoop : public QObject {
+class TestPollingLoop : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
+    void cleanup() { closeAll(); }
     void colourType_data();
     void colourType();
     void beamSoundAndRehome_data();
@@ -144,10 +145,11 @@ void TestPollingLoop::loopbackVerdictOnTick49()
 // procedure runs, then comes back after the home.
 void TestPollingLoop::windowTicksWithScriptedBeam()
 {
-    TestServices services;
+    openServices();
+    TestServices &services = *WindowRig::services;
     services.clock().setScale(20);
-    DeviceSetup setup;
-    MainWindow window;
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     // One new sample, seen by a tick.
@@ -202,14 +204,15 @@ void TestPollingLoop::windowTicksWithScriptedBeam()
 
 void TestPollingLoop::windowLoopbackCheck()
 {
-    TestServices services;
+    openServices();
+    TestServices &services = *WindowRig::services;
     services.clock().setScale(50);
-    DeviceSetup setup([](zemsim::Control &c) {
+    buildWindow([](zemsim::Control &c) {
         zemsim::TrackerInfo info = c.tracker();
         info.wirelessAccessory = true;
         c.setTracker(info);
     });
-    MainWindow window;
+    MainWindow &window = *WindowRig::window;
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     control.clearJournal();
@@ -227,10 +230,11 @@ void TestPollingLoop::windowLoopbackCheck()
 
 void TestPollingLoop::idleWindowTickChangesNothing()
 {
-    TestServices services;
+    openServices();
+    TestServices &services = *WindowRig::services;
     services.clock().setScale(50);
-    DeviceSetup setup([](zemsim::Control &c) { c.setReleaseMode(true); });
-    MainWindow window;
+    buildWindow([](zemsim::Control &c) { c.setReleaseMode(true); });
+    MainWindow &window = *WindowRig::window;
     QCOMPARE(window.connectTracker(), 0);
     QVERIFY(window.isPolling());
     // Several ticks pass while the connection is still being set up.

@@ -6,6 +6,7 @@
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "mainwindowfixture.h"
+#include "tests/common/birdbathdriver.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfwzd.h"
@@ -135,124 +136,6 @@ struct BirdbathOutcome {
     bool closedByFinish = false;
 };
 
-// The conventional method through the birdbath wizard's pages.
-class BirdbathDriver {
-public:
-    BirdbathDriver(MainWindow &window, birdbathwzd *wizard) : w(window), wz(wizard) {}
-
-    zemsim::Control sim() const { return zemsim::control(w.device); }
-    QAbstractButton *button(QWizard::WizardButton b) { return wz->button(b); }
-    void next() { button(QWizard::NextButton)->click(); }
-    void carry(const char *target) { sim().applyPlacement(Placement::atTarget(target)); }
-
-    bool fail(const QString &why)
-    {
-        failure = QStringLiteral("%1 (page %2)").arg(why).arg(wz->currentId());
-        return false;
-    }
-
-    // The page's own poll has read the tracker n more times, so its live
-    // record shows the SMR where the test put it.
-    bool polls(int n = 2)
-    {
-        const uint64_t mark = journalMark(sim());
-        return QTest::qWaitFor([&] { return guiCalls(sim(), "getRTData", mark) >= n; }, kStepMs);
-    }
-
-    bool align(const char *t1, const char *t2)
-    {
-        if (!waitForLock(w.device))
-            return fail(QStringLiteral("no lock before the alignment"));
-        carry(t1);
-        polls();
-        button(QWizard::CustomButton1)->click();
-        carry(t2);
-        polls();
-        button(QWizard::CustomButton1)->click();
-        polls(1);
-        auto *verdict = wz->currentPage()->findChild<TextWidget *>(QStringLiteral("trk1Val"));
-        if (!verdict || verdict->text != QLatin1String("Done"))
-            return fail(QStringLiteral("alignment %1/%2 not done").arg(t1, t2));
-        return true;
-    }
-
-    bool series(QWizard::WizardButton pick)
-    {
-        if (!QTest::qWaitFor([&] { return button(pick)->isEnabled(); }, kStepMs))
-            return fail(QStringLiteral("pick button stays disabled"));
-        for (int k = 0; k < 6; ++k) {
-            carry(k % 2 ? "T2" : "T1");
-            button(pick)->click();
-        }
-        if (!QTest::qWaitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, kStepMs))
-            return fail(QStringLiteral("series not processed"));
-        return true;
-    }
-
-    bool chooseSizes()
-    {
-        const char *names[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR", "checkBox_sevenEightSMR"};
-        for (std::size_t i = 0; i < 3; ++i) {
-            auto *box = wz->page(0)->findChild<QCheckBox *>(QLatin1String(names[i]));
-            if (!box)
-                return fail(QStringLiteral("no size box %1").arg(QLatin1String(names[i])));
-            if (box->isChecked() != kSizes[i])
-                box->click();
-        }
-        return true;
-    }
-
-    bool expectPage(int id)
-    {
-        return wz->currentId() == id || fail(QStringLiteral("expected page %1").arg(id));
-    }
-
-    // From the first page to the result page.
-    bool runConventional()
-    {
-        std::vector<int> chosen;
-        for (int i = 0; i < 3; ++i)
-            if (kSizes[std::size_t(i)])
-                chosen.push_back(i);
-        if (!expectPage(0) || !chooseSizes())
-            return false;
-        sim().placeSmrInNest(chosen.front());
-        next();
-        if (!expectPage(1))
-            return false;
-        next();
-        if (!expectPage(2) || !align("T1", "T2"))
-            return false;
-        next();
-        for (const bool outside : {true, false}) {
-            if (!expectPage(outside ? 3 : 6))
-                return false;
-            for (std::size_t k = 0; k < chosen.size(); ++k) {
-                if (!series(outside ? QWizard::CustomButton2 : QWizard::CustomButton3))
-                    return false;
-                // The SMR waits in the nest the page homes to next.
-                sim().placeSmrInNest(k + 1 < chosen.size() ? chosen[k + 1] : chosen.front());
-                next();
-            }
-            if (outside) {
-                if (!expectPage(4))
-                    return false;
-                sim().applyPlacement(Placement::station("inside"));
-                sim().placeSmrInNest(chosen.front());
-                next();
-                if (!expectPage(5) || !align("T1", "T2"))
-                    return false;
-                next();
-            }
-        }
-        return expectPage(11);
-    }
-
-    MainWindow &w;
-    birdbathwzd *wz;
-    QString failure;
-};
-
 QString prmValue(const QString &dir, const QString &key)
 {
     return QSettings(dir + QLatin1Char('/') + QLatin1String(kPrm), QSettings::IniFormat)
@@ -261,7 +144,7 @@ QString prmValue(const QString &dir, const QString &key)
 }
 } // namespace
 
-class TestProceduresE2e : public QObject {
+class TestProceduresE2e : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
@@ -272,18 +155,15 @@ private slots:
     void admVerificationFromItsLauncher();
 
 private:
-    void openWindow();
+    // configure: the tracker's set-up; without one, the scenario's.
+    void openWindow(std::function<void(zemsim::Control &)> configure = {});
     void runBirdbath(BirdbathOutcome &out);
     void reconnect();
-
-    std::unique_ptr<TestServices> services;
-    std::unique_ptr<DeviceSetup> setup;
-    std::unique_ptr<MainWindow> window;
 };
 
 void TestProceduresE2e::init()
 {
-    services = std::make_unique<TestServices>();
+    openServices();
     services->clock().setScale(10);
     // Every calibration is open to the built-in administrator.
     services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
@@ -291,16 +171,18 @@ void TestProceduresE2e::init()
 
 void TestProceduresE2e::cleanup()
 {
-    window.reset();
-    setup.reset();
+    closeWindow();
     qunsetenv("ZEMSIM_SCENARIO");
     g_logFile.close();
-    services.reset();
+    closeAll();
 }
 
-void TestProceduresE2e::openWindow()
+void TestProceduresE2e::openWindow(std::function<void(zemsim::Control &)> configure)
 {
-    window = std::make_unique<MainWindow>();
+    if (configure)
+        buildWindow(std::move(configure));
+    else
+        buildScenarioWindow();
     QVERIFY(connectAndSettle(*window));
     QVERIFY(waitForLock(window->device));
 }
@@ -314,8 +196,8 @@ void TestProceduresE2e::runBirdbath(BirdbathOutcome &out)
         out.opened = true;
         out.pendingWhenOpened = w.birdbathPending;
         out.runningWhenOpened = w.procedureRunning;
-        BirdbathDriver d(w, wz);
-        if (!d.runConventional()) {
+        BirdbathDriver d(wz, w.device);
+        if (!d.runConventional(kSizes)) {
             out.failure = d.failure;
             wz->reject();
             return;
@@ -446,11 +328,10 @@ void TestProceduresE2e::birdbathCorrectsTheTrackerAndHoldsAfterReconnect()
 // log block, and the tracker homed and idle afterwards.
 void TestProceduresE2e::smrCheckFromItsLauncher()
 {
-    setup = std::make_unique<DeviceSetup>([](zemsim::Control &c) {
+    openWindow([](zemsim::Control &c) {
         c.placeSmrInNest(0);
         c.setOperatorScript(zemsim::smrCheckScript());
     });
-    openWindow();
     if (QTest::currentTestFailed())
         return;
     MainWindow &w = *window;
@@ -518,11 +399,10 @@ void TestProceduresE2e::smrCheckFromItsLauncher()
 // (the wizard is kept and shown modeless): one report section.
 void TestProceduresE2e::admVerificationFromItsLauncher()
 {
-    setup = std::make_unique<DeviceSetup>([](zemsim::Control &c) {
+    openWindow([](zemsim::Control &c) {
         c.applyPlacement(Placement::station("rail"));
         c.applyPlacement(Placement::inNest(0));
     });
-    openWindow();
     if (QTest::currentTestFailed())
         return;
     MainWindow &w = *window;

@@ -1,6 +1,6 @@
 #include "core/convertunit.h"
 #include "core/displayunits.h"
-#include "fakemainwindow.h"
+#include "tests/common/installedmainwindow.h"
 
 #include <QtTest>
 
@@ -19,7 +19,7 @@ private slots:
 
 void TestConvertUnit::lengthFollowsTheMainWindow()
 {
-    FakeMainWindow window;
+    InstalledMainWindow window;
     convert_unit convert;
     QCOMPARE(convert.toDisplayLength(123.456f), 123.456f);
 
@@ -48,7 +48,7 @@ void TestConvertUnit::lengthUnitName()
 {
     QFETCH(int, unit);
     QFETCH(int, precision);
-    FakeMainWindow window;
+    InstalledMainWindow window;
     window.lengthUnit = unit;
     window.displayPrecision = precision;
     QString name = "old";
@@ -72,7 +72,7 @@ void TestConvertUnit::temperature()
 {
     QFETCH(int, unit);
     QFETCH(float, celsius);
-    FakeMainWindow window;
+    InstalledMainWindow window;
     window.temperatureUnit = unit;
     if (unit == 1) {
         window.tempScale = DisplayUnits::kFahrenheitScale;
@@ -97,7 +97,7 @@ void TestConvertUnit::pressureUnitName_data()
 void TestConvertUnit::pressureUnitName()
 {
     QFETCH(int, unit);
-    FakeMainWindow window;
+    InstalledMainWindow window;
     window.pressureUnit = unit;
     QString name = "old";
     QCOMPARE(convert_unit().pressureUnitName(name), 0);

@@ -1,5 +1,4 @@
 #include "core/capturedata.h"
-#include "core/fakemainwindow.h"
 #include "core/memfile.h"
 #include "core/reportpage.h"
 #include "core/reportwizard.h"
@@ -8,6 +7,8 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/installedmainwindow.h"
+#include "tests/common/testtracker.h"
 #include "zem/zemtesthelpers.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ const QString kRealtimeHead = QStringLiteral("\r\n<html><body><b>REALTIME INFORM
 
 // The main window as the report sees it: a widget (the wizard's parent) with
 // the report buffer, and the tracker type and versions read as the program does.
-class ReportHost : public QWidget, public FakeMainWindow {
+class ReportHost : public QWidget, public InstalledMainWindow {
 public:
     memFile *reportBuffer() override { return &buffer; }
     int trackerTypeIndex() override { return TrackerInfo::trackerTypeIndex(g_captureData.device); }
@@ -37,39 +38,6 @@ public:
     }
 
     memFile buffer;
-};
-
-// A simulated tracker, connected, installed as the program's device.
-class ConnectedTracker {
-public:
-    explicit ConnectedTracker(const std::function<void(zemsim::TrackerInfo &)> &configure = {})
-        : m_previous(g_captureData.device)
-    {
-        zemsim::Control c = zemsim::control(&device);
-        c.useDeterministicProfile();
-        zemsim::TrackerInfo info = c.tracker();
-        if (configure)
-            configure(info);
-        c.setTracker(info);
-        g_captureData.device = &device;
-    }
-    ~ConnectedTracker()
-    {
-        g_captureData.device = m_previous;
-        device.DisConnect();
-    }
-    bool connect()
-    {
-        if (zemtest::connect(device, m_recorder) != 0 || !m_recorder.waitFor(1))
-            return false;
-        return m_recorder.reports().front().result.success;
-    }
-
-    CZEMDevice device;
-
-private:
-    zemtest::Recorder m_recorder;
-    CZEMDevice *m_previous;
 };
 
 QString pdfText(const QString &pdf)
@@ -118,8 +86,8 @@ private slots:
 void TestReportWizard::formAndButtons()
 {
     TestServices services;
-    ConnectedTracker tracker;
-    QVERIFY(tracker.connect());
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
     ReportHost host;
     newreport wizard(&host);
 
@@ -189,13 +157,13 @@ void TestReportWizard::deviceSection()
     QFETCH(QString, expectedBody);
 
     TestServices services;
-    ConnectedTracker tracker([&](zemsim::TrackerInfo &t) {
+    TestTracker tracker(TestTracker::withInfo([&](zemsim::TrackerInfo &t) {
         t.typeName = typeName.toStdString();
         t.model = model;
         t.accessorySerial = serial;
         t.licenseOwner = owner.toStdString();
-    });
-    QVERIFY(tracker.connect());
+    }));
+    QVERIFY(tracker.connected);
     ReportHost host;
     reportpage page(&host);
     QCOMPARE(page.deviceInformation(), kDeviceHead + expectedBody);
@@ -205,8 +173,8 @@ void TestReportWizard::unreadableValuesShowAsZero()
 {
     TestServices services;
     services.versions().setDeviceLibraryVersion(ModuleVersion());
-    ConnectedTracker tracker([](zemsim::TrackerInfo &t) { t.queriesFail = true; });
-    QVERIFY(tracker.connect());
+    TestTracker tracker(TestTracker::withInfo([](zemsim::TrackerInfo &t) { t.queriesFail = true; }));
+    QVERIFY(tracker.connected);
     ReportHost host;
     reportpage page(&host);
     const QString info = page.deviceInformation();
@@ -251,8 +219,9 @@ void TestReportWizard::realtimeSection()
     QFETCH(QString, expectedBody);
 
     TestServices services;
-    ConnectedTracker tracker([&](zemsim::TrackerInfo &t) { t.weatherStation = weatherStation; });
-    QVERIFY(tracker.connect());
+    TestTracker tracker(
+        TestTracker::withInfo([&](zemsim::TrackerInfo &t) { t.weatherStation = weatherStation; }));
+    QVERIFY(tracker.connected);
     zemsim::control(&tracker.device).advance(0.5);
     ReportHost host;
     host.pressureUnit = pressureUnit;
@@ -268,8 +237,8 @@ void TestReportWizard::realtimeSection()
 void TestReportWizard::viewShowsSectionsInOrder()
 {
     TestServices services;
-    ConnectedTracker tracker;
-    QVERIFY(tracker.connect());
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
     ReportHost host;
     host.buffer.append(QStringLiteral("<html><body><b>FIRST PROCEDURE</b><br/>alpha</body></html>"));
     // Writers escape their notes; the report must not escape them again.
@@ -300,11 +269,11 @@ void TestReportWizard::exportWritesPdf()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     TestServices services;
-    ConnectedTracker tracker([](zemsim::TrackerInfo &t) {
+    TestTracker tracker(TestTracker::withInfo([](zemsim::TrackerInfo &t) {
         t.id = 4242;
         t.licenseOwner = "<b>&";
-    });
-    QVERIFY(tracker.connect());
+    }));
+    QVERIFY(tracker.connected);
     ReportHost host;
     host.buffer.append(
         QStringLiteral("<html><body><b>BIRDBATH CALIBRATION</b><br/>Nest 1: 158.762</body></html>"));
@@ -354,8 +323,8 @@ void TestReportWizard::closingWithoutExport()
 {
     QFETCH(bool, save);
     TestServices services;
-    ConnectedTracker tracker;
-    QVERIFY(tracker.connect());
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
     ReportHost host;
     newreport wizard(&host);
     wizard.show();
@@ -384,8 +353,8 @@ void TestReportWizard::failedExportKeepsPage()
     QFETCH(QString, relativePath);
     TestServices services;
     QVERIFY(QDir(services.dir()).mkdir(QStringLiteral("reports")));
-    ConnectedTracker tracker;
-    QVERIFY(tracker.connect());
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
     ReportHost host;
     newreport wizard(&host);
     wizard.show();

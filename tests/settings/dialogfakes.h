@@ -4,16 +4,12 @@
 // g_captureData.mainWindow for its lifetime.
 #pragma once
 
-#include "core/capturedata.h"
-#include "tests/common/stubmainwindowservices.h"
+#include "tests/common/installedmainwindow.h"
 
 #include <QList>
 
-class RecordingMainWindow : public StubMainWindowServices {
+class RecordingMainWindow : public InstalledMainWindow {
 public:
-    RecordingMainWindow() : m_previous(g_captureData.mainWindow) { g_captureData.mainWindow = this; }
-    ~RecordingMainWindow() override { g_captureData.mainWindow = m_previous; }
-
     QList<int> precisionCalls;
     bool builtinAdministrator = false;
 
@@ -28,7 +24,4 @@ public:
             admin = true;
         return builtinAdministrator;
     }
-
-private:
-    MainWindowServices *m_previous;
 };

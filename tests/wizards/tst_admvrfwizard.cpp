@@ -1,7 +1,6 @@
 // The ADM verification wizard end to end against a simulated tracker on the
 // rail: manual and stable-point picking, the table, the log block, the
 // report section and, in utility mode, the saved plot.
-#include "admtestdevice.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
@@ -11,7 +10,7 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
-#include "tests/common/stubmainwindowservices.h"
+#include "tests/common/railrun.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
@@ -31,8 +30,6 @@
 #include <limits>
 #include <memory>
 
-using admtest::RailTracker;
-
 namespace {
 
 const char *const kUtilityKey = "Software\\Quornell\\ZEMUtilityKey";
@@ -41,99 +38,23 @@ constexpr double kAdmOffset = 0.05;
 constexpr double kAdmSlope = 2.0e-5;
 const int kDistances[] = {2000, 5000, 10000, 15000, 20000};
 
-// The main window as the wizard sees it: real device, stability window and
-// report buffer; homing goes straight to the device and waits for it.
-class TestMainWindow : public QWidget, public StubMainWindowServices {
+// One run of the wizard; with the utility key the result page plots.
+class Run : public RailRun<AdmVrfWzd> {
 public:
-    explicit TestMainWindow(RailTracker &tracker) : m_tracker(tracker), m_previous(g_captureData.mainWindow)
+    explicit Run(bool utilityKey = false) : RailRun(kAdmOffset, kAdmSlope, "adm.log")
     {
-        device = &tracker.device;
-        g_captureData.mainWindow = this;
-    }
-    ~TestMainWindow() override { g_captureData.mainWindow = m_previous; }
-
-    bool isConnectedOrWarn() override { return true; }
-    void homeDevice() override { homeDeviceWith(currentSmrIndex); }
-    void homeDeviceWith(int smrIndex) override
-    {
-        homes << smrIndex;
-        const size_t before = m_tracker.recorder.count();
-        if (m_tracker.device.Home(smrIndex) == 0) {
-            m_tracker.control().advance(0);
-            m_tracker.recorder.waitFor(before + 1);
-        }
-    }
-    int pushStabilitySample(float sample) override { return m_stability.push(sample, stabilityThreshold); }
-    memFile *reportBuffer() override { return &buffer; }
-    void setPrecision(int decimals) override { displayPrecision = decimals; }
-    bool isUlvarinOrDalvinPlus() override { return true; }
-
-    void useInch()
-    {
-        lengthUnit = 1;
-        lengthScale = 1.0 / 25.4;
-    }
-
-    memFile buffer;
-    QList<int> homes;
-
-private:
-    RailTracker &m_tracker;
-    MainWindowServices *m_previous;
-    StabilityWindow m_stability;
-};
-
-// One run of the wizard in a fresh working directory.
-class Run {
-public:
-    explicit Run(bool utilityKey = false)
-    {
-        services.clock().setScale(100);
+        main.waitForHomes = true;
         if (utilityKey)
             services.registry().createKey(RegistryStore::LocalMachine, kUtilityKey);
-        g_logFile.open("adm.log");
-        wizard = std::make_unique<AdmVrfWzd>(&main);
-    }
-    ~Run()
-    {
-        wizard.reset();
-        g_logFile.close();
+        build();
     }
 
-    zemsim::Control sim() { return tracker.control(); }
-
-    void open()
-    {
-        wizard->restart();
-        wizard->show();
-    }
     void choose(const char *option)
     {
         wizard->introPage->findChild<QRadioButton *>(option)->setChecked(true);
         wizard->next();
     }
-    void moveTo(int distance)
-    {
-        sim().applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(distance)));
-    }
-    QTableWidget *table(AdmVrfPickPage *page) { return page->findChild<QTableWidget *>("table"); }
-    QString logText()
-    {
-        g_logFile.stream()->flush();
-        QFile f(services.filePath("adm.log"));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromLatin1(f.readAll());
-    }
-
-    TestServices services;
-    RailTracker tracker{[](zemsim::Control &c) {
-        zemsim::HiddenErrors e = c.errors();
-        e.admOffset = kAdmOffset;
-        e.admSlope = kAdmSlope;
-        c.setErrors(e);
-    }};
-    TestMainWindow main{tracker};
-    std::unique_ptr<AdmVrfWzd> wizard;
+    QTableWidget *table(AdmPickPage *page) { return page->findChild<QTableWidget *>("table"); }
 };
 
 // IFM - ADM the tracker's error model gives at an IFM reading: the ADM reads
@@ -156,7 +77,7 @@ double tolerance(double mm)
     return 0.001 + double(std::nextafter(f, std::numeric_limits<float>::max()) - f);
 }
 
-void checkTable(Run &run, AdmVrfPickPage *page, int points, double scale)
+void checkTable(Run &run, AdmPickPage *page, int points, double scale)
 {
     const AdmCaptureArea &area = g_captureData.admVerification;
     QTableWidget *table = run.table(page);
@@ -292,9 +213,9 @@ private slots:
             QString("ADM Verification Procedure is stopped. Total of %1 points are collected in the process.")
                 .arg(n));
         run.wizard->resultPage->findChild<QTextEdit *>("addNotes")->setPlainText("rail <A>");
-        const int before = run.main.buffer.text.size();
+        const int before = run.main.report.text.size();
         run.wizard->button(QWizard::FinishButton)->click();
-        const QString added = run.main.buffer.text.mid(before);
+        const QString added = run.main.report.text.mid(before);
         QCOMPARE(added.count("Tracker System Check : ADM Verification"), 1);
         QCOMPARE(added.count("<tr><td>"), n);
         QVERIFY(
@@ -342,9 +263,9 @@ private slots:
         QCOMPARE(log[head + 5], QString("IFM(mm)\tADM(mm)\tIFM-ADM(mm)\tADM intensity(V)"));
         QCOMPARE(log[head + 6 + n], QString());
 
-        const int before = run.main.buffer.text.size();
+        const int before = run.main.report.text.size();
         run.wizard->accept();
-        const QString added = run.main.buffer.text.mid(before);
+        const QString added = run.main.report.text.mid(before);
         QCOMPARE(added.count("Tracker System Check : ADM Verification"), 1);
         QCOMPARE(added.count("<tr><td>"), n);
     }
@@ -361,11 +282,11 @@ private slots:
         QTRY_COMPARE(run.wizard->manualPage->lastCollected, 1);
         run.wizard->next();
         QVERIFY(!run.wizard->report.isEmpty());
-        const QString before = run.main.buffer.text;
+        const QString before = run.main.report.text;
         run.sim().clearJournal();
         run.wizard->button(QWizard::CancelButton)->click();
         QVERIFY(run.wizard->isHidden());
-        QCOMPARE(run.main.buffer.text, before);
+        QCOMPARE(run.main.report.text, before);
         QVERIFY(run.wizard->report.isEmpty());
         QCOMPARE(run.tracker.calls("AbortTask"), 1);
 
@@ -446,9 +367,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("QV_KEEP_PLOT"))
             image.save(qEnvironmentVariable("QV_KEEP_PLOT"));
 
-        const int before = run.main.buffer.text.size();
+        const int before = run.main.report.text.size();
         run.wizard->accept();
-        const QString added = run.main.buffer.text.mid(before);
+        const QString added = run.main.report.text.mid(before);
         QVERIFY(added.contains("<html><body><h2><img src = '" + path +
                                "' height='450' width='680'/></h2></body></html>"));
     }

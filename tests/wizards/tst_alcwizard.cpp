@@ -3,7 +3,6 @@
 // in the log, Finish's device sequence and parameter file, the tracker
 // reading true afterwards, and every way out that must leave the tracker's
 // own parameters in place.
-#include "admtestdevice.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
@@ -13,7 +12,7 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
-#include "tests/common/stubmainwindowservices.h"
+#include "tests/common/railrun.h"
 #include "wizards/distance/alcintropage.h"
 #include "wizards/distance/alcprocpage.h"
 #include "wizards/distance/alcprocstablept.h"
@@ -30,7 +29,6 @@
 #include <cmath>
 #include <memory>
 
-using admtest::RailTracker;
 using zemsim::Placement;
 
 namespace {
@@ -42,102 +40,30 @@ constexpr int kNest = 0;
 const std::array<float, 4> kOwnTerms{{0.03f, 1.0e-5f, 0.5f, 0.0f}};
 const int kDistances[] = {2000, 6000, 10000, 15000, 20000};
 
-// The main window as the wizard sees it; task reports of the device reach
-// the wizard through taskReport on the GUI thread, as in the program.
-class TestMainWindow : public QWidget, public StubMainWindowServices {
-    Q_OBJECT
-
-public:
-    explicit TestMainWindow(RailTracker &tracker) : m_tracker(tracker), m_previous(g_captureData.mainWindow)
-    {
-        device = &tracker.device;
-        g_captureData.mainWindow = this;
-        m_delivered = tracker.recorder.count();
-        connect(&m_reports, &QTimer::timeout, this, &TestMainWindow::deliverReports);
-        m_reports.start(1);
-    }
-    ~TestMainWindow() override { g_captureData.mainWindow = m_previous; }
-
-    bool isConnectedOrWarn() override { return true; }
-    void setCurrentTask(int task) override { currentTask = task; }
-    void showWait() override { ++waits; }
-    void showWaitWithText(int, const QString &text) override { waitTexts << text; }
-    void hideWait() override { ++hides; }
-    void homeDevice() override { homeDeviceWith(currentSmrIndex); }
-    void homeDeviceWith(int smrIndex) override
-    {
-        homes << smrIndex;
-        if (m_tracker.device.Home(smrIndex) == 0)
-            m_tracker.control().advance(0);
-    }
-    int pushStabilitySample(float sample) override { return m_stability.push(sample, stabilityThreshold); }
-    memFile *reportBuffer() override { return &buffer; }
-    void setPrecision(int decimals) override { displayPrecision = decimals; }
-    bool isUlvarinOrDalvinPlus() override { return true; }
-
-    memFile buffer;
-    QList<int> homes;
-    QStringList waitTexts;
-    int waits = 0;
-    int hides = 0;
-    TASK_RESULT taskResult{};
-
-signals:
-    void taskReport(TASK_RESULT *result);
-
-private:
-    void deliverReports()
-    {
-        const std::vector<zemtest::Report> reports = m_tracker.recorder.reports();
-        while (m_delivered < reports.size()) {
-            taskResult = reports[m_delivered++].result;
-            emit taskReport(&taskResult);
-        }
-    }
-
-    RailTracker &m_tracker;
-    MainWindowServices *m_previous;
-    StabilityWindow m_stability;
-    QTimer m_reports;
-    size_t m_delivered = 0;
-};
-
-// One run of the wizard in a fresh working directory, the tracker holding
-// its own ADM terms.
-class Run {
+// One run of the wizard, the tracker holding its own ADM terms.
+class Run : public RailRun<ALCWizard> {
 public:
     Run()
+        : RailRun(kAdmOffset, kAdmSlope, "alc.log", [](zemsim::Control &c) {
+              // The nest's believed distance is its true one: the fit's intercept is B itself.
+              zemsim::HiddenErrors e = c.errors();
+              e.birdbath[kNest] = c.workingPrm().birdbath[kNest];
+              c.setErrors(e);
+          })
     {
-        services.clock().setScale(100);
         zemsim::PrmSet prm = sim().workingPrm();
         prm.adm = kOwnTerms;
         sim().setWorkingPrm(prm);
         CDevController(&tracker.device).call_InitADM();
         g_captureData.admCalibration.pointCount = 5;
-        g_logFile.open("alc.log");
-        wizard = std::make_unique<ALCWizard>(&main);
-    }
-    ~Run()
-    {
-        wizard.reset();
-        g_logFile.close();
+        build();
     }
 
-    zemsim::Control sim() { return tracker.control(); }
-    void open()
-    {
-        wizard->restart();
-        wizard->show();
-    }
     void choose(const char *option, int points = 5)
     {
         wizard->introPage->findChild<QSpinBox *>("measurePt")->setValue(points);
         wizard->introPage->findChild<QRadioButton *>(option)->setChecked(true);
         wizard->next();
-    }
-    void moveTo(int distance)
-    {
-        sim().applyPlacement(Placement::atTarget("rail" + std::to_string(distance)));
     }
     // The user carries the SMR back to the birdbath once the tracker is sent home.
     void backToBirdbathAtNextHome(const std::vector<zemsim::OperatorStep> &extra = {})
@@ -161,13 +87,6 @@ public:
             QTRY_VERIFY(!page->pickPending);
         }
     }
-    QString logText()
-    {
-        g_logFile.stream()->flush();
-        QFile f(services.filePath("alc.log"));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromLatin1(f.readAll());
-    }
     QString pageText() { return wizard->resultPage->findChild<QTextEdit *>("textEdit")->toPlainText(); }
     void setNotes(const QString &notes)
     {
@@ -183,18 +102,6 @@ public:
         const zemsim::Switches s = sim().switches();
         return !s.admCalibFlag && !s.admCalibrationSwitch && s.admBirdbathCalibSwitch && !s.skipAbCalibration;
     }
-
-    TestServices services;
-    RailTracker tracker{[](zemsim::Control &c) {
-        zemsim::HiddenErrors e = c.errors();
-        e.admOffset = kAdmOffset;
-        e.admSlope = kAdmSlope;
-        // The nest's believed distance is its true one: the fit's intercept is B itself.
-        e.birdbath[kNest] = c.workingPrm().birdbath[kNest];
-        c.setErrors(e);
-    }};
-    TestMainWindow main{tracker};
-    std::unique_ptr<ALCWizard> wizard;
 };
 
 // Values of the uploaded parameter text's [ADM] section.
@@ -366,7 +273,7 @@ private slots:
             QString("Birdbath Referencing : Init BB Offset = %1\n").arg(float(file[3]), 0, 'f', 6)));
         QVERIFY(run.services.sound().files().endsWith("ZEM_Sound/Connected.wav"));
 
-        const QString report = run.main.buffer.text;
+        const QString report = run.main.report.text;
         QCOMPARE(report.count("<b>Operation : ADM Calibration</b>"), 1);
         QVERIFY(report.contains(
             QString("<tr><td>%1</td><td>%2</td></tr>").arg(a, 12, 'f', 6).arg(b, 12, 'f', 6)));
@@ -445,7 +352,7 @@ private slots:
         QTest::qWait(20); // reports of the pages' own homes are in
         run.sim().setReleaseMode(true);
         run.main.homes.clear();
-        const QString reportBefore = run.main.buffer.text;
+        const QString reportBefore = run.main.report.text;
         if (how == "finishWaiting")
             run.backToBirdbathAtNextHome();
         if (how.startsWith("finish"))
@@ -468,7 +375,7 @@ private slots:
         QCOMPARE(run.wizard->result(), int(QDialog::Rejected));
         QVERIFY(!run.wizard->cancelled);
         QCOMPARE(run.sim().uploadCount(), uploads);
-        QCOMPARE(run.main.buffer.text, reportBefore);
+        QCOMPARE(run.main.report.text, reportBefore);
         QVERIFY(!run.logText().contains("Case 1"));
         QVERIFY(run.services.sound().files().endsWith("ZEM_Sound/Connected.wav"));
 
@@ -566,7 +473,7 @@ private slots:
         QVERIFY(
             run.logText().contains(QString("parameter file upload failed (error %1)").arg(int(ZS_INJECTED))));
         QVERIFY(run.logText().contains("Birdbath Referencing : Init BB Offset ="));
-        QVERIFY(run.main.buffer.text.contains("The parameter file upload failed"));
+        QVERIFY(run.main.report.text.contains("The parameter file upload failed"));
         QVERIFY(run.calibrationModeLeft());
     }
 

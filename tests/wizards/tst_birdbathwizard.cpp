@@ -1,13 +1,13 @@
 // The birdbath wizard end to end against the simulated tracker: its real
 // pages, buttons and timers, the parameter file, the log and the report.
-#include "bbtestwindow.h"
-
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/manualclock.h"
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/birdbathdriver.h"
+#include "tests/common/testmainwindow.h"
 #include "wizards/distance/bbmeasout.h"
 #include "wizards/distance/bbresultwzd.h"
 #include "wizards/distance/bbscalebar.h"
@@ -61,121 +61,14 @@ QStringList args(const zemsim::Control &c, const std::string &name)
     return out;
 }
 
-// Drives one wizard through its pages as a user would.
-class Driver {
+// One wizard over the test main window, shown, driven as a user would.
+class Driver : public BirdbathDriver {
 public:
-    explicit Driver(BbTestWindow &window) : w(window), wz(new birdbathwzd(&window)) { wz->show(); }
+    explicit Driver(TestMainWindow &window) : BirdbathDriver(new birdbathwzd(&window), &window.tracker.device)
+    {
+        wz->show();
+    }
     ~Driver() { delete wz; }
-
-    zemsim::Control sim() { return w.sim(); }
-    QAbstractButton *button(QWizard::WizardButton b) { return wz->button(b); }
-    void next() { button(QWizard::NextButton)->click(); }
-    void carry(const char *target) { sim().applyPlacement(Placement::atTarget(target)); }
-    QString readout(int page, const char *name)
-    {
-        auto *t = wz->page(page)->findChild<TextWidget *>(QLatin1String(name));
-        return t ? t->text : QString();
-    }
-
-    void chooseSizes(std::array<bool, 3> sizes, bool scaleBar = false)
-    {
-        const char *names[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR", "checkBox_sevenEightSMR"};
-        for (int i = 0; i < 3; ++i) {
-            auto *box = wz->page(0)->findChild<QCheckBox *>(QLatin1String(names[i]));
-            if (box->isChecked() != sizes[std::size_t(i)])
-                box->click();
-        }
-        if (scaleBar)
-            wz->page(0)->findChild<QRadioButton *>(QStringLiteral("radScalebar"))->click();
-    }
-
-    // Waits until the page's poll has read the tracker n more times, so that
-    // its live record shows the SMR where the test put it.
-    bool polls(int n = 2)
-    {
-        const auto journal = sim().journal();
-        const uint64_t mark = journal.empty() ? 0 : journal.back().seq;
-        return QTest::qWaitFor(
-            [&] {
-                int seen = 0;
-                for (const auto &e : sim().journal())
-                    seen += e.seq > mark && e.name == "getRTData";
-                return seen >= n;
-            },
-            5000);
-    }
-
-    // Two picks of an alignment page; true when the pair passed.
-    bool align(const char *t1, const char *t2)
-    {
-        if (!w.waitForLock())
-            return false;
-        carry(t1);
-        polls();
-        button(QWizard::CustomButton1)->click();
-        carry(t2);
-        polls();
-        button(QWizard::CustomButton1)->click();
-        polls(1);
-        return readout(wz->currentId(), "trk1Val") == QLatin1String("Done");
-    }
-
-    // Six picks of a measuring page; true once the series is processed.
-    bool series(QWizard::WizardButton pick, const char *t1 = "T1", const char *t2 = "T2")
-    {
-        if (!QTest::qWaitFor([&] { return button(pick)->isEnabled(); }, 5000))
-            return false;
-        for (int k = 0; k < 6; ++k) {
-            carry(k % 2 ? t2 : t1);
-            button(pick)->click();
-        }
-        return QTest::qWaitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, 5000);
-    }
-
-    // The conventional method from page 0 to the result page.
-    bool runConventional(std::array<bool, 3> sizes)
-    {
-        std::vector<int> chosen;
-        for (int i = 0; i < 3; ++i)
-            if (sizes[std::size_t(i)])
-                chosen.push_back(i);
-        chooseSizes(sizes);
-        sim().placeSmrInNest(chosen.front());
-        next();
-        if (wz->currentId() != 1)
-            return false;
-        next();
-        if (!align("T1", "T2"))
-            return false;
-        next();
-        for (const bool outside : {true, false}) {
-            if (wz->currentId() != (outside ? 3 : 6))
-                return false;
-            for (std::size_t k = 0; k < chosen.size(); ++k) {
-                if (!series(outside ? QWizard::CustomButton2 : QWizard::CustomButton3))
-                    return false;
-                // The SMR waits in the nest the page homes to next.
-                sim().placeSmrInNest(k + 1 < chosen.size() ? chosen[k + 1] : chosen.front());
-                next();
-            }
-            if (outside) {
-                if (wz->currentId() != 4)
-                    return false;
-                sim().applyPlacement(Placement::station("inside"));
-                sim().placeSmrInNest(chosen.front());
-                next();
-                if (!align("T1", "T2"))
-                    return false;
-                next();
-            }
-        }
-        return wz->currentId() == 11;
-    }
-
-    bbresultwzd *result() { return wz->resultPage(); }
-
-    BbTestWindow &w;
-    birdbathwzd *wz;
 };
 
 QString readLog()
@@ -215,7 +108,8 @@ private slots:
     {
         const std::array<double, 3> errors{{0.015, 0.0, -0.011}};
         {
-            BbTestWindow window(prmDir, withErrors(errors));
+            TestTracker tracker(withErrors(errors), TestTracker::Connected, prmDir);
+            TestMainWindow window(tracker);
             QVERIFY(window.homeWithSmrIn(0));
             Driver d(window);
             QVERIFY(d.runConventional({{true, false, true}}));
@@ -236,7 +130,7 @@ private slots:
 
             d.button(QWizard::FinishButton)->click();
             QVERIFY(!d.wz->isVisible());
-            zemsim::Control sim = window.sim();
+            zemsim::Control sim = tracker.control();
             QCOMPARE(sim.uploadCount(), 1);
             QVERIFY(std::fabs(sim.storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
             QVERIFY(std::fabs(sim.storedPrm().birdbath[1] - kBelief[1]) < 1e-9);
@@ -291,7 +185,8 @@ private slots:
             QVERIFY(!log.contains("not updated"));
         }
         // The corrected file is what the tracker starts with next time.
-        BbTestWindow again(prmDir, withErrors(errors));
+        TestTracker againTracker(withErrors(errors), TestTracker::Connected, prmDir);
+        TestMainWindow again(againTracker);
         QVERIFY(again.homeWithSmrIn(0));
         Driver d(again);
         QVERIFY(d.runConventional({{true, false, true}}));
@@ -305,7 +200,8 @@ private slots:
     void wrongSizeCorrectionsLandOnTheirOwnSize()
     {
         const std::array<double, 3> errors{{0.012, -0.009, 0.0}};
-        BbTestWindow window(prmDir, withErrors(errors));
+        TestTracker tracker(withErrors(errors), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(1));
         QCOMPARE(window.currentSmrIndex, 1);
         Driver d(window);
@@ -313,7 +209,7 @@ private slots:
         QVERIFY(std::fabs(d.result()->correction(0) - errors[0]) < 0.001);
         QVERIFY(std::fabs(d.result()->correction(1) - errors[1]) < 0.001);
         d.button(QWizard::FinishButton)->click();
-        const zemsim::Control sim = window.sim();
+        const zemsim::Control sim = tracker.control();
         const QStringList updates = args(sim, "updateBirdBathCalib");
         QCOMPARE(updates.size(), 2);
         QVERIFY(updates[0].endsWith(", 0") && updates[1].endsWith(", 1"));
@@ -325,7 +221,8 @@ private slots:
     // Cancel writes nothing and reports nothing.
     void cancelledWizardLeavesNoTrace()
     {
-        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        TestTracker tracker(withErrors({{0.02, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         const QString before = window.report.text;
         {
@@ -334,7 +231,7 @@ private slots:
             d.button(QWizard::CancelButton)->click();
             QVERIFY(!d.wz->isVisible());
         }
-        const zemsim::Control sim = window.sim();
+        const zemsim::Control sim = tracker.control();
         QCOMPARE(count(sim, "updateBirdBathCalib") + count(sim, "updateBirdBathCalibTemp"), 0);
         QCOMPARE(sim.uploadCount(), 0);
         QCOMPARE(window.report.text, before);
@@ -345,14 +242,15 @@ private slots:
     // A refused update keeps the old file and says so.
     void refusedUpdateSkipsTheUpload()
     {
-        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        TestTracker tracker(withErrors({{0.02, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
         QVERIFY(d.runConventional({{true, false, false}}));
-        window.sim().failNext("updateBirdBathCalib");
+        tracker.control().failNext("updateBirdBathCalib");
         const QString before = window.report.text;
         d.button(QWizard::FinishButton)->click();
-        const zemsim::Control sim = window.sim();
+        const zemsim::Control sim = tracker.control();
         QCOMPARE(sim.uploadCount(), 0);
         QCOMPARE(count(sim, "uploadPRMFile"), 0);
         QCOMPARE(sim.displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
@@ -365,12 +263,13 @@ private slots:
     // Without a weather station the calibration temperature stays as it was.
     void noWeatherStationKeepsTheTemperature()
     {
-        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}, false));
+        TestTracker tracker(withErrors({{0.02, 0, 0}}, false), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
         QVERIFY(d.runConventional({{true, false, false}}));
         d.button(QWizard::FinishButton)->click();
-        const zemsim::Control sim = window.sim();
+        const zemsim::Control sim = tracker.control();
         QCOMPARE(count(sim, "updateBirdBathCalibTemp"), 0);
         QCOMPARE(sim.uploadCount(), 1);
         const QString log = readLog();
@@ -382,26 +281,27 @@ private slots:
     // A refused capture and a refused trigger are shown; the refused pick counts for nothing.
     void refusedCaptureAndTrigger()
     {
-        BbTestWindow window(prmDir, withErrors({{0.02, 0, 0}}));
+        TestTracker tracker(withErrors({{0.02, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
         d.next();
         d.next();
         QVERIFY(d.align("T1", "T2"));
-        window.sim().failNext("TrackerCapturingOperation");
+        tracker.control().failNext("TrackerCapturingOperation");
         d.next();
         QCOMPARE(d.wz->currentId(), 3);
-        QCOMPARE(window.sim().displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
-        QVERIFY(!window.sim().capture().armed);
+        QCOMPARE(tracker.control().displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
+        QVERIFY(!tracker.control().capture().armed);
 
         // Back and forth starts a new capture; now the trigger is refused once.
         d.button(QWizard::BackButton)->click();
         QVERIFY(d.align("T1", "T2"));
         d.next();
-        QVERIFY(window.sim().capture().armed);
-        window.sim().failNext("TrackerCommandTrigger");
+        QVERIFY(tracker.control().capture().armed);
+        tracker.control().failNext("TrackerCommandTrigger");
         d.button(QWizard::CustomButton2)->click();
-        QCOMPARE(window.sim().displayedCodes().size(), size_t(2));
+        QCOMPARE(tracker.control().displayedCodes().size(), size_t(2));
         QCOMPARE(d.readout(3, "trk1Val"), QStringLiteral("Pick 1 (1.5\")"));
         QCOMPARE(d.readout(3, "trk2Val"), QString());
         QVERIFY(d.series(QWizard::CustomButton2));
@@ -414,7 +314,8 @@ private slots:
     void scaleBarRun()
     {
         const std::array<double, 3> errors{{0.014, 0, 0}};
-        BbTestWindow window(prmDir, withErrors(errors));
+        TestTracker tracker(withErrors(errors), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         window.admin = true;
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
@@ -430,8 +331,8 @@ private slots:
         }
         QCOMPARE(services->prompts().messageTexts().count(), 4);
         length->setPlainText(QStringLiteral("2300"));
-        window.sim().applyPlacement(Placement::station("scaleBar"));
-        window.sim().placeSmrInNest(0);
+        tracker.control().applyPlacement(Placement::station("scaleBar"));
+        tracker.control().placeSmrInNest(0);
         d.next();
         QCOMPARE(d.wz->currentId(), 9);
         QVERIFY(d.align("bar1", "bar2"));
@@ -442,7 +343,7 @@ private slots:
         d.carry("bar1");
         d.button(QWizard::CustomButton3)->click();
         d.button(QWizard::CustomButton3)->click();
-        QVERIFY(QTest::qWaitFor([&] { return window.sim().capture().starts >= 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return tracker.control().capture().starts >= 2; }, 5000));
         QCOMPARE(d.readout(10, "trk1Val"), QStringLiteral("Pick (1.5\")"));
         QVERIFY(!d.button(QWizard::NextButton)->isEnabled());
 
@@ -462,7 +363,7 @@ private slots:
                  QStringLiteral("1.5\" Current BB Distance"));
         const QString before = window.report.text;
         d.button(QWizard::FinishButton)->click();
-        QVERIFY(std::fabs(window.sim().storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
+        QVERIFY(std::fabs(tracker.control().storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
         QVERIFY(window.report.text.mid(before.size())
                     .contains("<th>Scalebar Length(mm)</th><th>Measured Length(mm)"));
         const QString log = readLog();
@@ -474,7 +375,8 @@ private slots:
     // A bar too short for the measured distances: said, picked again, never sent.
     void impossibleBarLengthNeverReachesTheTracker()
     {
-        BbTestWindow window(prmDir, withErrors({{0.014, 0, 0}}));
+        TestTracker tracker(withErrors({{0.014, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
         window.admin = true;
         QVERIFY(window.homeWithSmrIn(0));
         {
@@ -483,15 +385,15 @@ private slots:
             d.next();
             d.next();
             d.wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText("100");
-            window.sim().applyPlacement(Placement::station("scaleBar"));
-            window.sim().placeSmrInNest(0);
+            tracker.control().applyPlacement(Placement::station("scaleBar"));
+            tracker.control().placeSmrInNest(0);
             d.next();
             QVERIFY(d.align("bar1", "bar2"));
             d.next();
             // The second nest 2.5 m farther than the first: no 100 mm bar spans them.
             d.carry("bar1");
             d.button(QWizard::CustomButton3)->click();
-            window.sim().applyPlacement(Placement::at({21150, 4000, 0}));
+            tracker.control().applyPlacement(Placement::at({21150, 4000, 0}));
             d.button(QWizard::CustomButton3)->click();
             QVERIFY(QTest::qWaitFor([&] { return services->prompts().messageTexts().count() == 1; }, 5000));
             QCOMPARE(
@@ -503,8 +405,8 @@ private slots:
             QCOMPARE(d.wz->scaleBarPage()->correction(0), 0.0f);
             d.button(QWizard::CancelButton)->click();
         }
-        QCOMPARE(count(window.sim(), "updateBirdBathCalib"), 0);
-        QCOMPARE(window.sim().uploadCount(), 0);
+        QCOMPARE(count(tracker.control(), "updateBirdBathCalib"), 0);
+        QCOMPARE(tracker.control().uploadCount(), 0);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
-#include "smrcheckfakes.h"
+#include "tests/common/testmainwindow.h"
 #include "wizards/distance/smrcheckbb.h"
 #include "wizards/distance/smrcheckbbaway.h"
 #include "wizards/distance/smrcheckinputinfo.h"
@@ -110,8 +110,12 @@ QRadioButton *sizeButton(SMRCheckInputInfo *page, int index)
 // A wizard over its stand-in main window, shown, with the log open.
 class Check {
 public:
-    explicit Check(int savedIndex) : window(savedIndex, configureSmr)
+    // The SMR in its nest at the saved size, the tracker homed there.
+    explicit Check(int savedIndex) : tracker(configureSmr), window(tracker)
     {
+        tracker.control().placeSmrInNest(savedIndex);
+        window.currentSmrIndex = savedIndex;
+        homed = tracker.home(savedIndex);
         g_logFile.open(kLog);
         wizard = std::make_unique<SMRCheckWzd>(&window);
         wizard->show();
@@ -135,7 +139,7 @@ public:
     // Serial and size entered and accepted: on the birdbath page.
     bool start(const QString &serial, int sizeIndex)
     {
-        window.control().placeSmrInNest(sizeIndex); // the user puts the SMR in its nest
+        tracker.control().placeSmrInNest(sizeIndex); // the user puts the SMR in its nest
         wizard->inputPage()->inputSMRSerialNo->setPlainText(serial);
         sizeButton(wizard->inputPage(), sizeIndex)->setChecked(true);
         if (!QTest::qWaitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, 5000))
@@ -144,7 +148,7 @@ public:
     }
     std::vector<Sample> capturedSamples()
     {
-        const zemsim::CaptureState state = window.control().capture();
+        const zemsim::CaptureState state = tracker.control().capture();
         std::vector<Sample> out;
         for (size_t i = 0; i + 3 < state.samples.size(); i += 4)
             out.push_back(
@@ -152,7 +156,9 @@ public:
         return out;
     }
 
-    SmrCheckMainWindow window;
+    TestTracker tracker;
+    TestMainWindow window;
+    bool homed = false;
     std::unique_ptr<SMRCheckWzd> wizard;
 };
 
@@ -224,7 +230,7 @@ private slots:
         QTest::qWait(50);
         QTRY_COMPARE(check.button(QWizard::NextButton)->isEnabled(), enabled);
         QCOMPARE(check.wizard->inputPage()->validatePage(), enabled);
-        QCOMPARE(check.window.homeDeviceWithCalls.size(), enabled ? 1 : 0);
+        QCOMPARE(check.window.homes.size(), enabled ? 1 : 0);
     }
 
     void fullRun_data()
@@ -243,10 +249,10 @@ private slots:
         QString log;
         {
             Check check(saved);
-            QVERIFY(check.window.connected && check.window.homed);
+            QVERIFY(check.tracker.connected && check.homed);
             const QString before = check.window.report.text;
             QVERIFY(check.start(QStringLiteral("SN<4711>"), size));
-            QCOMPARE(check.window.homeDeviceWithCalls, QList<int>{size});
+            QCOMPARE(check.window.homes, QList<int>{size});
             QCOMPARE(check.window.currentSmrIndex, size);
 
             // Birdbath page: six picks, prompts follow the orientations.
@@ -274,7 +280,7 @@ private slots:
             QVERIFY(check.next());
 
             // Away page: one pick about 3 m out.
-            check.window.control().applyPlacement(zemsim::Placement::atTarget("T2"));
+            check.tracker.control().applyPlacement(zemsim::Placement::atTarget("T2"));
             SMRCheckBBAway *away = check.wizard->awayPage();
             QCOMPARE(away->trk1Val->text, QStringLiteral("Pick at 3 Meter"));
             check.pick();
@@ -375,10 +381,10 @@ private slots:
             check->pick();
             check->wizard->reject();
             check->wizard.reset();
-            calls = check->window.homeDeviceWithCalls;
+            calls = check->window.homes;
             current = check->window.currentSmrIndex;
-            homes = check->window.homeArguments();
-            armedAfter = check->window.control().capture().armed;
+            homes = check->tracker.homeArguments();
+            armedAfter = check->tracker.control().capture().armed;
         }
         QCOMPARE(calls, (QList<int>{2, 0}));
         QCOMPARE(current, 0);
@@ -430,9 +436,9 @@ private slots:
         SMRCheckBB *bb = check.wizard->birdBathPage();
         check.pick();
         QCOMPARE(bb->pickCount(), 1);
-        check.window.control().failNext("TrackerCommandTrigger", ZS_NO_TARGET);
+        check.tracker.control().failNext("TrackerCommandTrigger", ZS_NO_TARGET);
         check.pick();
-        QCOMPARE(check.window.control().displayedCodes(), std::vector<int>{ZS_NO_TARGET});
+        QCOMPARE(check.tracker.control().displayedCodes(), std::vector<int>{ZS_NO_TARGET});
         QCOMPARE(m_services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
         QCOMPARE(bb->pickCount(), 1);
         QCOMPARE(bb->trk1Val->text, QStringLiteral("Pick at 90°"));
@@ -450,11 +456,11 @@ private slots:
     void refusedCaptureShowsTheCode()
     {
         Check check(0);
-        check.window.control().failNext("TrackerCapturingOperation", ZS_INVALID_ARGUMENT);
+        check.tracker.control().failNext("TrackerCapturingOperation", ZS_INVALID_ARGUMENT);
         QVERIFY(check.start(QStringLiteral("9"), 0));
-        QCOMPARE(check.window.control().displayedCodes(), std::vector<int>{ZS_INVALID_ARGUMENT});
+        QCOMPARE(check.tracker.control().displayedCodes(), std::vector<int>{ZS_INVALID_ARGUMENT});
         check.pick();
-        QCOMPARE(check.window.control().displayedCodes(),
+        QCOMPARE(check.tracker.control().displayedCodes(),
                  (std::vector<int>{ZS_INVALID_ARGUMENT, ZS_NO_CAPTURE}));
         QCOMPARE(check.wizard->birdBathPage()->pickCount(), 0);
         QVERIFY(!check.button(QWizard::NextButton)->isEnabled());
@@ -465,7 +471,7 @@ private slots:
     void unmeasuredValuesAreNotReported()
     {
         Check check(0);
-        check.window.control().setCaptureTimeScale(1000.0); // samples never come due
+        check.tracker.control().setCaptureTimeScale(1000.0); // samples never come due
         QVERIFY(check.start(QStringLiteral("9"), 0));
         SMRCheckBB *bb = check.wizard->birdBathPage();
         for (int i = 0; i < 6; ++i)
@@ -475,7 +481,7 @@ private slots:
         QVERIFY(!bb->samplesDecoded());
         QVERIFY(check.next());
         check.pick();
-        check.window.control().advance(2000); // now the away sample is due
+        check.tracker.control().advance(2000); // now the away sample is due
         QTRY_VERIFY(check.wizard->awayPage()->samplesDecoded());
         QVERIFY(check.next());
         check.button(QWizard::FinishButton)->click();
@@ -516,11 +522,11 @@ private slots:
             check.pick();
         QTRY_VERIFY(check.wizard->birdBathPage()->samplesDecoded());
         QVERIFY(check.next());
-        const int starts = check.window.control().capture().starts;
+        const int starts = check.tracker.control().capture().starts;
         check.button(QWizard::BackButton)->click();
         QCOMPARE(check.wizard->currentId(), 1);
         SMRCheckBB *bb = check.wizard->birdBathPage();
-        QCOMPARE(check.window.control().capture().starts, starts + 1);
+        QCOMPARE(check.tracker.control().capture().starts, starts + 1);
         QCOMPARE(bb->pickCount(), 0);
         QVERIFY(!bb->samplesDecoded());
         QCOMPARE(bb->trk1Val->text, QStringLiteral("Pick at 0°"));
@@ -534,10 +540,10 @@ private slots:
     {
         Check check(0);
         QVERIFY(check.start(QStringLiteral("8"), 0));
-        const int homes = check.window.calls("Home");
-        check.window.control().setPathError(true);
-        QTRY_VERIFY(check.window.calls("Home") >= homes + 2);
-        check.window.control().setPathError(false);
+        const int homes = check.tracker.calls("Home");
+        check.tracker.control().setPathError(true);
+        QTRY_VERIFY(check.tracker.calls("Home") >= homes + 2);
+        check.tracker.control().setPathError(false);
     }
 
 private:

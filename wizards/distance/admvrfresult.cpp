@@ -26,8 +26,8 @@ const char *const kPlotFolder = "ADMVeriPlots";
 constexpr double kErrorAxisMm = 0.04;
 } // namespace
 
-AdmVrfResult::AdmVrfResult(MainWindowServices *mainWindow, QWidget *parent)
-    : QWizardPage(parent), parentWindow(mainWindow), ui(new Ui::AdmVrfResultClass)
+AdmVrfResult::AdmVrfResult(MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), parentWindow(&mainWindow), ui(new Ui::AdmVrfResultClass)
 {
     ui->setupUi(this);
     setWindowTitle(tr("ADM Verification Result"));

@@ -17,7 +17,7 @@ class AdmVrfResult : public QWizardPage {
     Q_OBJECT
 
 public:
-    AdmVrfResult(MainWindowServices *mainWindow, QWidget *parent = nullptr);
+    AdmVrfResult(MainWindowServices &mainWindow, QWidget *parent = nullptr);
     ~AdmVrfResult() override;
 
     void setVisible(bool visible) override;

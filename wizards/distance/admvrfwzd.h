@@ -4,9 +4,8 @@
 // window, restarted and shown without blocking at every opening.
 #pragma once
 
-#include "wizards/distance/trkdialog.h"
-
-#include <QWizard>
+#include "wizards/distance/admpickpage.h"
+#include "wizards/distance/admwizard.h"
 
 class MainWindowServices;
 class admvfrintro;
@@ -14,12 +13,10 @@ class AdmVrfProc;
 class AdmVrfStablePt;
 class AdmVrfResult;
 
-class AdmVrfWzd : public QWizard {
+class AdmVrfWzd : public AdmWizard {
     Q_OBJECT
 
 public:
-    enum PageId { IntroId = 0, ManualId = 1, StableId = 2, ResultId = 3 };
-
     explicit AdmVrfWzd(QWidget *parent = nullptr);
     ~AdmVrfWzd() override;
 
@@ -34,19 +31,29 @@ public:
     // The launcher refuses trackers of this type index.
     static bool refusesTrackerType(int trackerTypeIndex);
     static QString refusalText();
+    // The table of the pick page with the id ManualId or StableId.
+    static AdmPickPage::Variant pickPageVariant(PageId page);
 
     // The main window the wizard was built on; null without one.
     MainWindowServices *mainWindow() const { return m_mainWindow; }
 
-    trkDialog textDialog;
     admvfrintro *introPage;
     AdmVrfProc *manualPage;
     AdmVrfStablePt *stablePage;
     AdmVrfResult *resultPage;
     int pointsCollected = 0;
-    int homeSmrIndex = 0;
     QString report;
 
 private:
+    static void setupPickForm(QWizardPage &page, AdmPickPage::Form &form);
+    // What the pick pages report (through AdmWizard).
+    void pickPageShown() override;
+    void pickPageHidden() override;
+    void pointTriggered() override;
+    void captureFull(AdmPickPage &page) override;
+    void pickPageLeft(AdmPickPage &page) override;
+
+    void writeLogBlock(const AdmPickPage &page);
+
     MainWindowServices *m_mainWindow;
 };

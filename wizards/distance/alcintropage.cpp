@@ -6,8 +6,8 @@
 
 #include <QPixmap>
 
-ALCIntroPage::ALCIntroPage(MainWindowServices *mainWindow, QWidget *parent)
-    : QWizardPage(parent), parentWindow(mainWindow), ui(new Ui::introPage)
+ALCIntroPage::ALCIntroPage(MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), parentWindow(&mainWindow), ui(new Ui::introPage)
 {
     ui->setupUi(this);
     setTitle(tr("ADM Calibration Introduction"));

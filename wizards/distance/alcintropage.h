@@ -14,7 +14,7 @@ class ALCIntroPage : public QWizardPage {
     Q_OBJECT
 
 public:
-    ALCIntroPage(MainWindowServices *mainWindow, QWidget *parent = nullptr);
+    ALCIntroPage(MainWindowServices &mainWindow, QWidget *parent = nullptr);
     ~ALCIntroPage() override;
 
     void setVisible(bool visible) override;

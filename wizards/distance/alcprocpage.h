@@ -1,21 +1,11 @@
 // ADM calibration page that takes a point each time the user presses Pick.
 #pragma once
 
-#include "wizards/distance/alcpickpage.h"
+#include "wizards/distance/admpickpage.h"
 
-class ALCProcPage : public ALCPickPage {
+class ALCProcPage : public AdmPickPage {
     Q_OBJECT
 
 public:
-    ALCProcPage(MainWindowServices *mainWindow, QWidget *parent = nullptr);
-
-    // A trigger was sent and its point has not arrived yet.
-    bool pickPending = false;
-
-public slots:
-    void on_CustomBtn_clicked(int which);
-
-protected:
-    void shown() override;
-    void pointArrived() override { pickPending = false; }
+    ALCProcPage(MainWindowServices &mainWindow, QWidget *parent = nullptr);
 };

@@ -25,8 +25,8 @@ constexpr int kTickMs = 50;
 constexpr int kWaitDialogMs = 100;
 } // namespace
 
-ALCResultPage::ALCResultPage(MainWindowServices *mainWindow, QWidget *parent)
-    : QWizardPage(parent), parentWindow(mainWindow), ui(new Ui::ALCResultPageClass)
+ALCResultPage::ALCResultPage(MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), parentWindow(&mainWindow), ui(new Ui::ALCResultPageClass)
 {
     ui->setupUi(this);
     setTitle(tr("ADM Calibration Result"));

@@ -17,7 +17,7 @@ class ALCResultPage : public QWizardPage {
     Q_OBJECT
 
 public:
-    ALCResultPage(MainWindowServices *mainWindow, QWidget *parent = nullptr);
+    ALCResultPage(MainWindowServices &mainWindow, QWidget *parent = nullptr);
     ~ALCResultPage() override;
 
     void setVisible(bool visible) override;

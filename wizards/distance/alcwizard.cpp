@@ -1,27 +1,29 @@
 #include "wizards/distance/alcwizard.h"
 
+#include "core/admcaptureareas.h"
 #include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
-#include "core/wizardplacement.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
+#include "ui_alcprocpage.h"
 #include "wizards/distance/alcintropage.h"
 #include "wizards/distance/alcprocpage.h"
 #include "wizards/distance/alcprocstablept.h"
 #include "wizards/distance/alcresultpage.h"
 
 #include <QAbstractButton>
-#include <QIcon>
-#include <QPixmap>
 #include <cmath>
 #include <cstring>
 
 namespace {
 const char *const kDoneSound = "ZEM_Sound/Connected.wav";
+const char *const kMeasureDoneSound = "ZEM_Sound/MeasureDone";
+constexpr float kLowBirdbathIntensity = 0.3f; // V, back in the birdbath after the last point
 constexpr int kHomePollMs = 50;
 // A home of the tracker takes seconds; this long means it will not end.
 constexpr int kHomeLimitMs = 120000;
@@ -34,26 +36,20 @@ bool finite(const float p[4])
 }
 } // namespace
 
-ALCWizard::ALCWizard(QWidget *parent)
-    : QWizard(parent), parentWindow(dynamic_cast<MainWindowServices *>(parent)), textDialog(nullptr)
+ALCWizard::ALCWizard(QWidget *parent) : AdmWizard(parent), parentWindow(MainWindowAccess::of(parent))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ALCWizardClass"));
     resize(400, 300);
     setWindowTitle(tr("ADM Calibration Wizard"));
 
-    introPage = new ALCIntroPage(parentWindow, this);
-    manualPage = new ALCProcPage(parentWindow, this);
-    stablePage = new ALCProcStablePt(parentWindow, this);
-    resultPage = new ALCResultPage(parentWindow, this);
-    setPage(IntroId, introPage);
-    setPage(ManualId, manualPage);
-    setPage(StableId, stablePage);
-    setPage(ResultId, resultPage);
-    setStartId(IntroId);
-    setWizardStyle(QWizard::ModernStyle);
+    MainWindowServices &services = MainWindowAccess::orDetached(parentWindow);
+    introPage = new ALCIntroPage(services, this);
+    manualPage = new ALCProcPage(services, this);
+    stablePage = new ALCProcStablePt(services, this);
+    resultPage = new ALCResultPage(services, this);
+    setPages(introPage, manualPage, stablePage, resultPage);
     setTitleFormat(Qt::RichText);
-    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
 
     setButtonText(QWizard::NextButton, tr("Next >"));
     setButtonText(QWizard::CancelButton, tr("Cancel"));
@@ -61,11 +57,8 @@ ALCWizard::ALCWizard(QWidget *parent)
     setButtonText(QWizard::FinishButton, tr("Finish/Update"));
     setOptions(QWizard::DisabledBackButtonOnLastPage);
 
-    WizardPlacement::centreOnParentScreen(this, parent);
-    textDialog.setWindowIcon(QIcon(QStringLiteral(":/rsc/image/ZEM_logo_thumb.png")));
-    // The main window's signal is named, not included: this layer cannot see it.
-    if (parent && parent->metaObject()->indexOfSignal("taskReport(TASK_RESULT*)") >= 0)
-        connect(parent, SIGNAL(taskReport(TASK_RESULT *)), this, SLOT(homingDone(TASK_RESULT *)));
+    if (parentWindow)
+        MainWindowAccess::onTaskReport(*parentWindow, this, &ALCWizard::homingDone);
 
     m_homeWait.setInterval(appClock().scaledMs(kHomePollMs));
     connect(&m_homeWait, &QTimer::timeout, this, &ALCWizard::pollHomeTask);
@@ -293,4 +286,93 @@ void ALCWizard::finishAfterHome()
     setButtonsEnabled(true);
     QDialog::accept();
     sound().playSync(QLatin1String(kDoneSound));
+}
+
+AdmPickPage::Variant ALCWizard::pickPageVariant(PageId page)
+{
+    const bool stable = page == StableId;
+    AdmPickPage::Variant v{};
+    v.capture = {&CaptureData::admCalibration, &startAdmCalCapture, &pollAdmCalFifo};
+    v.setupForm = &ALCWizard::setupPickForm;
+    v.shownTitle = stable ? QT_TRANSLATE_NOOP("AdmPickPage", "Measured Points %1")
+                          : QT_TRANSLATE_NOOP("AdmPickPage", "Picked Points %1");
+    v.pointTitle = stable ? QT_TRANSLATE_NOOP("AdmPickPage", "Measure Points %1") : v.shownTitle;
+    v.collectedText = QT_TRANSLATE_NOOP("AdmPickPage", "%1 Point out of %2");
+    v.collectedOfTotal = true;
+    v.intensityHeader = QT_TRANSLATE_NOOP("AdmPickPage", "ADM Intensity (v)");
+    v.logoAndBanner = true;
+    v.tickMs = 50;
+    v.manual = !stable;
+    v.homesWhenShown = true; // the user starts at the birdbath
+    v.tableDecimals = 3;
+    // A weak point taken by hand makes the result page warn.
+    v.reportsLowIntensityPoints = !stable;
+
+    PickLoop::Params &loop = v.loop;
+    // The take-point picture is held for at most 1 s of 50 ms ticks.
+    loop.trigger.holdTicks = 20;
+    loop.trigger.takePointPicture = ":/rsc/image/ADMTakePoint.PNG";
+    loop.trigger.targetWaitPicture = ":/rsc/image/ADMTargetWait.PNG";
+    loop.trigger.nextPositionPicture = ":/rsc/image/ADMNextPos.PNG";
+    loop.beamLostPictureWhenHoming = true;
+    loop.plainPicture = ":/rsc/image/watermark1.png";
+    loop.beamLostPicture = ":/rsc/image/Intensity_Warning.PNG";
+    loop.lowIntensityPicture =
+        stable ? ":/rsc/image/ADMLin_Intensity_Warning.PNG" : ":/rsc/image/Intensity_Warning.PNG";
+    loop.plainWhenTracking = !stable;
+    loop.stablePoint = stable;
+    loop.triggerNeedsTracking = true;
+    return v;
+}
+
+void ALCWizard::pickPageShown()
+{
+    setOption(QWizard::HaveCustomButton1, false);
+    setOption(QWizard::HaveCustomButton3, false);
+    setButtonText(QWizard::NextButton, tr("Next >"));
+}
+
+void ALCWizard::pickPageHidden()
+{
+    setOption(QWizard::HaveCustomButton1, false);
+    setOption(QWizard::HaveCustomButton2, false);
+    setOption(QWizard::HaveCustomButton3, false);
+}
+
+void ALCWizard::pickTick(int timerId)
+{
+    pageTimerId = timerId;
+}
+
+void ALCWizard::lowIntensityPoint()
+{
+    introPage->lowIntensityDuringCalibration = true;
+}
+
+void ALCWizard::captureFull(AdmPickPage &)
+{
+    CZEMDevice *device = g_captureData.device;
+    // A refused home is asked again on the next tick.
+    if (!device || device->Home(homeSmrIndex) != 0)
+        return;
+    REALTIME_INFO rt;
+    rt.clear();
+    device->getRTData(rt);
+    if (rt.admIntensity < kLowBirdbathIntensity)
+        introPage->lowIntensityAtBirdbath = true;
+    next();
+    sound().playSync(QLatin1String(kMeasureDoneSound));
+}
+
+void ALCWizard::pickPageLeft(AdmPickPage &)
+{
+    setOption(QWizard::HaveCustomButton1, false);
+    setOption(QWizard::HaveCustomButton2, false);
+}
+
+void ALCWizard::setupPickForm(QWizardPage &page, AdmPickPage::Form &form)
+{
+    Ui::ALCProcPageClass ui;
+    ui.setupUi(&page);
+    form = {ui.ifmLabel, ui.ifmReading, ui.admLabel, ui.admReading, ui.checkBox, ui.table};
 }

@@ -6,12 +6,12 @@
 // every opening.
 #pragma once
 
-#include "wizards/distance/trkdialog.h"
+#include "wizards/distance/admpickpage.h"
+#include "wizards/distance/admwizard.h"
 #include "zem/ZEMDevice.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
-#include <QWizard>
 
 class MainWindowServices;
 class ALCIntroPage;
@@ -19,12 +19,10 @@ class ALCProcPage;
 class ALCProcStablePt;
 class ALCResultPage;
 
-class ALCWizard : public QWizard {
+class ALCWizard : public AdmWizard {
     Q_OBJECT
 
 public:
-    enum PageId { IntroId = 0, ManualId = 1, StableId = 2, ResultId = 3 };
-
     explicit ALCWizard(QWidget *parent = nullptr);
     ~ALCWizard() override;
 
@@ -40,21 +38,31 @@ public:
     void accept() override;
     void reject() override;
 
+    // The table of the pick page with the id ManualId or StableId.
+    static AdmPickPage::Variant pickPageVariant(PageId page);
+
     MainWindowServices *parentWindow;
     ALCIntroPage *introPage;
     ALCProcPage *manualPage;
     ALCProcStablePt *stablePage;
     ALCResultPage *resultPage;
-    int homeSmrIndex = 0;
     int pageTimerId = 0;
     float savedAdmUserParams[4] = {0, 0, 0, 0};
-    trkDialog textDialog;
     bool cancelled = false;
 
 public slots:
     void homingDone(TASK_RESULT *result);
 
 private:
+    static void setupPickForm(QWizardPage &page, AdmPickPage::Form &form);
+    // What the pick pages report (through AdmWizard).
+    void pickPageShown() override;
+    void pickPageHidden() override;
+    void pickTick(int timerId) override;
+    void lowIntensityPoint() override;
+    void captureFull(AdmPickPage &page) override;
+    void pickPageLeft(AdmPickPage &page) override;
+
     void stopPageTimers();
     // Leaves calibration mode with the saved terms back in effect. Returns
     // the library's code of writing them (0: written).

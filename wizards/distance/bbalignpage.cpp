@@ -17,8 +17,8 @@ constexpr int kTickMs = 50;
 constexpr int kTicksPerPicture = 20;
 } // namespace
 
-BbAlignPage::BbAlignPage(const Variant &variant, QWidget *parent)
-    : QWizardPage(parent), m_variant(variant), m_mainWindow(BbPages::services(parent))
+BbAlignPage::BbAlignPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), m_variant(variant), m_mainWindow(&mainWindow)
 {
     m_live.clear();
     m_first.clear();
@@ -61,7 +61,7 @@ void BbAlignPage::showPage()
     w->button(QWizard::CustomButton1)->setEnabled(true);
     w->setOption(QWizard::HaveCustomButton1, true);
     w->setOption(QWizard::HaveCustomButton2, false);
-    connect(w, SIGNAL(customButtonClicked(int)), this, m_variant.slot);
+    connect(w, &QWizard::customButtonClicked, this, m_variant.pickSlot);
     if (m_variant.kind != BbAlignmentCheck::Inside)
         w->button(QWizard::NextButton)->setEnabled(false);
     if (m_variant.kind == BbAlignmentCheck::Outside)

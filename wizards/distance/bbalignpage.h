@@ -24,10 +24,10 @@ public:
         int nextPageId;
         BbPickForm::Names form;
         const char *pageTitle;
-        const char *watermark; // at construction
-        const char *slot;      // SLOT() of the derived class's pick slot
-        const char *showLog;   // written when shown; null: nothing
-        QStringList pictures;  // the instruction pictures, in turn
+        const char *watermark;              // at construction
+        void (BbAlignPage::*pickSlot)(int); // the derived class's pick slot
+        const char *showLog;                // written when shown; null: nothing
+        QStringList pictures;               // the instruction pictures, in turn
         const char *completePicture;
         const char *errorPicture;
         const char *divAzLine; // null: no divergence lines
@@ -37,7 +37,7 @@ public:
         const char *falseLine;
     };
 
-    BbAlignPage(const Variant &variant, QWidget *parent);
+    BbAlignPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent);
     ~BbAlignPage() override;
 
     void setVisible(bool visible) override;

@@ -1,5 +1,6 @@
 #include "wizards/distance/bbcomments.h"
 
+#include "core/mainwindowaccess.h"
 #include "wizards/distance/bbpages.h"
 
 namespace {
@@ -22,7 +23,9 @@ BbTextPage::Variant variant()
 }
 } // namespace
 
-bbcomments::bbcomments(QWidget *parent) : BbTextPage(variant(), parent) {}
+bbcomments::bbcomments(QWidget *parent) : BbTextPage(variant(), MainWindowAccess::servicesOf(parent), parent)
+{
+}
 
 void bbcomments::initializePage()
 {

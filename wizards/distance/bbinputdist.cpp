@@ -1,6 +1,7 @@
 #include "wizards/distance/bbinputdist.h"
 
 #include "core/appcaption.h"
+#include "core/mainwindowaccess.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "wizards/distance/bbpages.h"
@@ -17,7 +18,7 @@ namespace {
 const char *const kForm = "bbinputdistClass";
 } // namespace
 
-bbinputdist::bbinputdist(QWidget *parent) : QWizardPage(parent), m_mainWindow(BbPages::services(parent))
+bbinputdist::bbinputdist(QWidget *parent) : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setObjectName(QLatin1String(kForm));
     setWindowTitle(QCoreApplication::translate(kForm, "Birdbath Outside Distance"));

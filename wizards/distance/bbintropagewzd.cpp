@@ -1,6 +1,7 @@
 #include "wizards/distance/bbintropagewzd.h"
 
 #include "core/appcaption.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -29,7 +30,10 @@ BbTextPage::Variant variant()
 }
 } // namespace
 
-bbintropagewzd::bbintropagewzd(QWidget *parent) : BbTextPage(variant(), parent) {}
+bbintropagewzd::bbintropagewzd(QWidget *parent)
+    : BbTextPage(variant(), MainWindowAccess::servicesOf(parent), parent)
+{
+}
 
 void bbintropagewzd::initializePage()
 {

@@ -1,5 +1,7 @@
 #include "wizards/distance/bbmeasout.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbMeasurePage::Variant variant()
 {
@@ -11,7 +13,7 @@ BbMeasurePage::Variant variant()
     v.form = {"bbMeasOutClass", "Birdbath Outside Distance Measurement", "rtInfo", "rtValue"};
     v.pageTitle = "Take Outside Measurement";
     v.watermark = ":/rsc/image/BB_Tracker_Out.PNG";
-    v.slot = SLOT(on_bbMeasOut_customBtn_clicked(int));
+    v.pickSlot = static_cast<void (BbMeasurePage::*)(int)>(&bbMeasOut::on_bbMeasOut_customBtn_clicked);
     v.showLog = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Outside Target Measurement");
     v.target1Picture = ":/rsc/image/Measure_out_A.png";
     v.target2Picture = ":/rsc/image/Measure_out_B.png";
@@ -23,7 +25,7 @@ BbMeasurePage::Variant variant()
 }
 } // namespace
 
-bbMeasOut::bbMeasOut(QWidget *parent) : BbMeasurePage(variant(), parent)
+bbMeasOut::bbMeasOut(QWidget *parent) : BbMeasurePage(variant(), MainWindowAccess::servicesOf(parent), parent)
 {
     resize(403, 442);
 }

@@ -1,6 +1,7 @@
 #include "wizards/distance/bbmeasurepage.h"
 
 #include "core/mainwindowservices.h"
+#include "core/pickloop.h"
 #include "core/textwidget.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -17,9 +18,8 @@ namespace {
 constexpr int kPollMs = 50;
 } // namespace
 
-BbMeasurePage::BbMeasurePage(const Variant &variant, QWidget *parent)
-    : QWizardPage(parent), m_variant(variant), m_mainWindow(BbPages::services(parent)),
-      m_session(m_mainWindow ? m_mainWindow->device : nullptr)
+BbMeasurePage::BbMeasurePage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), m_variant(variant), m_mainWindow(&mainWindow)
 {
     m_liveInfo.clear();
     m_form.setupUi(this, m_variant.form);
@@ -113,7 +113,7 @@ void BbMeasurePage::showPage()
     }
     setPickEnabled(!homing);
     setNextEnabled(false);
-    connect(w, SIGNAL(customButtonClicked(int)), this, m_variant.slot);
+    connect(w, &QWizard::customButtonClicked, this, m_variant.pickSlot);
     m_rearming = homing;
     m_pollTimer.start(BbPages::scaledMs(kPollMs), this);
     if (m_variant.outside)
@@ -229,7 +229,7 @@ void BbMeasurePage::timerEvent(QTimerEvent *event)
             m_rearming = false;
         }
     }
-    if (!homed && (m_liveInfo.operationMode != ModeTrack || m_liveInfo.pathError))
+    if (!homed && PickLoop::beamLost(m_liveInfo))
         dev->Home(m_nestIndex);
     const int count = m_session.sampleCount();
     if (m_countMutex.tryLock()) {

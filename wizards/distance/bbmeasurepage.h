@@ -4,8 +4,8 @@
 // variant whether the tracker stands outside or inside the pair.
 #pragma once
 
+#include "core/capturesession.h"
 #include "core/convertunit.h"
-#include "wizards/distance/bbcapturesession.h"
 #include "wizards/distance/bbpickform.h"
 #include "zem/ZEMDevice.h"
 
@@ -30,7 +30,7 @@ public:
         BbPickForm::Names form;
         const char *pageTitle;
         const char *watermark;
-        const char *slot; // SLOT() of the derived class's pick slot
+        void (BbMeasurePage::*pickSlot)(int); // the derived class's pick slot
         const char *showLog;
         const char *target1Picture; // when target 1 is next
         const char *target2Picture; // when target 2 is next
@@ -39,7 +39,7 @@ public:
         const char *resultTitle; // "trk2" after a series
     };
 
-    BbMeasurePage(const Variant &variant, QWidget *parent);
+    BbMeasurePage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent);
     ~BbMeasurePage() override;
 
     void setVisible(bool visible) override;
@@ -87,7 +87,7 @@ private:
     float m_meanDistance = 0;
     REALTIME_INFO m_liveInfo;
     TCKDATAMASK m_captureMask{{0, 0}};
-    BbCaptureSession m_session;
+    CaptureSession m_session;
     std::array<bool, 3> m_pending{{false, false, false}}; // by size index
     bool m_rearming = false;
     QStringList m_sizeNames;

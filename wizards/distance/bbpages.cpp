@@ -1,20 +1,15 @@
 #include "wizards/distance/bbpages.h"
 
+#include "core/capturesession.h"
 #include "core/logfile.h"
-#include "core/mainwindowservices.h"
+#include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
-#include "wizards/distance/bbcapturesession.h"
 #include "wizards/distance/birdbathwzd.h"
 
 #include <QPixmap>
 #include <QWizard>
 #include <QWizardPage>
-
-MainWindowServices *BbPages::services(QWidget *mainWindow)
-{
-    return dynamic_cast<MainWindowServices *>(mainWindow);
-}
 
 void BbPages::decorate(QWizardPage *page, const QString &watermark)
 {
@@ -68,12 +63,15 @@ int BbPages::nestToMeasure(const std::array<bool, 3> &pending, const MainWindowS
     return nest < 0 || nest > 2 ? 0 : nest;
 }
 
-int BbPages::startCapture(const QWizard *wizard, CZEMDevice *device, BbCaptureSession &session,
+int BbPages::startCapture(const QWizard *wizard, CZEMDevice *device, CaptureSession &session,
                           TCKDATAMASK &mask, int &count)
 {
     if (auto *w = qobject_cast<const birdbathwzd *>(wizard))
         w->captureParameters(mask, count);
-    const int result = session.start(mask, count);
+    CaptureSession::Request request;
+    request.mask = mask;
+    request.count = count;
+    const int result = session.start(device, request);
     if (result != 0 && device)
         device->DisplayZEMErrorMessage(result);
     return result;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <array>
 
-class BbCaptureSession;
+class CaptureSession;
 class MainWindowServices;
 class QTextStream;
 class QWidget;
@@ -22,7 +22,6 @@ public:
     // SMR size indices; the measuring order is the index order.
     enum Size { OneHalf = 0, Half = 1, SevenEight = 2 };
 
-    static MainWindowServices *services(QWidget *mainWindow);
     // Logo, banner and the given watermark.
     static void decorate(QWizardPage *page, const QString &watermark);
     static void setWatermark(QWizardPage *page, const QString &watermark);
@@ -37,7 +36,7 @@ public:
     static int nestToMeasure(const std::array<bool, 3> &pending, const MainWindowServices *mainWindow);
     // Starts session with the mask and count the birdbath wizard asks for;
     // a refused start is shown to the user. Returns the library's code.
-    static int startCapture(const QWizard *wizard, CZEMDevice *device, BbCaptureSession &session,
+    static int startCapture(const QWizard *wizard, CZEMDevice *device, CaptureSession &session,
                             TCKDATAMASK &mask, int &count);
     // Reads the live data, then triggers a point; a refused trigger is shown
     // to the user. True when the point was triggered.

@@ -1,5 +1,6 @@
 #include "wizards/distance/bbpreintrowzd.h"
 
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/rights.h"
 #include "platform/services.h"
@@ -26,7 +27,8 @@ QString formText(const char *text)
 }
 } // namespace
 
-bbPreintrowzd::bbPreintrowzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(BbPages::services(parent))
+bbPreintrowzd::bbPreintrowzd(QWidget *parent)
+    : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setObjectName(QLatin1String(kForm));
     setWindowTitle(formText("Birdbath Calibration"));

@@ -2,6 +2,7 @@
 
 #include "core/appcaption.h"
 #include "core/convertunit.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "core/textwidget.h"
@@ -51,7 +52,7 @@ QString field10(float value, int decimals)
 }
 } // namespace
 
-bbresultwzd::bbresultwzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(BbPages::services(parent))
+bbresultwzd::bbresultwzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setObjectName(QLatin1String(kForm));
     setWindowTitle(formText("Birdbath Result"));

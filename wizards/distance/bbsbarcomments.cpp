@@ -1,5 +1,6 @@
 #include "wizards/distance/bbsbarcomments.h"
 
+#include "core/mainwindowaccess.h"
 #include "wizards/distance/bbpages.h"
 
 #include <QTextEdit>
@@ -32,7 +33,8 @@ BbTextPage::Variant variant()
 }
 } // namespace
 
-bbsbarcomments::bbsbarcomments(QWidget *parent) : BbTextPage(variant(), parent)
+bbsbarcomments::bbsbarcomments(QWidget *parent)
+    : BbTextPage(variant(), MainWindowAccess::servicesOf(parent), parent)
 {
     fillText(textEdit(), kForm, paragraphs(), 13, false);
 }

@@ -1,7 +1,9 @@
 #include "wizards/distance/bbscalebar.h"
 
 #include "core/appcaption.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
+#include "core/pickloop.h"
 #include "core/textwidget.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -26,9 +28,7 @@ constexpr int kTicksPerPicture = 10;
 constexpr int kSamplesUsed = 2;
 } // namespace
 
-bbscalebar::bbscalebar(QWidget *parent)
-    : QWizardPage(parent), m_mainWindow(BbPages::services(parent)),
-      m_session(m_mainWindow ? m_mainWindow->device : nullptr)
+bbscalebar::bbscalebar(QWidget *parent) : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     m_liveInfo.clear();
     m_pick1.clear();
@@ -120,7 +120,7 @@ void bbscalebar::setVisible(bool visible)
         m_errorShown = false;
         resetPicks();
         startCapture();
-        connect(w, SIGNAL(customButtonClicked(int)), this, SLOT(on_CustomBtn_clicked(int)));
+        connect(w, &QWizard::customButtonClicked, this, &bbscalebar::on_CustomBtn_clicked);
         m_pollTimer.start(BbPages::scaledMs(kPollMs), this);
     } else if (!visible && m_shown) {
         m_shown = false;
@@ -218,7 +218,7 @@ void bbscalebar::timerEvent(QTimerEvent *event)
         processSamples(home.homeDistance);
     }
     dev->getRTData(m_liveInfo);
-    if (m_liveInfo.operationMode != ModeTrack || m_liveInfo.pathError)
+    if (PickLoop::beamLost(m_liveInfo))
         dev->Home(m_nestIndex);
     const int count = m_session.sampleCount();
     if (m_countMutex.tryLock()) {

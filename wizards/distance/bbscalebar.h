@@ -2,8 +2,8 @@
 // bar of known length gives the error of the birdbath distance.
 #pragma once
 
+#include "core/capturesession.h"
 #include "core/convertunit.h"
-#include "wizards/distance/bbcapturesession.h"
 #include "wizards/distance/bbdistanceoffset.h"
 #include "wizards/distance/bbpickform.h"
 #include "zem/ZEMDevice.h"
@@ -73,7 +73,7 @@ private:
     REALTIME_INFO m_sample1;
     REALTIME_INFO m_sample2;
     TCKDATAMASK m_captureMask{{0, 0}};
-    BbCaptureSession m_session;
+    CaptureSession m_session;
     std::array<bool, 3> m_pending{{false, false, false}}; // by size index
     int m_initialNestIndex = 0;
     QStringList m_sizeNames;

@@ -7,9 +7,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-BbTextPage::BbTextPage(const Variant &variant, QWidget *parent)
-    : QWizardPage(parent), m_mainWindow(BbPages::services(parent)),
-      m_watermark(QLatin1String(variant.watermark)), m_nextPageId(variant.nextPageId)
+BbTextPage::BbTextPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), m_mainWindow(&mainWindow), m_watermark(QLatin1String(variant.watermark)),
+      m_nextPageId(variant.nextPageId)
 {
     setObjectName(QLatin1String(variant.form));
     setWindowTitle(QCoreApplication::translate(variant.form, variant.windowTitle));

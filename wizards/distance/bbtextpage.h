@@ -22,7 +22,7 @@ public:
         int nextPageId;
     };
 
-    BbTextPage(const Variant &variant, QWidget *parent);
+    BbTextPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent);
 
     int nextId() const override { return m_nextPageId; }
     QTextEdit *textEdit() const { return m_text; }

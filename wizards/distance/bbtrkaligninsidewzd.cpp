@@ -1,5 +1,7 @@
 #include "wizards/distance/bbtrkaligninsidewzd.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbAlignPage::Variant variant()
 {
@@ -10,7 +12,8 @@ BbAlignPage::Variant variant()
     v.form = {"bbtrkaligninsideClass", "Birdbath Tracker Inside Distance Alignment", "rtValues", "rtInfo"};
     v.pageTitle = "Birdbath Tracker Inside Alignment";
     v.watermark = ":/rsc/image/BB_Align_in.png";
-    v.slot = SLOT(on_bbtrkaligninsidewzd_CustomBtn_clicked(int));
+    v.pickSlot = static_cast<void (BbAlignPage::*)(int)>(
+        &bbtrkaligninsidewzd::on_bbtrkaligninsidewzd_CustomBtn_clicked);
     v.showLog = QT_TRANSLATE_NOOP("BbAlignPage", "Taking Tracker Inside Alignment");
     v.pictures = QStringList{
         QStringLiteral(":/rsc/image/Align_in_A.png"), QStringLiteral(":/rsc/image/Align_in_B.png"),
@@ -27,4 +30,7 @@ BbAlignPage::Variant variant()
 }
 } // namespace
 
-bbtrkaligninsidewzd::bbtrkaligninsidewzd(QWidget *parent) : BbAlignPage(variant(), parent) {}
+bbtrkaligninsidewzd::bbtrkaligninsidewzd(QWidget *parent)
+    : BbAlignPage(variant(), MainWindowAccess::servicesOf(parent), parent)
+{
+}

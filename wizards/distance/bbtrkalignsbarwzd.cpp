@@ -1,5 +1,7 @@
 #include "wizards/distance/bbtrkalignsbarwzd.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbAlignPage::Variant variant()
 {
@@ -10,7 +12,8 @@ BbAlignPage::Variant variant()
     v.form = {"bbtrkalignsbarwzdClass", "Birdbath Tracker Scalebar Alignment", "rtValues", "textEdit"};
     v.pageTitle = "ZEM Laser Tracker and Scalebar Alignment";
     v.watermark = ":/rsc/image/BB_SBar_setup.png";
-    v.slot = SLOT(on_bbtrkalignsbarwzd_CustomBtn_clicked(int));
+    v.pickSlot =
+        static_cast<void (BbAlignPage::*)(int)>(&bbtrkalignsbarwzd::on_bbtrkalignsbarwzd_CustomBtn_clicked);
     v.showLog = nullptr;
     v.pictures = QStringList{QStringLiteral(":/rsc/image/BB_SBar_setup.png"),
                              QStringLiteral(":/rsc/image/BB_SBar_measure_point_1.png"),
@@ -28,4 +31,7 @@ BbAlignPage::Variant variant()
 }
 } // namespace
 
-bbtrkalignsbarwzd::bbtrkalignsbarwzd(QWidget *parent) : BbAlignPage(variant(), parent) {}
+bbtrkalignsbarwzd::bbtrkalignsbarwzd(QWidget *parent)
+    : BbAlignPage(variant(), MainWindowAccess::servicesOf(parent), parent)
+{
+}

@@ -1,5 +1,7 @@
 #include "wizards/distance/bbtrkalignwzd.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbAlignPage::Variant variant()
 {
@@ -10,7 +12,7 @@ BbAlignPage::Variant variant()
     v.form = {"bbtrkalignwzdClass", "Birdbath Tracker Outside Distance Alignment", "rtValues", "textEdit"};
     v.pageTitle = "Birdbath Tracker Outside Alignment";
     v.watermark = ":/rsc/image/BB_Align_Out.png";
-    v.slot = SLOT(on_bbtrkalignwzd_customBtn_clicked(int));
+    v.pickSlot = static_cast<void (BbAlignPage::*)(int)>(&bbtrkalignwzd::on_bbtrkalignwzd_customBtn_clicked);
     v.showLog = QT_TRANSLATE_NOOP("BbAlignPage", "Taking Tracker Outside Alignment");
     v.pictures = QStringList{QStringLiteral(":/rsc/image/Align_out_A.png"),
                              QStringLiteral(":/rsc/image/Align_out_B.png"),
@@ -27,4 +29,7 @@ BbAlignPage::Variant variant()
 }
 } // namespace
 
-bbtrkalignwzd::bbtrkalignwzd(QWidget *parent) : BbAlignPage(variant(), parent) {}
+bbtrkalignwzd::bbtrkalignwzd(QWidget *parent)
+    : BbAlignPage(variant(), MainWindowAccess::servicesOf(parent), parent)
+{
+}

@@ -1,5 +1,7 @@
 #include "wizards/distance/bbtrkinsidewzd.h"
 
+#include "core/mainwindowaccess.h"
+
 namespace {
 BbMeasurePage::Variant variant()
 {
@@ -11,7 +13,8 @@ BbMeasurePage::Variant variant()
     v.form = {"bbtrkinsidewzdClass", "Birdbath Inside Measurement", "rtInfo", "rtValue"};
     v.pageTitle = "Take Measurement Inside";
     v.watermark = ":/rsc/image/BB_Tracker_In.PNG";
-    v.slot = SLOT(on_bbtrkinsidewzd_customBtn_clicked(int));
+    v.pickSlot =
+        static_cast<void (BbMeasurePage::*)(int)>(&bbtrkinsidewzd::on_bbtrkinsidewzd_customBtn_clicked);
     v.showLog = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Inside Target Measurement");
     v.target1Picture = ":/rsc/image/Measure_inside_B.png";
     v.target2Picture = ":/rsc/image/Measure_inside_A.png";
@@ -23,7 +26,8 @@ BbMeasurePage::Variant variant()
 }
 } // namespace
 
-bbtrkinsidewzd::bbtrkinsidewzd(QWidget *parent) : BbMeasurePage(variant(), parent)
+bbtrkinsidewzd::bbtrkinsidewzd(QWidget *parent)
+    : BbMeasurePage(variant(), MainWindowAccess::servicesOf(parent), parent)
 {
     resize(403, 442);
 }

@@ -1,6 +1,7 @@
 #include "wizards/distance/birdbathwzd.h"
 
 #include "core/convertunit.h"
+#include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "core/wizardplacement.h"
@@ -26,7 +27,7 @@
 #include <QPixmap>
 #include <QTextStream>
 
-birdbathwzd::birdbathwzd(QWidget *parent) : QWizard(parent), m_mainWindow(BbPages::services(parent))
+birdbathwzd::birdbathwzd(QWidget *parent) : QWizard(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("birdbathWzdClass"));

@@ -21,15 +21,9 @@ public:
     QStringList orientationLabels;
 
 public slots:
-    void on_SMRCheckBB_customBtn_clicked(int which);
+    void on_SMRCheckBB_customBtn_clicked(int which) { pick(which); }
 
 protected:
-    void connectPickButton() override;
-    QString prompt(int pickCount) const override;
-    QString pickWatermark(int pickCount) const override;
-    void logShown() override;
-    void logPick(const REALTIME_INFO &live, int pickIndex) override;
-    int captureCount(int wizardCount) const override { return wizardCount; }
     void keepSample(int index, const REALTIME_INFO &sample) override;
     void resetSamples() override;
 };

@@ -11,15 +11,5 @@ public:
     explicit SMRCheckBBAway(QWidget *parent = nullptr);
 
 public slots:
-    void on_SMRCheckBBAway_customBtn_clicked(int which);
-
-protected:
-    void connectPickButton() override;
-    QString prompt(int pickCount) const override;
-    QString pickWatermark(int pickCount) const override;
-    void logShown() override;
-    void logPick(const REALTIME_INFO &live, int pickIndex) override;
-    int captureCount(int) const override { return 1; }
-    void keepSample(int, const REALTIME_INFO &) override {}
-    void resetSamples() override {}
+    void on_SMRCheckBBAway_customBtn_clicked(int which) { pick(which); }
 };

@@ -1,7 +1,7 @@
 #include "wizards/distance/smrcheckinputinfo.h"
 
 #include "core/logfile.h"
-#include "core/mainwindowservices.h"
+#include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -26,7 +26,7 @@ QString formText(const char *text)
 } // namespace
 
 SMRCheckInputInfo::SMRCheckInputInfo(QWidget *parent)
-    : QWizardPage(parent), m_mainWindow(dynamic_cast<MainWindowServices *>(parent))
+    : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setupForm();
     setTitle(tr("SMR Check Input Information - Step 1/4."));

@@ -2,7 +2,8 @@
 
 #include "core/convertunit.h"
 #include "core/logfile.h"
-#include "core/mainwindowservices.h"
+#include "core/mainwindowaccess.h"
+#include "core/pickloop.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -31,8 +32,8 @@ QString formText(const char *context, const char *text)
 }
 } // namespace
 
-SmrCheckPickPage::SmrCheckPickPage(QWidget *mainWindow, const Setup &setup, const QStringList &rowLabels)
-    : QWizardPage(mainWindow), m_mainWindow(dynamic_cast<MainWindowServices *>(mainWindow)), m_setup(setup)
+SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *parent, const Setup &setup)
+    : QWizardPage(parent), m_mainWindow(&mainWindow), m_setup(setup)
 {
     m_live.clear();
     setObjectName(QLatin1String(setup.formName));
@@ -65,12 +66,12 @@ SmrCheckPickPage::SmrCheckPickPage(QWidget *mainWindow, const Setup &setup, cons
     rtValue->setColumnCount(4);
     rtValue->setHorizontalHeaderLabels(
         {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), tr("ADM Intensity")});
-    rtValue->setRowCount(rowLabels.size());
-    rtValue->setVerticalHeaderLabels(rowLabels);
+    rtValue->setRowCount(setup.picks);
+    rtValue->setVerticalHeaderLabels(labels());
     rtValue->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
-// The buffer goes only after the capture has been stopped (SmrCheckCapture).
+// The buffer goes only after the capture has been stopped (CaptureSession).
 SmrCheckPickPage::~SmrCheckPickPage() = default;
 
 CZEMDevice *SmrCheckPickPage::device() const
@@ -116,14 +117,50 @@ void SmrCheckPickPage::setVisible(bool visible)
         w->button(QWizard::NextButton)->setEnabled(false);
         w->setOption(QWizard::HaveCustomButton1, false);
         w->setOption(QWizard::HaveCustomButton2, true);
-        connectPickButton();
+        connect(w, &QWizard::customButtonClicked, this, m_setup.pickSlot, Qt::UniqueConnection);
     }
 
     m_timer.start(appClock().scaledMs(kPollMs), this);
 
     setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(m_setup.shownWatermark)));
     setPrompt(prompt(m_pickCount), Qt::black);
-    logShown();
+    QTextStream &log = *g_logFile.stream();
+    if (m_setup.shownLogFlushed)
+        log << m_setup.shownLog << Qt::endl;
+    else
+        log << m_setup.shownLog << "\n";
+}
+
+QStringList SmrCheckPickPage::labels() const
+{
+    QStringList out;
+    for (int i = 0; i < m_setup.picks; ++i)
+        out << QCoreApplication::translate(m_setup.context, m_setup.rowLabels[i]);
+    return out;
+}
+
+QString SmrCheckPickPage::prompt(int pickCount) const
+{
+    const QString text = QCoreApplication::translate(m_setup.context, m_setup.prompt);
+    return m_setup.promptShowsLabel ? text.arg(labels().value(pickCount)) : text;
+}
+
+void SmrCheckPickPage::logPick(const REALTIME_INFO &live, int pickIndex)
+{
+    const convert_unit units;
+    QTextStream &log = *g_logFile.stream();
+    if (m_setup.pickLogLabelled)
+        log << QStringLiteral("at %5:\t").arg(labels().value(pickIndex), 8);
+    log << QStringLiteral("X = %1").arg(units.toDisplayLength(live.x), 10, 'f', 4);
+    log << "\t";
+    log << QStringLiteral("Y = %2").arg(units.toDisplayLength(live.y), 10, 'f', 4);
+    log << "\t";
+    log << QStringLiteral("Z = %3").arg(units.toDisplayLength(live.z), 10, 'f', 4);
+    log << "\t";
+    log << QString::fromLatin1(m_setup.intensityLog).arg(live.admIntensity, 10, 'f', 4);
+    log << Qt::endl;
+    if (m_setup.pickLogBlankLine)
+        log << Qt::endl;
 }
 
 void SmrCheckPickPage::startCapture()
@@ -131,9 +168,12 @@ void SmrCheckPickPage::startCapture()
     int wizardCount = 0;
     if (auto *w = qobject_cast<SMRCheckWzd *>(wizard()))
         w->captureParameters(m_mask, wizardCount);
-    m_capture.allocate(device(), m_mask, wizardCount);
-    m_sampleCount = captureCount(wizardCount);
-    const int rc = m_capture.start(m_sampleCount);
+    m_sampleCount = m_setup.captureSamples > 0 ? m_setup.captureSamples : wizardCount;
+    CaptureSession::Request request;
+    request.mask = m_mask;
+    request.count = m_sampleCount;
+    request.bufferSamples = wizardCount;
+    const int rc = m_capture.start(device(), request);
     if (rc != 0) {
         if (CZEMDevice *d = device())
             d->DisplayZEMErrorMessage(rc);
@@ -158,20 +198,18 @@ void SmrCheckPickPage::timerEvent(QTimerEvent *event)
     if (!d)
         return;
     d->getRTData(m_live);
-    if (m_live.operationMode != ModeTrack || m_live.pathError)
+    if (PickLoop::beamLost(m_live))
         d->Home(m_smrIndex);
     pollFifo();
 }
 
 void SmrCheckPickPage::pollFifo()
 {
-    CZEMDevice *d = device();
-    if (!d)
+    if (!device())
         return;
-    FIFO_INFO info{};
-    CDevController(d).TrackerFIFOinformation(info);
+    const int count = m_capture.sampleCount();
     if (m_fifoLock.tryLock(0)) {
-        m_fifoCount = static_cast<int>(info.sampleCount);
+        m_fifoCount = count;
         m_fifoLock.unlock();
     }
 }
@@ -227,7 +265,8 @@ void SmrCheckPickPage::pick(int buttonId)
         setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(m_setup.doneWatermark)));
     } else {
         setPrompt(prompt(m_pickCount), trk1Val->textColor);
-        setPixmap(QWizard::WatermarkPixmap, QPixmap(pickWatermark(m_pickCount)));
+        const int picture = qBound(0, m_pickCount, m_setup.picks - 1);
+        setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(m_setup.pickPictures[picture])));
     }
     emit completeChanged();
     sound().playAsync(QStringLiteral("ZEM_Sound/MeasureDone"));
@@ -237,33 +276,14 @@ void SmrCheckPickPage::computePickStatistics()
 {
     m_timer.stop();
     // Only this page's own buffer, and only what the library wrote into it.
-    const int samples = std::min(m_fifoCount, m_capture.capturing());
-    if (m_decoded || !m_capture.running() || samples <= 0)
+    const int samples = std::min(m_fifoCount, m_capture.count());
+    if (m_decoded || !m_capture.active() || samples <= 0)
         return;
 
     std::vector<float> columns[4];
     for (int i = 0; i < samples; ++i) {
         REALTIME_INFO record;
-        record.clear();
-        for (const CaptureVocabulary::Value &v : m_capture.sample(i)) {
-            const float f = static_cast<float>(v.number());
-            switch (v.column.bit()) {
-            case CaptureVocabulary::X:
-                record.x = f;
-                break;
-            case CaptureVocabulary::Y:
-                record.y = f;
-                break;
-            case CaptureVocabulary::Z:
-                record.z = f;
-                break;
-            case CaptureVocabulary::AdmIntensity:
-                record.admIntensity = f;
-                break;
-            default:
-                break;
-            }
-        }
+        m_capture.sample(i, record);
         keepSample(i, record);
         columns[0].push_back(record.x);
         columns[1].push_back(record.y);

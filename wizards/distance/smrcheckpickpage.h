@@ -1,11 +1,12 @@
-// What the two pick pages of the SMR check share: the form (a prompt and the
-// picks table), the triggered capture started on showing, the 50 ms poll that
-// re-homes a tracker out of Track mode and watches the FIFO, the picks, and
-// the statistics of the captured samples. SMRCheckBB and SMRCheckBBAway give
-// the texts and what differs.
+// The pick pages of the SMR check: the form (a prompt and the picks table),
+// the triggered capture started on showing, the 50 ms poll that re-homes a
+// tracker out of Track mode and watches the FIFO, the picks, and the
+// statistics of the captured samples. One page told by its table what
+// differs: texts, labels, pictures, log lines and the samples it captures;
+// SMRCheckBB and SMRCheckBBAway are its entries.
 #pragma once
 
-#include "wizards/distance/smrcheckcapture.h"
+#include "core/capturesession.h"
 #include "zem/ZEMDevice.h"
 
 #include <QBasicTimer>
@@ -33,6 +34,19 @@ public:
         const char *watermark; // at construction
         const char *shownWatermark;
         const char *doneWatermark;
+        const char *const *pickPictures; // entry n after pick n of fewer than all
+        const char *context;             // of the labels and the prompt
+        const char *const *rowLabels;    // one per pick
+        const char *prompt;              // %1: the label of the next pick, when promptShowsLabel
+        bool promptShowsLabel;
+        const char *shownLog;
+        bool shownLogFlushed;
+        bool pickLogLabelled;     // "at <label>:" before the values
+        const char *intensityLog; // %4: the live ADM intensity
+        bool pickLogBlankLine;
+        int captureSamples; // 0: the wizard's sample count
+        // The page's own pick slot, joined to the wizard's custom buttons while shown.
+        void (SmrCheckPickPage::*pickSlot)(int);
     };
 
     void setVisible(bool visible) override;
@@ -54,26 +68,19 @@ public:
     QTableWidget *rtValue = nullptr;
 
 protected:
-    SmrCheckPickPage(QWidget *mainWindow, const Setup &setup, const QStringList &rowLabels);
+    SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *parent, const Setup &setup);
     ~SmrCheckPickPage() override;
 
     void timerEvent(QTimerEvent *event) override;
     // One press of a wizard button while the page is shown.
     void pick(int buttonId);
 
-    // What the pages do differently.
-    virtual void connectPickButton() = 0;
-    virtual QString prompt(int pickCount) const = 0;
-    // Watermark once pickCount picks are taken (fewer than all).
-    virtual QString pickWatermark(int pickCount) const = 0;
-    virtual void logShown() = 0;
-    virtual void logPick(const REALTIME_INFO &live, int pickIndex) = 0;
-    // Samples to capture, given the wizard's sample count.
-    virtual int captureCount(int wizardCount) const = 0;
     // A decoded sample; all samples are decoded before any statistics.
-    virtual void keepSample(int index, const REALTIME_INFO &sample) = 0;
+    virtual void keepSample(int index, const REALTIME_INFO &sample) { (void)index, (void)sample; }
     // Restarts the kept samples at a new showing.
-    virtual void resetSamples() = 0;
+    virtual void resetSamples() {}
+
+    QStringList labels() const;
 
     MainWindowServices *m_mainWindow = nullptr;
     Setup m_setup;
@@ -83,10 +90,12 @@ private:
     void startCapture();
     void pollFifo();
     void setPrompt(const QString &text, const QColor &colour);
+    QString prompt(int pickCount) const;
+    void logPick(const REALTIME_INFO &live, int pickIndex);
 
     QBasicTimer m_timer;
     QMutex m_fifoLock;
-    SmrCheckCapture m_capture;
+    CaptureSession m_capture;
     TCKDATAMASK m_mask{{0, 0}};
     int m_smrIndex = 0;
     int m_sampleCount = 0;

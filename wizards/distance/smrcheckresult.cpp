@@ -1,6 +1,6 @@
 #include "wizards/distance/smrcheckresult.h"
 
-#include "core/mainwindowservices.h"
+#include "core/mainwindowaccess.h"
 #include "core/memfile.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -26,7 +26,7 @@ QString number(double value)
 } // namespace
 
 SMRCheckResult::SMRCheckResult(QWidget *parent)
-    : QWizardPage(parent), m_mainWindow(dynamic_cast<MainWindowServices *>(parent))
+    : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setObjectName(QLatin1String(kForm));
     setWindowTitle(QCoreApplication::translate(kForm, "SMR Check Result"));

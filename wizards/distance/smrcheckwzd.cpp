@@ -1,14 +1,13 @@
 #include "wizards/distance/smrcheckwzd.h"
 
-#include "core/mainwindowservices.h"
+#include "core/mainwindowaccess.h"
 #include "core/wizardplacement.h"
 #include "wizards/distance/smrcheckbb.h"
 #include "wizards/distance/smrcheckbbaway.h"
 #include "wizards/distance/smrcheckinputinfo.h"
 #include "wizards/distance/smrcheckresult.h"
 
-SMRCheckWzd::SMRCheckWzd(QWidget *parent)
-    : QWizard(parent), m_mainWindow(dynamic_cast<MainWindowServices *>(parent))
+SMRCheckWzd::SMRCheckWzd(QWidget *parent) : QWizard(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("smrCheckWzd"));

@@ -1,16 +1,13 @@
 // The ADM capture areas against the simulated tracker: what a poll copies,
 // a full 5000-point capture, and the capture mode and optical switch chosen
-// by the tracker's homing technique. Also the stable-point trigger.
-#include "admtestdevice.h"
+// by the tracker's homing technique.
 #include "core/admcaptureareas.h"
 #include "core/admopticalswitch.h"
-#include "core/stablepointtrigger.h"
 #include "platform/manualclock.h"
 #include "platform/testservices.h"
+#include "tests/common/testtracker.h"
 
 #include <QtTest>
-
-using admtest::RailTracker;
 
 namespace {
 
@@ -20,7 +17,7 @@ std::vector<double> pointValues(int n)
     return {1000.0 + n, 2000.0 + n, 0.5 + n / 100.0};
 }
 
-void trigger(RailTracker &t, int n, int firstValue)
+void trigger(TestTracker &t, int n, int firstValue)
 {
     for (int i = 0; i < n; ++i) {
         t.control().queueSamples(1, pointValues(firstValue + i));
@@ -59,7 +56,7 @@ private slots:
         QFETCH(int, second);
         QFETCH(bool, copied);
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         QVERIFY(t.homed);
         AdmCaptureArea &area = g_captureData.admVerification;
         QVERIFY(startAdmVrfCapture());
@@ -86,7 +83,7 @@ private slots:
     void restartResets()
     {
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         AdmCaptureArea &area = g_captureData.admVerification;
         QVERIFY(startAdmVrfCapture());
         trigger(t, 3, 1);
@@ -112,7 +109,7 @@ private slots:
     void fiveThousandPoints()
     {
         TestServices services;
-        RailTracker t([](zemsim::Control &c) { c.setTaggedSamples(true); });
+        TestTracker t([](zemsim::Control &c) { c.setTaggedSamples(true); }, TestTracker::OnRail);
         AdmCaptureArea &area = g_captureData.admVerification;
         QVERIFY(startAdmVrfCapture());
         for (int i = 1; i <= 5000; ++i) {
@@ -135,7 +132,7 @@ private slots:
     void calibrationAreaIsSeparate()
     {
         TestServices services;
-        RailTracker t;
+        TestTracker t({}, TestTracker::OnRail);
         AdmCaptureArea &cal = g_captureData.admCalibration;
         QCOMPARE(cal.pointCount, 5u);
         QVERIFY(startAdmCalCapture());
@@ -170,11 +167,13 @@ private slots:
         QFETCH(QString, switchArgs);
         TestServices services;
         services.clock().setScale(1000);
-        RailTracker t([newHoming](zemsim::Control &c) {
-            zemsim::TrackerInfo info = c.tracker();
-            info.newHomingTechnique = newHoming;
-            c.setTracker(info);
-        });
+        TestTracker t(
+            [newHoming](zemsim::Control &c) {
+                zemsim::TrackerInfo info = c.tracker();
+                info.newHomingTechnique = newHoming;
+                c.setTracker(info);
+            },
+            TestTracker::OnRail);
         QVERIFY(startAdmVrfCapture());
         const zemsim::CaptureState capture = t.control().capture();
         QCOMPARE(capture.mode, mode);
@@ -192,78 +191,6 @@ private slots:
                 args.push_back(e.args);
         QCOMPARE(int(args.size()), 1);
         QCOMPARE(QString::fromStdString(args.front()), switchArgs);
-    }
-
-    // The trigger as the verification's stable-point page runs it: 50 ms
-    // ticks, the take-point picture held for 40 ticks.
-    void stablePointTrigger_data()
-    {
-        QTest::addColumn<int>("goodTicks"); // ok ticks before the move
-        QTest::addColumn<bool>("moved");
-        QTest::addColumn<bool>("triggers");
-        // The move is one more good tick, the steady tick another.
-        QTest::newRow("80 good ticks at rest: no point") << 78 << true << false;
-        QTest::newRow("81 good ticks at rest: a point") << 79 << true << true;
-        QTest::newRow("never moved: no point") << 200 << false << false;
-    }
-    void stablePointTrigger()
-    {
-        QFETCH(int, goodTicks);
-        QFETCH(bool, moved);
-        QFETCH(bool, triggers);
-        using P = StablePointTrigger::Picture;
-        StablePointTrigger t({80, 40, 0.15f});
-        t.reset();
-        for (int i = 0; i < goodTicks; ++i)
-            QVERIFY(!t.tick(1, true, 1.0f).trigger);
-        if (moved)
-            QCOMPARE(t.tick(0, true, 1.0f).picture, P::TargetWait);
-        else
-            t.tick(1, true, 1.0f);
-        const StablePointTrigger::Step step = t.tick(1, true, 1.0f);
-        QCOMPARE(step.trigger, triggers);
-        if (triggers) {
-            QCOMPARE(step.picture, P::TakePoint);
-            QVERIFY(!t.armed());
-            // Held for 40 ticks in all (the 40th leaves it standing), then
-            // the next-position picture.
-            for (int i = 2; i < 40; ++i)
-                QCOMPARE(t.tick(1, true, 1.0f).picture, P::TakePoint);
-            QCOMPARE(t.tick(1, true, 1.0f).picture, P::Unchanged);
-            QVERIFY(!t.triggerPending());
-            QCOMPARE(t.tick(1, true, 1.0f).picture, P::NextPosition);
-            // Resting on does not give a second point.
-            for (int i = 0; i < 100; ++i)
-                QVERIFY(!t.tick(1, true, 1.0f).trigger);
-        }
-    }
-
-    void stablePointTriggerHold()
-    {
-        using P = StablePointTrigger::Picture;
-        StablePointTrigger t({80, 20, 0.15f});
-        t.reset();
-        for (int i = 0; i < 90; ++i)
-            t.tick(1, true, 1.0f);
-        t.tick(0, true, 1.0f);
-        QVERIFY(t.tick(1, true, 1.0f).trigger);
-        QVERIFY(t.triggerPending());
-        // A low intensity ends the held picture at once.
-        QCOMPARE(t.tick(1, true, 0.15f).picture, P::Unchanged);
-        QVERIFY(!t.triggerPending());
-        // A broken beam starts the count again.
-        t.tick(0, false, 1.0f);
-        for (int i = 0; i < 79; ++i)
-            t.tick(0, true, 1.0f);
-        QCOMPARE(t.okCount(), 79);
-        QVERIFY(!t.tick(1, true, 1.0f).trigger);
-        // Unsteady (2) is not rest and does not arm.
-        StablePointTrigger u({80, 40, 0.15f});
-        u.reset();
-        for (int i = 0; i < 90; ++i)
-            u.tick(2, true, 1.0f);
-        QVERIFY(!u.armed());
-        QVERIFY(!u.tick(1, true, 1.0f).trigger);
     }
 };
 

@@ -1,0 +1,93 @@
+#include "core/capturesession.h"
+
+int CaptureSession::start(CZEMDevice *device, const Request &request)
+{
+    stop();
+    const int room = request.bufferSamples > 0 ? request.bufferSamples : request.count;
+    if (!device || request.count <= 0 || room < request.count)
+        return ZS_INVALID_ARGUMENT;
+    std::vector<GDATCAP_TYPE> buffer = CaptureVocabulary::allocateBuffer(request.mask, zulong(room));
+    if (buffer.empty())
+        return ZS_INVALID_ARGUMENT;
+    void *handle = nullptr;
+    const int result = CDevController(device).TrackerCapturingOperation(
+        request.mode, buffer.data(), request.mask, zulong(request.count), request.rate, handle, false);
+    // A refused start never held the buffer: it may simply go.
+    if (result != 0)
+        return result;
+    m_device = device;
+    m_buffer.swap(buffer);
+    m_mask = request.mask;
+    m_count = request.count;
+    m_handle = handle;
+    return 0;
+}
+
+void CaptureSession::stop()
+{
+    if (m_buffer.empty())
+        return;
+    CDevController(m_device).TrackerStopDataCollection();
+    m_buffer.clear();
+    m_buffer.shrink_to_fit();
+    m_count = 0;
+    m_handle = nullptr;
+}
+
+int CaptureSession::sampleCount()
+{
+    if (m_buffer.empty())
+        return 0;
+    FIFO_INFO info{};
+    if (CDevController(m_device).TrackerFIFOinformation(info) != 0)
+        return 0;
+    return info.sampleCount > zulong(m_count) ? m_count : int(info.sampleCount);
+}
+
+std::vector<CaptureVocabulary::Value> CaptureSession::sample(int index) const
+{
+    if (index < 0 || index >= m_count || m_buffer.empty())
+        return {};
+    return CaptureVocabulary::decodeSample(m_mask, m_buffer.data(), zulong(index));
+}
+
+bool CaptureSession::sample(int index, REALTIME_INFO &out) const
+{
+    out.clear();
+    if (index < 0 || index >= m_count || m_buffer.empty())
+        return false;
+    for (const CaptureVocabulary::Value &v : sample(index)) {
+        if (v.column.maskWord() != 0)
+            continue;
+        const float f = float(v.number());
+        switch (v.column.bit()) {
+        case CaptureVocabulary::Azimuth:
+            out.azimuth = f;
+            break;
+        case CaptureVocabulary::Elevation:
+            out.elevation = f;
+            break;
+        case CaptureVocabulary::LaserDistance:
+            out.distance = f;
+            break;
+        case CaptureVocabulary::X:
+            out.x = f;
+            break;
+        case CaptureVocabulary::Y:
+            out.y = f;
+            break;
+        case CaptureVocabulary::Z:
+            out.z = f;
+            break;
+        case CaptureVocabulary::AdmIntensity:
+            out.admIntensity = f;
+            break;
+        case CaptureVocabulary::AdmDistance:
+            out.admDistance = f;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}

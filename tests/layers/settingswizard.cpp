@@ -1,0 +1,2 @@
+// A settings dialog must not see a procedure's header.
+#include "wizards/distance/admvrfwzd.h"

@@ -1,0 +1,295 @@
+#include "wizards/distance/admpickpage.h"
+
+#include "core/admcapturearea.h"
+#include "core/admopticalswitch.h"
+#include "core/capturedata.h"
+#include "core/mainwindowservices.h"
+#include "core/textwidget.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/soundplayer.h"
+#include "wizards/distance/admwizard.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QTimerEvent>
+
+namespace {
+const char *const kTriggeredSound = "ZEM_Sound/Triggered.wav";
+} // namespace
+
+AdmPickPage::AdmPickPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent)
+    : QWizardPage(parent), parentWindow(&mainWindow), m_variant(variant), m_loop(variant.loop)
+{
+    m_variant.setupForm(*this, m_form);
+    if (m_variant.toolTip)
+        setToolTip(tr(m_variant.toolTip));
+    if (m_variant.windowTitle) {
+        setWindowTitle(tr(m_variant.windowTitle));
+        setTitle(tr(m_variant.windowTitle));
+    } else {
+        setTitle(tr(m_variant.shownTitle).arg(0));
+    }
+    setWatermark(m_variant.loop.plainPicture);
+    if (m_variant.logoAndBanner) {
+        setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/rsc/image/logo.png")));
+        setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
+    }
+    setHeaders();
+}
+
+AdmPickPage::~AdmPickPage() = default;
+
+int AdmPickPage::nextId() const
+{
+    return AdmWizard::ResultId;
+}
+
+AdmWizard *AdmPickPage::wzd() const
+{
+    return qobject_cast<AdmWizard *>(wizard());
+}
+
+void AdmPickPage::setWatermark(const char *resource)
+{
+    // The picture is loaded again only when it changes.
+    if (!resource || watermark == QLatin1String(resource))
+        return;
+    watermark = QLatin1String(resource);
+    setPixmap(QWizard::WatermarkPixmap, QPixmap(watermark));
+}
+
+QString AdmPickPage::readout(float mm) const
+{
+    return QStringLiteral("%1").arg(units.toDisplayLength(mm), 15, 'f', 3);
+}
+
+void AdmPickPage::setHeaders()
+{
+    units.lengthUnitName(unitName);
+    m_form.table->setHorizontalHeaderLabels({tr("IFM (%1)").arg(unitName), tr("ADM (%1)").arg(unitName),
+                                             tr(m_variant.intensityHeader),
+                                             tr("IFM-ADM (%1)").arg(unitName)});
+}
+
+void AdmPickPage::setReadoutColour(const QColor &colour)
+{
+    m_form.ifm->textColor = colour;
+    m_form.adm->textColor = colour;
+    m_form.ifm->update();
+    m_form.adm->update();
+}
+
+void AdmPickPage::followViewBox()
+{
+    if (m_form.viewBox->isChecked() == viewShown)
+        return;
+    viewShown = m_form.viewBox->isChecked();
+    if (viewShown)
+        wzd()->textDialog.show();
+    else
+        wzd()->textDialog.close();
+}
+
+void AdmPickPage::closeView()
+{
+    // Leaving the page takes the floating window down with its box.
+    trkDialog &view = wzd()->textDialog;
+    if (view.isVisible() || m_form.viewBox->isChecked()) {
+        m_form.viewBox->setChecked(false);
+        view.close();
+    }
+}
+
+void AdmPickPage::setVisible(bool visible)
+{
+    QWizardPage::setVisible(visible);
+    AdmWizard *w = wzd();
+    if (!visible) {
+        timer.stop();
+        if (w) {
+            w->pickPageHidden();
+            disconnect(w, nullptr, this, nullptr);
+        }
+        return;
+    }
+    if (!w)
+        return;
+    setHeaders();
+    m_form.ifmGroup->setTitle(tr("IFM(%1)").arg(unitName));
+    m_form.admGroup->setTitle(tr("ADM(%1)").arg(unitName));
+    m_form.table->clearContents();
+    m_form.table->setRowCount(int(area().pointCount));
+    w->pickPageShown();
+
+    // A new capture: nothing of an earlier run belongs to this one.
+    viewShown = false;
+    lastCollected = 0;
+    pickPending = false;
+    stability = StablePointTrigger::kStable;
+    m_splineFailureShown = false;
+    m_loop.reset();
+    if (m_variant.manual) {
+        w->setButtonText(QWizard::CustomButton2, tr("Pick"));
+        w->setOption(QWizard::HaveCustomButton2, true);
+        connect(w, &QWizard::customButtonClicked, this, &AdmPickPage::on_CustomBtn_clicked,
+                Qt::UniqueConnection);
+    } else {
+        w->setOption(QWizard::HaveCustomButton2, false);
+    }
+    if (m_variant.plainWhenShown)
+        setWatermark(m_variant.loop.plainPicture);
+
+    m_variant.capture.start();
+    CZEMDevice *device = g_captureData.device;
+    if (m_variant.homesWhenShown && device)
+        device->Home(w->homeSmrIndex);
+    shown();
+    w->textDialog.clearTexts();
+    setTitle(tr(m_variant.shownTitle).arg(area().collected));
+    timer.start(appClock().scaledMs(m_variant.tickMs), this);
+}
+
+void AdmPickPage::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != timer.timerId()) {
+        QWizardPage::timerEvent(event);
+        return;
+    }
+    AdmWizard *w = wzd();
+    if (!w)
+        return;
+    w->pickTick(event->timerId());
+    CZEMDevice *device = g_captureData.device;
+    CDevController controller(device);
+
+    PickLoop::Reading reading;
+    reading.rt.clear();
+    if (controller.GetRTData(reading.rt, reading.status) != 0)
+        reading.status = ZS_RT_INVALID;
+    if (PickLoop::beamLost(reading.rt))
+        reading.homeAllowed = device && device->getCurrentTask() != TaskHome;
+    reading.pointPending = pickPending;
+    const REALTIME_INFO &rt = reading.rt;
+
+    const PickLoop::ReadDecision read = m_loop.read(reading);
+    if (read.requestHome)
+        device->Home(w->homeSmrIndex);
+    if (read.beamLost)
+        beamLost(read.requestHome);
+    if (read.readouts == PickLoop::Readouts::Alarm)
+        setReadoutColour(Qt::red);
+    else if (read.readouts == PickLoop::Readouts::Normal)
+        setReadoutColour(Qt::black);
+    setWatermark(read.picture);
+
+    AdmCaptureArea &a = area();
+    collectedText = m_variant.collectedOfTotal
+                        ? tr(m_variant.collectedText).arg(a.collected).arg(a.pointCount)
+                        : tr(m_variant.collectedText).arg(a.collected);
+    distanceText = readout(rt.distance);
+    w->textDialog.setTexts(collectedText, distanceText);
+    followViewBox();
+    if (read.showReadings) {
+        m_form.ifm->setText(readout(rt.distance));
+        m_form.adm->setText(readout(rt.admDistance));
+    }
+
+    if (m_variant.checksSplineFile) {
+        bool splinePresent = false;
+        const int splineCode = controller.isADMSplineFilePresent(splinePresent);
+        if (splineCode != 0) {
+            // Once per showing, and no tick runs while the message is up.
+            if (!m_splineFailureShown && device) {
+                m_splineFailureShown = true;
+                timer.stop();
+                device->DisplayZEMErrorMessage(splineCode);
+                if (isVisible())
+                    timer.start(appClock().scaledMs(m_variant.tickMs), this);
+            }
+            return;
+        }
+    }
+
+    const bool newPoint = m_variant.capture.poll();
+    if (newPoint) {
+        const int k = int(a.collected);
+        addRows(m_variant.rowsForEveryPoint ? lastCollected + 1 : k, k);
+        setTitle(tr(m_variant.pointTitle).arg(k));
+        unsetCursor();
+        pickPending = false;
+        if (m_variant.reportsLowIntensityPoints && a.admIntensities[k] < m_variant.loop.lowIntensity)
+            w->lowIntensityPoint();
+        lastCollected = k;
+    }
+    const PickLoop::PollDecision polled = m_loop.polled(newPoint, a.collected == a.pointCount);
+    setWatermark(polled.picture);
+    if (polled.finishNow) {
+        w->captureFull(*this);
+        return;
+    }
+    if (polled.stableStep) {
+        stability = parentWindow->pushStabilitySample(rt.distance);
+        const PickLoop::StableDecision stable = m_loop.stable(stability);
+        if (stable.trigger) {
+            triggerPoint(m_variant.loop.trigger.takePointPicture);
+            sound().playSync(QLatin1String(kTriggeredSound));
+        }
+        setWatermark(stable.picture);
+    }
+    if (polled.finishAfter)
+        w->captureFull(*this);
+}
+
+void AdmPickPage::addRows(int from, int to)
+{
+    const AdmCaptureArea &a = area();
+    const int decimals = m_variant.tableDecimals;
+    for (int k = qMax(from, 1); k <= to && k <= m_form.table->rowCount(); ++k) {
+        const float ifm = units.toDisplayLength(a.ifmDistances[k]);
+        const float adm = units.toDisplayLength(a.admDistances[k]);
+        const float cells[4] = {ifm, adm, a.admIntensities[k], ifm - adm};
+        for (int c = 0; c < 4; ++c)
+            m_form.table->setItem(
+                k - 1, c, new QTableWidgetItem(QStringLiteral("%1").arg(cells[c], 15, 'f', decimals)));
+        // Judged in millimetres whatever the display unit.
+        if (m_variant.outOfTolerance &&
+            m_variant.outOfTolerance(a.admDistances[k], a.ifmDistances[k] - a.admDistances[k]))
+            m_form.table->item(k - 1, 3)->setForeground(Qt::red);
+    }
+}
+
+void AdmPickPage::triggerPoint(const char *picture)
+{
+    CZEMDevice *device = g_captureData.device;
+    AdmOpticalSwitch::prepare(device);
+    setWatermark(picture);
+    if (device)
+        device->TrackerCommandTrigger();
+    if (AdmWizard *w = wzd())
+        w->pointTriggered();
+}
+
+void AdmPickPage::on_CustomBtn_clicked(int id)
+{
+    AdmWizard *w = wzd();
+    if (id != QWizard::CustomButton2 || pickPending || !w || w->currentPage() != this)
+        return;
+    triggerPoint(m_variant.pickShowsTakePoint ? m_variant.loop.trigger.takePointPicture : nullptr);
+    setCursor(Qt::WaitCursor);
+    pickPending = true;
+    sound().playSync(QLatin1String(kTriggeredSound));
+}
+
+bool AdmPickPage::validatePage()
+{
+    timer.stop();
+    AdmWizard *w = wzd();
+    if (!w)
+        return true;
+    closeView();
+    w->pickPageLeft(*this);
+    return true;
+}
