@@ -267,7 +267,10 @@ int CZEMDevice::Home(int smrIndex)
         task.kind = zemsim::RunningTask::Home;
         task.code = TaskHome;
         task.nest = smrIndex;
-        return m_sim->startTaskLocked(task, powerCheck(m_sim));
+        const int rc = m_sim->startTaskLocked(task, powerCheck(m_sim));
+        if (rc == ZS_OK)
+            m_sim->homeStartedLocked(smrIndex);
+        return rc;
     });
 }
 
@@ -550,7 +553,7 @@ int CZEMDevice::TrackerCommandTrigger()
                 rc = ZS_NO_TARGET;
                 break;
             }
-            capture.schedule(m_sim->now());
+            m_sim->triggeredLocked(capture.schedule(m_sim->now()), m_sim->now() + capture.period());
             break;
         case CaptureContinuous:
             if (!capture.streaming())
