@@ -45,6 +45,17 @@ public:
         control().advance(0);
         return recorder.waitFor(before + 1) && recorder.reports().back().result.success;
     }
+    // The ADM referenced at the nest, as the linear calibration leaves it.
+    void referenceAdm()
+    {
+        float p[4] = {0, 0, 0, 0};
+        float offset = 0;
+        controller.getAdmUserParam(p);
+        controller.getABCOffset(offset);
+        p[3] = offset;
+        controller.updateAdmUserParam(p);
+        controller.call_InitADM();
+    }
     Reading read()
     {
         REALTIME_INFO rt;
@@ -96,6 +107,7 @@ private slots:
     void linearErrorBeforeCalibration()
     {
         Fixture f;
+        f.referenceAdm();
         const Reading nest = f.read();
         QCOMPARE(nest.status, 0);
         QVERIFY(std::fabs(nest.adm - kP0) < 1e-3);
@@ -189,8 +201,9 @@ private slots:
     void railMoveThenRest()
     {
         Fixture f;
-        f.control().applyPlacement(Placement::atTarget("rail2000"));
-        f.control().moveSmr({f.control().targetPosition("rail6000")}, 1000.0);
+        // Straight away from the tracker, from 2 m to 6 m.
+        f.control().applyPlacement(Placement::at({2000, 0, 0}));
+        f.control().moveSmr({{6000, 0, 0}}, 1000.0);
         f.control().advance(2.0);
         REALTIME_INFO rt;
         QCOMPARE(f.device.getRTData(rt), 0);

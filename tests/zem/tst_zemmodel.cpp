@@ -45,6 +45,19 @@ public:
         device.getRTData(r);
         return r;
     }
+    // The ADM referenced at the nest the tracker is homed to, as the linear
+    // calibration leaves it.
+    void referenceAdm()
+    {
+        CDevController controller(&device);
+        float p[4] = {0, 0, 0, 0};
+        float offset = 0;
+        controller.getAdmUserParam(p);
+        controller.getABCOffset(offset);
+        p[3] = offset;
+        controller.updateAdmUserParam(p);
+        controller.call_InitADM();
+    }
 
     Recorder recorder; // outlives the device and its worker
     CZEMDevice device;
@@ -67,6 +80,7 @@ private slots:
         const TASK_RESULT home = f.run(f.device.Home(0));
         QVERIFY(home.success);
         QCOMPARE(home.taskCode, int(TaskHome));
+        f.referenceAdm();
         const REALTIME_INFO rt = f.rt();
         QCOMPARE(rt.operationMode, int(ModeTrack));
         QVERIFY(rt.trueIfm);
@@ -219,7 +233,7 @@ private slots:
         QFETCH(float, distanceM);
         QFETCH(bool, found);
         Fixture f;
-        QVERIFY(f.control().placeSmrAtTarget("T1"));
+        f.control().placeSmrAt({0, 1000, 0});
         TARGET_EXTENDED aim{};
         aim.valid = 1;
         QVERIFY(f.run(f.device.JogTo(aim)).success);
@@ -248,7 +262,7 @@ private slots:
         QFETCH(float, az);
         QFETCH(bool, found);
         Fixture f;
-        QVERIFY(f.control().placeSmrAtTarget("T1"));
+        f.control().placeSmrAt({0, 1000, 0});
         RESET_CARTESIAN p{};
         p.Y = 1000.0f;
         p.az = az;
