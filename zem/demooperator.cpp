@@ -81,6 +81,12 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
 {
     if (!cue.gui)
         return;
+    if (cue.call == "GetRTData") {
+        ++m_reads;
+        m_run = 0;
+        m_lastCallHome = false;
+        return;
+    }
     if (cue.call == "getRTData") {
         ++m_reads;
         if (m_run == 0)
@@ -223,9 +229,15 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
                       : cue.kind == CueKind::CaptureStarted ? int(cue.count)
                                                             : int(move.route.size());
         r.lastDue = t;
+        r.readsAtStart = m_reads;
         m_route = r;
-        if (!m_route.stops.empty())
-            m_route.moves.push_back(routeMove(0, t + m_pace.reaction));
+        if (!m_route.stops.empty()) {
+            Pending first = routeMove(0, t + m_pace.reaction);
+            // Off to a rail only once the page has seen the SMR still for a while.
+            if (move.kind == OperatorMove::Walk)
+                first.minReads = m_reads + m_pace.dwellReads;
+            m_route.moves.push_back(first);
+        }
         return;
     }
     case OperatorMove::Still:
@@ -283,7 +295,10 @@ void DemoOperator::routeCue(const OperatorCue &cue)
             p->deadline = std::min(p->deadline, deadline);
             p->at = std::min(p->at, deadline);
         } else if (m_route.at != cue.index) {
-            Pending p = routeMove(cue.index, std::min(t + m_pace.reaction, deadline));
+            double at = t + m_pace.reaction;
+            if (at <= from)
+                at = from + (deadline - from) / 2;
+            Pending p = routeMove(cue.index, std::min(at, deadline));
             p.deadline = deadline;
             m_route.moves.push_back(p);
         }
@@ -322,15 +337,16 @@ void DemoOperator::carryOn(double t)
         m_route.moves.push_back(routeMove(0, t + m_pace.reaction));
         return;
     }
-    if (m_reads - m_route.readsAtArrival < m_pace.dwellReads)
-        return;
     const int next = (m_route.at + 1) % int(m_route.stops.size());
-    m_route.moves.push_back(routeMove(next, std::max(t, m_route.arrived + m_pace.dwell)));
+    Pending p = routeMove(next, std::max(t, m_route.arrived + m_pace.dwell));
+    p.minReads = m_route.readsAtArrival + m_pace.dwellReads;
+    m_route.moves.push_back(p);
 }
 
 double DemoOperator::dueOf(const Pending &p, const OperatorWorld &world) const
 {
-    return !p.needsTracking || world.tracking() ? p.at : p.deadline;
+    const bool ready = (!p.needsTracking || world.tracking()) && m_reads >= p.minReads;
+    return ready ? p.at : p.deadline;
 }
 
 double DemoOperator::nextDue(const OperatorWorld &world) const

@@ -44,6 +44,7 @@ private:
         double at = 0;
         double deadline = kNever; // made then whatever the guard says
         bool needsTracking = false;
+        long minReads = 0; // and the page has read the tracker this often
         bool walk = false;
         OperatorStop stop;
         int index = -1; // the route's stop; -1: not the route's
@@ -59,6 +60,7 @@ private:
         double lastDue = 0;   // Visit: when the last scheduled sample falls due
         double arrived = 0;   // Present
         long readsAtArrival = 0;
+        long readsAtStart = 0;
         std::vector<Pending> moves; // in the order of their stops
     };
 
@@ -84,7 +86,8 @@ private:
     std::string m_phase;
     std::vector<Pending> m_pending; // station, pose and nest moves, in order
     Route m_route;
-    // The page reads: all of them, and the present run of them.
+    // The program thread's reads of the tracker: all of them, and the
+    // present run of them without a capture polled.
     long m_reads = 0;
     int m_run = 0;
     bool m_runAfterHome = false;

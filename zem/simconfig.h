@@ -55,7 +55,8 @@ struct TimeSettings {
 struct OperatorPace {
     double reaction = 0.5; // from what the operator notices to its move
     double dwell = 4.0;    // at each place a picking page is shown in turn
-    int dwellReads = 30;   // and for at least this many reads of that page
+    int dwellReads = 45;   // and for at least this many reads by the program (a stable-point
+                           // page judges rest over its last 40)
     double speed = 500.0;  // along a rail, mm/s; 0: carried there at once
 };
 
