@@ -67,6 +67,8 @@ OperatorRuleSet birdbath()
     set.starts = {
         {"", head, {}, "head"},
         {"", Pattern::polling(1), {station("scaleBar"), Move::present(bar)}, "bar-align"},
+        // A measuring page whose set-up went unseen: the targets where the tracker stands.
+        {"", series, {Move::visit(pair)}, "outside-measure"},
     };
     set.rules = {
         {"head", Pattern::guiCall("getRTData"), {}, "conventional"},
