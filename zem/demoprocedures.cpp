@@ -74,8 +74,9 @@ OperatorRuleSet birdbath()
         {"head", Pattern::guiCall("getRTData"), {}, "conventional"},
         {"head", Pattern::guiCall(""), {}, "idle"},
         {"", head, {}, "head"},
-        {"conventional", Pattern::polling(0), {station("outside"), Move::present(pair)}, "outside-align"},
-        {"conventional", Pattern::polling(1), {station("scaleBar"), Move::present(bar)}, "bar-align"},
+        // The outside alignment; it homes before its first read when the
+        // tracker has not found the SMR yet.
+        {"conventional", page, {station("outside"), Move::present(pair)}, "outside-align"},
         {"outside-align", series, {Move::visit(pair)}, "outside-measure"},
         {"outside-measure", series, {Move::visit(pair)}, ""},
         {"outside-measure", Pattern::lastSample(), {}, "outside-measured"},

@@ -171,11 +171,11 @@ void Simulator::captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t
     cueLocked(cue);
 }
 
-void Simulator::triggeredLocked(int index, double due)
+void Simulator::triggeredLocked(int index, double at, double due)
 {
     OperatorCue cue;
     cue.kind = CueKind::Triggered;
-    cue.time = m_clock.now();
+    cue.time = at;
     cue.index = index;
     cue.due = due;
     cueLocked(cue);

@@ -94,7 +94,7 @@ public:
     // What the demo operator notices inside the calls (mutex held).
     void homeStartedLocked(int nest);
     void captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t count);
-    void triggeredLocked(int index, double due);
+    void triggeredLocked(int index, double at, double due);
     void setDemoOperatorLocked(bool on);
     // The directory named at the last Connect (empty for none).
     const std::string &prmDir() const { return m_prmDir; }

@@ -541,6 +541,8 @@ int CZEMDevice::TrackerCommandTrigger()
     return m_sim->call("TrackerCommandTrigger", {}, kConnected, [&] {
         m_sim->operatorEventLocked(zemsim::OperatorEvent::Trigger);
         zemsim::Capture &capture = m_sim->capture();
+        // One instant for the sample and for what the operator is told of it.
+        const double now = m_sim->now();
         if (!capture.armed())
             return int(ZS_NO_CAPTURE);
         int rc = ZS_OK;
@@ -553,11 +555,11 @@ int CZEMDevice::TrackerCommandTrigger()
                 rc = ZS_NO_TARGET;
                 break;
             }
-            m_sim->triggeredLocked(capture.schedule(m_sim->now()), m_sim->now() + capture.period());
+            m_sim->triggeredLocked(capture.schedule(now), now, now + capture.period());
             break;
         case CaptureContinuous:
             if (!capture.streaming())
-                capture.startStream(m_sim->now());
+                capture.startStream(now);
             break;
         default:
             break;
