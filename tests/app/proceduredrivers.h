@@ -388,4 +388,68 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
         return fail(QStringLiteral("Finish"));
 }
 
+// A birdbath run from its menu entry: the launcher homes, runs the wizard
+// modally and is done with it. False with run.failure saying why.
+inline bool birdbathFromMenu(MainWindow &w, BirdbathRun &run)
+{
+    WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) { birdbath(w, wz, run); });
+    mwtest::act(w, "actionBirdbath")->trigger();
+    if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<birdbathwzd *>(); },
+                         kStepMs) &&
+        run.failure.isEmpty())
+        run.failure = QStringLiteral("the birdbath run did not end");
+    return run.failure.isEmpty();
+}
+
+// An SMR check from its menu entry, run modally.
+inline bool smrCheckFromMenu(MainWindow &w, SmrCheckRun &run)
+{
+    WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) { smrCheck(w, wz, run); });
+    mwtest::act(w, "actionSMR_Check")->trigger();
+    if (!QTest::qWaitFor([&] { return driver.ran() && !w.findChild<SMRCheckWzd *>(); }, kStepMs) &&
+        run.failure.isEmpty())
+        run.failure = QStringLiteral("the SMR check did not end");
+    return run.failure.isEmpty();
+}
+
+// How far apart two of the SMR check's positions are, mm.
+inline double apart(const REALTIME_INFO &a, const REALTIME_INFO &b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// How far a slope fitted to the area's points may stray by the noise alone:
+// four standard deviations, for IFM - ADM read with the default tracker's
+// noise and rounded to single precision twice (about 0.0015 mm at 20 m).
+inline double slopeTolerance(const AdmCaptureArea &area)
+{
+    constexpr double kDifferenceSigma = 0.0015; // mm
+    double mean = 0;
+    for (zulong k = 1; k <= area.collected; ++k)
+        mean += area.admDistances[k];
+    mean /= double(area.collected);
+    double sxx = 0;
+    for (zulong k = 1; k <= area.collected; ++k)
+        sxx += (area.admDistances[k] - mean) * (area.admDistances[k] - mean);
+    return 4 * kDifferenceSigma / std::sqrt(sxx);
+}
+
+// Least-squares slope of the verification's IFM - ADM against its ADM
+// distance: minus the ADM's slope error.
+inline double verificationSlope()
+{
+    const AdmCaptureArea &area = verificationArea();
+    const double n = double(area.collected);
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (zulong k = 1; k <= area.collected; ++k) {
+        const double x = area.admDistances[k];
+        const double y = double(area.ifmDistances[k]) - double(area.admDistances[k]);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
 } // namespace drive

@@ -23,29 +23,6 @@ constexpr double kCentring = 0.003;
 // Simulated seconds per wall second.
 constexpr int kClockScale = 10;
 
-double slope(const std::vector<double> &x, const std::vector<double> &y)
-{
-    const double n = double(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
-
-// The verification's points: ADM distance and IFM minus ADM.
-void verificationPoints(std::vector<double> &adm, std::vector<double> &difference)
-{
-    const AdmCaptureArea &area = drive::verificationArea();
-    for (zulong k = 1; k <= area.collected; ++k) {
-        adm.push_back(area.admDistances[k]);
-        difference.push_back(double(area.ifmDistances[k]) - double(area.admDistances[k]));
-    }
-}
-
 } // namespace
 
 class TestClickOnlyProcedures : public QObject {
@@ -98,12 +75,7 @@ void TestClickOnlyProcedures::cleanup()
 
 void TestClickOnlyProcedures::runBirdbath(drive::BirdbathRun &run)
 {
-    MainWindow &w = *window;
-    drive::WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) { drive::birdbath(w, wz, run); });
-    act(w, "actionBirdbath")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(driver.ran() && !w.procedureRunning && !w.findChild<birdbathwzd *>(),
-                             drive::kStepMs);
-    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QVERIFY2(drive::birdbathFromMenu(*window, run), qPrintable(run.failure));
     QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
 }
 
@@ -137,31 +109,25 @@ void TestClickOnlyProcedures::smrCheck()
 {
     MainWindow &w = *window;
     drive::SmrCheckRun run;
-    drive::WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) { drive::smrCheck(w, wz, run); });
-    act(w, "actionSMR_Check")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(driver.ran() && !w.findChild<SMRCheckWzd *>(), drive::kStepMs);
-    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QVERIFY2(drive::smrCheckFromMenu(w, run), qPrintable(run.failure));
     for (std::size_t pair : {0u, 1u}) {
-        const REALTIME_INFO &a = run.records[pair], &b = run.records[pair + 2];
-        const double apart =
-            std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+        const double apart = drive::apart(run.records[pair], run.records[pair + 2]);
         QVERIFY2(std::fabs(apart - 2 * kCentring) < 0.001, qPrintable(QString::number(apart, 'f', 5)));
     }
     QCOMPARE(w.sessionReport.text.count(QStringLiteral("Tracker System Check : SMR Quality Check.")), 1);
     QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
 }
 
-// Stable points along the rail: the uncalibrated ADM drifts from the IFM by
-// its slope error and leaves the tolerance.
+// Stable points along the whole rail: the uncalibrated ADM drifts from the
+// IFM by its slope error and leaves the tolerance.
 void TestClickOnlyProcedures::admVerification()
 {
-    const QString failure = drive::admVerification(*window, false, 5, true);
+    const QString failure = drive::admVerification(*window, false, 10, true);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    std::vector<double> adm, difference;
-    verificationPoints(adm, difference);
-    QCOMPARE(int(adm.size()), 5);
-    QVERIFY2(std::fabs(slope(adm, difference) + kAdmSlope) < 3e-7,
-             qPrintable(QString::number(slope(adm, difference))));
+    QCOMPARE(int(drive::verificationArea().collected), 10);
+    const double found = drive::verificationSlope();
+    QVERIFY2(std::fabs(found + kAdmSlope) < drive::slopeTolerance(drive::verificationArea()),
+             qPrintable(QString::number(found)));
     QVERIFY(window->sessionReport.text.contains(QStringLiteral("<font color = red>")));
 }
 
@@ -172,7 +138,8 @@ void TestClickOnlyProcedures::admCalibration()
     drive::AdmCalibrationRun run;
     drive::admCalibration(*window, run);
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    QVERIFY2(std::fabs(run.coefficientA - kAdmSlope) < 3e-7, qPrintable(QString::number(run.coefficientA)));
+    QVERIFY2(std::fabs(run.coefficientA - kAdmSlope) < drive::slopeTolerance(g_captureData.admCalibration),
+             qPrintable(QString::number(run.coefficientA)));
     const int before = window->sessionReport.text.size();
     const QString failure = drive::admVerification(*window, false, 5, true);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -40,20 +40,6 @@ std::function<void(zemsim::Control &)> tracker(std::array<double, 3> birdbathErr
     };
 }
 
-// Least-squares slope of y against x.
-double slope(const std::vector<double> &x, const std::vector<double> &y)
-{
-    const double n = double(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
-
 } // namespace
 
 class TestTimedProcedures : public QObject, public WindowRig {
@@ -96,16 +82,9 @@ void TestTimedProcedures::open(std::function<void(zemsim::Control &)> configure)
     QVERIFY(drive::waitForRest(*window));
 }
 
-// The launcher homes first and runs the wizard modally; returns once the
-// launcher is done with it.
 void TestTimedProcedures::runBirdbath(drive::BirdbathRun &run)
 {
-    MainWindow &w = *window;
-    drive::WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) { drive::birdbath(w, wz, run); });
-    act(w, "actionBirdbath")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(driver.ran() && !w.procedureRunning && !w.findChild<birdbathwzd *>(),
-                             drive::kStepMs);
-    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QVERIFY2(drive::birdbathFromMenu(*window, run), qPrintable(run.failure));
 }
 
 // Once the last home is over, the tracker tracks the SMR in the nest the
@@ -178,14 +157,9 @@ void TestTimedProcedures::smrCheck()
     drive::SmrCheckRun run;
     run.size = 1;
     run.paced = false;
-    drive::WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) { drive::smrCheck(w, wz, run); });
-    act(w, "actionSMR_Check")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(driver.ran() && !w.findChild<SMRCheckWzd *>(), drive::kStepMs);
-    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    for (int pair : {0, 1}) {
-        const REALTIME_INFO &a = run.records[std::size_t(pair)], &b = run.records[std::size_t(pair + 2)];
-        const double apart =
-            std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    QVERIFY2(drive::smrCheckFromMenu(w, run), qPrintable(run.failure));
+    for (std::size_t pair : {0u, 1u}) {
+        const double apart = drive::apart(run.records[pair], run.records[pair + 2]);
         QVERIFY2(std::fabs(apart - 2 * centring) < 0.001, qPrintable(QString::number(apart, 'f', 5)));
     }
     QCOMPARE(w.sessionReport.text.count(QStringLiteral("Tracker System Check : SMR Quality Check.")), 1);
@@ -204,14 +178,9 @@ void TestTimedProcedures::admVerification()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const AdmCaptureArea &area = drive::verificationArea();
     QCOMPARE(int(area.collected), 8);
-    std::vector<double> adm, difference;
-    for (zulong k = 1; k <= area.collected; ++k) {
-        adm.push_back(area.admDistances[k]);
-        difference.push_back(double(area.ifmDistances[k]) - double(area.admDistances[k]));
-    }
-    QVERIFY(*std::max_element(adm.begin(), adm.end()) - *std::min_element(adm.begin(), adm.end()) > 1000);
-    const double found = slope(adm, difference);
-    QVERIFY2(std::fabs(found + kAdmSlope) < 3e-7, qPrintable(QString::number(found)));
+    QVERIFY(area.admDistances[8] - area.admDistances[1] > 1000);
+    const double found = drive::verificationSlope();
+    QVERIFY2(std::fabs(found + kAdmSlope) < drive::slopeTolerance(area), qPrintable(QString::number(found)));
     QCOMPARE(window->sessionReport.text.count(QStringLiteral("Tracker System Check : ADM Verification")), 1);
 }
 
@@ -228,7 +197,8 @@ void TestTimedProcedures::admCalibration()
     run.paced = false;
     drive::admCalibration(*window, run);
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    QVERIFY2(std::fabs(run.coefficientA - kAdmSlope) < 3e-7, qPrintable(QString::number(run.coefficientA)));
+    QVERIFY2(std::fabs(run.coefficientA - kAdmSlope) < drive::slopeTolerance(g_captureData.admCalibration),
+             qPrintable(QString::number(run.coefficientA)));
     QCOMPARE(sim(*window).uploadCount(), 1);
     expectHomedOnRecordedNest();
 

@@ -45,17 +45,6 @@ public:
         control().advance(0);
         return recorder.waitFor(before + 1) && recorder.reports().back().result.success;
     }
-    // The ADM referenced at the nest, as the linear calibration leaves it.
-    void referenceAdm()
-    {
-        float p[4] = {0, 0, 0, 0};
-        float offset = 0;
-        controller.getAdmUserParam(p);
-        controller.getABCOffset(offset);
-        p[3] = offset;
-        controller.updateAdmUserParam(p);
-        controller.call_InitADM();
-    }
     Reading read()
     {
         REALTIME_INFO rt;
@@ -107,7 +96,7 @@ private slots:
     void linearErrorBeforeCalibration()
     {
         Fixture f;
-        f.referenceAdm();
+        zemtest::referenceAdm(f.device);
         const Reading nest = f.read();
         QCOMPARE(nest.status, 0);
         QVERIFY(std::fabs(nest.adm - kP0) < 1e-3);

@@ -45,19 +45,6 @@ public:
         device.getRTData(r);
         return r;
     }
-    // The ADM referenced at the nest the tracker is homed to, as the linear
-    // calibration leaves it.
-    void referenceAdm()
-    {
-        CDevController controller(&device);
-        float p[4] = {0, 0, 0, 0};
-        float offset = 0;
-        controller.getAdmUserParam(p);
-        controller.getABCOffset(offset);
-        p[3] = offset;
-        controller.updateAdmUserParam(p);
-        controller.call_InitADM();
-    }
 
     Recorder recorder; // outlives the device and its worker
     CZEMDevice device;
@@ -80,7 +67,7 @@ private slots:
         const TASK_RESULT home = f.run(f.device.Home(0));
         QVERIFY(home.success);
         QCOMPARE(home.taskCode, int(TaskHome));
-        f.referenceAdm();
+        zemtest::referenceAdm(f.device);
         const REALTIME_INFO rt = f.rt();
         QCOMPARE(rt.operationMode, int(ModeTrack));
         QVERIFY(rt.trueIfm);
