@@ -247,8 +247,12 @@ public:
     TimeMode timeMode() const;
     double timeScale() const;
     void setQuantum(double seconds);
-    // Noise off, stepping time, instant tasks.
+    // Noise off, stepping time, instant tasks, no demo operator.
     void useDeterministicProfile();
+    // The demo operator: a simulated person who moves the SMR, the station and
+    // the rail target as the program's pages ask. On for the default tracker.
+    void setDemoOperator(bool on);
+    bool demoOperator() const;
     // Result of a library window call (openAccOffsetDlg, displayAttitudes, ...).
     void setWindowResult(const std::string &call, int code);
 

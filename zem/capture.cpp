@@ -161,9 +161,10 @@ void Capture::reset()
     m_order.clear();
 }
 
-void Capture::schedule(double t)
+int Capture::schedule(double t)
 {
     m_due.push_back(t + m_period);
+    return int(m_produced + m_due.size()) - 1;
 }
 
 void Capture::startStream(double t)

@@ -38,8 +38,8 @@ public:
 
     // True when no further sample can be scheduled.
     bool full() const { return m_produced + m_due.size() >= m_state.count || m_streaming; }
-    // Mode 2/11: one more sample, due one period after t.
-    void schedule(double t);
+    // Mode 2/11: one more sample, due one period after t; returns its index.
+    int schedule(double t);
     // Mode 10: samples every period from t until count.
     void startStream(double t);
     bool streaming() const { return m_streaming; }
@@ -51,6 +51,8 @@ public:
     // Writes the samples produced since the last commit into the buffer.
     void commit();
     uint32_t committed() const { return m_state.committed; }
+    uint32_t produced() const { return m_produced; }
+    double period() const { return m_period; }
 
     // Control switches and scripted values; they outlive single captures.
     void setTagged(bool on) { m_tagged = on; }

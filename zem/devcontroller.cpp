@@ -173,6 +173,7 @@ int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE
         if (!known || !buf || count == 0 || words == 0 || uint64_t(count) * words * 4 > UINT32_MAX)
             return int(ZS_INVALID_ARGUMENT);
         capture.start(mode, buf, mask, count, rate, withFlag, sim->capturePeriodLocked(mode, rate));
+        sim->captureStartedLocked(int(mode), mask, count);
         value = &capture;
         return int(ZS_OK);
     });

@@ -44,6 +44,20 @@ void Journal::record(const char *name, const std::string &args, int result, doub
     e.result = result;
     e.thread = threadName();
     e.simTime = simTime;
+    m_lastThread = e.thread;
+    m_entries.push_back(std::move(e));
+    if (m_entries.size() > kCapacity)
+        m_entries.pop_front();
+}
+
+void Journal::note(const char *name, const std::string &args, const char *thread, double simTime)
+{
+    JournalEntry e;
+    e.seq = m_next++;
+    e.name = name;
+    e.args = args;
+    e.thread = thread;
+    e.simTime = simTime;
     m_entries.push_back(std::move(e));
     if (m_entries.size() > kCapacity)
         m_entries.pop_front();

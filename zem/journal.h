@@ -20,6 +20,10 @@ public:
     explicit Journal(std::thread::id guiThread) : m_guiThread(guiThread) {}
 
     void record(const char *name, const std::string &args, int result, double simTime);
+    // An entry made for no call, under the given thread name.
+    void note(const char *name, const std::string &args, const char *thread, double simTime);
+    // The thread of the latest entry.
+    const std::string &lastThread() const { return m_lastThread; }
     void recordDisplayed(int code) { m_displayed.push_back(code); }
     std::vector<JournalEntry> entries() const { return {m_entries.begin(), m_entries.end()}; }
     std::vector<int> displayed() const { return m_displayed; }
@@ -35,6 +39,7 @@ private:
     std::deque<JournalEntry> m_entries;
     std::vector<int> m_displayed;
     uint64_t m_next = 1;
+    std::string m_lastThread;
 };
 
 } // namespace zemsim

@@ -472,6 +472,17 @@ bool Model::moveStation(const std::string &setup, double now)
     return true;
 }
 
+bool Model::stationAt(const std::string &setup) const
+{
+    auto it = m_cfg.world.setups.find(setup);
+    if (it == m_cfg.world.setups.end())
+        return false;
+    const StationSetup &s = it->second;
+    return s.position.x == m_station.position.x && s.position.y == m_station.position.y &&
+           s.position.z == m_station.position.z && s.heading == m_station.heading &&
+           s.tiltX == m_station.tiltX && s.tiltY == m_station.tiltY;
+}
+
 void Model::blockBeam(bool on, double duration, double now)
 {
     m_blocked = on;

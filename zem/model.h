@@ -60,6 +60,9 @@ public:
     void setSmrType(int size) { m_smrType = std::max(0, std::min(2, size)); }
     void setSmrOrientation(double roll, double tilt, double now);
     bool moveStation(const std::string &setup, double now);
+    // The station stands where the set-up puts it.
+    bool stationAt(const std::string &setup) const;
+    double lastUpdate() const { return m_lastUpdate; }
     void blockBeam(bool on, double duration, double now);
     void setPathErrorScripted(bool on) { m_pathErrorScripted = on; }
     // An operator action; SMR placements are carried with the beam following.

@@ -539,29 +539,63 @@ float ScenarioLoader::admReferenceTerm(const SimConfig &cfg)
     return float(raw - (p[0] + p[1] * raw) - cfg.prm.birdbath[0]);
 }
 
+namespace {
+
+// The ADM was referenced at the birdbath long ago: it reads this much short
+// in nest 0 until the next calibration.
+constexpr double kAdmReferenceDrift = 0.0047; // mm
+
+// The far nest of a bar of the given length whose near nest is at `near`
+// (station frame): at `range` and `elDeg`, on the side of larger azimuth.
+Vec3 barEnd(const Vec3 &near, double length, double range, double elDeg)
+{
+    const Polar n = toPolar(near);
+    const double cosGamma = (n.r * n.r + range * range - length * length) / (2 * n.r * range);
+    const double e1 = rad(n.el), e2 = rad(elDeg);
+    const double cosDaz = (cosGamma - std::sin(e1) * std::sin(e2)) / (std::cos(e1) * std::cos(e2));
+    return fromPolar(n.az + deg(std::acos(std::max(-1.0, std::min(1.0, cosDaz)))), elDeg, range);
+}
+
+} // namespace
+
+float ScenarioLoader::defaultAdmTerm(const SimConfig &cfg)
+{
+    return float(admReferenceTerm(cfg) + kAdmReferenceDrift);
+}
+
+// One laboratory seen from the tracker's own place: the two target nests on
+// a line through it, the scale bar, a rail, a point about 3 m away and a far
+// point. Only the inside set-up (between the targets) and the QVC set-up
+// move the tracker.
 SimConfig ScenarioLoader::defaults()
 {
     SimConfig cfg;
     WorldConfig &w = cfg.world;
     w.setups["outside"] = StationSetup{};
-    w.setups["inside"] = StationSetup{{0, 2000, 0}};
-    w.setups["scaleBar"] = StationSetup{{20000, 0, 0}};
+    w.setups["scaleBar"] = StationSetup{};
+    w.setups["rail"] = StationSetup{};
     w.setups["qvc"] = StationSetup{{-20000, 0, 0}};
-    w.setups["rail"] = StationSetup{{0, -40000, 0}};
-    w.targets["T1"] = {0, 1000, 0};
-    w.targets["T2"] = {0, 3000, 0};
+    w.targets["T1"] = fromPolar(12.0, -2.0, 1187.35);
+    w.targets["T2"] = fromPolar(12.0, -2.0, 3213.62);
+    w.setups["inside"] = StationSetup{(w.targets["T1"] + w.targets["T2"]) * 0.5};
+    // A 2300.000 mm bar seen at different ranges and elevations, its nests
+    // about 100 degrees apart.
+    w.targets["bar1"] = fromPolar(-61.5, 4.2, 1386.4);
+    w.targets["bar2"] = barEnd(w.targets["bar1"], 2300.0, 1611.7, -2.9);
+    w.targets["away"] = fromPolar(-32.7, 1.6, 3041.8);
     w.targets["far"] = fromPolar(30, 0, 5000);
-    w.targets["bar1"] = {20000 - 1150, 1200, 0};
-    w.targets["bar2"] = {20000 + 1150, 1200, 0};
     const Vec3 qvc = w.setups["qvc"].position;
     w.targets["qvcA"] = qvc + fromPolar(0, 0, 800);
     w.targets["qvcB"] = qvc + fromPolar(10, 0, 4000);
     w.targets["qvcC"] = qvc + fromPolar(-20, 55, 2500);
     w.targets["qvcD"] = qvc + fromPolar(20, -55, 2500);
-    const Vec3 rail = w.setups["rail"].position;
+    // A rail beside the tracker, slightly rising; its marks are named after
+    // the metre they are near.
+    const Vec3 railStart{-120.0, 260.0, -35.0};
+    const Vec3 railDirection = fromPolar(-84.6, 0.3, 1.0);
     for (int d = 2000; d <= 20000; d += 1000)
-        w.targets["rail" + std::to_string(d)] = rail + fromPolar(90, 0, d);
-    cfg.prm.adm[3] = admReferenceTerm(cfg);
+        w.targets["rail" + std::to_string(d)] = railStart + railDirection * (d + 187.3 - 0.0263 * d);
+    cfg.prm.adm[3] = defaultAdmTerm(cfg);
     return cfg;
 }
 
@@ -574,6 +608,11 @@ void ScenarioLoader::applyDeterministic(SimConfig &cfg)
     cfg.time.qvcPick = 0.0;
     cfg.time.indexSearch = 0.0;
     cfg.time.captureScale = 0.0;
+    // Off unless a test asks for it; then it acts at once and carries the SMR.
+    cfg.demoOperator = false;
+    cfg.operatorPace.reaction = 0.0;
+    cfg.operatorPace.dwell = 0.0;
+    cfg.operatorPace.speed = 0.0;
 }
 
 std::string ScenarioLoader::locate()
@@ -678,7 +717,7 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
     if (!ok)
         return problem(r.error);
     if (!admGiven)
-        out.prm.adm[3] = admReferenceTerm(out);
+        out.prm.adm[3] = defaultAdmTerm(out);
     cfg = out;
     return true;
 }

@@ -25,6 +25,8 @@ public:
     static void applyDeterministic(SimConfig &cfg);
     // The ADM birdbath term that makes the ADM read P[0] in nest 0.
     static float admReferenceTerm(const SimConfig &cfg);
+    // The term of a parameter set that gives none: referenced long ago.
+    static float defaultAdmTerm(const SimConfig &cfg);
 };
 
 } // namespace zemsim

@@ -51,6 +51,15 @@ struct TimeSettings {
     double indexSearch = 1.0;
 };
 
+// The demo operator's pace, in simulated seconds.
+struct OperatorPace {
+    double reaction = 0.5; // from what the operator notices to its move
+    double dwell = 4.0;    // at each place a picking page is shown in turn
+    int dwellReads = 45;   // and for at least this many reads by the program (a stable-point
+                           // page judges rest over its last 40)
+    double speed = 500.0;  // along a rail, mm/s; 0: carried there at once
+};
+
 struct SimConfig {
     TrackerInfo tracker;
     HiddenErrors errors;
@@ -61,6 +70,7 @@ struct SimConfig {
     AbortPolicy abortPolicy = AbortPolicy::Silent;
     bool resetPrm = false;
     bool demoOperator = true;
+    OperatorPace operatorPace;
 };
 
 } // namespace zemsim

@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include "demoprocedures.h"
 #include "messages.h"
 #include "scenario.h"
 
@@ -15,7 +16,7 @@ constexpr double kDueSlack = 1e-9;
 
 Simulator::Simulator()
     : m_cfg(ScenarioLoader::defaults()), m_noise(m_cfg.noise.seed), m_model(m_cfg, m_prm, m_switches),
-      m_journal(std::this_thread::get_id())
+      m_journal(std::this_thread::get_id()), m_demo(demoProcedures())
 {
     const std::string path = ScenarioLoader::locate();
     if (!path.empty() && !ScenarioLoader::load(path, m_cfg, &m_scenarioError))
@@ -27,6 +28,7 @@ Simulator::Simulator()
     applyTimeSettingsLocked();
     m_noise.setSeed(m_cfg.noise.seed);
     m_model.resetWorld(m_clock.now());
+    setDemoOperatorLocked(m_cfg.demoOperator);
     m_worker = std::thread([this] { run(); });
 }
 
@@ -71,8 +73,9 @@ int Simulator::enterLocked(const char *name, unsigned flags)
     return ZS_OK;
 }
 
-// Runs the task end and the capture samples due by now in time order, each
-// with the world moved to its own time.
+// Runs the operator's moves, the capture samples and the task end due by now
+// in time order (at one time in that order), each with the world moved to
+// its own time.
 void Simulator::settleLocked()
 {
     const double t = m_clock.now();
@@ -81,14 +84,27 @@ void Simulator::settleLocked()
         double sampleAt = m_capture.nextDue();
         if (sampleAt > t + kDueSlack)
             sampleAt = Capture::kNever;
-        if (taskAt == Capture::kNever && sampleAt == Capture::kNever)
+        double moveAt = m_demo.nextDue(*this);
+        if (moveAt > t + kDueSlack)
+            moveAt = Capture::kNever;
+        if (taskAt == Capture::kNever && sampleAt == Capture::kNever && moveAt == Capture::kNever)
             break;
-        if (sampleAt < taskAt) {
+        if (moveAt <= sampleAt && moveAt <= taskAt) {
+            // A move that waited for the tracker is made once it may be.
+            const double at = std::max(std::min(moveAt, t), m_model.lastUpdate());
+            m_model.update(at);
+            m_demo.runDue(at, *this);
+        } else if (sampleAt < taskAt) {
             const double at = std::min(sampleAt, t);
             m_model.update(at);
             REALTIME_INFO rt;
             m_model.fill(rt, at, m_noise);
             m_capture.produce(rt);
+            OperatorCue cue;
+            cue.kind = CueKind::SampleTaken;
+            cue.time = at;
+            cue.index = int(m_capture.produced()) - 1;
+            cueLocked(cue);
         } else {
             m_model.update(taskAt);
             finishTaskLocked(taskAt);
@@ -101,6 +117,108 @@ void Simulator::operatorEventLocked(OperatorEvent event)
 {
     for (const Placement &action : m_operator.take(event))
         m_model.apply(action, m_clock.now());
+}
+
+// ---- the demo operator ------------------------------------------------------
+
+void Simulator::setDemoOperatorLocked(bool on)
+{
+    m_cfg.demoOperator = on;
+    m_demo.setPace(m_cfg.operatorPace);
+    m_demo.setEnabled(on);
+    m_wakePending = true;
+}
+
+void Simulator::cueLocked(const OperatorCue &cue)
+{
+    if (!m_demo.enabled())
+        return;
+    m_demo.cue(cue, *this);
+    m_wakePending = true;
+}
+
+void Simulator::observeCallLocked(const char *name, const std::string &args)
+{
+    if (!m_demo.enabled())
+        return;
+    OperatorCue cue;
+    cue.kind = CueKind::Call;
+    cue.time = m_clock.now();
+    cue.call = name;
+    cue.args = args;
+    cue.gui = m_journal.lastThread() == "GUI";
+    cueLocked(cue);
+}
+
+void Simulator::homeStartedLocked(int nest)
+{
+    OperatorCue cue;
+    cue.kind = CueKind::HomeStarted;
+    cue.time = m_clock.now();
+    cue.nest = nest;
+    cue.end = m_task ? m_task->end : cue.time;
+    cueLocked(cue);
+}
+
+void Simulator::captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t count)
+{
+    OperatorCue cue;
+    cue.kind = CueKind::CaptureStarted;
+    cue.time = m_clock.now();
+    cue.mode = mode;
+    cue.mask = mask.word[0];
+    cue.count = count;
+    cueLocked(cue);
+}
+
+void Simulator::triggeredLocked(int index, double at, double due)
+{
+    OperatorCue cue;
+    cue.kind = CueKind::Triggered;
+    cue.time = at;
+    cue.index = index;
+    cue.due = due;
+    cueLocked(cue);
+}
+
+bool Simulator::tracking() const
+{
+    return m_model.locked() && !m_task;
+}
+
+int Simulator::smrNest() const
+{
+    return m_model.smrNest();
+}
+
+bool Simulator::stationAt(const std::string &setup) const
+{
+    return m_model.stationAt(setup.empty() ? m_cfg.world.setup : setup);
+}
+
+void Simulator::apply(const Placement &placement, double t)
+{
+    Placement p = placement;
+    if (p.kind == Placement::Station && p.name.empty())
+        p.name = m_cfg.world.setup;
+    m_model.apply(p, t);
+}
+
+void Simulator::walk(const Placement &to, double speed, double t)
+{
+    Vec3 point = to.point;
+    if (to.kind == Placement::Target) {
+        auto it = m_cfg.world.targets.find(to.name);
+        if (it == m_cfg.world.targets.end())
+            return;
+        point = it->second;
+    }
+    m_model.moveSmr({point}, speed, t);
+}
+
+void Simulator::note(const std::string &what, double t)
+{
+    m_journal.note("operator", what, "operator", t);
 }
 
 void Simulator::commitCaptureLocked()
@@ -196,6 +314,7 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     m_switches.tipMeasured = false;
     m_switches.qvcSession = 0;
     m_capture.reset();
+    m_demo.reset();
     m_state = Connecting;
     m_everConnected = true;
     m_lastId = m_cfg.tracker.id;
@@ -217,6 +336,7 @@ int Simulator::disconnectLocked()
     }
     m_reports.clear();
     m_capture.reset();
+    m_demo.reset();
     m_state = Disconnected;
     m_switches.loopBack = false;
     m_switches.scanning = false;
@@ -355,8 +475,10 @@ void Simulator::run()
         }
         m_handover.notify_all();
         m_wakePending = false;
-        if (m_clock.mode() == TimeMode::RealTime && m_task)
-            m_wake.wait_until(lock, m_clock.wallTimeOf(m_task->end));
+        // The operator's moves go on while nothing calls in.
+        const double next = std::min(m_task ? m_task->end : Capture::kNever, m_demo.nextDue(*this));
+        if (m_clock.mode() == TimeMode::RealTime && next < Capture::kNever)
+            m_wake.wait_until(lock, m_clock.wallTimeOf(next));
         else
             m_wake.wait(lock);
     }

@@ -8,10 +8,12 @@
 #pragma once
 
 #include "capture.h"
+#include "demooperator.h"
 #include "journal.h"
 #include "model.h"
 #include "noisesource.h"
 #include "operatorscript.h"
+#include "operatorworld.h"
 #include "prmstore.h"
 #include "simclock.h"
 #include "simconfig.h"
@@ -26,7 +28,7 @@
 
 namespace zemsim {
 
-class Simulator {
+class Simulator : private OperatorWorld {
 public:
     enum CallFlag : unsigned {
         NeedsConnection = 1, // ZS_NOT_CONNECTED while disconnected
@@ -35,7 +37,7 @@ public:
     enum State { Disconnected, Connecting, Connected };
 
     Simulator();
-    ~Simulator();
+    ~Simulator() override;
     Simulator(const Simulator &) = delete;
     Simulator &operator=(const Simulator &) = delete;
 
@@ -50,6 +52,7 @@ public:
         if (rc == ZS_OK)
             rc = body();
         m_journal.record(name, args, rc, m_clock.now());
+        observeCallLocked(name, args);
         wakeIfPendingLocked();
         return rc;
     }
@@ -59,6 +62,7 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         const bool result = enterLocked(name, flags) == ZS_OK && body();
         m_journal.record(name, std::string(), result ? 1 : 0, m_clock.now());
+        observeCallLocked(name, std::string());
         return result;
     }
     // Runs f under the mutex after bringing the world up to date (control API).
@@ -87,6 +91,11 @@ public:
     OperatorScript &operatorScript() { return m_operator; }
     // Applies the operator's actions due on event to the world.
     void operatorEventLocked(OperatorEvent event);
+    // What the demo operator notices inside the calls (mutex held).
+    void homeStartedLocked(int nest);
+    void captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t count);
+    void triggeredLocked(int index, double at, double due);
+    void setDemoOperatorLocked(bool on);
     // The directory named at the last Connect (empty for none).
     const std::string &prmDir() const { return m_prmDir; }
     State state() const { return m_state; }
@@ -140,6 +149,8 @@ private:
     };
 
     int enterLocked(const char *name, unsigned flags);
+    void observeCallLocked(const char *name, const std::string &args);
+    void cueLocked(const OperatorCue &cue);
     void settleLocked();
     void finishTaskLocked(double at);
     void enqueueLocked(int taskCode, int errorCode);
@@ -148,6 +159,14 @@ private:
     void run();
     static bool takeFault(std::map<std::string, Fault> &faults, const std::string &key, Fault &out);
     static bool takeFault(std::map<int, Fault> &faults, int key, Fault &out);
+
+    // The demo operator's view of the world.
+    bool tracking() const override;
+    int smrNest() const override;
+    bool stationAt(const std::string &setup) const override;
+    void apply(const Placement &placement, double t) override;
+    void walk(const Placement &to, double speed, double t) override;
+    void note(const std::string &what, double t) override;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;     // the worker waits here
@@ -162,6 +181,7 @@ private:
     Journal m_journal;
     Capture m_capture;
     OperatorScript m_operator;
+    DemoOperator m_demo;
     std::string m_prmDir;
     std::string m_scenarioError;
 

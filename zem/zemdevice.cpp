@@ -267,7 +267,10 @@ int CZEMDevice::Home(int smrIndex)
         task.kind = zemsim::RunningTask::Home;
         task.code = TaskHome;
         task.nest = smrIndex;
-        return m_sim->startTaskLocked(task, powerCheck(m_sim));
+        const int rc = m_sim->startTaskLocked(task, powerCheck(m_sim));
+        if (rc == ZS_OK)
+            m_sim->homeStartedLocked(smrIndex);
+        return rc;
     });
 }
 
@@ -538,6 +541,8 @@ int CZEMDevice::TrackerCommandTrigger()
     return m_sim->call("TrackerCommandTrigger", {}, kConnected, [&] {
         m_sim->operatorEventLocked(zemsim::OperatorEvent::Trigger);
         zemsim::Capture &capture = m_sim->capture();
+        // One instant for the sample and for what the operator is told of it.
+        const double now = m_sim->now();
         if (!capture.armed())
             return int(ZS_NO_CAPTURE);
         int rc = ZS_OK;
@@ -550,11 +555,11 @@ int CZEMDevice::TrackerCommandTrigger()
                 rc = ZS_NO_TARGET;
                 break;
             }
-            capture.schedule(m_sim->now());
+            m_sim->triggeredLocked(capture.schedule(now), now, now + capture.period());
             break;
         case CaptureContinuous:
             if (!capture.streaming())
-                capture.startStream(m_sim->now());
+                capture.startStream(now);
             break;
         default:
             break;

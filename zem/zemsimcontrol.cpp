@@ -133,7 +133,18 @@ void Control::useDeterministicProfile()
         ScenarioLoader::applyDeterministic(m_sim->config());
         m_sim->noiseSource().setSeed(m_sim->config().noise.seed);
         m_sim->applyTimeSettingsLocked();
+        m_sim->setDemoOperatorLocked(m_sim->config().demoOperator);
     });
+}
+
+void Control::setDemoOperator(bool on)
+{
+    m_sim->withLock([&] { m_sim->setDemoOperatorLocked(on); });
+}
+
+bool Control::demoOperator() const
+{
+    return m_sim->withLock([&] { return m_sim->config().demoOperator; });
 }
 
 void Control::setWindowResult(const std::string &call, int code)

@@ -26,14 +26,16 @@
 
 namespace mwtest {
 
-// Configures every device built while it lives.
+// Configures every device built while it lives: deterministic, or as the
+// default tracker has it (real time, noise, the demo operator).
 class DeviceSetup {
 public:
-    explicit DeviceSetup(std::function<void(zemsim::Control &)> configure = {})
+    explicit DeviceSetup(std::function<void(zemsim::Control &)> configure = {}, bool deterministic = true)
     {
-        zemsim::setDeviceCreatedHook([configure](CZEMDevice *device) {
+        zemsim::setDeviceCreatedHook([configure, deterministic](CZEMDevice *device) {
             zemsim::Control control = zemsim::control(device);
-            control.useDeterministicProfile();
+            if (deterministic)
+                control.useDeterministicProfile();
             if (configure)
                 configure(control);
         });
@@ -50,9 +52,9 @@ class WindowRig {
 protected:
     void openServices() { services = new TestServices; }
 
-    void buildWindow(std::function<void(zemsim::Control &)> configure = {})
+    void buildWindow(std::function<void(zemsim::Control &)> configure = {}, bool deterministic = true)
     {
-        setup = new DeviceSetup(std::move(configure));
+        setup = new DeviceSetup(std::move(configure), deterministic);
         window = new MainWindow;
     }
     // No DeviceSetup: the scenario named in the environment sets the tracker up.

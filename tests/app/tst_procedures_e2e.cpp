@@ -6,6 +6,7 @@
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "mainwindowfixture.h"
+#include "proceduredrivers.h"
 #include "tests/common/birdbathdriver.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
@@ -30,6 +31,7 @@
 #include <memory>
 
 using namespace mwtest;
+using drive::WhenShown;
 using zemsim::Placement;
 
 namespace {
@@ -97,32 +99,6 @@ bool waitForLock(CZEMDevice *device)
         },
         kStepMs);
 }
-
-// Runs drive once with the first visible dialog T under parent, from a
-// timer: inside the dialog's own modal loop when it is run with exec.
-template <typename T> class WhenShown {
-public:
-    WhenShown(QWidget &parent, std::function<void(T *)> drive)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &parent, drive] {
-            T *dialog = parent.findChild<T *>();
-            if (!dialog || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            m_ran = true;
-            drive(dialog);
-            // A run that went wrong must not leave the modal loop waiting.
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        m_timer.start(10);
-    }
-    bool ran() const { return m_ran; }
-
-private:
-    QTimer m_timer;
-    bool m_ran = false;
-};
 
 // What one birdbath run left behind, read while its wizard was up.
 struct BirdbathOutcome {

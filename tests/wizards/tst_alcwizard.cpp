@@ -65,6 +65,8 @@ public:
         wizard->introPage->findChild<QRadioButton *>(option)->setChecked(true);
         wizard->next();
     }
+    // Straight away from the tracker, on whole millimetres.
+    void moveTo(int distance) { sim().applyPlacement(Placement::at({double(distance), 0, 0})); }
     // The user carries the SMR back to the birdbath once the tracker is sent home.
     void backToBirdbathAtNextHome(const std::vector<zemsim::OperatorStep> &extra = {})
     {

@@ -44,6 +44,25 @@ std::function<void(zemsim::Control &)> withErrors(std::array<double, 3> errors, 
     };
 }
 
+// The same, its angles compensated: a scale bar seen about 100 degrees wide
+// then measures the distance offset alone.
+std::function<void(zemsim::Control &)> withErrorsAndCompensatedAngles(std::array<double, 3> errors)
+{
+    return [errors](zemsim::Control &c) {
+        withErrors(errors)(c);
+        zemsim::HiddenErrors e = c.errors();
+        e.geometric = zemsim::GeometricErrors{0, 0, 0, 0, 0, 0};
+        c.setErrors(e);
+    };
+}
+
+// How far apart the two target nests truly are.
+double targetSpacing(const zemsim::Control &c)
+{
+    const zemsim::Vec3 a = c.targetPosition("T1"), b = c.targetPosition("T2");
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
 int count(const zemsim::Control &c, const std::string &name)
 {
     int n = 0;
@@ -144,44 +163,66 @@ private slots:
             QVERIFY(services->sound().plays().contains({QStringLiteral("ZEM_Sound/MeasureDone"), true}));
 
             const QString section = window.report.text.mid(before.size());
+            const double spacing = targetSpacing(sim);
             QVERIFY2(section.startsWith(
-                         "\r\n<html><body><b>Operation : Birdbath Calibration.</b></body></html>\r\n"
-                         "\r\n<html><body><b>Done at : </b>2:7:9 pm on Tue Mar 5 2024</body></html>"
-                         "<html><body><table border=\"1\"><tr><th>Targets Outside Distance(mm)</th>"
-                         "<th>Targets Inside Distance(mm)</th></tr><tr><td>    2000.000</td><td>    "
-                         "2000.030</td></tr></table></br></body></html>Difference: (Outside Dist - "
-                         "Inside Dist)(mm) :       -0.030\r\n"),
+                         QString("\r\n<html><body><b>Operation : Birdbath Calibration.</b></body></html>\r\n"
+                                 "\r\n<html><body><b>Done at : </b>2:7:9 pm on Tue Mar 5 2024</body></html>"
+                                 "<html><body><table border=\"1\"><tr><th>Targets Outside Distance(mm)</th>"
+                                 "<th>Targets Inside Distance(mm)</th></tr><tr><td>%1</td><td>%2</td></tr>"
+                                 "</table></br></body></html>Difference: (Outside Dist - "
+                                 "Inside Dist)(mm) :       -0.030\r\n")
+                             .arg(spacing, 12, 'f', 3)
+                             .arg(spacing + 2 * errors[0], 12, 'f', 3)),
                      qPrintable(section));
             QVERIFY(section.endsWith("<html><br><b>Notes:</b> a &lt;b&gt; note &amp; more</br></html>"
                                      "<html><br><br></br></br></html>\r\n"));
 
             const QString log = readLog();
-            for (const char *line :
-                 {"Birdbath Calibration at: 14:7:9, 3/5/2024\n", "Firmware version used : 3.14\n",
-                  "Air Temperature-Centigrade : 20\n", "Air Pressure-mm/Hg : 760\n",
-                  "Taking Tracker Outside Alignment\r\n",
-                  "Tracker outside alignment: Divergence Verified ---> TRUE\n",
-                  "Taking Outside Target Measurement\r\n",
-                  "Taking Outside Target Measurement: RMS Distance   0.000000\r\n",
-                  "Taking Tracker Inside Alignment\n",
-                  "Tracker inside alignment: Divergence Verified ---> TRUE\n",
-                  "Taking Inside Target Measurement\n",
-                  "Taking Inside Target Measurement: RMS Distance :   0.000000\r\n",
-                  "Outside Distance :   2000.000\t\tInside Distance :   2000.030\t\tError :      0.015\r\n",
-                  "Outside Distance (7/8\"):   2000.000\t\tInside Distance (7/8\"):   1999.978\t\tError :    "
-                  " -0.011\r\n",
-                  "Birdbath Calibration Complete\n"})
+            const QString outside = QString("%1").arg(spacing, 10, 'f', 3);
+            for (const QString &line :
+                 {QString("Outside Distance : %1\t\tInside Distance : %2\t\tError :      0.015\r\n")
+                      .arg(outside)
+                      .arg(spacing + 2 * errors[0], 10, 'f', 3),
+                  QString(
+                      "Outside Distance (7/8\"): %1\t\tInside Distance (7/8\"): %2\t\tError :     -0.011\r\n")
+                      .arg(outside)
+                      .arg(spacing + 2 * errors[2], 10, 'f', 3)})
+                QVERIFY2(log.contains(line), qPrintable(line));
+            for (const char *line : {"Birdbath Calibration at: 14:7:9, 3/5/2024\n",
+                                     "Firmware version used : 3.14\n", "Air Temperature-Centigrade : 20\n",
+                                     "Air Pressure-mm/Hg : 760\n", "Taking Tracker Outside Alignment\r\n",
+                                     "Tracker outside alignment: Divergence Verified ---> TRUE\n",
+                                     "Taking Outside Target Measurement\r\n",
+                                     "Taking Outside Target Measurement: RMS Distance   0.000000\r\n",
+                                     "Taking Tracker Inside Alignment\n",
+                                     "Tracker inside alignment: Divergence Verified ---> TRUE\n",
+                                     "Taking Inside Target Measurement\n",
+                                     "Taking Inside Target Measurement: RMS Distance :   0.000000\r\n",
+                                     "Birdbath Calibration Complete\n"})
                 QVERIFY2(log.contains(QLatin1String(line)), line);
             // Single-precision distances: six decimals show their last bits.
-            for (const char *pattern :
-                 {"Taking Outside Target Measurement: Distance between targets : "
-                  "(1999\\.9999|2000\\.0000)\\d\\d\r\n",
-                  "Taking Inside Target Measurement: Distance between targets : 2000\\.0300\\d\\d\r\n",
-                  "Outside Distance : [ \\d.]{11}\t\tInside Distance : 2000\\.0300\\d\\d\t\tDifference :   "
-                  "0\\.015\\d{3}\r\n",
-                  "Outside Distance 7/8\" : [ \\d.]{11}\t\tInside Distance : 1999\\.978\\d{3}\t\tDifference "
-                  ":  -0\\.01\\d{4}\r\n"})
-                QVERIFY2(log.contains(QRegularExpression(QLatin1String(pattern))), pattern);
+            const struct {
+                const char *pattern; // the numbers in its groups
+                std::vector<double> values;
+            } lines[] = {
+                {"Taking Outside Target Measurement: Distance between targets : (\\d+\\.\\d{6})\r\n",
+                 {spacing}},
+                {"Taking Inside Target Measurement: Distance between targets : (\\d+\\.\\d{6})\r\n",
+                 {spacing + 2 * errors[0]}},
+                {"Outside Distance : [ \\d.]{11}\t\tInside Distance : (\\d+\\.\\d{6})\t\tDifference : +"
+                 "(-?\\d\\.\\d{6})\r\n",
+                 {spacing + 2 * errors[0], errors[0]}},
+                {"Outside Distance 7/8\" : [ \\d.]{11}\t\tInside Distance : (\\d+\\.\\d{6})\t\tDifference : +"
+                 "(-?\\d\\.\\d{6})\r\n",
+                 {spacing + 2 * errors[2], errors[2]}},
+            };
+            for (const auto &line : lines) {
+                const QRegularExpressionMatch m = QRegularExpression(QLatin1String(line.pattern)).match(log);
+                QVERIFY2(m.hasMatch(), line.pattern);
+                for (std::size_t i = 0; i < line.values.size(); ++i)
+                    QVERIFY2(std::fabs(m.captured(int(i) + 1).toDouble() - line.values[i]) < 1e-4,
+                             qPrintable(m.captured(0)));
+            }
             QVERIFY(!log.contains("not updated"));
         }
         // The corrected file is what the tracker starts with next time.
@@ -305,7 +346,7 @@ private slots:
         QCOMPARE(d.readout(3, "trk1Val"), QStringLiteral("Pick 1 (1.5\")"));
         QCOMPARE(d.readout(3, "trk2Val"), QString());
         QVERIFY(d.series(QWizard::CustomButton2));
-        QCOMPARE(d.wz->outsidePage()->distanceOneHalf(), 2000.0f);
+        QCOMPARE(d.wz->outsidePage()->distanceOneHalf(), float(targetSpacing(tracker.control())));
         QCOMPARE(d.readout(3, "trk2Val"), QStringLiteral("(1.5\") Done"));
     }
 
@@ -314,7 +355,7 @@ private slots:
     void scaleBarRun()
     {
         const std::array<double, 3> errors{{0.014, 0, 0}};
-        TestTracker tracker(withErrors(errors), TestTracker::Connected, prmDir);
+        TestTracker tracker(withErrorsAndCompensatedAngles(errors), TestTracker::Connected, prmDir);
         TestMainWindow window(tracker);
         window.admin = true;
         QVERIFY(window.homeWithSmrIn(0));
@@ -390,10 +431,16 @@ private slots:
             d.next();
             QVERIFY(d.align("bar1", "bar2"));
             d.next();
-            // The second nest 2.5 m farther than the first: no 100 mm bar spans them.
+            // The second pick 2.5 m farther than the first: no 100 mm bar spans them.
             d.carry("bar1");
             d.button(QWizard::CustomButton3)->click();
-            tracker.control().applyPlacement(Placement::at({21150, 4000, 0}));
+            const zemsim::Vec3 first = tracker.control().targetPosition("bar1"),
+                               second = tracker.control().targetPosition("bar2");
+            const auto range = [](const zemsim::Vec3 &v) {
+                return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+            };
+            const double k = (range(first) + 2500.0) / range(second);
+            tracker.control().applyPlacement(Placement::at({second.x * k, second.y * k, second.z * k}));
             d.button(QWizard::CustomButton3)->click();
             QVERIFY(QTest::qWaitFor([&] { return services->prompts().messageTexts().count() == 1; }, 5000));
             QCOMPARE(

@@ -96,6 +96,7 @@ private slots:
     void linearErrorBeforeCalibration()
     {
         Fixture f;
+        zemtest::referenceAdm(f.device);
         const Reading nest = f.read();
         QCOMPARE(nest.status, 0);
         QVERIFY(std::fabs(nest.adm - kP0) < 1e-3);
@@ -189,8 +190,9 @@ private slots:
     void railMoveThenRest()
     {
         Fixture f;
-        f.control().applyPlacement(Placement::atTarget("rail2000"));
-        f.control().moveSmr({f.control().targetPosition("rail6000")}, 1000.0);
+        // Straight away from the tracker, from 2 m to 6 m.
+        f.control().applyPlacement(Placement::at({2000, 0, 0}));
+        f.control().moveSmr({{6000, 0, 0}}, 1000.0);
         f.control().advance(2.0);
         REALTIME_INFO rt;
         QCOMPARE(f.device.getRTData(rt), 0);

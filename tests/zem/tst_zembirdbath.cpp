@@ -19,13 +19,17 @@ namespace {
 
 constexpr double kP0 = 158.762; // default belief of nest 0
 constexpr double kE0 = 0.012;   // its birdbath error, belief minus truth
-constexpr double kSpacing = 2000.0;
 
 struct Point {
     double az = 0, el = 0, ifm = 0, x = 0, y = 0, z = 0;
 };
 
 double distance(const Point &a, const Point &b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+double distance(const zemsim::Vec3 &a, const zemsim::Vec3 &b)
 {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
@@ -113,7 +117,9 @@ private slots:
         Fixture f(dir.path());
         const auto spacing = runBirdbath(f);
         QCOMPARE(f.control().operatorStepsLeft(), 0);
-        QVERIFY2(std::fabs(spacing.first - kSpacing) < 1e-3,
+        const double trueSpacing =
+            distance(f.control().targetPosition("T1"), f.control().targetPosition("T2"));
+        QVERIFY2(std::fabs(spacing.first - trueSpacing) < 1e-3,
                  qPrintable(QString::number(spacing.first, 'f', 5)));
         QVERIFY2(std::fabs(spacing.second - spacing.first - 2 * kE0) < 1e-3,
                  qPrintable(QString::number(spacing.second - spacing.first, 'f', 5)));
@@ -132,7 +138,9 @@ private slots:
         QCOMPARE(f.device.getRTData(rt), 0);
         QCOMPARE(rt.operationMode, int(ModeTrack));
         QVERIFY(rt.trueIfm);
-        QVERIFY(std::fabs(rt.distance - (3000.0 + kE0)) < 1e-3);
+        // The tracker stands at the world's origin.
+        const double range = distance(f.control().targetPosition("T2"), zemsim::Vec3{});
+        QVERIFY(std::fabs(rt.distance - (range + kE0)) < 1e-3);
         QVERIFY(f.control().operatorStep());
         QCOMPARE(f.device.getRTData(rt), 0);
         QCOMPARE(rt.operationMode, int(ModeTrackIdle));
@@ -145,6 +153,11 @@ private slots:
     {
         QTemporaryDir dir;
         Fixture f(dir.path());
+        // The tracker's angles are compensated: the bar, seen about 100
+        // degrees wide, then measures the distance offset alone.
+        zemsim::HiddenErrors errors = f.control().errors();
+        errors.geometric = zemsim::GeometricErrors{0, 0, 0, 0, 0, 0};
+        f.control().setErrors(errors);
         f.control().applyPlacement(Placement::station("scaleBar"));
         f.control().applyPlacement(Placement::inNest(0));
         QVERIFY(f.home(0));
@@ -153,7 +166,7 @@ private slots:
         f.control().applyPlacement(Placement::atTarget("bar2"));
         const Point b = f.measure();
         const zemsim::Vec3 n1 = f.control().targetPosition("bar1"), n2 = f.control().targetPosition("bar2");
-        const double length = std::hypot(n1.x - n2.x, n1.y - n2.y);
+        const double length = distance(n1, n2);
         QVERIFY(std::fabs(length - 2300.0) < 1e-9);
         QVERIFY(std::fabs(a.az - b.az) >= 80.0);
         auto unitOf = [](const Point &p) {

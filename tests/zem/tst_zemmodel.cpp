@@ -67,6 +67,7 @@ private slots:
         const TASK_RESULT home = f.run(f.device.Home(0));
         QVERIFY(home.success);
         QCOMPARE(home.taskCode, int(TaskHome));
+        zemtest::referenceAdm(f.device);
         const REALTIME_INFO rt = f.rt();
         QCOMPARE(rt.operationMode, int(ModeTrack));
         QVERIFY(rt.trueIfm);
@@ -219,7 +220,7 @@ private slots:
         QFETCH(float, distanceM);
         QFETCH(bool, found);
         Fixture f;
-        QVERIFY(f.control().placeSmrAtTarget("T1"));
+        f.control().placeSmrAt({0, 1000, 0});
         TARGET_EXTENDED aim{};
         aim.valid = 1;
         QVERIFY(f.run(f.device.JogTo(aim)).success);
@@ -248,7 +249,7 @@ private slots:
         QFETCH(float, az);
         QFETCH(bool, found);
         Fixture f;
-        QVERIFY(f.control().placeSmrAtTarget("T1"));
+        f.control().placeSmrAt({0, 1000, 0});
         RESET_CARTESIAN p{};
         p.Y = 1000.0f;
         p.az = az;

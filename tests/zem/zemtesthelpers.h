@@ -64,6 +64,20 @@ private:
     std::vector<Report> m_reports;
 };
 
+// The ADM referenced at the nest the tracker is homed to, as the linear
+// calibration leaves it.
+inline void referenceAdm(CZEMDevice &device)
+{
+    CDevController controller(&device);
+    float p[4] = {0, 0, 0, 0};
+    float offset = 0;
+    controller.getAdmUserParam(p);
+    controller.getABCOffset(offset);
+    p[3] = offset;
+    controller.updateAdmUserParam(p);
+    controller.call_InitADM();
+}
+
 // Connects without a parameter directory or address.
 inline int connect(CZEMDevice &device, Recorder &recorder)
 {

@@ -32,13 +32,11 @@ BbMeasurePage::BbMeasurePage(const Variant &variant, MainWindowServices &mainWin
     m_sizeNames = BbPages::sizeNames();
 }
 
+// The wizard ends the run at its first nest (birdbathwzd).
 BbMeasurePage::~BbMeasurePage()
 {
     m_pollTimer.stop();
     m_session.stop();
-    // Every run, finished or not, ends with the tracker at its nest.
-    if (m_variant.outside && device() && m_mainWindow)
-        device()->Home(m_mainWindow->currentSmrIndex);
 }
 
 CZEMDevice *BbMeasurePage::device() const

@@ -42,20 +42,14 @@ bbscalebar::bbscalebar(QWidget *parent) : QWizardPage(parent), m_mainWindow(Main
     m_form.setRows({tr("Azimuth(deg)"), tr("Elevation(deg)"), tr("Distance (%1)").arg(unit)});
     setTitle(tr("Take Scale Bar Measurement"));
     BbPages::decorate(this, QStringLiteral(":/rsc/image/BB_SBar_measure_point_2.png"));
-    m_initialNestIndex = m_mainWindow ? m_mainWindow->currentSmrIndex : 0;
     m_sizeNames = BbPages::sizeNames();
 }
 
+// The wizard ends the run at its first nest (birdbathwzd).
 bbscalebar::~bbscalebar()
 {
     m_pollTimer.stop();
     m_session.stop();
-    // The tracker goes back to the nest that was current before the wizard.
-    if (m_mainWindow) {
-        m_mainWindow->currentSmrIndex = m_initialNestIndex;
-        if (device())
-            device()->Home(m_initialNestIndex);
-    }
 }
 
 CZEMDevice *bbscalebar::device() const

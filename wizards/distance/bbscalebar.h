@@ -75,7 +75,6 @@ private:
     TCKDATAMASK m_captureMask{{0, 0}};
     CaptureSession m_session;
     std::array<bool, 3> m_pending{{false, false, false}}; // by size index
-    int m_initialNestIndex = 0;
     QStringList m_sizeNames;
     bool m_shown = false;
 };

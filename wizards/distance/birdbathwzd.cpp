@@ -29,6 +29,8 @@
 
 birdbathwzd::birdbathwzd(QWidget *parent) : QWizard(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
+    if (m_mainWindow)
+        m_initialNestIndex = m_mainWindow->currentSmrIndex;
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("birdbathWzdClass"));
     resize(400, 300);
@@ -71,6 +73,22 @@ birdbathwzd::birdbathwzd(QWidget *parent) : QWizard(parent), m_mainWindow(MainWi
     WizardPlacement::centreOnParentScreen(this, parent);
     captureMask = TCKDATAMASK{{0xE01C, 0}};
     captureCount = 6;
+}
+
+// One home, sent once the run is over: the pages' homes of the run (Finish's,
+// a re-home) may still be under way, and a second home sent meanwhile would
+// be refused as busy and leave the tracker on another nest.
+birdbathwzd::~birdbathwzd()
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->currentSmrIndex = m_initialNestIndex;
+    CZEMDevice *device = m_mainWindow->device;
+    if (!device)
+        return;
+    if (device->getCurrentTask() == TaskHome)
+        device->AbortTask();
+    device->Home(m_initialNestIndex);
 }
 
 void birdbathwzd::captureParameters(TCKDATAMASK &mask, int &count) const

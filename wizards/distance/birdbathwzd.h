@@ -28,6 +28,10 @@ class birdbathwzd : public QWizard {
 public:
     // parent: the main window; every page is built with it too.
     explicit birdbathwzd(QWidget *parent);
+    // Every run, finished or cancelled, ends with the tracker homed on the
+    // nest that was current when the wizard was built, and the main window
+    // naming that nest.
+    ~birdbathwzd() override;
 
     void captureParameters(TCKDATAMASK &mask, int &count) const;
 
@@ -61,6 +65,7 @@ private:
     bbtrkalignsbarwzd *m_alignBar;
     bbscalebar *m_scaleBar;
     MainWindowServices *m_mainWindow;
+    int m_initialNestIndex = 0;
     int captureCount = 6;
     TCKDATAMASK captureMask{{0xE01C, 0}};
 };

@@ -1,0 +1,455 @@
+// Runs the built procedures from the main window as a user does: menu
+// entries, wizard buttons, fields, and what the main window shows of the
+// tracker. The SMR is the demo operator's to carry. Every wait is for a
+// state the user could see; none asserts on time.
+#pragma once
+
+#include "core/acformatlabel.h"
+#include "core/capturedata.h"
+#include "core/coordinatedisplay.h"
+#include "core/textwidget.h"
+#include "mainwindowfixture.h"
+#include "wizards/distance/admvfrintro.h"
+#include "wizards/distance/admpickpage.h"
+#include "wizards/distance/admvrfproc.h"
+#include "wizards/distance/admvrfstablept.h"
+#include "wizards/distance/admvrfwzd.h"
+#include "wizards/distance/alcresultpage.h"
+#include "wizards/distance/alcwizard.h"
+#include "wizards/distance/bbresultwzd.h"
+#include "wizards/distance/birdbathwzd.h"
+#include "wizards/distance/smrcheckbb.h"
+#include "wizards/distance/smrcheckbbaway.h"
+#include "wizards/distance/smrcheckinputinfo.h"
+#include "wizards/distance/smrcheckwzd.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+
+namespace drive {
+
+// A step waits at most this long; a slower one has failed.
+constexpr int kStepMs = 60000;
+
+// For a failed run: the operator's moves and the program thread's calls
+// other than its polls, in order.
+inline void printTrace(const zemsim::Control &control)
+{
+    for (const zemsim::JournalEntry &e : control.journal()) {
+        const bool poll = e.name == "getRTData" || e.name == "GetRTData" ||
+                          e.name == "TrackerFIFOinformation" || e.name == "isADMSplineFilePresent" ||
+                          e.name == "getCurrentTask";
+        if (e.thread == "operator" || (e.thread == "GUI" && !poll))
+            qInfo("%10.3f %-8s %-26s %s -> %d", e.simTime, e.thread.c_str(), e.name.c_str(), e.args.c_str(),
+                  e.result);
+    }
+}
+
+// Runs drive once with the first visible dialog T under parent, from a
+// timer: inside the dialog's own modal loop when it is run with exec.
+template <typename T> class WhenShown {
+public:
+    WhenShown(QWidget &parent, std::function<void(T *)> drive)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &parent, drive] {
+            T *dialog = parent.findChild<T *>();
+            if (!dialog || !dialog->isVisible())
+                return;
+            m_timer.stop();
+            m_ran = true;
+            drive(dialog);
+            // A run that went wrong must not leave the modal loop waiting.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        m_timer.start(10);
+    }
+    bool ran() const { return m_ran; }
+
+private:
+    QTimer m_timer;
+    bool m_ran = false;
+};
+
+// What the main window shows of the tracker: azimuth, elevation and
+// distance, white while it tracks.
+struct Seen {
+    double az = 0, el = 0, distance = 0;
+    bool tracking = false;
+};
+
+inline Seen seen(MainWindow &w)
+{
+    Seen s;
+    auto *display = mwtest::child<CoordinateDisplay>(w, "coordinates");
+    if (!display)
+        return s;
+    s.az = display->readout(0)->currentText().trimmed().toDouble();
+    s.el = display->readout(1)->currentText().trimmed().toDouble();
+    s.distance = display->readout(2)->currentText().trimmed().toDouble();
+    s.tracking = display->textColour() == QColor(Qt::white);
+    return s;
+}
+
+inline bool elsewhere(const Seen &a, const Seen &b)
+{
+    return std::fabs(a.distance - b.distance) > 50 || std::fabs(a.az - b.az) > 1 ||
+           std::fabs(a.el - b.el) > 1;
+}
+
+inline bool samePlace(const Seen &a, const Seen &b)
+{
+    return std::fabs(a.distance - b.distance) < 0.05 && std::fabs(a.az - b.az) < 0.002 &&
+           std::fabs(a.el - b.el) < 0.002;
+}
+
+// Waits until the tracker follows an SMR at rest; away from `from` when given.
+inline bool waitForRest(MainWindow &w, const Seen *from = nullptr, Seen *at = nullptr)
+{
+    constexpr int kStillLooks = 8;
+    const Seen away = from ? *from : Seen{};
+    int still = 0;
+    Seen last = seen(w);
+    return QTest::qWaitFor(
+        [&] {
+            const Seen now = seen(w);
+            const bool resting = now.tracking && samePlace(now, last) && (!from || elsewhere(now, away));
+            still = resting ? still + 1 : 0;
+            last = now;
+            if (at)
+                *at = now;
+            return still >= kStillLooks;
+        },
+        kStepMs);
+}
+
+inline bool waitEnabled(QAbstractButton *button)
+{
+    return QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, kStepMs);
+}
+
+// Clicks Next once it is enabled.
+inline bool next(QWizard *wz)
+{
+    QAbstractButton *button = wz->button(QWizard::NextButton);
+    if (!waitEnabled(button))
+        return false;
+    button->click();
+    return true;
+}
+
+// The two picks of an alignment page, each with the SMR at rest, the second
+// somewhere else; again until the page accepts the pair.
+inline bool align(MainWindow &w, QWizard *wz)
+{
+    QWizardPage *page = wz->currentPage();
+    auto *verdict = page->findChild<TextWidget *>(QStringLiteral("trk1Val"));
+    QAbstractButton *pick = wz->button(QWizard::CustomButton1);
+    for (int attempt = 0; attempt < 6 && verdict; ++attempt) {
+        Seen first;
+        if (!waitEnabled(pick) || !waitForRest(w, nullptr, &first))
+            return false;
+        pick->click();
+        if (!waitForRest(w, &first))
+            return false;
+        pick->click();
+        if (verdict->text == QLatin1String("Done"))
+            return true;
+    }
+    return false;
+}
+
+// The picks of a measuring page, the first once the tracker follows the SMR.
+// Paced: each with the SMR at rest, after the first somewhere else than at
+// the pick before (the targets alternate); otherwise as fast as the button
+// takes them.
+inline bool series(MainWindow &w, QWizard *wz, QWizard::WizardButton which, int picks, bool paced)
+{
+    QAbstractButton *pick = wz->button(which);
+    if (!waitEnabled(pick))
+        return false;
+    Seen before;
+    for (int k = 0; k < picks; ++k) {
+        if ((paced || k == 0) && !waitForRest(w, paced && k > 0 ? &before : nullptr, &before))
+            return false;
+        pick->click();
+    }
+    return waitEnabled(wz->button(QWizard::NextButton));
+}
+
+// ---- the procedures -------------------------------------------------------
+
+struct BirdbathRun {
+    bool scaleBar = false;
+    std::array<bool, 3> sizes{{true, false, false}};
+    bool paced = true;
+    QString barLength = QStringLiteral("2300");
+    // Read on the result page before Finish.
+    std::array<float, 3> corrections{{0, 0, 0}};
+    QString failure;
+};
+
+// Page 0 to Finish, from inside the wizard's modal loop.
+inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
+{
+    auto fail = [&](const char *why) {
+        run.failure = QStringLiteral("%1 (page %2)").arg(QLatin1String(why)).arg(wz->currentId());
+    };
+    const char *boxes[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR", "checkBox_sevenEightSMR"};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = wz->page(0)->findChild<QCheckBox *>(QLatin1String(boxes[i]));
+        if (box && box->isChecked() != run.sizes[std::size_t(i)])
+            box->click();
+    }
+    int chosen = 0;
+    for (bool size : run.sizes)
+        chosen += size;
+    wz->page(0)
+        ->findChild<QRadioButton *>(run.scaleBar ? QStringLiteral("radScalebar")
+                                                 : QStringLiteral("radConventional"))
+        ->click();
+    if (!next(wz))
+        return fail("method page");
+    if (run.scaleBar) {
+        if (!next(wz))
+            return fail("set-up page");
+        wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText(run.barLength);
+        if (!next(wz) || wz->currentId() != 9)
+            return fail("bar length page");
+        if (!align(w, wz) || !next(wz) || wz->currentId() != 10)
+            return fail("scale-bar alignment");
+        for (int k = 0; k < chosen; ++k) {
+            if (!series(w, wz, QWizard::CustomButton3, 2, run.paced) || !next(wz))
+                return fail("scale-bar picks");
+        }
+    } else {
+        if (!next(wz) || wz->currentId() != 2)
+            return fail("set-up page");
+        if (!align(w, wz) || !next(wz))
+            return fail("outside alignment");
+        for (int k = 0; k < chosen; ++k) {
+            if (wz->currentId() != 3 || !series(w, wz, QWizard::CustomButton2, 6, run.paced) || !next(wz))
+                return fail("outside measurement");
+        }
+        if (wz->currentId() != 4 || !next(wz) || wz->currentId() != 5)
+            return fail("inside set-up page");
+        if (!align(w, wz) || !next(wz))
+            return fail("inside alignment");
+        for (int k = 0; k < chosen; ++k) {
+            if (wz->currentId() != 6 || !series(w, wz, QWizard::CustomButton3, 6, run.paced) || !next(wz))
+                return fail("inside measurement");
+        }
+    }
+    if (wz->currentId() != 11)
+        return fail("result page not reached");
+    for (int i = 0; i < 3; ++i)
+        run.corrections[std::size_t(i)] = wz->resultPage()->correction(i);
+    wz->button(QWizard::FinishButton)->click();
+}
+
+struct SmrCheckRun {
+    int size = 0; // 0 1.5", 1 0.5", 2 7/8"
+    bool paced = true;
+    // The six captured positions in the nest, read before Finish.
+    std::array<REALTIME_INFO, SMRCheckBB::kPicks> records{};
+    QString failure;
+};
+
+inline void smrCheck(MainWindow &w, SMRCheckWzd *wz, SmrCheckRun &run)
+{
+    auto fail = [&](const char *why) {
+        run.failure = QStringLiteral("%1 (page %2)").arg(QLatin1String(why)).arg(wz->currentId());
+    };
+    wz->inputPage()->findChild<QTextEdit *>(QStringLiteral("inputSMRSerialNo"))->setPlainText("SN-2718");
+    const char *sizes[3] = {"radioButton_oneHalfSmr", "radioButton_halfSmr", "radioButton_sevenEightSmr"};
+    wz->inputPage()->findChild<QRadioButton *>(QLatin1String(sizes[run.size]))->click();
+    if (!next(wz) || wz->currentId() != 1)
+        return fail("input page");
+    if (!series(w, wz, QWizard::CustomButton2, SMRCheckBB::kPicks, false))
+        return fail("birdbath picks");
+    if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, kStepMs))
+        return fail("birdbath samples");
+    run.records = wz->birdBathPage()->pickRecords;
+    const Seen nest = seen(w);
+    if (!next(wz) || wz->currentId() != 2)
+        return fail("birdbath page");
+    // About 3 m from the birdbath.
+    if (run.paced && !waitForRest(w, &nest))
+        return fail("SMR not carried away");
+    if (!series(w, wz, QWizard::CustomButton2, 1, false) || !next(wz) || wz->currentId() != 3)
+        return fail("away page");
+    wz->button(QWizard::FinishButton)->click();
+}
+
+// The ADM pages' shared points.
+inline const AdmCaptureArea &verificationArea()
+{
+    return g_captureData.admVerification;
+}
+
+// An ADM verification from its menu entry: points, the result page, Finish.
+// Manual: each pick with the SMR at rest somewhere else than the one before
+// when paced; stable points: the page takes them by itself.
+inline QString admVerification(MainWindow &w, bool manual, int points, bool paced)
+{
+    QAction *action = mwtest::act(w, "actionADM_Verification");
+    if (!action || !action->isEnabled())
+        return QStringLiteral("no ADM verification entry");
+    action->trigger();
+    auto *wz = qobject_cast<AdmVrfWzd *>(w.admVerifyWizard);
+    if (!wz || !wz->isVisible())
+        return QStringLiteral("no ADM verification wizard");
+    wz->introPage
+        ->findChild<QRadioButton *>(manual ? QStringLiteral("manualPick") : QStringLiteral("stablePt"))
+        ->click();
+    if (!next(wz) || wz->currentId() != (manual ? 1 : 2))
+        return QStringLiteral("intro page");
+    AdmPickPage *page = manual ? static_cast<AdmPickPage *>(wz->manualPage) : wz->stablePage;
+    Seen before = seen(w);
+    for (int k = 0; k < points; ++k) {
+        if (manual) {
+            if (paced && !waitForRest(w, &before, &before))
+                return QStringLiteral("SMR not at rest for point %1").arg(k + 1);
+            if (!waitEnabled(wz->button(QWizard::CustomButton2)))
+                return QStringLiteral("no Pick");
+            wz->button(QWizard::CustomButton2)->click();
+        }
+        if (!QTest::qWaitFor([&] { return page->lastCollected > k; }, kStepMs))
+            return QStringLiteral("point %1 not taken").arg(k + 1);
+    }
+    if (!next(wz) || wz->currentId() != 3)
+        return QStringLiteral("pick page");
+    wz->button(QWizard::FinishButton)->click();
+    return wz->isVisible() ? QStringLiteral("Finish") : QString();
+}
+
+struct AdmCalibrationRun {
+    bool manual = true;
+    int points = 5;
+    bool paced = true;
+    double coefficientA = 0, coefficientB = 0;
+    QString failure;
+};
+
+// The ADM linear calibration from its menu entry: the main window homes, the
+// wizard opens; points along the rail, back to the birdbath, Finish.
+inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
+{
+    QAction *action = mwtest::act(w, "action_ADMLinear");
+    if (!action || !action->isEnabled()) {
+        run.failure = QStringLiteral("no ADM calibration entry");
+        return;
+    }
+    action->trigger();
+    if (!QTest::qWaitFor([&] { return w.admLinearWizard && w.admLinearWizard->isVisible(); }, kStepMs)) {
+        run.failure = QStringLiteral("no ADM calibration wizard");
+        return;
+    }
+    auto *wz = qobject_cast<ALCWizard *>(w.admLinearWizard);
+    auto fail = [&](const QString &why) {
+        run.failure = QStringLiteral("%1 (page %2)").arg(why).arg(wz->currentId());
+    };
+    wz->findChild<QSpinBox *>(QStringLiteral("measurePt"))->setValue(run.points);
+    wz->findChild<QRadioButton *>(run.manual ? QStringLiteral("manualPick") : QStringLiteral("stablePt"))
+        ->click();
+    if (!next(wz) || wz->currentId() != (run.manual ? 1 : 2))
+        return fail(QStringLiteral("intro page"));
+    const AdmCaptureArea &area = g_captureData.admCalibration;
+    Seen before = seen(w);
+    for (int k = 0; k < run.points; ++k) {
+        if (run.manual) {
+            if (run.paced && !waitForRest(w, &before, &before))
+                return fail(QStringLiteral("SMR not at rest for point %1").arg(k + 1));
+            if (!waitEnabled(wz->button(QWizard::CustomButton2)))
+                return fail(QStringLiteral("no Pick"));
+            wz->button(QWizard::CustomButton2)->click();
+        }
+        if (!QTest::qWaitFor(
+                [&] { return int(area.collected) > k || wz->currentId() == ALCWizard::ResultId; }, kStepMs))
+            return fail(QStringLiteral("point %1 not taken").arg(k + 1));
+    }
+    // The last point sends the tracker home and shows the result page, whose
+    // fit waits for the SMR back in the birdbath.
+    ALCResultPage *result = wz->resultPage;
+    if (!QTest::qWaitFor([&] { return wz->currentId() == ALCWizard::ResultId && result->hasValidFit(); },
+                         kStepMs))
+        return fail(QStringLiteral("no fit"));
+    run.coefficientA = result->coefficientA;
+    run.coefficientB = result->coefficientB;
+    wz->button(QWizard::FinishButton)->click();
+    if (!QTest::qWaitFor([&] { return !wz->isVisible(); }, kStepMs))
+        return fail(QStringLiteral("Finish"));
+}
+
+// A birdbath run from its menu entry: the launcher homes, runs the wizard
+// modally and is done with it. False with run.failure saying why.
+inline bool birdbathFromMenu(MainWindow &w, BirdbathRun &run)
+{
+    WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) { birdbath(w, wz, run); });
+    mwtest::act(w, "actionBirdbath")->trigger();
+    if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<birdbathwzd *>(); },
+                         kStepMs) &&
+        run.failure.isEmpty())
+        run.failure = QStringLiteral("the birdbath run did not end");
+    return run.failure.isEmpty();
+}
+
+// An SMR check from its menu entry, run modally.
+inline bool smrCheckFromMenu(MainWindow &w, SmrCheckRun &run)
+{
+    WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) { smrCheck(w, wz, run); });
+    mwtest::act(w, "actionSMR_Check")->trigger();
+    if (!QTest::qWaitFor([&] { return driver.ran() && !w.findChild<SMRCheckWzd *>(); }, kStepMs) &&
+        run.failure.isEmpty())
+        run.failure = QStringLiteral("the SMR check did not end");
+    return run.failure.isEmpty();
+}
+
+// How far apart two of the SMR check's positions are, mm.
+inline double apart(const REALTIME_INFO &a, const REALTIME_INFO &b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// How far a slope fitted to the area's points may stray by the noise alone:
+// four standard deviations, for IFM - ADM read with the default tracker's
+// noise and rounded to single precision twice (about 0.0015 mm at 20 m).
+inline double slopeTolerance(const AdmCaptureArea &area)
+{
+    constexpr double kDifferenceSigma = 0.0015; // mm
+    double mean = 0;
+    for (zulong k = 1; k <= area.collected; ++k)
+        mean += area.admDistances[k];
+    mean /= double(area.collected);
+    double sxx = 0;
+    for (zulong k = 1; k <= area.collected; ++k)
+        sxx += (area.admDistances[k] - mean) * (area.admDistances[k] - mean);
+    return 4 * kDifferenceSigma / std::sqrt(sxx);
+}
+
+// Least-squares slope of the verification's IFM - ADM against its ADM
+// distance: minus the ADM's slope error.
+inline double verificationSlope()
+{
+    const AdmCaptureArea &area = verificationArea();
+    const double n = double(area.collected);
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (zulong k = 1; k <= area.collected; ++k) {
+        const double x = area.admDistances[k];
+        const double y = double(area.ifmDistances[k]) - double(area.admDistances[k]);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+} // namespace drive

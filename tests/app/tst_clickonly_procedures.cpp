@@ -1,0 +1,151 @@
+// The default tracker, as a person meets it: no scenario but a faster
+// clock, no control of the simulated tracker at all. The built procedures
+// run from the main window by clicks (and the few fields a user types), the
+// demo operator carrying the SMR, the tracker and the rail target as the
+// pages ask. The results are the default tracker's own errors.
+#include "core/logfile.h"
+#include "proceduredrivers.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <array>
+#include <cmath>
+
+using namespace mwtest;
+
+namespace {
+
+// The default tracker's errors: believed minus true nest distance, mm; the
+// ADM's slope error; the 1.5" SMR's centring error, mm.
+const std::array<double, 3> kBirdbathErrors{{0.012, -0.008, 0.020}};
+constexpr double kAdmSlope = 1.5e-5;
+constexpr double kCentring = 0.003;
+// Simulated seconds per wall second.
+constexpr int kClockScale = 10;
+
+} // namespace
+
+class TestClickOnlyProcedures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void birdbathConventional();
+    void birdbathScaleBar();
+    void smrCheck();
+    void admVerification();
+    void admCalibration();
+
+private:
+    void runBirdbath(drive::BirdbathRun &run);
+
+    std::unique_ptr<QTemporaryDir> scenarioDir;
+    std::unique_ptr<TestServices> services;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestClickOnlyProcedures::init()
+{
+    services = std::make_unique<TestServices>();
+    services->clock().setScale(10);
+    services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
+    scenarioDir = std::make_unique<QTemporaryDir>();
+    const QString path = scenarioDir->filePath(QStringLiteral("faster.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(kClockScale).toLatin1());
+    file.close();
+    qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+    window = std::make_unique<MainWindow>();
+    QVERIFY(connectAndSettle(*window));
+    QVERIFY(drive::waitForRest(*window));
+}
+
+void TestClickOnlyProcedures::cleanup()
+{
+    if (window && QTest::currentTestFailed() && qEnvironmentVariableIsSet("TRACE_JOURNAL"))
+        drive::printTrace(zemsim::control(window->device));
+    window.reset();
+    qunsetenv("ZEMSIM_SCENARIO");
+    g_logFile.close();
+    services.reset();
+    scenarioDir.reset();
+}
+
+void TestClickOnlyProcedures::runBirdbath(drive::BirdbathRun &run)
+{
+    QVERIFY2(drive::birdbathFromMenu(*window, run), qPrintable(run.failure));
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+}
+
+void TestClickOnlyProcedures::birdbathConventional()
+{
+    drive::BirdbathRun run;
+    runBirdbath(run);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < 0.001,
+             qPrintable(QString::number(run.corrections[0])));
+    QCOMPARE(window->sessionReport.text.count(QStringLiteral("Operation : Birdbath Calibration.")), 1);
+}
+
+// The bar's nests are seen about 100 degrees apart, so the tracker's own
+// angle errors (its QVC is not done) enter the result beside the birdbath
+// error: within the wizard's tolerance, not within the noise.
+void TestClickOnlyProcedures::birdbathScaleBar()
+{
+    drive::BirdbathRun run;
+    run.scaleBar = true;
+    runBirdbath(run);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < 0.005,
+             qPrintable(QString::number(run.corrections[0])));
+}
+
+// The 1.5" SMR's centring error shows between opposite rolls.
+void TestClickOnlyProcedures::smrCheck()
+{
+    MainWindow &w = *window;
+    drive::SmrCheckRun run;
+    QVERIFY2(drive::smrCheckFromMenu(w, run), qPrintable(run.failure));
+    for (std::size_t pair : {0u, 1u}) {
+        const double apart = drive::apart(run.records[pair], run.records[pair + 2]);
+        QVERIFY2(std::fabs(apart - 2 * kCentring) < 0.001, qPrintable(QString::number(apart, 'f', 5)));
+    }
+    QCOMPARE(w.sessionReport.text.count(QStringLiteral("Tracker System Check : SMR Quality Check.")), 1);
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+}
+
+// Stable points along the whole rail: the uncalibrated ADM drifts from the
+// IFM by its slope error and leaves the tolerance.
+void TestClickOnlyProcedures::admVerification()
+{
+    const QString failure = drive::admVerification(*window, false, 10, true);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(int(drive::verificationArea().collected), 10);
+    const double found = drive::verificationSlope();
+    QVERIFY2(std::fabs(found + kAdmSlope) < drive::slopeTolerance(drive::verificationArea()),
+             qPrintable(QString::number(found)));
+    QVERIFY(window->sessionReport.text.contains(QStringLiteral("<font color = red>")));
+}
+
+// Picks along the rail find the slope error; a verification afterwards
+// finds the ADM within tolerance everywhere.
+void TestClickOnlyProcedures::admCalibration()
+{
+    drive::AdmCalibrationRun run;
+    drive::admCalibration(*window, run);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QVERIFY2(std::fabs(run.coefficientA - kAdmSlope) < drive::slopeTolerance(g_captureData.admCalibration),
+             qPrintable(QString::number(run.coefficientA)));
+    const int before = window->sessionReport.text.size();
+    const QString failure = drive::admVerification(*window, false, 5, true);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(!window->sessionReport.text.mid(before).contains(QStringLiteral("<font color = red>")));
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+}
+
+QTEST_MAIN(TestClickOnlyProcedures)
+#include "tst_clickonly_procedures.moc"

@@ -1,0 +1,243 @@
+// The demo operator against the call patterns of the program's pages: it
+// brings the SMR to a nest being homed, to the place each sample of a
+// triggered capture needs, turns it for the SMR check, carries it along the
+// rail after each sample, and shows an alignment page the targets in turn.
+#include "zem/zemtesthelpers.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <vector>
+
+using zemtest::Recorder;
+
+enum class Pace { Off, Instant, Timed };
+
+namespace {
+
+double distance(const zemsim::Vec3 &a, const zemsim::Vec3 &b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// A tracker in stepping time without noise: instant tasks and samples with
+// the operator asked for, or homes of 2 s, samples a period after their
+// trigger and the operator's own pace; every call takes 10 ms.
+class Fixture {
+public:
+    explicit Fixture(Pace pace)
+    {
+        zemsim::Control c = control();
+        if (pace == Pace::Timed) {
+            c.setTimeMode(zemsim::TimeMode::Stepping);
+            c.setNoise(zemsim::NoiseSettings::none());
+            c.setQuantum(0.01);
+        } else {
+            c.useDeterministicProfile();
+            c.setDemoOperator(pace == Pace::Instant);
+        }
+        if (zemtest::connect(device, recorder) == 0) {
+            c.advance(2);
+            recorder.waitFor(1);
+        }
+    }
+    zemsim::Control control() { return zemsim::control(&device); }
+    bool home(int nest)
+    {
+        const size_t before = recorder.count();
+        if (device.Home(nest) != 0)
+            return false;
+        control().advance(3);
+        return recorder.waitFor(before + 1) && recorder.reports().back().result.success;
+    }
+    // The page's tick: a read, and time going on.
+    void tick(double seconds = 0.05, bool status = false)
+    {
+        REALTIME_INFO rt;
+        int valid = 0;
+        if (status)
+            controller.GetRTData(rt, valid);
+        else
+            device.getRTData(rt);
+        control().advance(seconds);
+    }
+    // A triggered capture of count samples; triggers as fast as calls go.
+    std::vector<GDATCAP_TYPE> capture(uint32_t mask, int words, int count, int triggers)
+    {
+        std::vector<GDATCAP_TYPE> buffer(std::size_t(words * count));
+        void *handle = nullptr;
+        if (controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(), TCKDATAMASK{{mask, 0}},
+                                                 zulong(count), 1, handle, false) != 0)
+            return {};
+        control().advance(2);
+        for (int k = 0; k < triggers; ++k)
+            device.TrackerCommandTrigger();
+        control().advance(3);
+        FIFO_INFO info{};
+        controller.TrackerFIFOinformation(info);
+        buffer.resize(std::size_t(words) * info.sampleCount);
+        return buffer;
+    }
+
+    Recorder recorder; // outlives the device and its worker
+    CZEMDevice device;
+    CDevController controller{&device};
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pace)
+
+class TestZemOperator : public QObject {
+    Q_OBJECT
+
+private slots:
+    void homeFindsTheSmrInItsNest_data()
+    {
+        QTest::addColumn<Pace>("pace");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("no operator") << Pace::Off << false;
+        QTest::newRow("instant") << Pace::Instant << true;
+        QTest::newRow("timed") << Pace::Timed << true;
+    }
+    // The 1.5" SMR sits in nest 0; homed to nest 2, the tracker finds the
+    // 7/8" SMR the operator put there before the homing ended.
+    void homeFindsTheSmrInItsNest()
+    {
+        QFETCH(Pace, pace);
+        QFETCH(bool, found);
+        Fixture f(pace);
+        QCOMPARE(f.control().smrNest(), 0);
+        QCOMPARE(f.home(2), found);
+        QCOMPARE(f.control().smrNest(), found ? 2 : 0);
+    }
+
+    void capturedPicksAlternateTheTargets_data()
+    {
+        QTest::addColumn<Pace>("pace");
+        QTest::newRow("instant") << Pace::Instant;
+        QTest::newRow("timed") << Pace::Timed;
+    }
+    // The birdbath measuring pages' capture: six picks clicked one after the
+    // other, each sample on its target although the SMR was elsewhere at
+    // every click.
+    void capturedPicksAlternateTheTargets()
+    {
+        QFETCH(Pace, pace);
+        Fixture f(pace);
+        QVERIFY(f.home(0));
+        const std::vector<GDATCAP_TYPE> words = f.capture(0xE01C, 6, 6, 6);
+        QCOMPARE(words.size(), std::size_t(36));
+        const zemsim::Vec3 targets[2] = {f.control().targetPosition("T1"), f.control().targetPosition("T2")};
+        for (int k = 0; k < 6; ++k) {
+            const zemsim::Vec3 p{words[std::size_t(6 * k + 3)].f, words[std::size_t(6 * k + 4)].f,
+                                 words[std::size_t(6 * k + 5)].f};
+            QVERIFY2(distance(p, targets[k % 2]) < 1.0, qPrintable(QString("sample %1").arg(k)));
+        }
+    }
+
+    // The SMR check's capture: one pose per sample, roll 0, 90, 180, 270 in
+    // the nest, then tilted; opposite rolls lie twice the centring apart.
+    void smrCheckTurnsTheSmrPerSample()
+    {
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        const std::vector<GDATCAP_TYPE> words = f.capture(0x20E000, 4, 6, 6);
+        QCOMPARE(words.size(), std::size_t(24));
+        auto at = [&](int k) {
+            return zemsim::Vec3{words[std::size_t(4 * k)].f, words[std::size_t(4 * k + 1)].f,
+                                words[std::size_t(4 * k + 2)].f};
+        };
+        const zemsim::Vec3 c = f.control().errors().centring[0];
+        const double centring = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+        QVERIFY(std::fabs(distance(at(0), at(2)) - 2 * centring) < 1e-4);
+        QVERIFY(std::fabs(distance(at(1), at(3)) - 2 * centring) < 1e-4);
+        // Tilted 20 degrees the SMR returns less light.
+        QVERIFY(words[19].f < 0.7f * words[3].f);
+        QVERIFY(words[23].f < 0.7f * words[3].f);
+    }
+
+    // A page that reads the tracker without a capture after the birdbath's
+    // set-up page: the SMR goes to each target in turn and stays a while.
+    void alignmentPageSeesTheTargetsInTurn()
+    {
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        zulong major = 0, minor = 0;
+        f.device.getFirmwareVersion(major, minor);
+        std::vector<std::string> visited;
+        const std::vector<std::string> names{"T1", "T2"};
+        for (int tick = 0; tick < 600 && visited.size() < 3; ++tick) {
+            f.tick();
+            const zemsim::Vec3 smr = f.control().smrPosition();
+            for (const std::string &name : names)
+                if (distance(smr, f.control().targetPosition(name)) < 1e-6 &&
+                    (visited.empty() || visited.back() != name))
+                    visited.push_back(name);
+        }
+        QCOMPARE(visited, (std::vector<std::string>{"T1", "T2", "T1"}));
+    }
+
+    // The ADM verification's capture: off to the rail once the page has
+    // watched the SMR in the nest, then along the rail after each sample.
+    void railPointsFollowTheSamples()
+    {
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        std::vector<GDATCAP_TYPE> buffer(3 * 5000);
+        void *handle = nullptr;
+        QCOMPARE(f.controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(),
+                                                        TCKDATAMASK{{0x600010, 0}}, 5000, 2, handle, false),
+                 0);
+        const zemsim::Vec3 first = f.control().targetPosition("rail2000");
+        const zemsim::Vec3 second = f.control().targetPosition("rail4000");
+        f.tick(0.05, true);
+        QCOMPARE(f.control().smrNest(), 0);
+        for (int tick = 0; tick < 100 && distance(f.control().smrPosition(), first) > 1e-6; ++tick)
+            f.tick(0.05, true);
+        QVERIFY(distance(f.control().smrPosition(), first) < 1e-6);
+        QCOMPARE(f.device.TrackerCommandTrigger(), 0);
+        f.tick(3.0, true);
+        const double along = distance(f.control().smrPosition(), first);
+        QVERIFY2(along > 1.0 && distance(f.control().smrPosition(), second) > 1.0,
+                 qPrintable(QString::number(along)));
+        for (int tick = 0; tick < 20; ++tick)
+            f.tick(1.0, true);
+        QVERIFY(distance(f.control().smrPosition(), second) < 1e-6);
+        REALTIME_INFO rt;
+        QCOMPARE(f.device.getRTData(rt), 0);
+        QCOMPARE(rt.operationMode, int(ModeTrack));
+        QVERIFY(rt.trueIfm);
+    }
+
+    void scenarioSwitchesTheOperator_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("default tracker") << QByteArray() << true;
+        QTest::newRow("switched off") << QByteArray(R"({"operator": {"demo": false}})") << false;
+        QTest::newRow("deterministic") << QByteArray(R"({"profile": "deterministic"})") << false;
+        QTest::newRow("deterministic, asked for")
+            << QByteArray(R"({"profile": "deterministic", "operator": {"demo": true}})") << true;
+    }
+    void scenarioSwitchesTheOperator()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, on);
+        QTemporaryDir dir;
+        if (!text.isEmpty()) {
+            QFile file(dir.filePath("operator.json"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+            file.close();
+            qputenv("ZEMSIM_SCENARIO", file.fileName().toLocal8Bit());
+        }
+        CZEMDevice device;
+        qunsetenv("ZEMSIM_SCENARIO");
+        QCOMPARE(zemsim::control(&device).demoOperator(), on);
+    }
+};
+
+QTEST_MAIN(TestZemOperator)
+#include "tst_zemoperator.moc"

@@ -1,0 +1,412 @@
+#include "demooperator.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zemsim {
+
+namespace {
+
+// Two events this close count as one time.
+constexpr double kSlack = 1e-9;
+
+std::string describe(const Placement &p, bool walking)
+{
+    char buf[160];
+    switch (p.kind) {
+    case Placement::Nest:
+        std::snprintf(buf, sizeof buf, "SMR into nest %d", p.nest);
+        return buf;
+    case Placement::Target:
+        return (walking ? "SMR along to " : "SMR to ") + p.name;
+    case Placement::Point:
+        std::snprintf(buf, sizeof buf, "SMR %s (%.3f, %.3f, %.3f)", walking ? "along to" : "to", p.point.x,
+                      p.point.y, p.point.z);
+        return buf;
+    case Placement::Station:
+        return "station to " + (p.name.empty() ? std::string("its own place") : p.name);
+    case Placement::Pose:
+        std::snprintf(buf, sizeof buf, "SMR turned to roll %g, tilt %g", p.roll, p.tilt);
+        return buf;
+    case Placement::BreakBeam:
+        return "beam blocked";
+    case Placement::RestoreBeam:
+        return "beam cleared";
+    case Placement::Stay:
+        break;
+    }
+    return "SMR stays";
+}
+
+} // namespace
+
+DemoOperator::DemoOperator(std::vector<OperatorRuleSet> sets) : m_sets(std::move(sets)) {}
+
+void DemoOperator::setEnabled(bool on)
+{
+    if (on != m_enabled)
+        reset();
+    m_enabled = on;
+}
+
+void DemoOperator::reset()
+{
+    m_current = -1;
+    m_phase.clear();
+    m_pending.clear();
+    m_route = Route{};
+    m_run = 0;
+    m_runAfterHome = false;
+    m_lastCallHome = false;
+}
+
+std::string DemoOperator::procedure() const
+{
+    return m_current >= 0 ? m_sets[std::size_t(m_current)].name : std::string();
+}
+
+void DemoOperator::cue(const OperatorCue &cue, OperatorWorld &world)
+{
+    if (!m_enabled)
+        return;
+    handle(cue, world);
+    if (cue.kind == CueKind::Call)
+        watchReads(cue, world);
+}
+
+// A page that waits for a pick reads the tracker on every tick and polls no
+// capture; a Home just before its first read tells a page that homes when
+// it is shown.
+void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
+{
+    if (!cue.gui)
+        return;
+    if (cue.call == "GetRTData") {
+        ++m_reads;
+        m_run = 0;
+        m_lastCallHome = false;
+        return;
+    }
+    if (cue.call == "getRTData") {
+        ++m_reads;
+        if (m_run == 0)
+            m_runAfterHome = m_lastCallHome;
+        if (++m_run == kPollingReads) {
+            OperatorCue polling;
+            polling.kind = CueKind::Polling;
+            polling.time = cue.time;
+            polling.afterHome = m_runAfterHome;
+            handle(polling, world);
+        }
+        carryOn(cue.time);
+        return;
+    }
+    // Pages home on every tick while the beam is lost: that does not end
+    // their reads, but it starts them anew when they have not yet counted.
+    if (cue.call == "Home") {
+        if (m_run < kPollingReads)
+            m_run = 0;
+        m_lastCallHome = true;
+        return;
+    }
+    m_run = 0;
+    m_lastCallHome = false;
+}
+
+void DemoOperator::handle(const OperatorCue &cue, OperatorWorld &world)
+{
+    routeCue(cue);
+    for (const OperatorRuleSet &set : m_sets) {
+        if (set.always)
+            follow(set.rules, cue, world, false);
+    }
+    bool handled = false;
+    if (m_current >= 0) {
+        const OperatorRuleSet &set = m_sets[std::size_t(m_current)];
+        for (const CuePattern &end : set.ends) {
+            if (matches(end, cue)) {
+                endCurrent(cue, world);
+                handled = true;
+                break;
+            }
+        }
+        if (!handled)
+            handled = follow(set.rules, cue, world, true);
+    }
+    for (std::size_t i = 0; !handled && i < m_sets.size(); ++i) {
+        const OperatorRuleSet &set = m_sets[i];
+        if (set.always)
+            continue;
+        for (const OperatorRule &start : set.starts) {
+            if (!matches(start.on, cue))
+                continue;
+            // The procedure begun again keeps the world as it is.
+            if (m_current >= 0 && m_current != int(i))
+                endCurrent(cue, world);
+            m_current = int(i);
+            m_phase.clear();
+            for (const OperatorMove &move : start.moves)
+                perform(move, cue, world);
+            m_phase = start.to;
+            handled = true;
+            break;
+        }
+    }
+    carryOn(cue.time);
+}
+
+bool DemoOperator::matches(const CuePattern &pattern, const OperatorCue &cue) const
+{
+    if (!pattern.matches(cue))
+        return false;
+    return !pattern.lastStop || (m_route.kind == OperatorMove::Visit && cue.index == m_route.limit - 1);
+}
+
+bool DemoOperator::follow(const std::vector<OperatorRule> &rules, const OperatorCue &cue,
+                          OperatorWorld &world, bool phased)
+{
+    for (const OperatorRule &rule : rules) {
+        if (!rule.from.empty() && (!phased || rule.from != m_phase))
+            continue;
+        if (!matches(rule.on, cue))
+            continue;
+        for (const OperatorMove &move : rule.moves)
+            perform(move, cue, world);
+        if (phased && !rule.to.empty())
+            m_phase = rule.to;
+        return true;
+    }
+    return false;
+}
+
+void DemoOperator::endCurrent(const OperatorCue &cue, OperatorWorld &world)
+{
+    const OperatorRuleSet &set = m_sets[std::size_t(m_current)];
+    m_current = -1;
+    m_phase.clear();
+    m_route = Route{};
+    for (const OperatorMove &move : set.endMoves)
+        perform(move, cue, world);
+}
+
+void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, OperatorWorld &world)
+{
+    const double t = cue.time;
+    switch (move.kind) {
+    case OperatorMove::Goto:
+        if (!move.route.empty()) {
+            Pending p;
+            p.at = t + m_pace.reaction;
+            p.stop = move.route.front();
+            m_pending.push_back(p);
+        }
+        return;
+    case OperatorMove::Nest: {
+        if (cue.kind != CueKind::HomeStarted || world.smrNest() == cue.nest)
+            return;
+        // One nest at a time: the latest homing decides.
+        m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                       [](const Pending &p) {
+                                           return p.stop.size() == 1 &&
+                                                  p.stop.front().kind == Placement::Nest;
+                                       }),
+                        m_pending.end());
+        Pending p;
+        p.deadline = t + std::max(0.0, cue.end - t) / 2;
+        p.at = std::min(t + m_pace.reaction, p.deadline);
+        p.stop = {Placement::inNest(cue.nest)};
+        m_pending.push_back(p);
+        return;
+    }
+    case OperatorMove::Visit:
+    case OperatorMove::Walk:
+    case OperatorMove::Present: {
+        Route r;
+        r.kind = move.kind;
+        r.stops = move.route;
+        if (move.kind == OperatorMove::Visit)
+            r.limit = move.stops > 0                        ? move.stops
+                      : cue.kind == CueKind::CaptureStarted ? int(cue.count)
+                                                            : int(move.route.size());
+        r.lastDue = t;
+        r.readsAtStart = m_reads;
+        m_route = r;
+        if (!m_route.stops.empty()) {
+            Pending first = routeMove(0, t + m_pace.reaction);
+            // Off to a rail only once the page has seen the SMR still for a while.
+            if (move.kind == OperatorMove::Walk)
+                first.minReads = m_reads + m_pace.dwellReads;
+            m_route.moves.push_back(first);
+        }
+        return;
+    }
+    case OperatorMove::Still:
+        m_route = Route{};
+        return;
+    }
+}
+
+const OperatorStop *DemoOperator::stopOf(int index) const
+{
+    if (m_route.stops.empty() || index < 0)
+        return nullptr;
+    return &m_route.stops[std::size_t(index) % m_route.stops.size()];
+}
+
+DemoOperator::Pending DemoOperator::routeMove(int index, double at) const
+{
+    Pending p;
+    p.at = at;
+    p.needsTracking = true;
+    if (const OperatorStop *stop = stopOf(index))
+        p.stop = *stop;
+    p.index = index;
+    return p;
+}
+
+// The route's own pace: captures say when the SMR must be where, homings
+// take it away from the route.
+void DemoOperator::routeCue(const OperatorCue &cue)
+{
+    const double t = cue.time;
+    auto queued = [this](int index) {
+        for (Pending &p : m_route.moves) {
+            if (p.index == index)
+                return &p;
+        }
+        return static_cast<Pending *>(nullptr);
+    };
+    switch (cue.kind) {
+    case CueKind::HomeStarted:
+        // Carries begun on the route wait for the next sample; the way to the
+        // route's first stop is still to be gone once the homing is over.
+        if (m_route.reached)
+            m_route.moves.clear();
+        m_route.at = -1;
+        return;
+    case CueKind::Triggered: {
+        if (m_route.kind != OperatorMove::Visit || cue.index < 0 || cue.index >= m_route.limit)
+            return;
+        // The stop is reached after the sample before and before this one.
+        const double from = std::max(m_route.lastDue, t);
+        const double deadline = cue.due > from ? from + (cue.due - from) / 2 : cue.due;
+        m_route.lastDue = cue.due;
+        if (Pending *p = queued(cue.index)) {
+            p->deadline = std::min(p->deadline, deadline);
+            p->at = std::min(p->at, deadline);
+        } else if (m_route.at != cue.index) {
+            double at = t + m_pace.reaction;
+            if (at <= from)
+                at = from + (deadline - from) / 2;
+            Pending p = routeMove(cue.index, std::min(at, deadline));
+            p.deadline = deadline;
+            m_route.moves.push_back(p);
+        }
+        return;
+    }
+    case CueKind::SampleTaken:
+        if (m_route.kind == OperatorMove::Visit) {
+            const int next = cue.index + 1;
+            if (next < m_route.limit && !queued(next) && m_route.at != next)
+                m_route.moves.push_back(routeMove(next, t + m_pace.reaction));
+        } else if (m_route.kind == OperatorMove::Walk && !m_route.stops.empty()) {
+            const int n = int(m_route.stops.size());
+            int next = m_route.last < 0 ? 0 : m_route.last + m_route.direction;
+            if (next < 0 || next >= n) {
+                m_route.direction = -m_route.direction;
+                next = std::max(0, std::min(n - 1, m_route.last + m_route.direction));
+            }
+            Pending p = routeMove(next, t + m_pace.reaction);
+            // Out of a nest the SMR is carried to the rail, on it it goes along.
+            p.walk = m_route.at >= 0;
+            m_route.moves.clear();
+            m_route.moves.push_back(p);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// A page that picks the live reading sees each stop in turn for a while.
+void DemoOperator::carryOn(double t)
+{
+    if (m_route.kind != OperatorMove::Present || !m_route.moves.empty() || m_route.stops.empty())
+        return;
+    if (m_route.at < 0) {
+        m_route.moves.push_back(routeMove(0, t + m_pace.reaction));
+        return;
+    }
+    const int next = (m_route.at + 1) % int(m_route.stops.size());
+    Pending p = routeMove(next, std::max(t, m_route.arrived + m_pace.dwell));
+    p.minReads = m_route.readsAtArrival + m_pace.dwellReads;
+    m_route.moves.push_back(p);
+}
+
+double DemoOperator::dueOf(const Pending &p, const OperatorWorld &world) const
+{
+    const bool ready = (!p.needsTracking || world.tracking()) && m_reads >= p.minReads;
+    return ready ? p.at : p.deadline;
+}
+
+double DemoOperator::nextDue(const OperatorWorld &world) const
+{
+    if (!m_enabled)
+        return kNever;
+    double due = kNever;
+    for (const Pending &p : m_pending)
+        due = std::min(due, dueOf(p, world));
+    for (const Pending &p : m_route.moves)
+        due = std::min(due, dueOf(p, world));
+    return due;
+}
+
+void DemoOperator::runDue(double t, OperatorWorld &world)
+{
+    for (;;) {
+        // Station, pose and nest moves before the route's at one time.
+        std::vector<Pending> *from = nullptr;
+        std::size_t index = 0;
+        double best = kNever;
+        for (std::vector<Pending> *list : {&m_pending, &m_route.moves}) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const double due = dueOf((*list)[i], world);
+                if (due < best - kSlack) {
+                    best = due;
+                    from = list;
+                    index = i;
+                }
+            }
+        }
+        if (!from || best > t + kSlack)
+            return;
+        const Pending p = (*from)[index];
+        from->erase(from->begin() + std::ptrdiff_t(index));
+        make(p, t, world);
+    }
+}
+
+void DemoOperator::make(const Pending &p, double t, OperatorWorld &world)
+{
+    for (const Placement &placement : p.stop) {
+        if (placement.kind == Placement::Station && world.stationAt(placement.name))
+            continue;
+        const bool along = p.walk && m_pace.speed > 0 &&
+                           (placement.kind == Placement::Target || placement.kind == Placement::Point);
+        if (along)
+            world.walk(placement, m_pace.speed, t);
+        else
+            world.apply(placement, t);
+        world.note(describe(placement, along), t);
+    }
+    if (p.index < 0)
+        return;
+    m_route.at = p.index;
+    m_route.reached = true;
+    m_route.arrived = t;
+    m_route.readsAtArrival = m_reads;
+    if (m_route.kind == OperatorMove::Walk)
+        m_route.last = p.index;
+}
+
+} // namespace zemsim

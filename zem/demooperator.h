@@ -1,0 +1,97 @@
+// The demo operator: a simulated person who does with the SMR, the station
+// and the rail target what the program's pages ask, a moment after the
+// tracker's use shows what they ask. It sees only the device calls (as
+// cues) and follows rule sets, one per procedure (demoprocedures.cpp).
+// Not locked: the simulator calls it under its mutex.
+#pragma once
+
+#include "operatorrules.h"
+#include "operatorworld.h"
+#include "simconfig.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace zemsim {
+
+class DemoOperator {
+public:
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    // A page counts as waiting for a pick after this many reads in a row.
+    static constexpr int kPollingReads = 3;
+
+    explicit DemoOperator(std::vector<OperatorRuleSet> sets);
+
+    void setEnabled(bool on);
+    bool enabled() const { return m_enabled; }
+    void setPace(const OperatorPace &pace) { m_pace = pace; }
+    // Forgets the procedure under way and every move not yet made.
+    void reset();
+
+    void cue(const OperatorCue &cue, OperatorWorld &world);
+    // The earliest time a move can be made; kNever for none.
+    double nextDue(const OperatorWorld &world) const;
+    // Makes the moves due by t.
+    void runDue(double t, OperatorWorld &world);
+
+    // The procedure being followed and its step (empty: none).
+    std::string procedure() const;
+    std::string phase() const { return m_phase; }
+
+private:
+    struct Pending {
+        double at = 0;
+        double deadline = kNever; // made then whatever the guard says
+        bool needsTracking = false;
+        long minReads = 0; // and the page has read the tracker this often
+        bool walk = false;
+        OperatorStop stop;
+        int index = -1; // the route's stop; -1: not the route's
+    };
+    struct Route {
+        OperatorMove::Kind kind = OperatorMove::Still;
+        std::vector<OperatorStop> stops;
+        int limit = 0; // Visit: stops per capture
+        int at = -1;   // the stop the SMR was last taken to; -1: elsewhere
+        int last = -1; // Walk: the last stop reached, kept through a homing
+        int direction = 1;
+        bool reached = false; // some stop was reached since the route began
+        double lastDue = 0;   // Visit: when the last scheduled sample falls due
+        double arrived = 0;   // Present
+        long readsAtArrival = 0;
+        long readsAtStart = 0;
+        std::vector<Pending> moves; // in the order of their stops
+    };
+
+    void handle(const OperatorCue &cue, OperatorWorld &world);
+    void watchReads(const OperatorCue &cue, OperatorWorld &world);
+    // The first rule that matches acts; phased: the rules of the current set.
+    bool follow(const std::vector<OperatorRule> &rules, const OperatorCue &cue, OperatorWorld &world,
+                bool phased);
+    bool matches(const CuePattern &pattern, const OperatorCue &cue) const;
+    void perform(const OperatorMove &move, const OperatorCue &cue, OperatorWorld &world);
+    void endCurrent(const OperatorCue &cue, OperatorWorld &world);
+    void routeCue(const OperatorCue &cue);
+    void carryOn(double t);
+    const OperatorStop *stopOf(int index) const;
+    Pending routeMove(int index, double at) const;
+    double dueOf(const Pending &p, const OperatorWorld &world) const;
+    void make(const Pending &p, double t, OperatorWorld &world);
+
+    std::vector<OperatorRuleSet> m_sets;
+    OperatorPace m_pace;
+    bool m_enabled = false;
+    int m_current = -1;
+    std::string m_phase;
+    std::vector<Pending> m_pending; // station, pose and nest moves, in order
+    Route m_route;
+    // The program thread's reads of the tracker: all of them, and the
+    // present run of them without a capture polled.
+    long m_reads = 0;
+    int m_run = 0;
+    bool m_runAfterHome = false;
+    bool m_lastCallHome = false;
+};
+
+} // namespace zemsim

@@ -1,0 +1,176 @@
+// How the demo operator recognises each procedure from its device calls and
+// what it does at each step. A later procedure adds its set to the list in
+// demoProcedures(): start rules on the calls only it makes (a capture's mask
+// and count, a call that opens its mode), rules per phase, end cues and the
+// moves that tidy up. A set claims, by a rule without moves, the calls of its
+// own procedure that would start another set.
+#include "demoprocedures.h"
+
+namespace zemsim {
+
+namespace {
+
+using Move = OperatorMove;
+using Pattern = CuePattern;
+
+// Capture masks and counts of the program's pages.
+constexpr uint32_t kBirdbathMask = 0xE01C; // angles, laser distance, X, Y, Z
+constexpr uint32_t kBirdbathCount = 6;
+constexpr uint32_t kSmrCheckMask = 0x20E000; // X, Y, Z, ADM intensity
+constexpr uint32_t kAdmMask = 0x600010;      // laser distance, ADM distance, ADM intensity
+constexpr uint32_t kAdmVerificationCount = 5000;
+
+OperatorStop at(const char *target)
+{
+    return {Placement::atTarget(target)};
+}
+
+Move station(const char *setup)
+{
+    return Move::go({Placement::station(setup)});
+}
+
+std::vector<OperatorStop> rail(std::initializer_list<int> marks)
+{
+    std::vector<OperatorStop> route;
+    for (int mark : marks)
+        route.push_back({Placement::atTarget("rail" + std::to_string(mark))});
+    return route;
+}
+
+// Homed to a nest, the tracker finds the SMR there.
+OperatorRuleSet commonHabits()
+{
+    OperatorRuleSet set;
+    set.name = "common";
+    set.always = true;
+    set.rules = {{"", Pattern::homeStarted(), {Move::intoHomedNest()}, ""}};
+    return set;
+}
+
+// The birdbath wizard. Its set-up and alignment pages make no call at a pick:
+// the operator knows them by the page's reads (Polling), tells them apart by
+// what came before (the conventional set-up page writes the firmware version
+// and the weather to the log; the scale-bar alignment homes when it is
+// shown), and shows the targets in turn for the user to pick. The measuring
+// pages' captures pace the rest.
+OperatorRuleSet birdbath()
+{
+    const std::vector<OperatorStop> pair{at("T1"), at("T2")};
+    const std::vector<OperatorStop> bar{at("bar1"), at("bar2")};
+    const Pattern series = Pattern::capture(kBirdbathMask, kBirdbathCount, kBirdbathCount);
+    const Pattern page = Pattern::polling();
+    const Pattern head = Pattern::guiCall("getFirmwareVersion", "numbers");
+
+    OperatorRuleSet set;
+    set.name = "birdbath";
+    set.starts = {
+        {"", head, {}, "head"},
+        {"", Pattern::polling(1), {station("scaleBar"), Move::present(bar)}, "bar-align"},
+        // A measuring page whose set-up went unseen: the targets where the tracker stands.
+        {"", series, {Move::visit(pair)}, "outside-measure"},
+    };
+    set.rules = {
+        {"head", Pattern::guiCall("getRTData"), {}, "conventional"},
+        {"head", Pattern::guiCall(""), {}, "idle"},
+        {"", head, {}, "head"},
+        // The outside alignment; it homes before its first read when the
+        // tracker has not found the SMR yet.
+        {"conventional", page, {station("outside"), Move::present(pair)}, "outside-align"},
+        {"outside-align", series, {Move::visit(pair)}, "outside-measure"},
+        {"outside-measure", series, {Move::visit(pair)}, ""},
+        {"outside-measure", Pattern::lastSample(), {}, "outside-measured"},
+        {"outside-measure", page, {Move::present(pair)}, "outside-align"},
+        {"outside-measured", series, {Move::visit(pair)}, "outside-measure"},
+        {"outside-measured", page, {station("inside"), Move::present(pair)}, "inside-align"},
+        {"inside-align", series, {Move::visit(pair)}, "inside-measure"},
+        {"inside-measure", series, {Move::visit(pair)}, ""},
+        {"inside-measure", Pattern::lastSample(), {}, "inside-measured"},
+        {"inside-measure", page, {Move::present(pair)}, "inside-align"},
+        {"inside-measured", series, {Move::visit(pair)}, "inside-measure"},
+        {"inside-measured", page, {Move::present(pair)}, "inside-align"},
+        {"bar-align", series, {Move::visit(bar, 2)}, "bar-measure"},
+        {"bar-measure", series, {Move::visit(bar, 2)}, ""},
+        {"bar-measure", page, {Move::present(bar)}, "bar-align"},
+    };
+    // Every run ends with an abort; the tracker goes back to its own place.
+    set.ends = {Pattern::anyCall("AbortTask")};
+    set.endMoves = {station(""), Move::still()};
+    return set;
+}
+
+// Six poses in the nest, one before each sample, then about 3 m away.
+OperatorRuleSet smrCheck()
+{
+    std::vector<OperatorStop> poses;
+    for (double roll : {0.0, 90.0, 180.0, 270.0})
+        poses.push_back({Placement::pose(roll, 0.0)});
+    poses.push_back({Placement::pose(0.0, -20.0)});
+    poses.push_back({Placement::pose(0.0, 20.0)});
+    const OperatorStop away{Placement::pose(0.0, 0.0), Placement::atTarget("away")};
+    const Pattern inNest = Pattern::capture(kSmrCheckMask, 6, 6);
+    const Pattern offNest = Pattern::capture(kSmrCheckMask, 1, 1);
+
+    OperatorRuleSet set;
+    set.name = "SMR check";
+    set.starts = {{"", inNest, {Move::visit(poses)}, "birdbath"},
+                  {"", offNest, {Move::visit({away})}, "away"}};
+    set.rules = {{"", inNest, {Move::visit(poses)}, "birdbath"},
+                 {"", offNest, {Move::visit({away})}, "away"}};
+    set.ends = {Pattern::anyCall("AbortTask")};
+    set.endMoves = {Move::go({Placement::pose(0.0, 0.0)}), Move::still()};
+    return set;
+}
+
+// Points along the rail, one after each sample: the stable-point pages take
+// them when the SMR comes to rest, the manual pages when the user picks.
+OperatorRuleSet admVerification()
+{
+    const Pattern capture = Pattern::capture(kAdmMask, kAdmVerificationCount, kAdmVerificationCount);
+    const std::vector<OperatorStop> route =
+        rail({2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000});
+    OperatorRuleSet set;
+    set.name = "ADM verification";
+    set.starts = {{"", capture, {station("rail"), Move::walk(route)}, "rail"}};
+    set.rules = {
+        {"", capture, {station("rail"), Move::walk(route)}, "rail"},
+        // The log block of a pick page.
+        {"", Pattern::guiCall("getFirmwareVersion"), {}, ""},
+    };
+    set.ends = {Pattern::anyCall("AbortTask")};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
+// The calibration mode opens the procedure; the points span the rail.
+OperatorRuleSet admCalibration()
+{
+    const Pattern capture = Pattern::capture(kAdmMask, 1, kAdmVerificationCount - 1);
+    const std::vector<OperatorStop> route =
+        rail({2000, 6000, 10000, 14000, 18000, 20000, 16000, 12000, 8000, 4000});
+    OperatorRuleSet set;
+    set.name = "ADM linear calibration";
+    set.starts = {
+        {"", Pattern::anyCall("setADMCalibFlag", "true"), {}, "calibrating"},
+        {"", capture, {station("rail"), Move::walk(route)}, "calibrating"},
+    };
+    set.rules = {
+        {"", capture, {station("rail"), Move::walk(route)}, "calibrating"},
+        // The result page waits for the SMR in the birdbath, and logs.
+        {"", Pattern::polling(), {}, ""},
+        {"", Pattern::guiCall("getFirmwareVersion"), {}, ""},
+    };
+    // Finish and Cancel both leave the calibration mode with it.
+    set.ends = {Pattern::anyCall("skipABCalibration", "false")};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
+} // namespace
+
+std::vector<OperatorRuleSet> demoProcedures()
+{
+    return {commonHabits(), birdbath(), smrCheck(), admVerification(), admCalibration()};
+}
+
+} // namespace zemsim
