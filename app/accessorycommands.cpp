@@ -71,9 +71,8 @@ void AccessoryCommands::openZirpaCalib()
         levelRequired = w.virtualLevelRequired;
     }
     if (levelRequired) {
-        prompts().warning(
-            &w, w.caption(),
-            QStringLiteral("You need to perform 'Virtual Level' before using the probing accessory!"));
+        prompts().warning(&w, w.caption(),
+                          tr("You need to perform 'Virtual Level' before using the probing accessory!"));
         return;
     }
     showError(w.device->openAccOffsetDlg());

@@ -55,7 +55,7 @@ bool HomeFirst::virtualLevelRefuses(const char *text)
         enabled = w.virtualLevelEnabled;
     }
     if (enabled)
-        prompts().warning(&w, w.caption(), QString::fromLatin1(text));
+        prompts().warning(&w, w.caption(), tr(text));
     return enabled;
 }
 
@@ -101,8 +101,9 @@ void HomeFirst::startQVC()
         w.qvcPending = false;
         return;
     }
-    if (virtualLevelRefuses(
-            "Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!"))
+    if (virtualLevelRefuses(QT_TRANSLATE_NOOP(
+            "MainWindow",
+            "Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!")))
         return;
     if (!w.qvcPending) {
         w.qvcPending = true;
@@ -133,8 +134,9 @@ void HomeFirst::onePointQVC()
 {
     if (!w.isConnectedOrWarn())
         return;
-    if (virtualLevelRefuses(
-            "Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!"))
+    if (virtualLevelRefuses(QT_TRANSLATE_NOOP(
+            "MainWindow",
+            "Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!")))
         return;
     if (!w.onePointQvcPending) {
         w.onePointQvcPending = true;

@@ -260,8 +260,8 @@ void TestStartup::installedTranslators()
 
 void TestStartup::chineseCatalogueTranslatesStartupTexts()
 {
-    // The catalogue the build puts beside the executables.
-    const QString programDir = QCoreApplication::applicationDirPath();
+    // The catalogue the build puts in the program's folder.
+    const QString programDir = QStringLiteral(QV_PROGRAM_DIR);
     QVERIFY2(QFile::exists(programDir + "/translations/quenvalis_zh_CN.qm"), "translations not built");
 
     QTranslator applicationTranslator;

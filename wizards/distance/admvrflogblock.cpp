@@ -6,13 +6,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AdmVrfProc", text);
-}
-} // namespace
-
 void AdmVrfLogBlock::write(QTextStream &log, const Input &input, const AdmCaptureArea &area, int count)
 {
     const QString noStation = tr("No Weather Station Attached");

@@ -2,6 +2,7 @@
 // is left with Next: time, versions, weather and one row per point.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -10,6 +11,8 @@ class QTextStream;
 struct AdmCaptureArea;
 
 class AdmVrfLogBlock {
+    Q_DECLARE_TR_FUNCTIONS(AdmVrfProc)
+
 public:
     AdmVrfLogBlock() = delete;
 

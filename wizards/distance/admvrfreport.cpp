@@ -6,20 +6,18 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AdmVrfResult", text);
-}
-
 QString smrLine(int smrIndex)
 {
     switch (smrIndex) {
     case 1:
-        return tr("<html><body><b>SMR type used : 0.5 inch</b></body></html>");
+        return QCoreApplication::translate("AdmVrfResult",
+                                           "<html><body><b>SMR type used : 0.5 inch</b></body></html>");
     case 2:
-        return tr("<html><body><b>SMR type used : 0.875 inch</b></body></html>");
+        return QCoreApplication::translate("AdmVrfResult",
+                                           "<html><body><b>SMR type used : 0.875 inch</b></body></html>");
     default:
-        return tr("<html><body><b>SMR type used : 1.5 inch</b></body></html>");
+        return QCoreApplication::translate("AdmVrfResult",
+                                           "<html><body><b>SMR type used : 1.5 inch</b></body></html>");
     }
 }
 } // namespace

@@ -2,6 +2,7 @@
 // paragraph added at Finish.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -9,6 +10,8 @@
 struct AdmCaptureArea;
 
 class AdmVrfReport {
+    Q_DECLARE_TR_FUNCTIONS(AdmVrfResult)
+
 public:
     AdmVrfReport() = delete;
 

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ALCResultPage", text);
-}
-
 QString redParagraph(const QString &text)
 {
     return QStringLiteral("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"red\">") + text +

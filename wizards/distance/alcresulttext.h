@@ -3,6 +3,7 @@
 // widgets, so the formats can be checked on their own.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -11,6 +12,8 @@ class QTextStream;
 struct AdmCaptureArea;
 
 class AlcResultText {
+    Q_DECLARE_TR_FUNCTIONS(ALCResultPage)
+
 public:
     AlcResultText() = delete;
 

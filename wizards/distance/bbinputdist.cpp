@@ -21,17 +21,19 @@ const char *const kForm = "bbinputdistClass";
 bbinputdist::bbinputdist(QWidget *parent) : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setObjectName(QLatin1String(kForm));
-    setWindowTitle(QCoreApplication::translate(kForm, "Birdbath Outside Distance"));
+    setWindowTitle(QCoreApplication::translate("bbinputdistClass", "Birdbath Outside Distance"));
     auto *layout = new QVBoxLayout(this);
     auto *intro = new QTextEdit(this);
     intro->setObjectName(QStringLiteral("introMsg"));
     BbTextPage::fillText(
         intro, kForm,
-        {QStringLiteral("You have chosen to do the Birdbath calibration using scale bar. Enter the "
-                        "known length of scale bar in the below provided edit box. Make sure the "
-                        "value is in millimeter. ")},
+        {QStringLiteral(QT_TRANSLATE_NOOP(
+            "bbinputdistClass", "You have chosen to do the Birdbath calibration using scale bar. Enter the "
+                                "known length of scale bar in the below provided edit box. Make sure the "
+                                "value is in millimeter. "))},
         12, true);
-    auto *box = new QGroupBox(QCoreApplication::translate(kForm, "Enter Scalebar Length(mm)"), this);
+    auto *box =
+        new QGroupBox(QCoreApplication::translate("bbinputdistClass", "Enter Scalebar Length(mm)"), this);
     box->setObjectName(QStringLiteral("groupBox"));
     box->setStyleSheet(QStringLiteral("color:black;font-weight:bold"));
     auto *boxLayout = new QVBoxLayout(box);

@@ -13,20 +13,25 @@
 namespace {
 BbTextPage::Variant variant()
 {
-    return {
-        "bbintropageClass",
-        "Birdbath SetUp",
-        "introMsg",
-        "Birdbath Setup Introduction",
-        ":/rsc/image/BB_Overview.png",
-        {QStringLiteral("During Birdbath Calibration, you will move the tracker in two different positions. "
-                        "Please follow the instructions below:"),
-         QStringLiteral("1. Turn OFF the servo."),
-         QStringLiteral("2. Move Tracker outside the target nests, as shown in Tracker Position 1."),
-         QStringLiteral("3. Align the tracker with the targets."),
-         QStringLiteral("4. Once the mechanical alignment is done, turn ON the servo."),
-         QStringLiteral("5. To proceed with alignment, click 'Next'.")},
-        2};
+    return {"bbintropageClass",
+            QT_TRANSLATE_NOOP("bbintropageClass", "Birdbath SetUp"),
+            "introMsg",
+            QT_TRANSLATE_NOOP("bbintropageClass", "Birdbath Setup Introduction"),
+            ":/rsc/image/BB_Overview.png",
+            {QStringLiteral(QT_TRANSLATE_NOOP(
+                 "bbintropageClass",
+                 "During Birdbath Calibration, you will move the tracker in two different positions. "
+                 "Please follow the instructions below:")),
+             QStringLiteral(QT_TRANSLATE_NOOP("bbintropageClass", "1. Turn OFF the servo.")),
+             QStringLiteral(QT_TRANSLATE_NOOP(
+                 "bbintropageClass",
+                 "2. Move Tracker outside the target nests, as shown in Tracker Position 1.")),
+             QStringLiteral(QT_TRANSLATE_NOOP("bbintropageClass", "3. Align the tracker with the targets.")),
+             QStringLiteral(QT_TRANSLATE_NOOP(
+                 "bbintropageClass", "4. Once the mechanical alignment is done, turn ON the servo.")),
+             QStringLiteral(
+                 QT_TRANSLATE_NOOP("bbintropageClass", "5. To proceed with alignment, click 'Next'."))},
+            2};
 }
 } // namespace
 

@@ -10,8 +10,9 @@ BbMeasurePage::Variant variant()
     v.pageId = 3;
     v.nextPageId = 4;
     v.pickButton = QWizard::CustomButton2;
-    v.form = {"bbMeasOutClass", "Birdbath Outside Distance Measurement", "rtInfo", "rtValue"};
-    v.pageTitle = "Take Outside Measurement";
+    v.form = {"bbMeasOutClass", QT_TRANSLATE_NOOP("bbMeasOutClass", "Birdbath Outside Distance Measurement"),
+              "rtInfo", "rtValue"};
+    v.pageTitle = QT_TRANSLATE_NOOP("bbMeasOutClass", "Take Outside Measurement");
     v.watermark = ":/rsc/image/BB_Tracker_Out.PNG";
     v.pickSlot = static_cast<void (BbMeasurePage::*)(int)>(&bbMeasOut::on_bbMeasOut_customBtn_clicked);
     v.showLog = QT_TRANSLATE_NOOP("BbMeasurePage", "Taking Outside Target Measurement");

@@ -33,11 +33,13 @@ void BbPickForm::setupUi(QWizardPage *page, const Names &names)
     page->setObjectName(QLatin1String(names.form));
     page->setWindowTitle(QCoreApplication::translate(names.form, names.windowTitle));
     auto *layout = new QVBoxLayout(page);
-    trk1 = readoutBox(page, names.form, "trk1", "TARGET #1", "trk1Val", trk1Val);
-    trk2 = readoutBox(page, names.form, "trk2", "TARGET #2", "trk2Val", trk2Val);
+    trk1 = readoutBox(page, "BbPickForm", "trk1", QT_TRANSLATE_NOOP("BbPickForm", "TARGET #1"), "trk1Val",
+                      trk1Val);
+    trk2 = readoutBox(page, "BbPickForm", "trk2", QT_TRANSLATE_NOOP("BbPickForm", "TARGET #2"), "trk2Val",
+                      trk2Val);
     rtBox = new QGroupBox(page);
     rtBox->setObjectName(QLatin1String(names.tableBox));
-    rtBox->setTitle(QCoreApplication::translate(names.form, "REALTIME INFO"));
+    rtBox->setTitle(QCoreApplication::translate("BbPickForm", "REALTIME INFO"));
     rtBox->setStyleSheet(QLatin1String(kBoxStyle));
     auto *boxLayout = new QVBoxLayout(rtBox);
     table = new QTableWidget(rtBox);

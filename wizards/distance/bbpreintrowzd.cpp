@@ -31,35 +31,44 @@ bbPreintrowzd::bbPreintrowzd(QWidget *parent)
     : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setObjectName(QLatin1String(kForm));
-    setWindowTitle(formText("Birdbath Calibration"));
+    setWindowTitle(formText(QT_TRANSLATE_NOOP("bbPreintrowzdClass", "Birdbath Calibration")));
     auto *layout = new QVBoxLayout(this);
     textEdit = new QTextEdit(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
     BbTextPage::fillText(
         textEdit, kForm,
-        {QStringLiteral("Tracker Birdbath Calibration can be done in two methods."),
-         QStringLiteral("1. Use the conventional way of setting up the Tracker along with two "
-                        "stable nests."),
-         QStringLiteral("2. Use the ZEM standard Scalebar  and the nests at a known distance."),
-         QStringLiteral("Choose either Conventional or Scalebar method to proceed. ")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("bbPreintrowzdClass",
+                                          "Tracker Birdbath Calibration can be done in two methods.")),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "bbPreintrowzdClass", "1. Use the conventional way of setting up the Tracker along with two "
+                                   "stable nests.")),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "bbPreintrowzdClass", "2. Use the ZEM standard Scalebar  and the nests at a known distance.")),
+         QStringLiteral(QT_TRANSLATE_NOOP("bbPreintrowzdClass",
+                                          "Choose either Conventional or Scalebar method to proceed. "))},
         13, false);
-    groupBox = new QGroupBox(formText("Options"), this);
+    groupBox = new QGroupBox(formText(QT_TRANSLATE_NOOP("bbPreintrowzdClass", "Options")), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     QFont bold = groupBox->font();
     bold.setBold(true);
     groupBox->setFont(bold);
     auto *grid = new QGridLayout(groupBox);
-    radConventional = new QRadioButton(formText("Conventional Method"), groupBox);
+    radConventional =
+        new QRadioButton(formText(QT_TRANSLATE_NOOP("bbPreintrowzdClass", "Conventional Method")), groupBox);
     radConventional->setObjectName(QStringLiteral("radConventional"));
     radConventional->setChecked(true);
-    radScalebar = new QRadioButton(formText("Scale Bar Method"), groupBox);
+    radScalebar =
+        new QRadioButton(formText(QT_TRANSLATE_NOOP("bbPreintrowzdClass", "Scale Bar Method")), groupBox);
     radScalebar->setObjectName(QStringLiteral("radScalebar"));
-    checkBox_oneHalfSMR = new QCheckBox(formText("1.5 Inch SMR"), groupBox);
+    checkBox_oneHalfSMR =
+        new QCheckBox(formText(QT_TRANSLATE_NOOP("bbPreintrowzdClass", "1.5 Inch SMR")), groupBox);
     checkBox_oneHalfSMR->setObjectName(QStringLiteral("checkBox_oneHalfSMR"));
     checkBox_oneHalfSMR->setChecked(true);
-    checkBox_halfSMR = new QCheckBox(formText("0.5 Inch SMR"), groupBox);
+    checkBox_halfSMR =
+        new QCheckBox(formText(QT_TRANSLATE_NOOP("bbPreintrowzdClass", "0.5 Inch SMR")), groupBox);
     checkBox_halfSMR->setObjectName(QStringLiteral("checkBox_halfSMR"));
-    checkBox_sevenEightSMR = new QCheckBox(formText("0.875 Inch SMR"), groupBox);
+    checkBox_sevenEightSMR =
+        new QCheckBox(formText(QT_TRANSLATE_NOOP("bbPreintrowzdClass", "0.875 Inch SMR")), groupBox);
     checkBox_sevenEightSMR->setObjectName(QStringLiteral("checkBox_sevenEightSMR"));
     grid->addWidget(radConventional, 0, 0);
     grid->addWidget(radScalebar, 0, 1);

@@ -2,13 +2,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("birdbathwzd", text);
-}
-} // namespace
-
 QString BbReportSection::build(const Input &in)
 {
     const auto n = [&in](double v) { return QStringLiteral("%1").arg(v, 12, 'f', in.decimals); };

@@ -1,10 +1,13 @@
 // The birdbath section of the run's report, as HTML.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
 class BbReportSection {
+    Q_DECLARE_TR_FUNCTIONS(birdbathwzd)
+
 public:
     struct Input {
         QDateTime when;

@@ -55,7 +55,7 @@ QString field10(float value, int decimals)
 bbresultwzd::bbresultwzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setObjectName(QLatin1String(kForm));
-    setWindowTitle(formText("Birdbath Result"));
+    setWindowTitle(formText(QT_TRANSLATE_NOOP("bbresultwzd", "Birdbath Result")));
     auto *layout = new QVBoxLayout(this);
     textEdit = new QTextEdit(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
@@ -65,15 +65,24 @@ bbresultwzd::bbresultwzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(Ma
         QStringLiteral("<html><body><p style=\"font-size:12pt; font-weight:600; color:#000000;\">%1</p>"
                        "<p style=\"font-size:12pt; font-weight:600; color:#000000;\">%2</p>"
                        "</body></html>")
-            .arg(formText("Click the 'Finish' button to update the PRM file with Birdbath coefficient. ")
+            .arg(formText(QT_TRANSLATE_NOOP(
+                              "bbresultwzd",
+                              "Click the 'Finish' button to update the PRM file with Birdbath coefficient. "))
                      .toHtmlEscaped(),
-                 formText("Or click 'Cancel' button to discard this calibration result.").toHtmlEscaped()));
+                 formText(QT_TRANSLATE_NOOP("bbresultwzd",
+                                            "Or click 'Cancel' button to discard this calibration result."))
+                     .toHtmlEscaped()));
     layout->addWidget(textEdit);
     auto *grid = new QGridLayout;
-    static const char *const kTitles[3][3] = {
-        {"1.5\" SMR Outside Distance", "1.5\" SMR Inside Distance", "Difference"},
-        {"0.5\" SMR Outside Distance", "0.5\" SMR Inside Distance", "Difference"},
-        {"7/8\" SMR Outside Distance", "7/8\" SMR Inside Distance", "Difference"}};
+    static const char *const kTitles[3][3] = {{QT_TRANSLATE_NOOP("bbresultwzd", "1.5\" SMR Outside Distance"),
+                                               QT_TRANSLATE_NOOP("bbresultwzd", "1.5\" SMR Inside Distance"),
+                                               QT_TRANSLATE_NOOP("bbresultwzd", "Difference")},
+                                              {QT_TRANSLATE_NOOP("bbresultwzd", "0.5\" SMR Outside Distance"),
+                                               QT_TRANSLATE_NOOP("bbresultwzd", "0.5\" SMR Inside Distance"),
+                                               QT_TRANSLATE_NOOP("bbresultwzd", "Difference")},
+                                              {QT_TRANSLATE_NOOP("bbresultwzd", "7/8\" SMR Outside Distance"),
+                                               QT_TRANSLATE_NOOP("bbresultwzd", "7/8\" SMR Inside Distance"),
+                                               QT_TRANSLATE_NOOP("bbresultwzd", "Difference")}};
     static const char *const kApply[3] = {"checkBox_oneHalfSMR", "checkBox_halfSMR",
                                           "checkBox_sevenEightSMR"};
     for (int i = 0; i < 3; ++i) {
@@ -85,7 +94,7 @@ bbresultwzd::bbresultwzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(Ma
                             QStringLiteral("in_dist") + suffix, row.in);
         row.diffBox = readout(this, QStringLiteral("difference") + suffix, kTitles[i][2],
                               QStringLiteral("in_out_diff") + suffix, row.diff);
-        row.apply = new QCheckBox(formText("Apply"), this);
+        row.apply = new QCheckBox(formText(QT_TRANSLATE_NOOP("bbresultwzd", "Apply")), this);
         row.apply->setObjectName(QLatin1String(kApply[i]));
         grid->addWidget(row.outBox, i, 0);
         grid->addWidget(row.inBox, i, 1);
@@ -93,7 +102,7 @@ bbresultwzd::bbresultwzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(Ma
         grid->addWidget(row.apply, i, 3);
     }
     layout->addLayout(grid);
-    grpAddNotes = new QGroupBox(formText("Add Notes"), this);
+    grpAddNotes = new QGroupBox(formText(QT_TRANSLATE_NOOP("bbresultwzd", "Add Notes")), this);
     grpAddNotes->setObjectName(QStringLiteral("grpAddNotes"));
     grpAddNotes->setFixedHeight(75);
     auto *notesLayout = new QVBoxLayout(grpAddNotes);
@@ -197,9 +206,12 @@ void bbresultwzd::showResult()
 
     QTextStream &log = BbPages::log();
     static const char *const kConventional[3][2] = {
-        {"Outside Distance : %1", "Inside Distance : %1"},
-        {"Outside Distance (0.5\"): %1", "Inside Distance (0.5\") : %1"},
-        {"Outside Distance (7/8\"): %1", "Inside Distance (7/8\"): %1"}};
+        {QT_TRANSLATE_NOOP("bbresultwzd", "Outside Distance : %1"),
+         QT_TRANSLATE_NOOP("bbresultwzd", "Inside Distance : %1")},
+        {QT_TRANSLATE_NOOP("bbresultwzd", "Outside Distance (0.5\"): %1"),
+         QT_TRANSLATE_NOOP("bbresultwzd", "Inside Distance (0.5\") : %1")},
+        {QT_TRANSLATE_NOOP("bbresultwzd", "Outside Distance (7/8\"): %1"),
+         QT_TRANSLATE_NOOP("bbresultwzd", "Inside Distance (7/8\"): %1")}};
     for (std::size_t i = 0; i < 3; ++i) {
         if (!chosen[i])
             continue;
@@ -250,8 +262,9 @@ void bbresultwzd::showResult()
 
     log << tr("Birdbath Calibration Complete") << Qt::endl;
     convert_unit units;
-    static const char *const kDetail[3] = {"Outside Distance : %1", "Outside Distance 0.5\" : %1",
-                                           "Outside Distance 7/8\" : %1"};
+    static const char *const kDetail[3] = {QT_TRANSLATE_NOOP("bbresultwzd", "Outside Distance : %1"),
+                                           QT_TRANSLATE_NOOP("bbresultwzd", "Outside Distance 0.5\" : %1"),
+                                           QT_TRANSLATE_NOOP("bbresultwzd", "Outside Distance 7/8\" : %1")};
     for (std::size_t i = 0; i < 3; ++i) {
         if (!chosen[i])
             continue;

@@ -35,7 +35,9 @@ bbscalebar::bbscalebar(QWidget *parent) : QWizardPage(parent), m_mainWindow(Main
     m_pick2.clear();
     m_sample1.clear();
     m_sample2.clear();
-    m_form.setupUi(this, {"bbscalebarClass", "Birdbath Scale Bar Measurement", "rtInfo", "rtValue"});
+    m_form.setupUi(this,
+                   {"bbscalebarClass", QT_TRANSLATE_NOOP("bbscalebarClass", "Birdbath Scale Bar Measurement"),
+                    "rtInfo", "rtValue"});
     resize(403, 442);
     QString unit;
     m_units.lengthUnitName(unit);

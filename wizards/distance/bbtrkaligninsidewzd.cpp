@@ -9,8 +9,10 @@ BbAlignPage::Variant variant()
     v.kind = BbAlignmentCheck::Inside;
     v.pageId = 5;
     v.nextPageId = 6;
-    v.form = {"bbtrkaligninsideClass", "Birdbath Tracker Inside Distance Alignment", "rtValues", "rtInfo"};
-    v.pageTitle = "Birdbath Tracker Inside Alignment";
+    v.form = {"bbtrkaligninsideClass",
+              QT_TRANSLATE_NOOP("bbtrkaligninsideClass", "Birdbath Tracker Inside Distance Alignment"),
+              "rtValues", "rtInfo"};
+    v.pageTitle = QT_TRANSLATE_NOOP("bbtrkaligninsideClass", "Birdbath Tracker Inside Alignment");
     v.watermark = ":/rsc/image/BB_Align_in.png";
     v.pickSlot = static_cast<void (BbAlignPage::*)(int)>(
         &bbtrkaligninsidewzd::on_bbtrkaligninsidewzd_CustomBtn_clicked);

@@ -9,8 +9,10 @@ BbAlignPage::Variant variant()
     v.kind = BbAlignmentCheck::ScaleBar;
     v.pageId = 9;
     v.nextPageId = 10;
-    v.form = {"bbtrkalignsbarwzdClass", "Birdbath Tracker Scalebar Alignment", "rtValues", "textEdit"};
-    v.pageTitle = "ZEM Laser Tracker and Scalebar Alignment";
+    v.form = {"bbtrkalignsbarwzdClass",
+              QT_TRANSLATE_NOOP("bbtrkalignsbarwzdClass", "Birdbath Tracker Scalebar Alignment"), "rtValues",
+              "textEdit"};
+    v.pageTitle = QT_TRANSLATE_NOOP("bbtrkalignsbarwzdClass", "ZEM Laser Tracker and Scalebar Alignment");
     v.watermark = ":/rsc/image/BB_SBar_setup.png";
     v.pickSlot =
         static_cast<void (BbAlignPage::*)(int)>(&bbtrkalignsbarwzd::on_bbtrkalignsbarwzd_CustomBtn_clicked);

@@ -9,8 +9,10 @@ BbAlignPage::Variant variant()
     v.kind = BbAlignmentCheck::Outside;
     v.pageId = 2;
     v.nextPageId = 3;
-    v.form = {"bbtrkalignwzdClass", "Birdbath Tracker Outside Distance Alignment", "rtValues", "textEdit"};
-    v.pageTitle = "Birdbath Tracker Outside Alignment";
+    v.form = {"bbtrkalignwzdClass",
+              QT_TRANSLATE_NOOP("bbtrkalignwzdClass", "Birdbath Tracker Outside Distance Alignment"),
+              "rtValues", "textEdit"};
+    v.pageTitle = QT_TRANSLATE_NOOP("bbtrkalignwzdClass", "Birdbath Tracker Outside Alignment");
     v.watermark = ":/rsc/image/BB_Align_Out.png";
     v.pickSlot = static_cast<void (BbAlignPage::*)(int)>(&bbtrkalignwzd::on_bbtrkalignwzd_customBtn_clicked);
     v.showLog = QT_TRANSLATE_NOOP("BbAlignPage", "Taking Tracker Outside Alignment");

@@ -10,8 +10,9 @@ BbMeasurePage::Variant variant()
     v.pageId = 6;
     v.nextPageId = 11;
     v.pickButton = QWizard::CustomButton3;
-    v.form = {"bbtrkinsidewzdClass", "Birdbath Inside Measurement", "rtInfo", "rtValue"};
-    v.pageTitle = "Take Measurement Inside";
+    v.form = {"bbtrkinsidewzdClass", QT_TRANSLATE_NOOP("bbtrkinsidewzdClass", "Birdbath Inside Measurement"),
+              "rtInfo", "rtValue"};
+    v.pageTitle = QT_TRANSLATE_NOOP("bbtrkinsidewzdClass", "Take Measurement Inside");
     v.watermark = ":/rsc/image/BB_Tracker_In.PNG";
     v.pickSlot =
         static_cast<void (BbMeasurePage::*)(int)>(&bbtrkinsidewzd::on_bbtrkinsidewzd_customBtn_clicked);

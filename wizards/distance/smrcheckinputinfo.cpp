@@ -47,9 +47,10 @@ SMRCheckInputInfo::~SMRCheckInputInfo()
 void SMRCheckInputInfo::setupForm()
 {
     setObjectName(QLatin1String(kForm));
-    setWindowTitle(formText("SMR Check Input Information"));
+    setWindowTitle(formText(QT_TRANSLATE_NOOP("smrCheckInput", "SMR Check Input Information")));
 
-    groupBox = new QGroupBox(formText("Enter SMR Serial Number and Choose the size"), this);
+    groupBox = new QGroupBox(
+        formText(QT_TRANSLATE_NOOP("smrCheckInput", "Enter SMR Serial Number and Choose the size")), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox->setStyleSheet(QStringLiteral("color:black;font-weight:bold"));
     groupBox->setMinimumHeight(101);
@@ -64,12 +65,15 @@ void SMRCheckInputInfo::setupForm()
     inputSMRSerialNo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     inputSMRSerialNo->setAcceptRichText(false);
 
-    radioButton_oneHalfSmr = new QRadioButton(formText("1.5 Inch SMR"), groupBox);
+    radioButton_oneHalfSmr =
+        new QRadioButton(formText(QT_TRANSLATE_NOOP("smrCheckInput", "1.5 Inch SMR")), groupBox);
     radioButton_oneHalfSmr->setObjectName(QStringLiteral("radioButton_oneHalfSmr"));
     radioButton_oneHalfSmr->setChecked(true);
-    radioButton_halfSmr = new QRadioButton(formText("0.5 Inch SMR"), groupBox);
+    radioButton_halfSmr =
+        new QRadioButton(formText(QT_TRANSLATE_NOOP("smrCheckInput", "0.5 Inch SMR")), groupBox);
     radioButton_halfSmr->setObjectName(QStringLiteral("radioButton_halfSmr"));
-    radioButton_sevenEightSmr = new QRadioButton(formText("7/8 Inch SMR"), groupBox);
+    radioButton_sevenEightSmr =
+        new QRadioButton(formText(QT_TRANSLATE_NOOP("smrCheckInput", "7/8 Inch SMR")), groupBox);
     radioButton_sevenEightSmr->setObjectName(QStringLiteral("radioButton_sevenEightSmr"));
 
     auto *boxLayout = new QVBoxLayout(groupBox);
@@ -86,7 +90,10 @@ void SMRCheckInputInfo::setupForm()
         QStringLiteral(
             "<html><body><p><span style=\" font-size:12pt; font-weight:600; color:#000000;\">%1</span>"
             "<img src=\":/rsc/image/smrCheckIntro.png\" /></p></body></html>")
-            .arg(formText("You have to enter SMR serial number and chose the SRM size before do SMR check. ")
+            .arg(formText(
+                     QT_TRANSLATE_NOOP(
+                         "smrCheckInput",
+                         "You have to enter SMR serial number and chose the SRM size before do SMR check. "))
                      .toHtmlEscaped()));
 
     auto *layout = new QVBoxLayout(this);

@@ -48,7 +48,7 @@ SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *pare
     auto *readoutLayout = new QVBoxLayout(trk1);
     readoutLayout->addWidget(trk1Val);
 
-    rtValues = new QGroupBox(formText(setup.formName, "REALTIME INFO"), this);
+    rtValues = new QGroupBox(tr("REALTIME INFO"), this);
     rtValues->setObjectName(QStringLiteral("rtValues"));
     rtValues->setStyleSheet(QLatin1String(kGroupStyle));
     rtValue = new QTableWidget(rtValues);

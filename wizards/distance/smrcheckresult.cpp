@@ -29,14 +29,14 @@ SMRCheckResult::SMRCheckResult(QWidget *parent)
     : QWizardPage(parent), m_mainWindow(MainWindowAccess::of(parent))
 {
     setObjectName(QLatin1String(kForm));
-    setWindowTitle(QCoreApplication::translate(kForm, "SMR Check Result"));
+    setWindowTitle(QCoreApplication::translate("smrCheckResult", "SMR Check Result"));
     resultMsg = new QTextEdit(this);
     resultMsg->setObjectName(QStringLiteral("resultMsg"));
     resultMsg->setReadOnly(true);
     resultMsg->setMinimumHeight(100);
     resultMsg->setHtml(QStringLiteral("<html><body><p><span style=\" font-size:12pt; font-weight:600; "
                                       "color:#000000;\">%1</span></p></body></html>")
-                           .arg(QCoreApplication::translate(kForm, "Result:")));
+                           .arg(QCoreApplication::translate("smrCheckResult", "Result:")));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(resultMsg);
 
