@@ -1,6 +1,7 @@
 // The scenario file (ZEMSIM_SCENARIO) and the parameter file read at Connect.
 #include "zem/zemtesthelpers.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -148,13 +149,28 @@ private slots:
             QString::fromLocal8Bit(capture.text()).startsWith("scenario " + path + ": cannot read the file"));
     }
 
-    // <trackerID>.prm in the Connect directory becomes the working and stored set.
+    // <trackerID>.prm in the Connect directory becomes the working and stored
+    // set; a hand-edited file (comments, spaces, unknown sections) reads too.
     void parameterFileReadAtConnect()
     {
         QTemporaryDir prmDir;
+        zemsim::PrmSet uploaded;
+        {
+            Recorder recorder;
+            CZEMDevice device;
+            zemsim::control(&device).useDeterministicProfile();
+            QCOMPARE(connectIn(device, recorder, prmDir.path()), 0);
+            QCOMPARE(CDevController(&device).uploadPRMFile(), 0);
+            uploaded = zemsim::control(&device).storedPrm();
+        }
         QFile f(prmDir.filePath("123456.prm"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("; hand-edited\n[Birdbath]\nP0 = 158.8\n[ADM]\np3=0.25\n[Unknown]\nX=1\n");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        text.replace(QRegularExpression("\nP0=[^\n]*"), "\n; hand-edited\nP0 = 158.8");
+        text.replace(QRegularExpression("\np3=[^\n]*"), "\np3=0.25\n[Unknown]\nX=1");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
         f.close();
         Recorder recorder;
         CZEMDevice device;
@@ -163,7 +179,7 @@ private slots:
         QVERIFY(recorder.waitFor(1));
         const zemsim::PrmSet stored = zemsim::control(&device).storedPrm();
         QCOMPARE(stored.birdbath[0], 158.8);
-        QCOMPARE(stored.birdbath[1], 171.442); // not in the file: default
+        QCOMPARE(stored.birdbath[1], uploaded.birdbath[1]);
         QCOMPARE(stored.adm[3], 0.25f);
         QVERIFY(zemsim::control(&device).workingPrm() == stored);
         QCOMPARE(device.Home(0), 0);
