@@ -85,26 +85,22 @@ inline bool resolveLinks(const std::string &path, std::string &target, std::stri
     return false;
 }
 
-// A file that may be replaced: a regular file the caller may write, or none.
-inline bool checkReplaceable(const std::string &target, struct stat &st, bool &exists, std::string *error)
+enum class Target { Missing, Replaceable, NotRegular, ReadOnly, Failed };
+
+// What stands at target (links already resolved): nothing, a regular file the
+// caller may write, or something that must not be replaced. Failed: err
+// holds the system's reason.
+inline Target inspect(const std::string &target, struct stat &st, int &err)
 {
-    exists = false;
     if (::stat(target.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return true;
-        if (error)
-            *error = describe(target, errno);
-        return false;
+        err = errno;
+        return err == ENOENT ? Target::Missing : Target::Failed;
     }
-    exists = true;
-    const char *problem = nullptr;
     if (!S_ISREG(st.st_mode))
-        problem = "not a regular file";
-    else if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-        problem = "the file is read-only";
-    if (problem && error)
-        *error = target + ": " + problem;
-    return !problem;
+        return Target::NotRegular;
+    if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        return Target::ReadOnly;
+    return Target::Replaceable;
 }
 
 // Writes a new version of one file; see the rules above.
@@ -124,9 +120,15 @@ public:
         if (!resolveLinks(path, m_target, &m_error))
             return false;
         struct stat st;
-        bool exists = false;
-        if (!checkReplaceable(m_target, st, exists, &m_error))
+        int err = 0;
+        const Target found = inspect(m_target, st, err);
+        if (found == Target::NotRegular || found == Target::ReadOnly || found == Target::Failed) {
+            m_error = found == Target::Failed       ? describe(m_target, err)
+                      : found == Target::NotRegular ? m_target + ": not a regular file"
+                                                    : m_target + ": the file is read-only";
             return false;
+        }
+        const bool exists = found == Target::Replaceable;
         if (const int injected = inject(Step::Create))
             return fail(Step::Create, m_target + m_options.tempSuffix, injected);
         const mode_t mode = exists ? (st.st_mode & m_options.keepMask) : m_options.createMode;
