@@ -1,6 +1,7 @@
 // The parameter file on hostile ground: failed writes (full disk, every step
 // of the write), damaged files at Connect, a FIFO, a symbolic link or a
 // read-only file in its place, and temporary files left by a crash.
+#include "common/filesizelimit.h"
 #include "zem/zemtesthelpers.h"
 
 #include <QDir>
@@ -9,10 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <fcntl.h>
 #include <future>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using zemsim::FileStep;
@@ -69,29 +68,6 @@ struct Tracker {
     Recorder recorder;
     CZEMDevice device;
     int result = -1;
-};
-
-// The soft file size limit lowered for its lifetime: writes past it fail
-// with EFBIG, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_signal)(int) = nullptr;
 };
 
 QStringList temporaryFiles(const QString &dir)
