@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QStringList>
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -18,7 +17,6 @@
 #include <limits>
 #include <map>
 #include <type_traits>
-#include <vector>
 
 namespace zemsim {
 
@@ -253,24 +251,30 @@ public:
         out = v.toString().toStdString();
         return true;
     }
-    // v as a T: a float within its range, an integer type only with a whole
-    // value within its range (the conversion is undefined otherwise).
-    template <class T> bool convert(double v, const QString &path, T &out)
+    // Whether v converts to T: a float within its range, an integer type only
+    // with a whole value within its range (the conversion is undefined otherwise).
+    template <class T> static bool fits(double v)
     {
         static_assert(std::is_floating_point<T>::value || sizeof(T) <= 4, "exact limits in a double");
         using Limits = std::numeric_limits<T>;
-        if (std::is_integral<T>::value) {
-            if (v != std::floor(v) || v < double(Limits::min()) || v > double(Limits::max()))
-                return fail(path + QStringLiteral(": expected an integer from %1 to %2")
-                                       .arg(double(Limits::min()), 0, 'g', 10)
-                                       .arg(double(Limits::max()), 0, 'g', 10));
-        } else if (std::fabs(v) > double(Limits::max())) {
-            return fail(path + QStringLiteral(": %1 is out of range (at most %2 in magnitude)")
-                                   .arg(v, 0, 'g', 6)
-                                   .arg(double(Limits::max()), 0, 'g', 6));
+        if (std::is_integral<T>::value)
+            return v == std::floor(v) && v >= double(Limits::min()) && v <= double(Limits::max());
+        return std::fabs(v) <= double(Limits::max());
+    }
+    template <class T> bool convert(double v, const QString &path, T &out)
+    {
+        using Limits = std::numeric_limits<T>;
+        if (fits<T>(v)) {
+            out = static_cast<T>(v);
+            return true;
         }
-        out = static_cast<T>(v);
-        return true;
+        if (std::is_integral<T>::value)
+            return fail(path + QStringLiteral(": expected an integer from %1 to %2")
+                                   .arg(double(Limits::min()), 0, 'g', 10)
+                                   .arg(double(Limits::max()), 0, 'g', 10));
+        return fail(path + QStringLiteral(": %1 is out of range (at most %2 in magnitude)")
+                               .arg(v, 0, 'g', 6)
+                               .arg(double(Limits::max()), 0, 'g', 6));
     }
     // An array of exactly n numbers.
     template <class T> bool numbers(const QJsonValue &v, const QString &path, T *out, int n)
@@ -281,13 +285,12 @@ public:
         for (int i = 0; i < n; ++i) {
             if (!a.at(i).isDouble())
                 return fail(path + QStringLiteral("[%1]: expected a number").arg(i));
+            T unused;
+            if (!fits<T>(a.at(i).toDouble()))
+                return convert(a.at(i).toDouble(), path + QStringLiteral("[%1]").arg(i), unused);
         }
-        std::vector<T> converted(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            if (!convert(a.at(i).toDouble(), path + QStringLiteral("[%1]").arg(i), converted[size_t(i)]))
-                return false;
-        }
-        std::copy(converted.begin(), converted.end(), out);
+        for (int i = 0; i < n; ++i)
+            out[i] = static_cast<T>(a.at(i).toDouble());
         return true;
     }
     template <class T> bool numbers(const QJsonObject &o, const QString &path, const char *key, T *out, int n)
@@ -601,7 +604,11 @@ float ScenarioLoader::admReferenceTerm(const SimConfig &cfg)
 {
     const double raw = (cfg.errors.birdbath[0] + cfg.errors.admOffset) / (1.0 - cfg.errors.admSlope);
     const std::array<float, 4> &p = cfg.prm.adm;
-    return float(raw - (p[0] + p[1] * raw) - cfg.prm.birdbath[0]);
+    const double term = raw - (p[0] + p[1] * raw) - cfg.prm.birdbath[0];
+    // Beyond a float the conversion is undefined: infinity stands for "no term".
+    return std::fabs(term) <= double(std::numeric_limits<float>::max())
+               ? float(term)
+               : std::numeric_limits<float>::infinity();
 }
 
 SimConfig ScenarioLoader::defaults()
@@ -756,6 +763,10 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
         return problem(r.error);
     if (!admGiven)
         out.prm.adm[3] = admReferenceTerm(out);
+    if (!std::isfinite(out.prm.adm[3]))
+        return problem(
+            "prm.adm[3]: the ADM birdbath term (from errors.birdbath, errors.adm and prm.birdbath) is "
+            "out of range");
     cfg = out;
     return true;
 }

@@ -26,7 +26,8 @@ public:
     static bool loadText(const QByteArray &text, const std::string &name, SimConfig &cfg, std::string *error);
     // Noise off, stepping time, instant tasks.
     static void applyDeterministic(SimConfig &cfg);
-    // The ADM birdbath term that makes the ADM read P[0] in nest 0.
+    // The ADM birdbath term that makes the ADM read P[0] in nest 0; infinity
+    // when it is beyond a float.
     static float admReferenceTerm(const SimConfig &cfg);
 };
 

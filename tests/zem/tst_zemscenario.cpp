@@ -120,6 +120,10 @@ private slots:
         QTest::newRow("thermal t0") << QByteArray(R"({"prm": {"thermal": {"t0": 1e300}}})")
                                     << "prm.thermal.t0: 1e+300 is out of range";
         // The ADM reads (r + offset) / (1 - slope): a slope of 1 makes its terms NaN.
+        QTest::newRow("derived ADM term beyond float")
+            << QByteArray(R"({"errors": {"birdbath": [1e300, 171.45, 166.69]}})")
+            << "prm.adm[3]: the ADM birdbath term (from errors.birdbath, errors.adm and prm.birdbath) is out "
+               "of range";
         QTest::newRow("ADM slope of 1") << QByteArray(R"({"errors": {"adm": {"slope": 1}}})")
                                         << "errors.adm.slope: expected a number below 1";
     }
