@@ -1,3 +1,4 @@
+#include "common/externalprogram.h"
 #include "core/capturedata.h"
 #include "core/fakemainwindow.h"
 #include "core/memfile.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -75,7 +75,7 @@ private:
 QString pdfText(const QString &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.start(externalProgram(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -297,8 +297,8 @@ void TestReportWizard::viewShowsSectionsInOrder()
 
 void TestReportWizard::exportWritesPdf()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    QString missing;
+    QVERIFY2(!externalProgram(QStringLiteral("pdftotext"), &missing).isEmpty(), qPrintable(missing));
     TestServices services;
     ConnectedTracker tracker([](zemsim::TrackerInfo &t) {
         t.id = 4242;
