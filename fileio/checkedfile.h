@@ -116,7 +116,6 @@ public:
     {
         discard();
         m_error.clear();
-        m_failed = Step::Create;
         if (!resolveLinks(path, m_target, &m_error))
             return false;
         struct stat st;
@@ -130,7 +129,7 @@ public:
         }
         const bool exists = found == Target::Replaceable;
         if (const int injected = inject(Step::Create))
-            return fail(Step::Create, m_target + m_options.tempSuffix, injected);
+            return fail(m_target + m_options.tempSuffix, injected);
         const mode_t mode = exists ? (st.st_mode & m_options.keepMask) : m_options.createMode;
         if (!createTemporary(mode))
             return false;
@@ -138,7 +137,7 @@ public:
             // Exact bits (no umask), as the old file had them; owner and group
             // too where the system lets us.
             if (::fchmod(m_fd, mode) != 0)
-                return fail(Step::Create, m_temporary, errno);
+                return fail(m_temporary, errno);
             if (::fchown(m_fd, st.st_uid, st.st_gid) != 0) {
                 // Only root may give a file away; the caller's own file stays its own.
             }
@@ -149,16 +148,16 @@ public:
     bool write(const void *data, size_t size)
     {
         if (m_fd < 0)
-            return fail(Step::Write, m_temporary, EBADF);
+            return fail(m_temporary, EBADF);
         if (const int injected = inject(Step::Write))
-            return fail(Step::Write, m_temporary, injected);
+            return fail(m_temporary, injected);
         const char *bytes = static_cast<const char *>(data);
         while (size > 0) {
             const ssize_t n = ::write(m_fd, bytes, size);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return fail(Step::Write, m_temporary, n < 0 ? errno : ENOSPC);
+                return fail(m_temporary, n < 0 ? errno : ENOSPC);
             bytes += n;
             size -= size_t(n);
         }
@@ -170,17 +169,17 @@ public:
     bool finish()
     {
         if (m_fd < 0)
-            return m_created && m_error.empty() ? true : fail(Step::Sync, m_temporary, EBADF);
+            return m_created && m_error.empty() ? true : fail(m_temporary, EBADF);
         if (const int injected = inject(Step::Sync))
-            return fail(Step::Sync, m_temporary, injected);
+            return fail(m_temporary, injected);
         if (::fsync(m_fd) != 0)
-            return fail(Step::Sync, m_temporary, errno);
+            return fail(m_temporary, errno);
         if (const int injected = inject(Step::Close))
-            return fail(Step::Close, m_temporary, injected);
+            return fail(m_temporary, injected);
         const int fd = m_fd;
         m_fd = -1; // released even when close reports an error
         if (::close(fd) != 0)
-            return fail(Step::Close, m_temporary, errno);
+            return fail(m_temporary, errno);
         return true;
     }
 
@@ -190,9 +189,9 @@ public:
         if (!finish())
             return false;
         if (const int injected = inject(Step::Rename))
-            return fail(Step::Rename, m_target, injected);
+            return fail(m_target, injected);
         if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
-            return fail(Step::Rename, m_target, errno);
+            return fail(m_target, errno);
         m_created = false;
         syncFolder();
         return true;
@@ -212,19 +211,16 @@ public:
     int fd() const { return m_fd; }
     const std::string &target() const { return m_target; }
     const std::string &temporary() const { return m_temporary; }
-    // "path: reason" of the first failure, and the step it happened in.
+    // "path: reason" of the first failure.
     const std::string &error() const { return m_error; }
-    Step failedStep() const { return m_failed; }
 
 private:
     int inject(Step step) const { return m_options.hook ? m_options.hook(step, m_fd) : 0; }
 
-    bool fail(Step step, const std::string &path, int err)
+    bool fail(const std::string &path, int err)
     {
-        if (m_error.empty()) {
+        if (m_error.empty())
             m_error = describe(path, err);
-            m_failed = step;
-        }
         discard();
         return false;
     }
@@ -253,7 +249,7 @@ private:
             }
         }
         if (m_fd < 0)
-            return fail(Step::Create, m_temporary, errno);
+            return fail(m_temporary, errno);
         m_created = true;
         return true;
     }
@@ -275,7 +271,6 @@ private:
     std::string m_target;
     std::string m_temporary;
     std::string m_error;
-    Step m_failed = Step::Create;
     int m_fd = -1;
     bool m_created = false;
 };

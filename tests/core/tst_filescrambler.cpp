@@ -1,3 +1,4 @@
+#include "common/filecontent.h"
 #include "core/crtrandom.h"
 #include "core/filescrambler.h"
 
@@ -36,19 +37,6 @@ private:
 };
 
 namespace {
-
-QByteArray readAll(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
 
 // Deterministic, not text-like content.
 QByteArray sample(int length)

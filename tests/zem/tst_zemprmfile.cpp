@@ -1,6 +1,7 @@
 // The parameter file on hostile ground: failed writes (full disk, every step
 // of the write), damaged files at Connect, a FIFO, a symbolic link or a
 // read-only file in its place, and temporary files left by a crash.
+#include "common/filecontent.h"
 #include "common/filesizelimit.h"
 #include "zem/zemtesthelpers.h"
 
@@ -23,19 +24,6 @@ namespace {
 
 const char kFile[] = "123456.prm";
 const char kCopy[] = "uploaded/123456.prm";
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
 
 // A deterministic tracker connected with its parameter files in dir.
 struct Tracker {
