@@ -21,7 +21,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -275,24 +274,12 @@ private:
     bool m_created = false;
 };
 
-// One whole file: open, write, commit. Error reads "path: reason".
-inline bool writeFile(const std::string &path, const std::string &data, const WriteOptions &options,
-                      std::string *error)
-{
-    AtomicWriter writer(options);
-    if (writer.open(path) && writer.write(data) && writer.commit())
-        return true;
-    if (error)
-        *error = writer.error();
-    return false;
-}
-
 enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 
 // Reads a whole regular file (following links) without ever blocking on a
 // FIFO or device. Missing: nothing at path (or a dangling link, or a file
-// where a folder of the path should be). TooLarge:
-// more than maxBytes. Failed: error holds the system's reason.
+// where a folder of the path should be). TooLarge: more than maxBytes.
+// Failed: error holds the system's reason.
 inline ReadStatus readFile(const std::string &path, std::string &out, size_t maxBytes, std::string *error)
 {
     out.clear();
