@@ -12,7 +12,6 @@
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -301,7 +300,6 @@ QString ConnectionController::saveTrackerIp(QString &text)
     unsigned char ip[4] = {};
     w.device->getTrackerIP(ip);
     text = QString::asprintf("%u.%u.%u.%u", ip[0], ip[1], ip[2], ip[3]);
-    qDebug() << text;
     AppSettings::setTrackerIp(text);
     w.trackerIpText = text;
     if (w.configDialog)

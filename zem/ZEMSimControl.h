@@ -344,6 +344,14 @@ ZEM_EXPORT Control control(CZEMDevice *device);
 // program creates itself. An empty function removes the hook.
 ZEM_EXPORT void setDeviceCreatedHook(std::function<void(CZEMDevice *)> hook);
 
+// The steps of a parameter-file write (the upload writes two files).
+enum class FileStep { Create, Write, Sync, Close, Rename };
+
+// Runs before each step of every parameter-file write with the temporary
+// file's descriptor (-1 when none is open); a non-zero errno value fails the
+// step as if the system had returned it. An empty function removes the hook.
+ZEM_EXPORT void setPrmWriteHook(std::function<int(FileStep step, int fd)> hook);
+
 // Names the calling thread in the journal.
 ZEM_EXPORT void tagCurrentThread(const char *name);
 

@@ -1,3 +1,4 @@
+#include "common/externalprogram.h"
 #include "core/capturedata.h"
 #include "core/memfile.h"
 #include "core/reportpage.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -43,7 +43,7 @@ public:
 QString pdfText(const QString &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.start(externalProgram(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -266,8 +266,8 @@ void TestReportWizard::viewShowsSectionsInOrder()
 
 void TestReportWizard::exportWritesPdf()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    QString missing;
+    QVERIFY2(!externalProgram(QStringLiteral("pdftotext"), &missing).isEmpty(), qPrintable(missing));
     TestServices services;
     TestTracker tracker(TestTracker::withInfo([](zemsim::TrackerInfo &t) {
         t.id = 4242;
