@@ -308,6 +308,7 @@ private slots:
         QTest::newRow("back to intro, cancel") << "backCancel";
         QTest::newRow("finish with no point") << "finish0";
         QTest::newRow("finish with two points") << "finish2";
+        QTest::newRow("finish after picks at one place") << "finishOnePlace";
         QTest::newRow("finish while waiting for the SMR") << "finishWaiting";
     }
     void leavingRestores()
@@ -347,6 +348,22 @@ private slots:
             QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
             QVERIFY(!run.wizard->resultPage->hasValidFit());
             QVERIFY(run.pageText().contains("at least 3 are needed"));
+        } else if (how == "finishOnePlace") {
+            // Three picks with the SMR left in the birdbath: no slope in them.
+            run.choose("manualPick", 3);
+            for (int n = 1; n <= 3; ++n) {
+                if (n == 3)
+                    run.backToBirdbathAtNextHome();
+                run.wizard->button(QWizard::CustomButton2)->click();
+                QTRY_COMPARE(int(g_captureData.admCalibration.collected), n);
+                QTRY_VERIFY(!run.wizard->manualPage->pickPending);
+            }
+            QTRY_COMPARE(run.wizard->currentId(), 3);
+            QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+            QVERIFY(!run.wizard->resultPage->hasValidFit());
+            QVERIFY(run.pageText().contains("span only 0.000 m"));
+            QVERIFY(run.pageText().contains("Nothing will be written to the tracker."));
+            QVERIFY(!run.logText().contains("Coefficient A ="));
         }
         QVERIFY(!run.ownTermsInPlace());
         QTest::qWait(20); // reports of the pages' own homes are in
@@ -355,9 +372,11 @@ private slots:
         const QString reportBefore = run.main.report.text;
         if (how == "finishWaiting")
             run.backToBirdbathAtNextHome();
-        if (how.startsWith("finish"))
-            run.wizard->button(QWizard::FinishButton)->click();
-        else
+        if (how.startsWith("finish")) {
+            // Without a line Finish is not offered; reached anyway, it only restores.
+            QVERIFY(!run.wizard->button(QWizard::FinishButton)->isEnabled());
+            run.wizard->accept();
+        } else
             run.wizard->button(QWizard::CancelButton)->click();
 
         QVERIFY(run.ownTermsInPlace());

@@ -67,7 +67,7 @@ void ALCResultPage::setVisible(bool visible)
         return;
     coefficientA = 0;
     coefficientB = 0;
-    m_validFit = false;
+    setValidFit(false);
     ui->textEdit->clear();
     ui->addNotes->clear();
     ui->coefA->setText(QString());
@@ -109,6 +109,19 @@ void ALCResultPage::timerEvent(QTimerEvent *event)
         waitForSmr();
 }
 
+void ALCResultPage::setValidFit(bool valid)
+{
+    if (valid == m_validFit)
+        return;
+    m_validFit = valid;
+    emit completeChanged();
+}
+
+bool ALCResultPage::isComplete() const
+{
+    return m_validFit;
+}
+
 bool ALCResultPage::validatePage()
 {
     timer.stop();
@@ -122,14 +135,14 @@ void ALCResultPage::computeCoefficients()
     const AdmCaptureArea &area = g_captureData.admCalibration;
     const int n = int(qMin(area.collected, AdmCaptureArea::kCapacity));
     const AlcLinearFit fit = AlcLinearFit::compute(area.admDistances + 1, area.ifmDistances + 1, n);
-    m_validFit = fit.valid();
-    if (!m_validFit) {
-        // Finish would only put the old terms back; say so rather than show nothing.
-        ui->textEdit->insertHtml(AlcResultText::noFitHtml(n));
+    if (!fit.valid()) {
+        setValidFit(false);
+        ui->textEdit->insertHtml(AlcResultText::noFitHtml(fit, n));
         return;
     }
     coefficientA = fit.coefficientA;
     coefficientB = fit.coefficientB;
+    setValidFit(true);
     ui->coefA->setText(AlcResultText::coefficient(coefficientA));
     ui->coefB->setText(AlcResultText::coefficient(coefficientB));
 

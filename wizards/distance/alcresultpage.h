@@ -22,6 +22,8 @@ public:
 
     void setVisible(bool visible) override;
     bool validatePage() override;
+    // Finish is offered only for a line that may reach the tracker.
+    bool isComplete() const override;
 
     // The fit, the page text and the log block.
     void computeCoefficients();
@@ -49,6 +51,7 @@ private:
     ALCWizard *wzd() const;
     void setWatermark(const char *resource);
     void waitForSmr();
+    void setValidFit(bool valid);
 
     std::unique_ptr<Ui::ALCResultPageClass> ui;
     bool m_validFit = false;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class AlcLinearFit;
 class QTextStream;
 struct AdmCaptureArea;
 
@@ -20,8 +21,9 @@ public:
     static QString fitHtml(bool lowIntensityDuringCalibration, bool lowIntensityAtBirdbath);
     // The page text when the SMR came back without a point.
     static QString noPointsHtml();
-    // The page text when the points give no line.
-    static QString noFitHtml(int points);
+    // The page text when the points give no line: why, and that nothing
+    // will be written.
+    static QString noFitHtml(const AlcLinearFit &fit, int points);
 
     struct LogInput {
         QDateTime when;
