@@ -29,6 +29,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <qwt_plot_curve.h>
 
 namespace {
 
@@ -372,6 +373,44 @@ private slots:
         const QString added = run.main.report.text.mid(before);
         QVERIFY(added.contains("<html><body><h2><img src = '" + path +
                                "' height='450' width='680'/></h2></body></html>"));
+    }
+
+    // A point whose difference is not a number is out of tolerance, and the
+    // page, the report, the log and the plot say it could not be measured.
+    void pointNotMeasured()
+    {
+        Run run(true);
+        run.open();
+        run.choose("manualPick");
+        run.moveTo(5000);
+        QTest::qWait(5);
+        run.wizard->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 1);
+        run.sim().queueSamples(1, {10000.0, std::numeric_limits<double>::quiet_NaN(), 1.2});
+        run.wizard->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 2);
+        QTableWidget *table = run.table(run.wizard->manualPage);
+        QCOMPARE(table->item(1, 3)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(table->item(1, 1)->text().trimmed(), QString("nan"));
+
+        run.wizard->next();
+        AdmVrfResult *result = run.wizard->resultPage;
+        QVERIFY(result->findChild<QTextEdit *>("resultMsg")
+                    ->toPlainText()
+                    .contains("1 point(s) could not be measured (IFM-ADM is not a number) and are out of "
+                              "tolerance."));
+        QCOMPARE(run.wizard->report.count("<font color = red>not measured</font>"), 1);
+        QVERIFY(run.logText().contains("IFM-ADM could not be measured at point(s) 2: out of tolerance\n"));
+        const QwtPlotItemList curves = result->plot->itemList(QwtPlotItem::Rtti_PlotCurve);
+        QStringList titles;
+        for (QwtPlotItem *item : curves)
+            titles << item->title().text();
+        QCOMPARE(titles, (QStringList{"Upper Limit ", "Lower Limit ", "IFM-ADM ", "Not measured "}));
+        const auto *marks = static_cast<QwtPlotCurve *>(curves[3]);
+        QCOMPARE(int(marks->dataSize()), 1);
+        QCOMPARE(marks->sample(0).x(), 10000.0);
+        QCOMPARE(int(static_cast<QwtPlotCurve *>(curves[2])->dataSize()), 1);
+        run.wizard->accept();
     }
 
     // The key may appear while the wizard already exists.
