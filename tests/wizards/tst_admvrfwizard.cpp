@@ -27,11 +27,43 @@
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <memory>
 #include <qwt_plot_curve.h>
+#include <sys/resource.h>
 
 namespace {
+
+// Writes of this process beyond the limit fail (as on a full disk) while it
+// lives; 0: no limit set.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        if (bytes == 0)
+            return;
+        m_set = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = m_set && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_FSIZE, &m_old);
+        if (m_signal != SIG_ERR)
+            std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+    void (*m_signal)(int) = SIG_ERR;
+};
 
 const char *const kUtilityKey = "Software\\Quornell\\ZEMUtilityKey";
 // Injected ADM error: offset and slope of the raw reading.
@@ -411,6 +443,50 @@ private slots:
         QCOMPARE(marks->sample(0).x(), 10000.0);
         QCOMPARE(int(static_cast<QwtPlotCurve *>(curves[2])->dataSize()), 1);
         run.wizard->accept();
+    }
+
+    // A plot that cannot be saved is told, leaves no partial picture, and
+    // the report does not point to it.
+    void plotNotSaved_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("folder cannot be made") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void plotNotSaved()
+    {
+        QFETCH(bool, fullDisk);
+        Run run(true);
+        const QString folder = run.services.filePath("ADMVeriPlots");
+        if (!fullDisk) {
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        run.open();
+        run.choose("manualPick");
+        run.moveTo(5000);
+        QTest::qWait(5);
+        run.wizard->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 1);
+        {
+            // Writes beyond 2 KB fail as on a full disk; the log stays below that.
+            FileSizeLimit limit(fullDisk ? 2048 : 0);
+            run.wizard->next();
+        }
+        QCOMPARE(run.wizard->currentId(), 3);
+        const QStringList messages = run.services.prompts().messageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(fullDisk ? "The ADM verification plot could not be saved as"
+                                               : "for the ADM verification plot could not be made"),
+                 qPrintable(messages[0]));
+        QVERIFY(messages[0].endsWith("The report will not include the plot."));
+        QVERIFY(run.wizard->resultPage->plotPath.isEmpty());
+        QVERIFY(run.wizard->report.contains("Tracker System Check : ADM Verification"));
+        QVERIFY(!run.wizard->report.contains("<img"));
+        if (fullDisk)
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        run.wizard->accept();
+        QVERIFY(!run.main.report.text.contains("<img"));
     }
 
     // The key may appear while the wizard already exists.

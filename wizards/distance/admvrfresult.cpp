@@ -1,9 +1,11 @@
 #include "wizards/distance/admvrfresult.h"
 
+#include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/convertunit.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "platform/registrystore.h"
 #include "platform/services.h"
 #include "ui_admvrfresult.h"
@@ -205,13 +207,29 @@ void AdmVrfResult::plotResults()
     plot->replot();
     plot->show();
 
+    // The report points only to a picture that was saved whole.
+    plotPath.clear();
     const QString folder = QDir::currentPath() + QLatin1Char('/') + QLatin1String(kPlotFolder);
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder)) {
+        prompts().warning(this, QLatin1String(g_appCaption),
+                          tr("The folder %1 for the ADM verification plot could not be made. The report "
+                             "will not include the plot.")
+                              .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
     const QDateTime now = appClock().now();
-    plotPath = folder + QStringLiteral("/ADMVerification_") +
-               now.date().toString(QStringLiteral("dd_MM_yy")) +
-               now.time().toString(QStringLiteral("_hh_mm_ss")) + QStringLiteral(".png");
-    PlotWidget::savePlot(plot.get(), plotPath, plot->width(), plot->height());
+    const QString path = folder + QStringLiteral("/ADMVerification_") +
+                         now.date().toString(QStringLiteral("dd_MM_yy")) +
+                         now.time().toString(QStringLiteral("_hh_mm_ss")) + QStringLiteral(".png");
+    QString error;
+    if (!PlotWidget::savePlot(plot.get(), path, plot->width(), plot->height(), &error)) {
+        prompts().warning(this, QLatin1String(g_appCaption),
+                          tr("The ADM verification plot could not be saved as %1: %2. The report will not "
+                             "include the plot.")
+                              .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    plotPath = path;
 }
 
 void AdmVrfResult::writeVerificationReport()
@@ -223,7 +241,7 @@ void AdmVrfResult::writeVerificationReport()
     input.smrIndex = parentWindow ? parentWindow->currentSmrIndex : 0;
     input.toDisplayLength = [&units](float mm) { return units.toDisplayLength(mm); };
     if (m_utilityMode && plot)
-        input.imagePath = plotPath;
+        input.imagePath = plotPath; // empty when the picture was not saved
 
     CZEMDevice *device = g_captureData.device;
     bool present = false;
