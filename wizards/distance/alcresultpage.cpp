@@ -8,12 +8,14 @@
 #include "core/memfile.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "platform/services.h"
 #include "ui_alcresultpage.h"
 #include "wizards/distance/alcintropage.h"
 #include "wizards/distance/alclinearfit.h"
 #include "wizards/distance/alcresulttext.h"
 #include "wizards/distance/alcwizard.h"
+#include "wizards/distance/devicefailure.h"
 
 #include <QPixmap>
 #include <QTimerEvent>
@@ -53,10 +55,27 @@ void ALCResultPage::setWatermark(const char *resource)
 void ALCResultPage::waitForSmr()
 {
     ALCWizard *w = wzd();
-    if (CZEMDevice *device = g_captureData.device)
-        device->Home(w ? w->homeSmrIndex : 0);
+    CZEMDevice *device = g_captureData.device;
+    const int home = device ? device->Home(w ? w->homeSmrIndex : 0) : ZS_NOT_CONNECTED;
+    if (home != 0 && home != ZS_BUSY && !(m_told & kToldHome)) {
+        m_told |= kToldHome;
+        tell(DeviceFailure::describe(device, tr("Sending the tracker home"), home) + QLatin1Char(' ') +
+             tr("Bring back the SMR to Birdbath by hand."));
+    }
     if (parentWindow)
         parentWindow->showWaitWithText(kWaitDialogMs, tr("Bring back the SMR to Birdbath"));
+}
+
+void ALCResultPage::tell(const QString &text)
+{
+    const bool ticking = timer.isActive();
+    timer.stop();
+    // The wait window would keep the user from Cancel.
+    if (parentWindow)
+        parentWindow->hideWait();
+    prompts().warning(this, QLatin1String(g_appCaption), text);
+    if (ticking && isVisible())
+        timer.start(appClock().scaledMs(kTickMs), this);
 }
 
 void ALCResultPage::setVisible(bool visible)
@@ -74,6 +93,7 @@ void ALCResultPage::setVisible(bool visible)
     ui->coefB->setText(QString());
     setWatermark(kPlainWatermark);
     w->setOption(QWizard::NoBackButtonOnLastPage, true);
+    m_told = 0;
     waitForSmr();
     timer.start(appClock().scaledMs(kTickMs), this);
 }
@@ -91,8 +111,16 @@ void ALCResultPage::timerEvent(QTimerEvent *event)
     CZEMDevice *device = g_captureData.device;
     REALTIME_INFO rt;
     rt.clear();
-    if (device)
-        device->getRTData(rt);
+    const int read = device ? device->getRTData(rt) : ZS_NOT_CONNECTED;
+    if (read != 0) {
+        // Not knowing where the SMR is, the page neither homes nor fits.
+        if (!(m_told & kToldRead)) {
+            m_told |= kToldRead;
+            tell(DeviceFailure::describe(device, tr("Reading the tracker's live data"), read) +
+                 QLatin1Char(' ') + tr("The page waits until the tracker answers again, or click Cancel."));
+        }
+        return;
+    }
 
     const bool inBirdbath = !rt.distanceError && rt.operationMode == ModeTrack && !rt.pathError && rt.trueIfm;
     if (inBirdbath) {
@@ -175,22 +203,31 @@ void ALCResultPage::computeCoefficients()
     AlcResultText::writeLogBlock(*g_logFile.stream(), input, area, n);
 }
 
-void ALCResultPage::applyCoefficients()
+QString ALCResultPage::applyCoefficients()
 {
     ALCWizard *w = wzd();
     const float params[4] = {float(coefficientB), float(coefficientA), w ? w->savedAdmUserParams[2] : 0.0f,
                              0.0f};
-    CDevController controller(g_captureData.device);
-    controller.updateAdmUserParam(params);
-    controller.parsePRMFile();
-    controller.call_InitADM();
+    CZEMDevice *device = g_captureData.device;
+    CDevController controller(device);
+    int code = controller.updateAdmUserParam(params);
+    if (code != 0)
+        return DeviceFailure::describe(device, tr("Writing the new ADM terms"), code);
+    code = controller.parsePRMFile();
+    if (code != 0)
+        return DeviceFailure::describe(device, tr("Checking the parameter file"), code);
+    code = controller.call_InitADM();
+    if (code != 0)
+        return DeviceFailure::describe(device, tr("Activating the ADM terms"), code);
+    return QString();
 }
 
-void ALCResultPage::writeCalibrationReport(int uploadError)
+void ALCResultPage::writeCalibrationReport(int uploadError, bool normalModeRestored)
 {
     if (!parentWindow || !parentWindow->reportBuffer())
         return;
-    const QString section = AlcResultText::reportSection(coefficientA, coefficientB, appClock().now(),
-                                                         ui->addNotes->toPlainText(), uploadError);
+    const QString section =
+        AlcResultText::reportSection(coefficientA, coefficientB, appClock().now(),
+                                     ui->addNotes->toPlainText(), uploadError, normalModeRestored);
     parentWindow->reportBuffer()->append(section);
 }

@@ -124,7 +124,7 @@ void AlcResultText::writeLogBlock(QTextStream &log, const LogInput &input, const
 }
 
 QString AlcResultText::reportSection(double coefficientA, double coefficientB, const QDateTime &when,
-                                     const QString &notes, int uploadError)
+                                     const QString &notes, int uploadError, bool normalModeRestored)
 {
     QString text;
     text += QStringLiteral("\r\n<html><body><b>Operation : ADM Calibration</b></body></html>\r\n");
@@ -138,6 +138,11 @@ QString AlcResultText::reportSection(double coefficientA, double coefficientB, c
                 tr("The parameter file upload failed (error %1): the coefficients below are not stored in "
                    "the tracker.")
                     .arg(uploadError) +
+                QStringLiteral("</b></body></html>");
+    if (!normalModeRestored)
+        text += QStringLiteral("<html><body><b>") +
+                tr("The tracker could not be fully returned from ADM calibration mode: reconnect it before "
+                   "measuring.") +
                 QStringLiteral("</b></body></html>");
     text += QStringLiteral("<html><body><table border=\"1\"><tr><th>Coefficient A</th><th>Coefficient "
                            "B</th></tr>");

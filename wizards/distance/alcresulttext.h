@@ -41,7 +41,8 @@ public:
     // Points 1 to count of the area. Leaves the stream in fixed notation.
     static void writeLogBlock(QTextStream &log, const LogInput &input, const AdmCaptureArea &area, int count);
 
-    // uploadError: 0, or the code of a failed parameter file upload.
+    // uploadError: 0, or the code of a failed parameter file upload;
+    // normalModeRestored: the tracker left ADM calibration mode fully.
     static QString reportSection(double coefficientA, double coefficientB, const QDateTime &when,
-                                 const QString &notes, int uploadError);
+                                 const QString &notes, int uploadError, bool normalModeRestored = true);
 };
