@@ -525,6 +525,77 @@ private slots:
         QCOMPARE(run.services.prompts().shown(ScriptedPrompts::DeviceMessage).size(), 2);
     }
 
+    // Every call of the pick pages and of Cancel failing in turn: the user is
+    // told which step failed, once where it repeats, and no point is claimed
+    // that the tracker did not take.
+    void deviceFaults_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("times"); // -1: until the test clears it
+        QTest::addColumn<QString>("told");
+        QTest::newRow("capture start")
+            << "TrackerCapturingOperation" << 1 << "Starting the ADM capture failed";
+        QTest::newRow("live data") << "GetRTData" << -1 << "Reading the tracker's live data failed";
+        QTest::newRow("FIFO") << "TrackerFIFOinformation" << -1 << "Reading the captured points failed";
+        QTest::newRow("optical switch")
+            << "OpticalSwitchMode" << 1 << "Switching the optical switch to the ADM failed";
+        QTest::newRow("trigger") << "TrackerCommandTrigger" << 1 << "Taking the point failed";
+        QTest::newRow("home after a lost beam")
+            << "Home" << -1 << "Sending the tracker home after the beam was lost failed";
+        QTest::newRow("abort at Cancel") << "AbortTask" << 1 << "Stopping the tracker's running task failed";
+    }
+    void deviceFaults()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, times);
+        QFETCH(QString, told);
+        Run run;
+        const auto messages = [&] { return run.services.prompts().messageTexts(); };
+        run.open();
+        run.sim().failNext(call.toStdString(), ZS_INJECTED, times);
+        run.choose("manualPick");
+        AdmVrfProc *page = run.wizard->manualPage;
+        run.moveTo(5000);
+        QTest::qWait(5);
+        if (call == "TrackerCapturingOperation") {
+            QCOMPARE(messages().size(), 1);
+        } else if (call == "GetRTData") {
+            // Points still come in.
+            for (int n = 1; n <= 2; ++n) {
+                run.wizard->button(QWizard::CustomButton2)->click();
+                QTRY_COMPARE(page->lastCollected, n);
+                run.moveTo(12000);
+            }
+        } else if (call == "TrackerFIFOinformation") {
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QTRY_VERIFY(!messages().isEmpty());
+            QCOMPARE(page->lastCollected, 0);
+            run.sim().clearFaults();
+            QTRY_COMPARE(page->lastCollected, 1);
+        } else if (call == "OpticalSwitchMode" || call == "TrackerCommandTrigger") {
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QVERIFY(!page->pickPending);
+            QVERIFY(!run.wizard->introPage->pointTaken);
+            QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), 0);
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QTRY_COMPARE(page->lastCollected, 1);
+        } else if (call == "Home") {
+            run.sim().applyPlacement(zemsim::Placement::breakBeam());
+            QTRY_VERIFY(!messages().isEmpty());
+            run.sim().applyPlacement(zemsim::Placement::restoreBeam());
+        } else if (call == "AbortTask") {
+            run.wizard->reject();
+            QVERIFY(run.wizard->isHidden());
+        }
+        const QStringList shown = messages();
+        QVERIFY2(!shown.isEmpty() && shown[0].contains(told), qPrintable(shown.join(" | ")));
+        QVERIFY(shown[0].contains(QString("(error %1)").arg(int(ZS_INJECTED))));
+        QCOMPARE(shown.filter(told).size(), 1);
+        run.sim().clearFaults();
+        if (run.wizard->isVisible())
+            run.wizard->reject();
+    }
+
     void tessolRefusal()
     {
         QVERIFY(AdmVrfWzd::refusesTrackerType(1));
