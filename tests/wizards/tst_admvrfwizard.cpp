@@ -88,6 +88,15 @@ public:
         wizard->next();
     }
     QTableWidget *table(AdmPickPage *page) { return page->findChild<QTableWidget *>("table"); }
+    // Pick on the manual page with the SMR at distance mm; the point is in when it returns.
+    void pickAt(int distance)
+    {
+        moveTo(distance);
+        QTest::qWait(5);
+        const int before = wizard->manualPage->lastCollected;
+        wizard->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE(wizard->manualPage->lastCollected, before + 1);
+    }
 };
 
 // IFM - ADM the tracker's error model gives at an IFM reading: the ADM reads
@@ -309,10 +318,7 @@ private slots:
         Run run;
         run.open();
         run.choose("manualPick");
-        run.moveTo(5000);
-        QTest::qWait(5);
-        run.wizard->button(QWizard::CustomButton2)->click();
-        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 1);
+        run.pickAt(5000);
         run.wizard->next();
         QVERIFY(!run.wizard->report.isEmpty());
         const QString before = run.main.report.text;
@@ -381,14 +387,8 @@ private slots:
         QVERIFY(run.wizard->resultPage->plot);
         run.open();
         run.choose("manualPick");
-        int n = 0;
-        for (int d : kDistances) {
-            run.moveTo(d);
-            QTest::qWait(5);
-            run.wizard->button(QWizard::CustomButton2)->click();
-            ++n;
-            QTRY_COMPARE(run.wizard->manualPage->lastCollected, n);
-        }
+        for (int d : kDistances)
+            run.pickAt(d);
         run.wizard->next();
         AdmVrfResult *result = run.wizard->resultPage;
         QVERIFY(result->findChild<QGraphicsView *>("graphicsView")->isVisible());
@@ -414,13 +414,9 @@ private slots:
         Run run(true);
         run.open();
         run.choose("manualPick");
-        run.moveTo(5000);
-        QTest::qWait(5);
-        run.wizard->button(QWizard::CustomButton2)->click();
-        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 1);
+        run.pickAt(5000);
         run.sim().queueSamples(1, {10000.0, std::numeric_limits<double>::quiet_NaN(), 1.2});
-        run.wizard->button(QWizard::CustomButton2)->click();
-        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 2);
+        run.pickAt(10000);
         QTableWidget *table = run.table(run.wizard->manualPage);
         QCOMPARE(table->item(1, 3)->foreground().color(), QColor(Qt::red));
         QCOMPARE(table->item(1, 1)->text().trimmed(), QString("nan"));
@@ -464,10 +460,7 @@ private slots:
         }
         run.open();
         run.choose("manualPick");
-        run.moveTo(5000);
-        QTest::qWait(5);
-        run.wizard->button(QWizard::CustomButton2)->click();
-        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 1);
+        run.pickAt(5000);
         {
             // Writes beyond 2 KB fail as on a full disk; the log stays below that.
             FileSizeLimit limit(fullDisk ? 2048 : 0);

@@ -590,7 +590,22 @@ private slots:
             QCOMPARE(float(file[1]), float(run.wizard->resultPage->coefficientA));
             QVERIFY(file[1] != 0.0);
         };
-        const std::vector<int> fivePoints{2000, 8000, 14000, 18000, 20000};
+        // A valid line made, the fault armed, Finish pressed.
+        const auto finishWithFault = [&] {
+            run.open();
+            run.choose("manualPick");
+            run.pick({2000, 8000, 14000, 18000, 20000});
+            fitMade();
+            arm();
+            run.wizard->button(QWizard::FinishButton)->click();
+        };
+        // Two of three points in, the SMR carried to where the last is taken.
+        const auto twoPointsThenFar = [&] {
+            run.open();
+            run.choose("manualPick", 3);
+            run.pick({2000, 9000});
+            run.moveTo(16000);
+        };
 
         if (path == "intro") {
             arm();
@@ -632,10 +647,7 @@ private slots:
             toldOnce();
             cancelRestores();
         } else if (path == "last point") {
-            run.open();
-            run.choose("manualPick", 3);
-            run.pick({2000, 9000});
-            run.moveTo(16000);
+            twoPointsThenFar();
             arm();
             run.backToBirdbathAtNextHome();
             run.wizard->button(QWizard::CustomButton2)->click();
@@ -647,10 +659,7 @@ private slots:
             toldOnce();
             cancelRestores();
         } else if (path == "result") {
-            run.open();
-            run.choose("manualPick", 3);
-            run.pick({2000, 9000});
-            run.moveTo(16000);
+            twoPointsThenFar();
             if (call == "getRTData") {
                 arm();
                 run.backToBirdbathAtNextHome();
@@ -675,12 +684,7 @@ private slots:
             toldOnce();
             cancelRestores();
         } else if (path == "finish") {
-            run.open();
-            run.choose("manualPick");
-            run.pick(fivePoints);
-            fitMade();
-            arm();
-            run.wizard->button(QWizard::FinishButton)->click();
+            finishWithFault();
             QTRY_VERIFY(!run.wizard->finishing());
             QVERIFY(run.wizard->isVisible());
             QCOMPARE(run.sim().uploadCount(), 0);
@@ -696,12 +700,7 @@ private slots:
             QVERIFY(run.calibrationModeLeft());
             QCOMPARE(messages().size(), 1);
         } else if (path == "finished") {
-            run.open();
-            run.choose("manualPick");
-            run.pick(fivePoints);
-            fitMade();
-            arm();
-            run.wizard->button(QWizard::FinishButton)->click();
+            finishWithFault();
             QTRY_VERIFY(run.wizard->isHidden());
             QCOMPARE(run.wizard->result(), int(QDialog::Accepted));
             uploadedTheFit();

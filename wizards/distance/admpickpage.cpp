@@ -149,7 +149,8 @@ void AdmPickPage::setVisible(bool visible)
     CZEMDevice *device = g_captureData.device;
     if (!m_variant.capture.start())
         tellOnce(Fault::CaptureStart,
-                 DeviceFailure::describe(device, tr("Starting the ADM capture"), area().capture.lastCode()) +
+                 DeviceFailure::describe(device, tr("Starting the ADM capture"),
+                                         device ? area().capture.lastCode() : int(ZS_NOT_CONNECTED)) +
                      QLatin1Char(' ') + tr("No point can be taken: go Back to try again, or Cancel."));
     if (m_variant.homesWhenShown && device) {
         const int home = device->Home(w->homeSmrIndex);

@@ -124,7 +124,10 @@ bool ALCWizard::enterCalibrationMode()
             std::memcpy(savedAdmUserParams, saved, sizeof saved);
     }
     if (code != 0) {
-        // Nothing has changed on the tracker: its own terms stay in effect.
+        // Nothing has changed on the tracker in this step; a mode entered at
+        // an earlier showing is left, so that what is told holds.
+        if (m_calibrationMode)
+            restoreSavedParameters();
         tell(stepFailed(kReadParams, code) + QLatin1Char(' ') + cannotCalibrate());
         return false;
     }
