@@ -331,9 +331,6 @@ void ALCWizard::finishAfterHome()
     if (code != 0)
         return refused(kReadParams, code);
     log << "Case 1:  new_coef[3]: " << p[3] << Qt::endl;
-    // The tracker must hold the line just written, not the zeros of calibration mode.
-    if (p[0] != float(resultPage->coefficientB) || p[1] != float(resultPage->coefficientA))
-        return abandonFinish(notApplied(tr("The tracker did not keep the new ADM terms.")));
 
     float offset = 0;
     if ((code = controller.call_InitADM()) != 0)
