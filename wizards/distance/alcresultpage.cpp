@@ -188,17 +188,20 @@ void ALCResultPage::computeCoefficients()
     input.toDisplayLength = [&units](float mm) { return units.toDisplayLength(mm); };
     input.coefficientA = coefficientA;
     input.coefficientB = coefficientB;
+    // What the tracker does not answer is logged as unknown (0.0, no station).
     if (CZEMDevice *device = g_captureData.device) {
         zulong major = 0, minor = 0;
-        device->getFirmwareVersion(major, minor);
-        input.firmwareMajor = major;
-        input.firmwareMinor = minor;
+        if (device->getFirmwareVersion(major, minor) == 0) {
+            input.firmwareMajor = major;
+            input.firmwareMinor = minor;
+        }
         REALTIME_INFO rt;
         rt.clear();
-        device->getRTData(rt);
-        input.weatherStation = rt.weatherStation;
-        input.airTemperature = rt.airTemperature;
-        input.airPressure = rt.airPressure;
+        if (device->getRTData(rt) == 0) {
+            input.weatherStation = rt.weatherStation;
+            input.airTemperature = rt.airTemperature;
+            input.airPressure = rt.airPressure;
+        }
     }
     AlcResultText::writeLogBlock(*g_logFile.stream(), input, area, n);
 }
