@@ -48,6 +48,16 @@ QByteArray readAll(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// An earlier report, which a new export must not lose.
+QString oldReport(const TestServices &services)
+{
+    const QString path = services.filePath(QStringLiteral("report.pdf"));
+    QFile old(path);
+    if (old.open(QIODevice::WriteOnly))
+        old.write("old report");
+    return path;
+}
+
 QString pdfText(const QString &pdf)
 {
     QProcess p;
@@ -403,12 +413,8 @@ void TestReportWizard::completedNameAsksBeforeReplacing()
     QFETCH(int, answer);
     QFETCH(bool, replaced);
     TestServices services;
-    const QString existing = services.filePath(QStringLiteral("report.pdf"));
-    {
-        QFile old(existing);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old report");
-    }
+    const QString existing = oldReport(services);
+    QCOMPARE(readAll(existing), QByteArray("old report"));
     TestTracker tracker;
     QVERIFY(tracker.connected);
     ReportHost host;
@@ -433,12 +439,8 @@ void TestReportWizard::completedNameAsksBeforeReplacing()
 void TestReportWizard::fullDiskKeepsOldFileAndPage()
 {
     TestServices services;
-    const QString existing = services.filePath(QStringLiteral("report.pdf"));
-    {
-        QFile old(existing);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old report");
-    }
+    const QString existing = oldReport(services);
+    QCOMPARE(readAll(existing), QByteArray("old report"));
     TestTracker tracker;
     QVERIFY(tracker.connected);
     ReportHost host;
