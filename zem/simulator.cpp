@@ -284,8 +284,12 @@ int Simulator::startQvcLocked(int mode)
 int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskCallback callback,
                              void *context, const std::string *address)
 {
+    m_refusalCode = ZS_OK;
+    m_refusalDetail.clear();
     if (!m_scenarioError.empty()) {
         std::fprintf(stderr, "%s\n", m_scenarioError.c_str());
+        m_refusalCode = ZS_SCENARIO;
+        m_refusalDetail = m_scenarioError;
         return ZS_SCENARIO;
     }
     if (m_task)
@@ -296,8 +300,9 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     std::string error;
     PrmStore loaded;
     if (loaded.loadAtConnect(prmDir, m_cfg.tracker.id, m_cfg.prm, m_cfg.resetPrm, &error) != ZS_OK) {
-        std::fprintf(stderr, "parameter file %s: %s\n", PrmStore::filePath(prmDir, m_cfg.tracker.id).c_str(),
-                     error.c_str());
+        m_refusalCode = ZS_FILE;
+        m_refusalDetail = "parameter file " + PrmStore::filePath(prmDir, m_cfg.tracker.id) + ": " + error;
+        std::fprintf(stderr, "%s\n", m_refusalDetail.c_str());
         return ZS_FILE;
     }
     if (m_state != Disconnected)

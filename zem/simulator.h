@@ -106,6 +106,12 @@ public:
 
     int connectLocked(const std::string &prmDir, int deviceType, ZEMTaskCallback callback, void *context,
                       const std::string *address);
+    // What was wrong when the last Connect was refused for a bad scenario or
+    // parameter file (naming the file), while code is that refusal's code.
+    std::string refusalDetailLocked(int code) const
+    {
+        return code == m_refusalCode ? m_refusalDetail : std::string();
+    }
     int disconnectLocked();
     // Busy, refusal, then precondition (a code the body found, e.g. power off).
     int startTaskLocked(RunningTask task, int precondition);
@@ -184,6 +190,8 @@ private:
     DemoOperator m_demo;
     std::string m_prmDir;
     std::string m_scenarioError;
+    int m_refusalCode = 0;
+    std::string m_refusalDetail;
 
     State m_state = Disconnected;
     bool m_everConnected = false;

@@ -1,6 +1,5 @@
-// A full disk without mounting one: the soft file size limit, lowered for
-// this object's lifetime, makes every write past it fail with EFBIG (after
-// writing what fits), as ENOSPC does on a full file system.
+// Makes this process's writes to files fail beyond a size, as on a full disk,
+// whoever runs the test (root included), until the object goes.
 #pragma once
 
 #include <csignal>
@@ -10,21 +9,25 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN); // the default action ends the process
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
+        // A write past the limit fails with EFBIG instead of ending the process.
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
         limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
     ~FileSizeLimit()
     {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
     }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
+    bool active() const { return m_active; }
+
 private:
-    rlimit m_saved{};
-    void (*m_signal)(int) = nullptr;
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+    bool m_active = false;
 };

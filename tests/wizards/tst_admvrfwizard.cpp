@@ -10,6 +10,7 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/filesizelimit.h"
 #include "tests/common/railrun.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
@@ -27,43 +28,12 @@
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
-#include <csignal>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <qwt_plot_curve.h>
-#include <sys/resource.h>
 
 namespace {
-
-// Writes of this process beyond the limit fail (as on a full disk) while it
-// lives; 0: no limit set.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        if (bytes == 0)
-            return;
-        m_set = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_set = m_set && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_FSIZE, &m_old);
-        if (m_signal != SIG_ERR)
-            std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-    bool m_set = false;
-    void (*m_signal)(int) = SIG_ERR;
-};
 
 const char *const kUtilityKey = "Software\\Quornell\\ZEMUtilityKey";
 // Injected ADM error: offset and slope of the raw reading.
@@ -463,7 +433,9 @@ private slots:
         run.pickAt(5000);
         {
             // Writes beyond 2 KB fail as on a full disk; the log stays below that.
-            FileSizeLimit limit(fullDisk ? 2048 : 0);
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(2048);
             run.wizard->next();
         }
         QCOMPARE(run.wizard->currentId(), 3);
