@@ -321,6 +321,8 @@ public:
     // The next full QVC computation reports these results instead of its own
     // (a successful task 17 whatever the picks were).
     void queueQvcResult(const std::array<float, 6> &results);
+    // The time one QVC pick takes, both faces (task 17 is setTaskDuration's).
+    void setQvcPickDuration(double seconds);
 
     // Read-back.
     int uploadCount() const;

@@ -129,6 +129,11 @@ void Control::queueQvcResult(const std::array<float, 6> &results)
     m_sim->withLock([&] { m_sim->qvc().queueResults(results); });
 }
 
+void Control::setQvcPickDuration(double seconds)
+{
+    m_sim->withLock([&] { m_sim->config().time.qvcPick = std::max(0.0, seconds); });
+}
+
 } // namespace zemsim
 
 using zemsim::Simulator;
