@@ -166,18 +166,15 @@ OperatorRuleSet admCalibration()
     return set;
 }
 
-// The full QVC in its own set-up: the tracker carried there (the main window
-// homes it again on the lost beam), the SMR from its nest to A, and after
-// each pick, once the tracker follows it again, along to the next position.
+// The full QVC where the tracker stands: the SMR from its nest to A, and
+// after each pick, once the tracker follows it again, along to the next
+// position.
 OperatorRuleSet fullQvc()
 {
     const Pattern pick = Pattern::guiCall("QVCPick");
     OperatorRuleSet set;
     set.name = "full QVC";
-    set.starts = {{"",
-                   Pattern::guiCall("startQVC", "2"),
-                   {station("qvc"), Move::goOnceTracking(at("qvcA"), false)},
-                   "A"}};
+    set.starts = {{"", Pattern::guiCall("startQVC", "2"), {Move::goOnceTracking(at("qvcA"), false)}, "A"}};
     set.rules = {
         {"A", pick, {Move::goOnceTracking(at("qvcB"), true)}, "B"},
         {"B", pick, {Move::goOnceTracking(at("qvcC"), true)}, "C"},
@@ -186,9 +183,10 @@ OperatorRuleSet fullQvc()
         // The position pages read the tracker while they wait.
         {"", Pattern::polling(), {}, ""},
     };
-    // Every way out aborts; the tracker goes back to its own place.
+    // Every way out aborts; an accepted wizard homes, and the SMR goes into
+    // the nest as for any home.
     set.ends = {Pattern::anyCall("AbortTask")};
-    set.endMoves = {station(""), Move::still()};
+    set.endMoves = {Move::still()};
     return set;
 }
 

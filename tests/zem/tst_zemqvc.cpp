@@ -132,7 +132,7 @@ public:
         return {{std::atan2(x, y) * kDeg, std::asin(z / r) * kDeg, r}};
     }
 
-    static constexpr zemsim::Vec3 kStation{-20000, 0, 0}; // the QVC set-up
+    static constexpr zemsim::Vec3 kStation{0, 0, 0}; // the QVC set-up: where the tracker stands
 
     QTemporaryDir m_dir;
     Recorder recorder; // outlives the device and its worker
