@@ -37,10 +37,7 @@ std::function<void(zemsim::Control &)> qvcSetUp(const Six &errors)
 QString logText()
 {
     g_logFile.stream()->flush();
-    QFile file{QString::fromLatin1(kLog)};
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(file.readAll());
+    return readFile(QString::fromLatin1(kLog));
 }
 
 bool near(const std::array<float, 14> &found, const Six &expected, double tolerance, QString *why)

@@ -122,6 +122,12 @@ public:
     {
         return controller().getQVCResult(r.data(), extras.data()) == 0;
     }
+    // A QVC whose task 17 succeeded, and its results.
+    bool succeeds(std::array<float, 6> &r, std::array<float, 8> &extras)
+    {
+        TASK_RESULT report{};
+        return runQvc(report) && report.success && results(r, extras);
+    }
 
     // Where a target lies from the tracker: azimuth, elevation (degrees), range (mm).
     std::array<double, 3> polarOf(const char *target)
@@ -172,12 +178,9 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.homed);
-        TASK_RESULT report{};
-        QVERIFY(f.runQvc(report));
-        QVERIFY(report.success);
         std::array<float, 6> r{};
         std::array<float, 8> extras{};
-        QVERIFY(f.results(r, extras));
+        QVERIFY(f.succeeds(r, extras));
         const zemsim::GeometricErrors g = f.control().errors().geometric;
         for (int k = 0; k < 4; ++k) {
             const auto p = f.polarOf(kPositions[k]);
@@ -204,12 +207,9 @@ private slots:
         QFETCH(Six, errors);
         Fixture f({}, &errors);
         QVERIFY(f.homed);
-        TASK_RESULT report{};
-        QVERIFY(f.runQvc(report));
-        QVERIFY(report.success);
         std::array<float, 6> r{};
         std::array<float, 8> extras{};
-        QVERIFY(f.results(r, extras));
+        QVERIFY(f.succeeds(r, extras));
         QString why;
         QVERIFY2(within(r, errors, 1e-6, &why), qPrintable(why));
 
@@ -223,9 +223,7 @@ private slots:
         QCOMPARE(f.control().workingPrm().qvcExtra, extras);
         QCOMPARE(f.controller().uploadPRMFile(), 0);
 
-        QVERIFY(f.runQvc(report));
-        QVERIFY(report.success);
-        QVERIFY(f.results(r, extras));
+        QVERIFY(f.succeeds(r, extras));
         QVERIFY2(within(r, Six{{0, 0, 0, 0, 0, 0}}, 1e-6, &why), qPrintable(why));
     }
 
@@ -401,12 +399,9 @@ private slots:
         // Queued results come back as they are, a value that is not a number too.
         const std::array<float, 6> queued{{0.001f, std::nanf(""), 0, 0, 0, 0}};
         f.control().queueQvcResult(queued);
-        TASK_RESULT report{};
-        QVERIFY(f.runQvc(report));
-        QVERIFY(report.success);
         std::array<float, 6> r{};
         std::array<float, 8> extras{};
-        QVERIFY(f.results(r, extras));
+        QVERIFY(f.succeeds(r, extras));
         QCOMPARE(r[0], 0.001f);
         QVERIFY(std::isnan(r[1]));
     }
