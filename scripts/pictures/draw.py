@@ -1271,8 +1271,8 @@ def qvc_scene(active=None, done=False, start=False):
         body += '<path d="%s" fill="none" stroke="%s" stroke-width="1.4"/>' % (
             arc_path(head[0], head[1], 40, min(0, deg), max(0, deg)), INK)
         body += text(head[0] + 58, head[1] + (-22 if active == "C" else 30), "50–60°", 10, INK)
-    if done:
-        body += badge("pass", 96, 216, 15)
+    # Done: the four points are in; no badge, since the results may still be
+    # out of tolerance.
     return body
 
 
