@@ -407,6 +407,18 @@
         <source>Parameter File Directory...</source>
         <translation>参数文件目录...</translation>
     </message>
+    <message>
+        <source>The camera mode could not be switched off.</source>
+        <translation>无法关闭相机模式。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s model could not be read: the accessory commands stay off.</source>
+        <translation>无法读取跟踪仪型号：附件命令保持关闭。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s IP address could not be read: the last used address is kept.</source>
+        <translation>无法读取跟踪仪的 IP 地址：保留上次使用的地址。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
