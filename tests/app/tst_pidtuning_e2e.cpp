@@ -164,6 +164,8 @@ private slots:
     void endingMidRunRestores();
     void finalAnswer_data();
     void finalAnswer();
+    void reachableUnderRights_data();
+    void reachableUnderRights();
     void timedRunWithNoise();
     void clickOnlyOnTheDefaultTracker();
 
@@ -385,6 +387,30 @@ void TestPidTuningE2e::finalAnswer()
     QCOMPARE(calls(c, "SetSystemParams"), refused ? 0 : 1);
     QCOMPARE(c.uploadCount(), uploadsBefore + (refused ? 0 : 1));
     QCOMPARE(hasEntry(logText(), logEntry(QStringLiteral("Servo Azimuth"), initial, initial)), !refused);
+}
+
+// A normal user reaches it only with its custom bit; finishing works the same.
+void TestPidTuningE2e::reachableUnderRights_data()
+{
+    QTest::addColumn<QString>("customValue");
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("normal user with PID tuning chosen") << QStringLiteral("4096") << true;
+    QTest::newRow("normal user with other procedures") << QStringLiteral("224") << false;
+}
+
+void TestPidTuningE2e::reachableUnderRights()
+{
+    QFETCH(QString, customValue);
+    QFETCH(bool, reachable);
+    services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::normalUser));
+    services->registry().setValue(RegistryStore::LocalMachine,
+                                  QStringLiteral("Software\\Quornell\\Quenvalis-4"),
+                                  QStringLiteral("Custom Value"), customValue);
+    open();
+    services->prompts().queueButton(QMessageBox::Ok);
+    PidRun run;
+    QCOMPARE(pidFromMenu(*window, run), reachable);
+    QCOMPARE(run.ran, reachable);
 }
 
 // Tasks, steps and waits take time and the angles carry noise: the run still
