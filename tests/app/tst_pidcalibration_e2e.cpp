@@ -48,6 +48,7 @@ private slots:
     void preload();
     void powerFailures();
     void diagnosticsAndCaptures();
+    void opensWithoutATracker();
 
 private:
     // Opens the dialog from the KRW menu and runs drive inside it; false
@@ -251,6 +252,25 @@ void TestPidCalibrationE2e::diagnosticsAndCaptures()
             running = 0;
         }
     }
+}
+
+// Without a tracker the dialog still opens, as its menu entry promises; its
+// calls fail quietly and nothing is captured.
+void TestPidCalibrationE2e::opensWithoutATracker()
+{
+    closeWindow();
+    buildWindow();
+    zemsim::Control c = sim(*window);
+    QVERIFY(!c.connected());
+    QString shown;
+    QVERIFY(run([&](pidcalidlg *d) {
+        QVERIFY(QTest::qWaitFor([&] { return calls(c, "GetRTDiagData") >= 2; }, drive::kStepMs));
+        click(d, "updateButton");
+        shown = in<QLineEdit>(d, "proportionalLineEdit")->text();
+    }));
+    QCOMPARE(shown, QStringLiteral("280"));
+    QVERIFY(services->prompts().messageTexts().isEmpty());
+    QCOMPARE(c.capture().starts, 0);
 }
 
 QTEST_MAIN(TestPidCalibrationE2e)
