@@ -3,6 +3,8 @@
 #include "core/reportwizard.h"
 #include "settings/customadminselection.h"
 #include "settings/logindlg.h"
+#include "tuning/pid_tuning.h"
+#include "tuning/pidcalidlg.h"
 #include "wizards/distance/admvrfwzd.h"
 #include "wizards/distance/alcwizard.h"
 #include "wizards/distance/birdbathwzd.h"
@@ -28,6 +30,10 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new loginDlg(parent);
     if (kind == CustomSelection)
         return new customAdminSelection(parent);
+    if (kind == PidTuning)
+        return new PID_tuning(parent);
+    if (kind == PidCalibration)
+        return new pidcalidlg(parent);
     (void)kind;
     (void)parent;
     (void)sampler;

@@ -11,8 +11,14 @@ int CaptureSession::start(CZEMDevice *device, const Request &request)
     if (buffer.empty())
         return ZS_INVALID_ARGUMENT;
     void *handle = nullptr;
-    const int result = CDevController(device).TrackerCapturingOperation(
-        request.mode, buffer.data(), request.mask, zulong(request.count), request.rate, handle, false);
+    CDevController controller(device);
+    // Step responses have the library's other form, the mask before the buffer.
+    const int result =
+        request.mode == CaptureStepResponse
+            ? controller.TrackerCapturingOperation(request.mode, request.mask, buffer.data(),
+                                                   zulong(request.count), request.rate, handle)
+            : controller.TrackerCapturingOperation(request.mode, buffer.data(), request.mask,
+                                                   zulong(request.count), request.rate, handle, false);
     m_lastCode = result;
     // A refused start never held the buffer: it may simply go.
     if (result != 0)

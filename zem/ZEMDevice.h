@@ -233,6 +233,62 @@ struct TARGET_JOG {
     uint8_t pad13[3];
 };
 
+// The gains of one servo loop; loops are 1 servo azimuth, 2 servo elevation,
+// 3 track azimuth, 4 track elevation.
+struct PIDBLK {
+    float proportional;
+    float integral;
+    float derivative;
+    float windup;
+};
+
+// Preload of the drives (SetPreload): elevation first.
+struct I_VECTOR2 {
+    int32_t elevation;
+    int32_t azimuth;
+};
+
+// The controller's diagnostic record (GetRTDiagData while SetDiagnostic is
+// on): photo detector, encoder read heads, laser offsets, shaft, level and
+// environment sensors.
+struct TCKDIAGDATA {
+    int32_t heartBeat;
+    int32_t mode;
+    float curPosX;
+    float curPosY;
+    float basePhotoX;
+    float basePhotoY;
+    float photoYIntensity;
+    float photoYDistance;
+    uint8_t elR1Sin, elR1Cos, elR2Sin, elR2Cos;
+    uint8_t azR1Sin, azR1Cos, azR2Sin, azR2Cos;
+    float elDiff;
+    float azDiff;
+    int32_t vxBits;
+    int32_t vyBits;
+    float vxOffset;
+    float vyOffset;
+    uint32_t hdWord3;
+    uint32_t hdWord4;
+    double shaftAdmDistance;
+    double laserDistance;
+    uint8_t reserved88[8];
+    double levelSensorX;
+    double levelSensorY;
+    float shaftTubeIntensity;
+    float shaftAdmTemperature;
+    float shaftTemperature;
+    float shaftAdmIntensity;
+    float shaftTubeTemperature;
+    uint8_t distanceAlarm;
+    uint8_t distanceWarning;
+    uint8_t reserved134[2];
+    float envAirTemperature;
+    float envAirPressure;
+    float envHumidity;
+    float envMaterialTemperature;
+};
+
 #define ZEM_CHECK_FIELD(T, f, off) static_assert(offsetof(T, f) == (off), #T "." #f " offset")
 static_assert(sizeof(TASK_RESULT) == 36, "TASK_RESULT size");
 ZEM_CHECK_FIELD(TASK_RESULT, taskCode, 4);
@@ -305,6 +361,22 @@ static_assert(sizeof(TARGET_JOG) == 16, "TARGET_JOG size");
 ZEM_CHECK_FIELD(TARGET_JOG, dAz, 4);
 ZEM_CHECK_FIELD(TARGET_JOG, dEl, 8);
 ZEM_CHECK_FIELD(TARGET_JOG, flag, 12);
+static_assert(sizeof(PIDBLK) == 16, "PIDBLK size");
+ZEM_CHECK_FIELD(PIDBLK, windup, 12);
+static_assert(sizeof(I_VECTOR2) == 8, "I_VECTOR2 size");
+ZEM_CHECK_FIELD(I_VECTOR2, azimuth, 4);
+static_assert(sizeof(TCKDIAGDATA) == 152, "TCKDIAGDATA size");
+static_assert(alignof(TCKDIAGDATA) == 8, "TCKDIAGDATA alignment");
+ZEM_CHECK_FIELD(TCKDIAGDATA, curPosX, 8);
+ZEM_CHECK_FIELD(TCKDIAGDATA, elR1Sin, 32);
+ZEM_CHECK_FIELD(TCKDIAGDATA, elDiff, 40);
+ZEM_CHECK_FIELD(TCKDIAGDATA, hdWord4, 68);
+ZEM_CHECK_FIELD(TCKDIAGDATA, shaftAdmDistance, 72);
+ZEM_CHECK_FIELD(TCKDIAGDATA, levelSensorX, 96);
+ZEM_CHECK_FIELD(TCKDIAGDATA, shaftTubeIntensity, 112);
+ZEM_CHECK_FIELD(TCKDIAGDATA, distanceAlarm, 132);
+ZEM_CHECK_FIELD(TCKDIAGDATA, envAirTemperature, 136);
+ZEM_CHECK_FIELD(TCKDIAGDATA, envMaterialTemperature, 148);
 #undef ZEM_CHECK_FIELD
 
 // Capture records. A capture fills a caller-owned array of GDATCAP_TYPE, one
@@ -493,6 +565,24 @@ public:
     int updateBirdBathCalib(float correctionMm, int smrIndex);
     int uploadPRMFile();
     int parsePRMFile();
+
+    // Servo loops (PIDBLK). The live block changes at once; only an upload
+    // keeps it. A block with a windup of 0 or less, or no number, is refused.
+    int GetSystemParams(PIDBLK *blk, int loop);
+    int SetSystemParams(PIDBLK *blk, int loop);
+    // Arms a step for the next trigger of a step response capture (mode 1):
+    // servo loops move step degrees from where they are, track loops take a
+    // photo set point of step counts.
+    int SetControllerAction(float step, zulong n, int loop);
+    // Drives in preload; the preload (elevation, azimuth) shifts the beam on
+    // the photo sensor.
+    int SwitchToPreload();
+    int SetPreload(I_VECTOR2 preload);
+
+    // The diagnostic record: on, GetRTDiagData fills it; off, it fails with
+    // ZS_DIAG_OFF.
+    int SetDiagnostic(bool on);
+    int GetRTDiagData(TCKDIAGDATA &data);
 
     // Live data beside CZEMDevice::getRTData. status: 0 while the beam is
     // locked with a valid ADM reading, else ZS_RT_INVALID.

@@ -171,6 +171,10 @@ struct Switches {
     int initAdmCalls = 0;
     std::array<float, 4> admActive{{0, 0, 0, 0}}; // the ADM parameters in effect
     int qvcSession = 0;                           // mode of the open QVC session (startQVC); 0: none
+    bool diagnostic = false;                      // SetDiagnostic
+    int diagnosticReads = 0;                      // the heartbeat: GetRTDiagData reads while on
+    bool preloadMode = false;                     // SwitchToPreload
+    std::array<int32_t, 2> preload{{0, 0}};       // SetPreload: elevation, azimuth
 };
 
 // The last capture started since connect, as the library sees it.
@@ -330,6 +334,10 @@ public:
     // converted to the column's type; words beyond the list come from the model.
     void queueSamples(int n, const std::vector<double> &values);
     CaptureState capture() const;
+    // The next step responses of servo loop (1-4), one per trigger of a step
+    // response capture on that loop, written verbatim (the last value repeats
+    // to the capture's length).
+    void queueStepResponse(int loop, const std::vector<double> &samples);
 
     // The next full QVC computation reports these results instead of its own
     // (a successful task 17 whatever the picks were).

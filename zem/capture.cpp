@@ -208,6 +208,15 @@ void Capture::produce(const REALTIME_INFO &rt)
     }
 }
 
+void Capture::produceValues(const std::vector<double> &values)
+{
+    if (!armed() || m_produced >= m_state.count)
+        return;
+    ++m_produced;
+    for (size_t k = 0; k < m_order.size(); ++k)
+        m_pending.push_back(floatWord(k < values.size() ? values[k] : 0.0));
+}
+
 void Capture::commit()
 {
     if (!armed() || m_pending.empty())

@@ -48,6 +48,8 @@ public:
     double nextDue() const;
     // Produces the next due sample from the record read at its time.
     void produce(const REALTIME_INFO &rt);
+    // Mode 1: one sample whose words (in sample order) are values, as floats.
+    void produceValues(const std::vector<double> &values);
     // Writes the samples produced since the last commit into the buffer.
     void commit();
     uint32_t committed() const { return m_state.committed; }

@@ -182,18 +182,35 @@ int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE
     return rc;
 }
 
-// Step response captures are not simulated yet.
+// Step response captures (mode 1) only. An empty mask captures nothing and is
+// no error.
 int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, TCKDATAMASK mask, GDATCAP_TYPE *buf,
                                               zulong count, zulong rate, void *&handle)
 {
-    (void)handle;
     Simulator *sim = zemsimOf(m_device);
     if (!sim)
         return ZS_NOT_CONNECTED;
     const std::string args = "mode=" + std::to_string(int(mode)) + ", mask=" + maskText(mask) +
                              ", buf=" + (buf ? "set" : "null") + ", count=" + std::to_string(count) +
                              ", rate=" + std::to_string(rate);
-    return sim->call("TrackerCapturingOperation", args, kConnected, [&] { return int(ZS_NOT_SUPPORTED); });
+    void *value = nullptr;
+    const int rc = sim->call("TrackerCapturingOperation", args, kConnected, [&] {
+        zemsim::Capture &capture = sim->capture();
+        capture.detach();
+        const uint64_t words = uint64_t(bitCount(mask.word[0]) + bitCount(mask.word[1]));
+        if (mode != CaptureStepResponse || !buf || count == 0 || uint64_t(count) * words * 4 > UINT32_MAX)
+            return int(ZS_INVALID_ARGUMENT);
+        if (words == 0)
+            return int(ZS_OK);
+        capture.start(mode, buf, mask, count, rate, false, 0.0);
+        sim->captureStartedLocked(int(mode), mask, count);
+        sim->stepResponseStartLocked();
+        value = &capture;
+        return int(ZS_OK);
+    });
+    if (rc == ZS_OK && value)
+        handle = value;
+    return rc;
 }
 
 int CDevController::TrackerFIFOinformation(FIFO_INFO &info)

@@ -16,6 +16,7 @@
 #include "operatorworld.h"
 #include "prmstore.h"
 #include "qvcsession.h"
+#include "servoloops.h"
 #include "simclock.h"
 #include "simconfig.h"
 
@@ -128,6 +129,12 @@ public:
     int qvcStatusLocked(int &points, bool &ready, bool &done) const;
     int qvcPickLocked();
     QvcSession &qvc() { return m_qvc; }
+    // Step response captures (servoloops.cpp): a start without an armed step
+    // fills at once from the live signal; a trigger writes the armed step's
+    // response.
+    ServoLoops &servo() { return m_servo; }
+    void stepResponseStartLocked();
+    void stepResponseTriggerLocked();
 
     // Fault injection (mutex held).
     void failNextLocked(const std::string &call, int code, int times, const FaultStart &where = {})
@@ -210,6 +217,7 @@ private:
     OperatorScript m_operator;
     DemoOperator m_demo;
     QvcSession m_qvc;
+    ServoLoops m_servo;
     std::string m_prmDir;
     std::string m_scenarioError;
     int m_refusalCode = 0;

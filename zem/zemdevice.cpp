@@ -561,6 +561,9 @@ int CZEMDevice::TrackerCommandTrigger()
             if (!capture.streaming())
                 capture.startStream(now);
             break;
+        case CaptureStepResponse:
+            m_sim->stepResponseTriggerLocked();
+            break;
         default:
             break;
         }

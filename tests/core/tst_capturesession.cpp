@@ -46,6 +46,7 @@ private slots:
         QTest::newRow("one sample in a larger buffer") << int(CaptureTriggered) << kSmrMask << 1 << 1 << 6;
         QTest::newRow("ADM points, optical switch")
             << int(CaptureOpticalSwitch) << kAdmMask << 5000 << 2 << 0;
+        QTest::newRow("servo step response") << int(CaptureStepResponse) << zulong(0x8) << 1000 << 1 << 0;
     }
     void startsWhatItIsAsked()
     {

@@ -255,16 +255,18 @@ private slots:
         QVERIFY(!f.control().capture().armed);
     }
 
-    // The step response form is declared but not simulated.
-    void maskFirstFormNotSupported()
+    // The mask-first form takes step responses only; any other mode writes
+    // nothing.
+    void maskFirstFormOnlyForStepResponses()
     {
         Fixture f;
         std::vector<GDATCAP_TYPE> b = buffer(16);
         void *handle = nullptr;
-        QCOMPARE(f.controller.TrackerCapturingOperation(CaptureStepResponse, TCKDATAMASK{{0x8, 0}}, b.data(),
-                                                        16, 1, handle),
-                 int(ZS_NOT_SUPPORTED));
+        QCOMPARE(f.controller.TrackerCapturingOperation(CaptureTriggered, TCKDATAMASK{{0x8, 0}}, b.data(), 16,
+                                                        1, handle),
+                 int(ZS_INVALID_ARGUMENT));
         QVERIFY(untouched(b));
+        QVERIFY(!f.control().capture().armed);
     }
 
     void triggerNeedsTheBeam()

@@ -1,0 +1,277 @@
+// The PID calibration dialog from the main window's KRW menu (utility mode)
+// against the simulated tracker: the column Update and Default send, the
+// preload field, slider and Change, the drive power and its failures, the
+// diagnostic record and the captures the dialog keeps going.
+#include "proceduredrivers.h"
+#include "tuning/pidcalidlg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QtTest>
+
+using namespace mwtest;
+
+namespace {
+
+template <typename T> T *in(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+void click(QWidget *dialog, const char *name)
+{
+    QTest::mouseClick(in<QAbstractButton>(dialog, name), Qt::LeftButton);
+}
+
+std::vector<std::string> argsOf(const zemsim::Control &c, const std::string &call)
+{
+    std::vector<std::string> out;
+    for (const zemsim::JournalEntry &e : entries(c, call))
+        out.push_back(e.args);
+    return out;
+}
+
+} // namespace
+
+class TestPidCalibrationE2e : public QObject, protected WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void updateAndDefault_data();
+    void updateAndDefault();
+    void preload_data();
+    void preload();
+    void powerFailures();
+    void diagnosticsAndCaptures();
+    void opensWithoutATracker();
+
+private:
+    // Opens the dialog from the KRW menu and runs drive inside it; false
+    // when the entry is not there or the dialog never showed.
+    bool run(std::function<void(pidcalidlg *)> drive);
+};
+
+void TestPidCalibrationE2e::init()
+{
+    openServices();
+    services->clock().setScale(10);
+    services->registry().createKey(RegistryStore::LocalMachine,
+                                   QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
+    buildWindow();
+    QVERIFY(connectAndSettle(*window));
+    sim(*window).clearJournal();
+}
+
+void TestPidCalibrationE2e::cleanup()
+{
+    closeAll();
+}
+
+bool TestPidCalibrationE2e::run(std::function<void(pidcalidlg *)> drive)
+{
+    MainWindow &w = *window;
+    QAction *action = act(w, "actionPID_Calibration");
+    auto *menu = child<QMenu>(w, "menuKRW");
+    if (!action || !menu || !menu->menuAction()->isVisible() || !menu->actions().contains(action))
+        return false;
+    drive::WhenShown<pidcalidlg> when(w, [&](pidcalidlg *d) {
+        drive(d);
+        d->reject();
+    });
+    action->trigger();
+    return when.ran();
+}
+
+// Update sends the shown column (what the fields say) to its loop and
+// uploads; Default sends the built-in column; Preload sends nothing.
+void TestPidCalibrationE2e::updateAndDefault_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("elevation");
+    QTest::addColumn<QString>("proportional"); // typed into its field; empty: as shown
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("shownIntegral");
+    const QString update = QStringLiteral("updateButton"), def = QStringLiteral("defaultButton");
+    QTest::newRow("at once: Tracking AZ")
+        << 0 << false << QString() << update << QStringList{QStringLiteral("280 6 1500 200, 3")}
+        << QStringList() << QStringLiteral("6");
+    QTest::newRow("Servo EL, P typed")
+        << 1 << true << QStringLiteral("1200") << update << QStringList{QStringLiteral("1200 4 5000 1000, 2")}
+        << QStringList() << QStringLiteral("4");
+    QTest::newRow("Tracking EL, Default after typing")
+        << 0 << true << QStringLiteral("999") << def << QStringList{QStringLiteral("220 15 1000 200, 4")}
+        << QStringList() << QStringLiteral("15");
+    QTest::newRow("Preload: Update") << 2 << false << QString() << update << QStringList() << QStringList()
+                                     << QString();
+    QTest::newRow("Preload: Default shows zeros")
+        << 2 << false << QString() << def << QStringList() << QStringList() << QStringLiteral("0");
+    const QString refused = QStringLiteral("Proportional must be a number from 0 to 10000; Proportional, "
+                                           "Integral, Derivative and Windup above 0.");
+    QTest::newRow("no number") << 0 << false << QStringLiteral("abc") << update << QStringList()
+                               << QStringList{refused} << QStringLiteral("6");
+    QTest::newRow("above the range") << 0 << false << QStringLiteral("10000.5") << update << QStringList()
+                                     << QStringList{refused} << QStringLiteral("6");
+    QTest::newRow("zero") << 0 << false << QStringLiteral("0") << update << QStringList()
+                          << QStringList{refused} << QStringLiteral("6");
+}
+
+void TestPidCalibrationE2e::updateAndDefault()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, elevation);
+    QFETCH(QString, proportional);
+    QFETCH(QString, button);
+    QFETCH(QStringList, writes);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, shownIntegral);
+    zemsim::Control c = sim(*window);
+    const int uploads = c.uploadCount();
+    QString integral;
+    QVERIFY(run([&](pidcalidlg *d) {
+        in<QComboBox>(d, "modeComboBox")->setCurrentIndex(mode);
+        if (elevation)
+            click(d, "elRadioButton");
+        if (!proportional.isEmpty())
+            in<QLineEdit>(d, "proportionalLineEdit")->setText(proportional);
+        click(d, button.toLatin1().constData());
+        integral = in<QLineEdit>(d, "integralLineEdit")->text();
+    }));
+    QStringList written;
+    for (const std::string &a : argsOf(c, "SetSystemParams"))
+        written << QString::fromStdString(a);
+    QCOMPARE(written, writes);
+    QCOMPARE(c.uploadCount(), uploads + writes.size());
+    QCOMPARE(services->prompts().messageTexts(), messages);
+    QCOMPARE(integral, shownIntegral);
+    if (!writes.isEmpty()) {
+        const int loop = writes.front().section(QStringLiteral(", "), 1).toInt();
+        const QStringList v = writes.front().section(QStringLiteral(", "), 0, 0).split(QLatin1Char(' '));
+        QCOMPARE(c.storedPrm().servo[size_t(loop - 1)].proportional, v[0].toFloat());
+        QCOMPARE(c.storedPrm().servo[size_t(loop - 1)].windup, v[3].toFloat());
+    }
+}
+
+// The preload field moves the slider (whole tenths only), Change sends
+// slider × 32767 / 480 on the chosen axis.
+void TestPidCalibrationE2e::preload_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("elevation");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("5, AZ") << QStringLiteral("5") << false << 50 << QStringLiteral("0, 3413");
+    QTest::newRow("20 stops at 10, AZ") << QStringLiteral("20") << false << 100 << QStringLiteral("0, 6826");
+    QTest::newRow("-20 stops at -10, EL")
+        << QStringLiteral("-20") << true << -100 << QStringLiteral("-6826, 0");
+    QTest::newRow("2.5 is no whole number") << QStringLiteral("2.5") << false << 0 << QStringLiteral("0, 0");
+}
+
+void TestPidCalibrationE2e::preload()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, elevation);
+    QFETCH(int, slider);
+    QFETCH(QString, sent);
+    int value = 1;
+    QString shown;
+    QVERIFY(run([&](pidcalidlg *d) {
+        in<QComboBox>(d, "modeComboBox")->setCurrentIndex(2);
+        if (elevation)
+            click(d, "elRadioButton");
+        auto *field = in<QLineEdit>(d, "preloadLineEdit");
+        field->setText(typed);
+        emit field->editingFinished();
+        value = in<QSlider>(d, "preloadSlider")->value();
+        shown = field->text();
+        click(d, "preloadButton");
+    }));
+    QCOMPARE(value, slider);
+    QCOMPARE(shown, QString::number(slider * 0.1));
+    const zemsim::Control c = sim(*window);
+    QVERIFY(calls(c, "SwitchToPreload") >= 1);
+    QCOMPARE(argsOf(c, "SetPreload"), std::vector<std::string>{sent.toStdString()});
+}
+
+// Power: the box keeps what the user gave it; a refused switch says so in a
+// box without caption.
+void TestPidCalibrationE2e::powerFailures()
+{
+    zemsim::Control c = sim(*window);
+    bool checked = false;
+    QVERIFY(run([&](pidcalidlg *d) {
+        auto *power = in<QCheckBox>(d, "powerCheckBox");
+        QVERIFY(!power->isChecked());
+        c.failNext("PowerEnable");
+        power->click();
+        checked = power->isChecked();
+        power->click(); // off: works
+        power->click(); // on: works
+        c.failNext("PowerDisable");
+        power->click();
+    }));
+    QVERIFY(checked);
+    const QList<ScriptedPrompts::Shown> shown = services->prompts().shown(ScriptedPrompts::Message);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text, QStringLiteral("Error: Power Enable Failed!"));
+    QCOMPARE(shown[1].text, QStringLiteral("Error: Power Disable Failed!"));
+    QVERIFY(shown[0].title.isEmpty() && shown[1].title.isEmpty());
+    QCOMPARE(calls(c, "PowerEnable"), 2);
+    QCOMPARE(calls(c, "PowerDisable"), 2);
+}
+
+// Diagnostics on while the dialog is open; each new capture comes after the
+// last one was stopped; Draw Resp draws the capture without closing.
+void TestPidCalibrationE2e::diagnosticsAndCaptures()
+{
+    zemsim::Control c = sim(*window);
+    bool onWhileOpen = false, stillOpen = false;
+    QVERIFY(run([&](pidcalidlg *d) {
+        QVERIFY(QTest::qWaitFor([&] { return calls(c, "TrackerCapturingOperation") >= 3; }, drive::kStepMs));
+        onWhileOpen = c.switches().diagnostic;
+        click(d, "responseButton");
+        stillOpen = d->isVisible();
+    }));
+    QVERIFY(onWhileOpen);
+    QVERIFY(stillOpen);
+    QVERIFY(!c.switches().diagnostic);
+    QVERIFY(!c.capture().armed);
+    int running = 0;
+    for (const zemsim::JournalEntry &e : c.journal()) {
+        if (e.name == "TrackerCapturingOperation") {
+            QCOMPARE(e.args, std::string("mode=1, mask=0x00000040:0x00000000, buf=set, count=1000, rate=1"));
+            QCOMPARE(running, 0);
+            running = 1;
+        } else if (e.name == "TrackerStopDataCollection") {
+            running = 0;
+        }
+    }
+}
+
+// Without a tracker the dialog still opens, as its menu entry promises; its
+// calls fail quietly and nothing is captured.
+void TestPidCalibrationE2e::opensWithoutATracker()
+{
+    closeWindow();
+    buildWindow();
+    zemsim::Control c = sim(*window);
+    QVERIFY(!c.connected());
+    QString shown;
+    QVERIFY(run([&](pidcalidlg *d) {
+        QVERIFY(QTest::qWaitFor([&] { return calls(c, "GetRTDiagData") >= 2; }, drive::kStepMs));
+        click(d, "updateButton");
+        shown = in<QLineEdit>(d, "proportionalLineEdit")->text();
+    }));
+    QCOMPARE(shown, QStringLiteral("280"));
+    QVERIFY(services->prompts().messageTexts().isEmpty());
+    QCOMPARE(c.capture().starts, 0);
+}
+
+QTEST_MAIN(TestPidCalibrationE2e)
+#include "tst_pidcalibration_e2e.moc"

@@ -1,0 +1,231 @@
+// The judgement of one step response: the verdict, the peak it found and the
+// gains it ends with, for servo and track loops and both tracker families.
+#include "tuning/stepresponseanalysis.h"
+
+#include <QtTest>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using A = StepResponseAnalysis;
+using Response = std::vector<double>;
+constexpr int kN = 1000;
+
+// v0 at sample 0, then v0 + s throughout.
+Response stepTo(double v0, double s)
+{
+    Response v(kN, v0 + s);
+    v[0] = v0;
+    return v;
+}
+Response withValue(Response v, int k, double value)
+{
+    v[size_t(k)] = value;
+    return v;
+}
+// Rises in ten samples to a small bump at sample 10, then sits on the target.
+Response bumpThenFlat(double s, double bump)
+{
+    Response v = stepTo(0, s);
+    for (int k = 1; k < 10; ++k)
+        v[size_t(k)] = s * k / 10.0;
+    v[10] = s * (1 + bump);
+    return v;
+}
+// A ripple of amplitude a about the target that never dies out.
+Response ripple(double s, double a)
+{
+    Response v(kN);
+    for (int k = 1; k < kN; ++k)
+        v[size_t(k)] = s + a * std::sin(2 * M_PI * k / 20.0);
+    return v;
+}
+Response ramp()
+{
+    Response v(kN);
+    for (int k = 0; k < kN; ++k)
+        v[size_t(k)] = k / double(kN);
+    return v;
+}
+// Two equal peaks at 100 and 200 with a dip between.
+Response twinPeaks()
+{
+    Response v = stepTo(0, 1);
+    v[100] = v[200] = 1.3;
+    v[150] = 0.9;
+    return v;
+}
+
+const A::Gains kServo{1000, 4, 5000};
+const A::Gains kTrack{75, 6, 500};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Response)
+Q_DECLARE_METATYPE(A::Verdict)
+
+class TestStepResponseAnalysis : public QObject {
+    Q_OBJECT
+
+private slots:
+    void judgesAndAdjusts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("ulvarin");
+        QTest::addColumn<float>("overshoot");
+        QTest::addColumn<Response>("response");
+        QTest::addColumn<float>("p");
+        QTest::addColumn<float>("i");
+        QTest::addColumn<float>("d");
+        QTest::addColumn<A::Verdict>("verdict");
+        QTest::addColumn<int>("peak"); // -1: not checked
+        QTest::addColumn<float>("endP");
+        QTest::addColumn<float>("endI");
+        QTest::addColumn<float>("endD");
+
+        const int S = A::Servo, T = A::Track;
+        const A::Gains g = kServo, t = kTrack;
+        auto row = [](const QByteArray &name, int mode, bool ulv, float f, const Response &v, A::Gains in,
+                      A::Verdict verdict, int peak, A::Gains out) {
+            QTest::newRow(name.constData())
+                << mode << ulv << f << v << in.proportional << in.integral << in.derivative << verdict << peak
+                << out.proportional << out.integral << out.derivative;
+        };
+        // Servo: S = 1, T = v[0] + 1, L = v[0] + 2.
+        row("servo ideal step sits on the target", S, false, 0.2f, stepTo(10, 1), g, A::DoneAtOnce, 1, g);
+        row("servo small overshoot settles", S, false, 0.2f, bumpThenFlat(1, 0.05), g, A::DoneSettled, 10, g);
+        row("servo spike over the limit raises P", S, false, 0.2f, withValue(stepTo(0, 1), 50, 2.5), g,
+            A::RaiseP, 50, {1010, 4, 5000});
+        row("servo spike on the limit is no overshoot", S, false, 0.2f, withValue(stepTo(0, 1), 50, 2.0), g,
+            A::DoneSettled, 50, g);
+        row("servo ripple raises D and lowers I", S, true, 0.2f, ripple(1, 0.02), g, A::RaiseD, -1,
+            {1000, 3.9f, 5010});
+        row("servo still rising lowers P", S, false, 0.2f, ramp(), g, A::LowerP, kN - 2, {990, 4, 5000});
+        row("servo gains above their windows fall to the low bounds", S, false, 0.2f, bumpThenFlat(1, 0.05),
+            {1500.5f, 20.01f, 7000.5f}, A::DoneSettled, 10, {900, 3, 3000});
+        row("servo gains on the bounds stay", S, false, 0.2f, bumpThenFlat(1, 0.05), {1500, 3, 7000},
+            A::DoneSettled, 10, {1500, 3, 7000});
+        row("servo gains below their windows", S, false, 0.2f, bumpThenFlat(1, 0.05), {899, 2.99f, 2999},
+            A::DoneSettled, 10, {900, 3, 3000});
+        row("servo overshoot from a clamped P", S, false, 0.2f, withValue(stepTo(0, 1), 50, 2.5),
+            {1510, 4, 5000}, A::RaiseP, 50, {910, 4, 5000});
+        row("servo equal maxima: the earliest is the peak; I falls as it ends", S, false, 0.2f, twinPeaks(),
+            g, A::DoneSettled, 100, {1000, 3.9f, 5000});
+        // Track: S = T = 2000, L = T + f S.
+        for (bool ulv : {true, false}) {
+            const QByteArray who = ulv ? "Ulvarin/Dalvin Plus" : "other tracker";
+            auto name = [&](const char *what) { return QByteArray("track, " + who + ": " + what); };
+            row(name("ideal step"), T, ulv, 0.2f, stepTo(0, 2000), t, A::DoneAtOnce, 1, t);
+            row(name("spike over 20 percent raises P"), T, ulv, 0.2f, withValue(stepTo(0, 2000), 50, 2500), t,
+                A::RaiseP, 50, {75.1f, 6, 500});
+            row(name("30 percent within a 40 percent limit settles"), T, ulv, 0.4f,
+                withValue(stepTo(0, 2000), 50, 2600), t, A::DoneSettled, 50, t);
+            row(name("ripple raises D, I stays"), T, ulv, 0.2f, ripple(2000, 40), t, A::RaiseD, -1,
+                {75, 6, ulv ? 510.0f : 501.0f});
+            row(name("still rising lowers P"), T, ulv, 0.2f,
+                [] {
+                    Response v = ramp();
+                    for (double &x : v)
+                        x *= 2000;
+                    return v;
+                }(),
+                t, A::LowerP, kN - 2, {74.9f, 6, 500});
+        }
+        row("track clamps, other tracker", T, false, 0.2f, stepTo(0, 2000), {89.99f, 4.99f, 601},
+            A::DoneAtOnce, 1, {89.99f, 5, 400});
+        row("track clamps, Ulvarin", T, true, 0.2f, stepTo(0, 2000), {150.01f, 2.99f, 99}, A::DoneAtOnce, 1,
+            {70, 3, 100});
+    }
+    void judgesAndAdjusts()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, ulvarin);
+        QFETCH(float, overshoot);
+        QFETCH(Response, response);
+        QFETCH(float, p);
+        QFETCH(float, i);
+        QFETCH(float, d);
+        QFETCH(A::Verdict, verdict);
+        QFETCH(int, peak);
+        QFETCH(float, endP);
+        QFETCH(float, endI);
+        QFETCH(float, endD);
+
+        A::Input in;
+        in.mode = A::Mode(mode);
+        in.ulvarinOrDalvinPlus = ulvarin;
+        in.step = mode == A::Servo ? 1.0f : 2000.0f;
+        in.target = mode == A::Servo ? 1.0f : 2000.0f;
+        in.overshoot = overshoot;
+        in.gains = {p, i, d};
+        const A::Result r = A::analyse(response, in);
+        QCOMPARE(r.verdict, verdict);
+        if (peak >= 0)
+            QCOMPARE(r.peak, peak);
+        QCOMPARE(r.ending.proportional, endP);
+        QCOMPARE(r.ending.integral, endI);
+        QCOMPARE(r.ending.derivative, endD);
+    }
+
+    // The levels the verdicts rest on.
+    void limitsAndThresholds()
+    {
+        A::Input servo;
+        servo.step = 1;
+        servo.target = 1;
+        const A::Result s = A::analyse(stepTo(10, 1), servo);
+        QCOMPARE(s.target, 11.0f);
+        QCOMPARE(s.limit, 12.0f);
+
+        // The settle point: the first 100-sample window with an RMS below the
+        // threshold, else N - 100 with the residual over the last 99 errors.
+        const A::Result settled = A::analyse(bumpThenFlat(1, 0.05), servo);
+        QCOMPARE(settled.settle, 10);
+        QVERIFY(settled.residualTested);
+        QVERIFY(settled.residual < 0.01);
+        const A::Result never = A::analyse(ripple(1, 0.02), servo);
+        QCOMPARE(never.settle, kN - 100);
+        QVERIFY(never.residual > 0.01 && never.residual < 0.015);
+
+        A::Input track;
+        track.mode = A::Track;
+        track.step = track.target = 2000;
+        track.overshoot = 0.3f;
+        const A::Result t = A::analyse(withValue(stepTo(0, 2000), 50, 2599), track);
+        QCOMPARE(t.target, 2000.0f);
+        QCOMPARE(t.limit, 2600.0f);
+        QVERIFY(!t.overshootExceeded);
+        // Residual threshold 0.01 S = 20: an RMS of 19 after settling is done.
+        const A::Result quiet = A::analyse(ripple(2000, 19 * std::sqrt(2.0)), track);
+        QCOMPARE(quiet.verdict, A::DoneSettled);
+    }
+
+    void stepsOfEachTrackerFamily_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("ulvarin");
+        QTest::addColumn<float>("dp");
+        QTest::addColumn<float>("di");
+        QTest::addColumn<float>("dd");
+        QTest::newRow("servo, Ulvarin/Dalvin Plus") << int(A::Servo) << true << 10.0f << 0.1f << 10.0f;
+        QTest::newRow("servo, other") << int(A::Servo) << false << 10.0f << 0.1f << 10.0f;
+        QTest::newRow("track, Ulvarin/Dalvin Plus") << int(A::Track) << true << 0.1f << 0.01f << 10.0f;
+        QTest::newRow("track, other") << int(A::Track) << false << 0.1f << 0.01f << 1.0f;
+    }
+    void stepsOfEachTrackerFamily()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, ulvarin);
+        QFETCH(float, dp);
+        QFETCH(float, di);
+        QFETCH(float, dd);
+        const A::Gains s = A::stepsFor(A::Mode(mode), ulvarin);
+        QCOMPARE(s.proportional, dp);
+        QCOMPARE(s.integral, di);
+        QCOMPARE(s.derivative, dd);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStepResponseAnalysis)
+#include "tst_stepresponseanalysis.moc"

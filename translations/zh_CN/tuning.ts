@@ -1,0 +1,382 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>PIDTuningDlg</name>
+    <message>
+        <source>PID Auto-Tuning</source>
+        <translation>PID 自动整定</translation>
+    </message>
+    <message>
+        <source>Tuning Options</source>
+        <translation>整定选项</translation>
+    </message>
+    <message>
+        <source>Servo</source>
+        <translation>伺服</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>跟踪</translation>
+    </message>
+    <message>
+        <source>Azimuth</source>
+        <translation>方位角</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>俯仰角</translation>
+    </message>
+    <message>
+        <source>Set my overshoot limit to:</source>
+        <translation>将超调上限设为：</translation>
+    </message>
+    <message>
+        <source>20 Percent</source>
+        <translation>百分之二十</translation>
+    </message>
+    <message>
+        <source>30 Percent</source>
+        <translation>百分之三十</translation>
+    </message>
+    <message>
+        <source>40 Percent</source>
+        <translation>百分之四十</translation>
+    </message>
+    <message>
+        <source>Initial Values </source>
+        <translation>初始值 </translation>
+    </message>
+    <message>
+        <source>Tracker Mode</source>
+        <translation>跟踪仪模式</translation>
+    </message>
+    <message>
+        <source>Tuning Status</source>
+        <translation>整定状态</translation>
+    </message>
+    <message>
+        <source>Click start to begin PID tuning of the option chosen.</source>
+        <translation>单击“开始”对所选项进行 PID 整定。</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>触发</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>绘图</translation>
+    </message>
+    <message>
+        <source>Update the configuration file</source>
+        <translation>更新配置文件</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Save any changes made and exit</source>
+        <translation>保存所做更改并退出</translation>
+    </message>
+    <message>
+        <source>Save and Exit</source>
+        <translation>保存并退出</translation>
+    </message>
+    <message>
+        <source>Check to view the PID response curve</source>
+        <translation>勾选以查看 PID 响应曲线</translation>
+    </message>
+    <message>
+        <source>More &gt;&gt;</source>
+        <translation>更多 &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PID_tuning</name>
+    <message>
+        <source>PID Response Curve</source>
+        <translation>PID 响应曲线</translation>
+    </message>
+    <message>
+        <source>Duration----&gt;</source>
+        <translation>时长----&gt;</translation>
+    </message>
+    <message>
+        <source>Response----&gt;</source>
+        <translation>响应----&gt;</translation>
+    </message>
+    <message>
+        <source>Servo Azimuth</source>
+        <translation>伺服方位角</translation>
+    </message>
+    <message>
+        <source>Servo Elevation</source>
+        <translation>伺服俯仰角</translation>
+    </message>
+    <message>
+        <source>Track Azimuth</source>
+        <translation>跟踪方位角</translation>
+    </message>
+    <message>
+        <source>Track Elevation</source>
+        <translation>跟踪俯仰角</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Click Stop to end tuning and not update the configuration.</source>
+        <translation>单击“停止”结束整定且不更新配置。</translation>
+    </message>
+    <message>
+        <source>Click start to begin PID tuning of the option chosen.</source>
+        <translation>单击“开始”对所选项进行 PID 整定。</translation>
+    </message>
+    <message>
+        <source>STOPPED
+</source>
+        <translation>已停止
+</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>空闲</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>定位</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>跟踪</translation>
+    </message>
+    <message>
+        <source>TrackIdle</source>
+        <translation>跟踪空闲</translation>
+    </message>
+    <message>
+        <source>Index Search</source>
+        <translation>索引搜索</translation>
+    </message>
+    <message>
+        <source>Target Search</source>
+        <translation>目标搜索</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>No step response was captured. Tuning stopped.
+</source>
+        <translation>未采集到阶跃响应。整定已停止。
+</translation>
+    </message>
+    <message>
+        <source>Tuning Done
+</source>
+        <translation>整定完成
+</translation>
+    </message>
+    <message>
+        <source>Tuning Done</source>
+        <translation>整定完成</translation>
+    </message>
+    <message>
+        <source>Tuning in progress... Wait!</source>
+        <translation>正在整定……请稍候！</translation>
+    </message>
+    <message>
+        <source>No parameter value can be zero</source>
+        <translation>参数值不能为零</translation>
+    </message>
+    <message>
+        <source>Do you want to update the parameters?</source>
+        <translation>是否更新参数？</translation>
+    </message>
+    <message>
+        <source>PID Tuning done at: </source>
+        <translation>PID 整定完成时间：</translation>
+    </message>
+    <message>
+        <source>Tuning type: </source>
+        <translation>整定类型：</translation>
+    </message>
+    <message>
+        <source>Initial values</source>
+        <translation>初始值</translation>
+    </message>
+    <message>
+        <source>Ending values</source>
+        <translation>最终值</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Less &lt;&lt;</source>
+        <translation>收起 &lt;&lt;</translation>
+    </message>
+    <message>
+        <source>More &gt;&gt;</source>
+        <translation>更多 &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Uncheck to minimize the view</source>
+        <translation>取消勾选以缩小视图</translation>
+    </message>
+    <message>
+        <source>Check to view the PID response curve</source>
+        <translation>勾选以查看 PID 响应曲线</translation>
+    </message>
+</context>
+<context>
+    <name>PidCaliUi</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Mode :</source>
+        <translation>模式：</translation>
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation>轴</translation>
+    </message>
+    <message>
+        <source>AZ</source>
+        <translation>方位</translation>
+    </message>
+    <message>
+        <source>EL</source>
+        <translation>俯仰</translation>
+    </message>
+    <message>
+        <source> Values</source>
+        <translation> 数值</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Proportional</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>积分</translation>
+    </message>
+    <message>
+        <source>Derivative</source>
+        <translation>微分</translation>
+    </message>
+    <message>
+        <source>Windup</source>
+        <translation>积分饱和限</translation>
+    </message>
+    <message>
+        <source>Damping</source>
+        <translation>阻尼</translation>
+    </message>
+    <message>
+        <source>Tachometer Gain</source>
+        <translation>测速增益</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Draw Resp</source>
+        <translation>绘制响应</translation>
+    </message>
+    <message>
+        <source>Preload</source>
+        <translation>预载</translation>
+    </message>
+    <message>
+        <source>-10</source>
+        <translation>-10</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>更改</translation>
+    </message>
+    <message>
+        <source>Power Enabled</source>
+        <translation>电源已启用</translation>
+    </message>
+</context>
+<context>
+    <name>pidcalidlg</name>
+    <message>
+        <source>Tracking</source>
+        <translation>跟踪</translation>
+    </message>
+    <message>
+        <source>Servo</source>
+        <translation>伺服</translation>
+    </message>
+    <message>
+        <source>Preload</source>
+        <translation>预载</translation>
+    </message>
+    <message>
+        <source>ViewXY</source>
+        <translation>XY 视图</translation>
+    </message>
+    <message>
+        <source>AZ</source>
+        <translation>方位</translation>
+    </message>
+    <message>
+        <source>EL</source>
+        <translation>俯仰</translation>
+    </message>
+    <message>
+        <source>Response Curve</source>
+        <translation>响应曲线</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>响应</translation>
+    </message>
+    <message>
+        <source>%1 must be a number from %2 to %3; Proportional, Integral, Derivative and Windup above 0.</source>
+        <translation>%1 必须是 %2 到 %3 之间的数；比例、积分、微分和积分饱和限须大于 0。</translation>
+    </message>
+    <message>
+        <source>Error: Power Enable Failed!</source>
+        <translation>错误：启用电源失败！</translation>
+    </message>
+    <message>
+        <source>Error: Power Disable Failed!</source>
+        <translation>错误：关闭电源失败！</translation>
+    </message>
+</context>
+</TS>

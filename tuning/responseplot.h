@@ -1,0 +1,20 @@
+// The plots of the servo dialogs, each filling the widget that hosts it. A
+// response plot has a light grey canvas, a dotted grid with minor lines and
+// one red curve.
+#pragma once
+
+class QString;
+class QWidget;
+class QwtPlot;
+class QwtPlotCurve;
+
+class ResponsePlot {
+public:
+    ResponsePlot() = delete;
+
+    // A bare plot filling host.
+    static QwtPlot *in(QWidget *host);
+    // A response plot filling host; its curve goes to curve.
+    static QwtPlot *response(QWidget *host, const QString &title, const QString &xTitle,
+                             const QString &yTitle, QwtPlotCurve *&curve);
+};
