@@ -364,6 +364,66 @@ static_assert(offsetof(REALTIMEINFOINTERNAL, fDistance2De) == 20, "REALTIMEINFOI
 static_assert(sizeof(DTCKESSENTIALDATA) == 64, "DTCKESSENTIALDATA size");
 static_assert(offsetof(DTCKESSENTIALDATA, status) == 0, "DTCKESSENTIALDATA.status offset");
 
+// The controller's diagnostic record, 152 bytes, filled while the diagnostic
+// output is on. A record made by the caller reads 3 in basePhotoY and
+// envAirPressure and 0 elsewhere until the library fills it.
+struct TCKDIAGDATA {
+    int32_t heartBeat = 0;             // 0
+    int32_t mode = 0;                  // 4
+    float curPosX = 0, curPosY = 0;    // 8, 12
+    float basePhotoX = 0;              // 16
+    float basePhotoY = 3.0f;           // 20
+    float photoYIntensity = 0;         // 24
+    float photoYDistance = 0;          // 28
+    uint8_t elR1Sin = 0, elR1Cos = 0;  // 32, 33
+    uint8_t elR2Sin = 0, elR2Cos = 0;  // 34, 35
+    uint8_t azR1Sin = 0, azR1Cos = 0;  // 36, 37
+    uint8_t azR2Sin = 0, azR2Cos = 0;  // 38, 39
+    float elDiff = 0, azDiff = 0;      // 40, 44
+    int32_t vxBits = 0, vyBits = 0;    // 48, 52
+    float vxOffset = 0, vyOffset = 0;  // 56, 60 (the laser-offset block, HDPARAMS)
+    uint32_t hdWord3 = 0, hdWord4 = 0; // 64, 68
+    double shaftAdmDistance = 0;       // 72, mm
+    double laserDistance = 0;          // 80
+    uint8_t reserved88[8] = {};        // 88
+    double levelSensorX = 0;           // 96
+    double levelSensorY = 0;           // 104
+    float shaftTubeIntensity = 0;      // 112, V
+    float shaftAdmTemperature = 0;     // 116, °C
+    float shaftTemperature = 0;        // 120
+    float shaftAdmIntensity = 0;       // 124, V
+    float shaftTubeTemperature = 0;    // 128, °C
+    uint8_t distanceAlarm = 0;         // 132
+    uint8_t distanceWarning = 0;       // 133
+    uint8_t reserved134[2] = {};       // 134
+    float envAirTemperature = 0;       // 136, °C
+    float envAirPressure = 3.0f;       // 140, mmHg
+    float envHumidity = 0;             // 144, %
+    float envMaterialTemperature = 0;  // 148, °C
+};
+
+static_assert(sizeof(TCKDIAGDATA) == 152 && alignof(TCKDIAGDATA) == 8, "TCKDIAGDATA size");
+static_assert(offsetof(TCKDIAGDATA, curPosX) == 8 && offsetof(TCKDIAGDATA, basePhotoX) == 16,
+              "TCKDIAGDATA photo");
+static_assert(offsetof(TCKDIAGDATA, elR1Sin) == 32 && offsetof(TCKDIAGDATA, azR2Cos) == 39,
+              "TCKDIAGDATA heads");
+static_assert(offsetof(TCKDIAGDATA, elDiff) == 40 && offsetof(TCKDIAGDATA, vxBits) == 48,
+              "TCKDIAGDATA diffs");
+static_assert(offsetof(TCKDIAGDATA, vxOffset) == 56 && offsetof(TCKDIAGDATA, hdWord4) == 68,
+              "TCKDIAGDATA HD");
+static_assert(offsetof(TCKDIAGDATA, shaftAdmDistance) == 72 && offsetof(TCKDIAGDATA, laserDistance) == 80,
+              "TCKDIAGDATA distances");
+static_assert(offsetof(TCKDIAGDATA, levelSensorX) == 96 && offsetof(TCKDIAGDATA, levelSensorY) == 104,
+              "TCKDIAGDATA level");
+static_assert(offsetof(TCKDIAGDATA, shaftTubeIntensity) == 112 &&
+                  offsetof(TCKDIAGDATA, shaftTubeTemperature) == 128,
+              "TCKDIAGDATA shaft");
+static_assert(offsetof(TCKDIAGDATA, distanceAlarm) == 132 && offsetof(TCKDIAGDATA, distanceWarning) == 133,
+              "TCKDIAGDATA alarms");
+static_assert(offsetof(TCKDIAGDATA, envAirTemperature) == 136 &&
+                  offsetof(TCKDIAGDATA, envMaterialTemperature) == 148,
+              "TCKDIAGDATA environment");
+
 namespace zemsim {
 class Simulator;
 }
@@ -514,6 +574,18 @@ public:
     int call_InitADM();
     int getABCOffset(float &offset);
     int AdmBBCalibration(bool &done, bool flag, float &bbDistance, int &code, int smrIndex);
+
+    // The diagnostic output (one flag, last call wins) and its record; the
+    // record is refused with ZS_DIAG_OFF while the output is off.
+    int SetDiagnostic(bool on);
+    int GetRTDiagData(TCKDIAGDATA &data);
+
+    // The library's own data logs: each switch records its state and period.
+    int collectTckRawData(bool on, zulong periodMs);
+    int collectADMModuleData(bool on, zulong periodMs, bool thermalSeparate);
+    int collectDataSamplerData(bool on, zulong periodMs);
+    int collectDataCollectionData(bool on, zulong periodMs);
+    int collectTaskManagerData(bool on, zulong value);
 
 private:
     CZEMDevice *m_device;

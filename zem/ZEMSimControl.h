@@ -178,6 +178,21 @@ struct CaptureState {
     int starts = 0;                    // accepted starts since the device was made
 };
 
+// The diagnostic output and the library's own data logs, as last switched.
+struct DataLog {
+    bool on = false;
+    uint32_t period = 0; // ms (the probe log: its value)
+    int calls = 0;
+};
+struct DiagnosticsState {
+    bool diagnostic = false; // SetDiagnostic
+    int diagnosticOn = 0, diagnosticOff = 0;
+    int reads = 0;      // records delivered by GetRTDiagData
+    TCKDIAGDATA last{}; // the last record delivered
+    DataLog raw, adm, realtime, collection, probe;
+    bool admThermalSeparate = false;
+};
+
 // One thing the operator does to the world. Placements of the SMR are carried
 // by hand with the beam following: a locked beam stays locked and the IFM
 // keeps counting, unless a break is scripted.
@@ -331,6 +346,7 @@ public:
     PrmSet storedPrm() const;
     void setWorkingPrm(const PrmSet &set);
     Switches switches() const;
+    DiagnosticsState diagnostics() const;
     bool connected() const;
     int currentTask() const;
 

@@ -9,6 +9,7 @@
 
 #include "capture.h"
 #include "demooperator.h"
+#include "diagnostics.h"
 #include "journal.h"
 #include "model.h"
 #include "noisesource.h"
@@ -128,6 +129,7 @@ public:
     int qvcStatusLocked(int &points, bool &ready, bool &done) const;
     int qvcPickLocked();
     QvcSession &qvc() { return m_qvc; }
+    DiagnosticSignals &diagnostics() { return m_diag; }
 
     // Fault injection (mutex held).
     void failNextLocked(const std::string &call, int code, int times) { m_failNext[call] = {code, times}; }
@@ -199,6 +201,7 @@ private:
     OperatorScript m_operator;
     DemoOperator m_demo;
     QvcSession m_qvc;
+    DiagnosticSignals m_diag;
     std::string m_prmDir;
     std::string m_scenarioError;
     int m_refusalCode = 0;
