@@ -3,6 +3,9 @@
 #include "core/reportwizard.h"
 #include "settings/customadminselection.h"
 #include "settings/logindlg.h"
+#include "wizards/diagnostics/diagnosiswnd.h"
+#include "wizards/diagnostics/diagnosticdatawzd.h"
+#include "wizards/diagnostics/realtimedatadlg.h"
 #include "wizards/distance/admvrfwzd.h"
 #include "wizards/distance/alcwizard.h"
 #include "wizards/distance/birdbathwzd.h"
@@ -22,6 +25,12 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new ALCWizard(parent);
     if (kind == FullQvc)
         return new QvcWizard(parent);
+    if (kind == Diagnosis)
+        return new DiagnosisWnd(sampler, parent);
+    if (kind == RealtimeData)
+        return new realtimedatadlg(parent);
+    if (kind == DiagnosticData)
+        return new diagnosticDataWzd(parent);
     if (kind == Report)
         return new newreport(parent);
     if (kind == Login)
