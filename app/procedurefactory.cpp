@@ -3,8 +3,10 @@
 #include "core/reportwizard.h"
 #include "settings/customadminselection.h"
 #include "settings/logindlg.h"
+#include "wizards/diagnostics/dataloggingclass.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/diagnosticdatawzd.h"
+#include "wizards/diagnostics/dynamicdatadlg.h"
 #include "wizards/diagnostics/realtimedatadlg.h"
 #include "wizards/distance/admvrfwzd.h"
 #include "wizards/distance/alcwizard.h"
@@ -31,6 +33,10 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new realtimedatadlg(parent);
     if (kind == DiagnosticData)
         return new diagnosticDataWzd(parent);
+    if (kind == DynamicData)
+        return new dynamicDataDlg(parent);
+    if (kind == DataLogging)
+        return new DataLoggingClass(parent);
     if (kind == Report)
         return new newreport(parent);
     if (kind == Login)

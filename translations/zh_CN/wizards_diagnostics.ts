@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DataLoggingClass</name>
+    <message>
+        <source>@ Default 1Hz</source>
+        <translation>@ 默认 1Hz</translation>
+    </message>
+    <message>
+        <source>@ 1000Hz</source>
+        <translation>@ 1000Hz</translation>
+    </message>
+    <message>
+        <source>@ 100Hz</source>
+        <translation>@ 100Hz</translation>
+    </message>
+    <message>
+        <source>@ 10Hz</source>
+        <translation>@ 10Hz</translation>
+    </message>
+    <message>
+        <source>@ 1Hz</source>
+        <translation>@ 1Hz</translation>
+    </message>
+    <message>
+        <source>@ 0.1Hz</source>
+        <translation>@ 0.1Hz</translation>
+    </message>
+    <message>
+        <source>@ 0.01Hz</source>
+        <translation>@ 0.01Hz</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Data Logging</source>
+        <translation>数据记录</translation>
+    </message>
+    <message>
+        <source>Raw data from firmware :</source>
+        <translation>固件原始数据：</translation>
+    </message>
+    <message>
+        <source>ADM Comp data(without QVC) :</source>
+        <translation>ADM 补偿数据（不含 QVC）：</translation>
+    </message>
+    <message>
+        <source>Log ADM thermal comp data separately</source>
+        <translation>单独记录 ADM 温度补偿数据</translation>
+    </message>
+    <message>
+        <source>During regular data collection</source>
+        <translation>常规数据采集期间</translation>
+    </message>
+    <message>
+        <source>Probe data</source>
+        <translation>测头数据</translation>
+    </message>
+    <message>
+        <source>REALTIME DATA</source>
+        <translation>实时数据</translation>
+    </message>
+    <message>
+        <source>Realtime data(instantaneous) :</source>
+        <translation>实时数据（瞬时）：</translation>
+    </message>
+    <message>
+        <source>Realtime averaged data </source>
+        <translation>实时平均数据 </translation>
+    </message>
+    <message>
+        <source># of points to collect  :</source>
+        <translation>采集点数：</translation>
+    </message>
+    <message>
+        <source>Avg period(in sec) :</source>
+        <translation>平均周期（秒）：</translation>
+    </message>
+    <message>
+        <source>Collected points</source>
+        <translation>已采集点数</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>You cannot choose both realtime instantaneous and averaged data at the same time! Please select one.</source>
+        <translation>不能同时选择实时瞬时数据和实时平均数据！请选择其一。</translation>
+    </message>
+    <message>
+        <source>Enter sample period between 1 and 10.</source>
+        <translation>请输入 1 到 10 之间的采样周期。</translation>
+    </message>
+    <message>
+        <source>Enter number of points to collect.</source>
+        <translation>请输入要采集的点数。</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory: %1</source>
+        <translation>无法分配内存：%1</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 个点</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>*.csv</source>
+        <translation>*.csv</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation>文件 %1 无法写入。</translation>
+    </message>
+</context>
+<context>
     <name>DiagnosisWnd</name>
     <message>
         <source>Tracker</source>
@@ -574,6 +701,276 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>dynamicDataCapt</name>
+    <message>
+        <source>Timestamp</source>
+        <translation>时间戳</translation>
+    </message>
+    <message>
+        <source>Op Mode</source>
+        <translation>运行模式</translation>
+    </message>
+    <message>
+        <source>Base Az</source>
+        <translation>基座方位角</translation>
+    </message>
+    <message>
+        <source>Base El</source>
+        <translation>基座俯仰角</translation>
+    </message>
+    <message>
+        <source>Laser Dist</source>
+        <translation>激光距离</translation>
+    </message>
+    <message>
+        <source>BasePhotoXInt</source>
+        <translation>基座光电X光强</translation>
+    </message>
+    <message>
+        <source>BasePhototXDist</source>
+        <translation>基座光电X位移</translation>
+    </message>
+    <message>
+        <source>BasePhotoYInt</source>
+        <translation>基座光电Y光强</translation>
+    </message>
+    <message>
+        <source>BasePhotoYDist</source>
+        <translation>基座光电Y位移</translation>
+    </message>
+    <message>
+        <source>BaseTiltX</source>
+        <translation>基座倾斜X</translation>
+    </message>
+    <message>
+        <source>BaseTiltY</source>
+        <translation>基座倾斜Y</translation>
+    </message>
+    <message>
+        <source>Air Temp</source>
+        <translation>空气温度</translation>
+    </message>
+    <message>
+        <source>Air Pressure</source>
+        <translation>气压</translation>
+    </message>
+    <message>
+        <source>Mat Temp1</source>
+        <translation>材料温度1</translation>
+    </message>
+    <message>
+        <source>ADM Dist</source>
+        <translation>ADM 距离</translation>
+    </message>
+    <message>
+        <source>ADM Intensity</source>
+        <translation>ADM 光强</translation>
+    </message>
+    <message>
+        <source>ADM Temp1</source>
+        <translation>ADM 温度1</translation>
+    </message>
+    <message>
+        <source>ADM Temp2</source>
+        <translation>ADM 温度2</translation>
+    </message>
+    <message>
+        <source>Tube Intensity</source>
+        <translation>激光管光强</translation>
+    </message>
+    <message>
+        <source>Air Humidity</source>
+        <translation>空气湿度</translation>
+    </message>
+    <message>
+        <source>Choose Rate</source>
+        <translation>选择采样率</translation>
+    </message>
+    <message>
+        <source>Data capture parameter dialog</source>
+        <translation>数据采集参数对话框</translation>
+    </message>
+    <message>
+        <source>Select parameters for data collection</source>
+        <translation>选择要采集的参数</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>全部取消</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Points:</source>
+        <translation>点数：</translation>
+    </message>
+    <message>
+        <source>Rate:</source>
+        <translation>采样率：</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Please check input point number is correct.</source>
+        <translation>请检查输入的点数是否正确。</translation>
+    </message>
+    <message>
+        <source>Please check the parameter number /or rate input is correct.</source>
+        <translation>请检查参数数量和/或采样率输入是否正确。</translation>
+    </message>
+    <message>
+        <source>The memory allocation failed.</source>
+        <translation>内存分配失败。</translation>
+    </message>
+    <message>
+        <source>Lunvexa Data Log
+</source>
+        <translation>Lunvexa 数据记录
+</translation>
+    </message>
+    <message>
+        <source>Tracker S/N: %1
+</source>
+        <translation>跟踪仪序列号：%1
+</translation>
+    </message>
+    <message>
+        <source>PacketSize: %1, Record: %2
+</source>
+        <translation>数据包大小：%1，记录：%2
+</translation>
+    </message>
+    <message>
+        <source>Created: %1
+
+</source>
+        <translation>创建时间：%1
+
+</translation>
+    </message>
+    <message>
+        <source>Duration: %1s, Period: %2ms, DataSet: %3
+</source>
+        <translation>时长：%1s，周期：%2ms，数据集：%3
+</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>*.txt</source>
+        <translation>*.txt</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation>文件 %1 无法写入。</translation>
+    </message>
+</context>
+<context>
+    <name>dynamicDataDlg</name>
+    <message>
+        <source>Tracking Sensor</source>
+        <translation>跟踪传感器</translation>
+    </message>
+    <message>
+        <source>environment Sensor</source>
+        <translation>环境传感器</translation>
+    </message>
+    <message>
+        <source>Shaft Data</source>
+        <translation>轴系数据</translation>
+    </message>
+    <message>
+        <source>Level Sensor</source>
+        <translation>水平传感器</translation>
+    </message>
+    <message>
+        <source>X-Intensity(bit):</source>
+        <translation>X 光强(bit)：</translation>
+    </message>
+    <message>
+        <source>X-Distance(bit):</source>
+        <translation>X 位移(bit)：</translation>
+    </message>
+    <message>
+        <source>Y-Intensity(bit):</source>
+        <translation>Y 光强(bit)：</translation>
+    </message>
+    <message>
+        <source>Y-Distance(bit):</source>
+        <translation>Y 位移(bit)：</translation>
+    </message>
+    <message>
+        <source>ADM Intensity(v):</source>
+        <translation>ADM 光强(v)：</translation>
+    </message>
+    <message>
+        <source>Tube Intensity(v):</source>
+        <translation>激光管光强(v)：</translation>
+    </message>
+    <message>
+        <source>ADM Temp(c):</source>
+        <translation>ADM 温度(c)：</translation>
+    </message>
+    <message>
+        <source>Shaft Temp(c):</source>
+        <translation>轴温度(c)：</translation>
+    </message>
+    <message>
+        <source>Tube Temp(c):</source>
+        <translation>激光管温度(c)：</translation>
+    </message>
+    <message>
+        <source>ADM Distance(mm):</source>
+        <translation>ADM 距离(mm)：</translation>
+    </message>
+    <message>
+        <source>Air Temp(c):</source>
+        <translation>空气温度(c)：</translation>
+    </message>
+    <message>
+        <source>Material Temp(c):</source>
+        <translation>材料温度(c)：</translation>
+    </message>
+    <message>
+        <source>Pressure(mmHg):</source>
+        <translation>气压(mmHg)：</translation>
+    </message>
+    <message>
+        <source>Humidity(%):</source>
+        <translation>湿度(%)：</translation>
+    </message>
+    <message>
+        <source>X Level(bit):</source>
+        <translation>X 水平(bit)：</translation>
+    </message>
+    <message>
+        <source>Y Level(bit):</source>
+        <translation>Y 水平(bit)：</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Capture Data</source>
+        <translation>采集数据</translation>
     </message>
 </context>
 <context>
