@@ -7,6 +7,7 @@
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/diagnosticdatameasure.h"
 #include "wizards/diagnostics/diagnosticdatawzd.h"
+#include "wizards/diagnostics/dynamicdatadlg.h"
 #include "wizards/diagnostics/realtimedatadlg.h"
 
 #include <QAbstractButton>
@@ -71,6 +72,7 @@ private slots:
     void diagnosisWindowShowsTrackerAndAccessory_data();
     void diagnosisWindowShowsTrackerAndAccessory();
     void realtimeDialogShowsDeliveredRecord();
+    void viewsWithoutConnectionShowFreshRecord();
 
 private:
     void open(int model)
@@ -297,6 +299,35 @@ void TestDiagnosticsE2e::realtimeDialogShowsDeliveredRecord()
     const QString fresh = realtimedatadlg::recordText(TCKDIAGDATA());
     QVERIFY(fresh.contains(QLatin1String("BasePhotoY:\t3\n")));
     QVERIFY(fresh.contains(QLatin1String("AZR1Cos:\t0\n")));
+}
+
+// Opened before any connection: the record is never filled, so the views
+// show a fresh record's values.
+void TestDiagnosticsE2e::viewsWithoutConnectionShowFreshRecord()
+{
+    buildWindow();
+    QString text;
+    WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
+        auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
+        QVERIFY(QTest::qWaitFor([&] { return !edit->toPlainText().isEmpty(); }, kStepMs));
+        text = edit->toPlainText();
+        dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+    });
+    window->rtDataDlgStart();
+    QVERIFY(run.ran());
+    QCOMPARE(text.trimmed(), realtimedatadlg::recordText(TCKDIAGDATA()).trimmed());
+    QCOMPARE(sim(*window).diagnostics().reads, 0);
+
+    window->dynamicDataDlgStart();
+    auto *panel = window->findChild<dynamicDataDlg *>();
+    QVERIFY(panel);
+    auto *pressure = panel->findChild<QLineEdit *>(QStringLiteral("pressureLineEdit"));
+    QVERIFY(QTest::qWaitFor([&] { return !pressure->text().isEmpty(); }, kStepMs));
+    QCOMPARE(pressure->text(), QStringLiteral("%1").arg(3.0, 12, 'f', 1));
+    QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("xIntensityLineEdit"))->text(),
+             QStringLiteral("%1").arg(0.0, 12, 'f', 0));
+    panel->reject();
+    QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
 }
 
 QTEST_MAIN(TestDiagnosticsE2e)
