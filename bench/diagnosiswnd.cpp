@@ -3,8 +3,8 @@
 // each over 10 s of wall time. Prints both as percentages of one core and
 // the window's share (target: 5 %).
 #include "wizards/diagnostics/diagnosiswnd.h"
-#include "app/mainwindow.h"
 #include "app/startup.h"
+#include "bench/connectedwindow.h"
 #include "core/waitdlg.h"
 #include "platform/testservices.h"
 
@@ -18,34 +18,7 @@
 #include <ctime>
 #include <functional>
 
-namespace {
-// Runs the event loop for ms without polling it.
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        runFor(50);
-    }
-    return true;
-}
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-} // namespace
+using namespace bench;
 
 int main(int argc, char *argv[])
 {
@@ -57,17 +30,8 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     window.show();
-    if (window.connectTracker() != 0) {
-        std::fprintf(stderr, "connect refused\n");
+    if (!connectAndSettle(window))
         return 1;
-    }
-    // Connect and the first home take a few simulated seconds.
-    if (!runUntil(
-            [&] { return window.connectedReady && !window.homingInProgress && !window.waitDlg->isVisible(); },
-            30000)) {
-        std::fprintf(stderr, "tracker did not settle\n");
-        return 1;
-    }
 
     const auto measure = [&] {
         QElapsedTimer wall;

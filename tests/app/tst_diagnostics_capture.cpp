@@ -70,6 +70,7 @@ private slots:
     void dynamicDataCaptureRefusesBadInput();
     void dataLoggingSendsChangedSwitches();
     void dataLoggingAveragedCapture();
+    void dataLoggingTriggerFailureEndsCapture();
 };
 
 void TestDiagnosticsCapture::init()
@@ -268,6 +269,29 @@ void TestDiagnosticsCapture::dataLoggingAveragedCapture()
         QCOMPARE(f[0], QString::number(n));
         QCOMPARE(f[13], QStringLiteral("%1").arg(13000.0 + n, 15, 'f', 3));
     }
+}
+
+// The first trigger the timer issues fails: one message, and the capture
+// ends with the sample that had arrived, written.
+void TestDiagnosticsCapture::dataLoggingTriggerFailureEndsCapture()
+{
+    const QString path = services->filePath(QStringLiteral("ended.csv"));
+    services->prompts().queueSaveFileName(path);
+    WhenShown<DataLoggingClass> run(*window, [&](DataLoggingClass *dlg) {
+        in<QAbstractButton>(dlg, "chkRTAverageData")->click();
+        in<QLineEdit>(dlg, "txtAveragePts")->setText(QStringLiteral("1"));
+        in<QLineEdit>(dlg, "txtTotalPts")->setText(QStringLiteral("10"));
+        in<QAbstractButton>(dlg, "okButton")->click();
+        sim(*window).failNext("TrackerCommandTrigger", ZS_INJECTED, -1);
+        QVERIFY(QTest::qWaitFor([&] { return !dlg->isVisible(); }, kStepMs));
+    });
+    act(*window, "actionData_Logging")->trigger();
+    QVERIFY(run.ran());
+    QCOMPARE(sim(*window).displayedCodes(), std::vector<int>{ZS_INJECTED});
+    QCOMPARE(calls(sim(*window), "TrackerCommandTrigger"), 2);
+    const QStringList lines = fileLines(path);
+    QCOMPARE(lines.size(), 1 + 1 + 1);
+    QCOMPARE(lines[1].split(QLatin1Char(','))[0], QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestDiagnosticsCapture)

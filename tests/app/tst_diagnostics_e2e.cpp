@@ -1,9 +1,7 @@
 // The diagnostic views and the diagnostic data wizard from the real main
 // window against a deterministic simulated tracker: what they show and write
 // is what the tracker delivered.
-#include "core/filescrambler.h"
-#include "mainwindowfixture.h"
-#include "proceduredrivers.h"
+#include "diagnosticsdriver.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/diagnosticdatameasure.h"
 #include "wizards/diagnostics/diagnosticdatawzd.h"
@@ -21,18 +19,9 @@
 
 using namespace mwtest;
 using namespace drive;
+using namespace diag;
 
 namespace {
-
-QStringList restoredLines(const QString &path)
-{
-    QFile copy(path);
-    const QString plain = path + QStringLiteral(".plain");
-    QFile::remove(plain);
-    if (!copy.copy(plain) || !encryptDataFile(plain.toUtf8().constData(), kDataFileSeed, 0))
-        return {};
-    return readFile(plain).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 QStringList fields(const QString &line)
 {
@@ -110,16 +99,11 @@ void TestDiagnosticsE2e::diagnosticWizardWritesScrambledCapture()
     services->prompts().queueSaveFileName(path);
     int collected = -1;
     WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
-        wz->findChild<QLineEdit *>(QStringLiteral("inputPoints"))->setText(QStringLiteral("100"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(2);
-        wz->next();
+        enterPointsAndRate(wz, QStringLiteral("100"), 2);
         wz->next();
         QCOMPARE(wz->currentId(), 2);
-        wz->button(QWizard::CustomButton1)->click();
-        auto *count = wz->findChild<QLabel *>(QStringLiteral("data_count"));
-        QVERIFY(QTest::qWaitFor([&] { return count->text() == QLatin1String("100"); }, kStepMs));
+        QVERIFY(captureAndSave(wz, 100));
         collected = wz->measurePage()->collected();
-        wz->button(QWizard::FinishButton)->click();
     });
     act(*window, "actionDiagnostic_Data")->trigger();
     QVERIFY(run.ran());
@@ -201,14 +185,9 @@ void TestDiagnosticsE2e::diagnosticWizardOnDefaultTracker()
     const QString path = services->filePath(QStringLiteral("default.csv"));
     services->prompts().queueSaveFileName(path);
     WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
-        wz->findChild<QLineEdit *>(QStringLiteral("inputPoints"))->setText(QStringLiteral("20"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(3);
+        enterPointsAndRate(wz, QStringLiteral("20"), 3);
         wz->next();
-        wz->next();
-        wz->button(QWizard::CustomButton1)->click();
-        auto *count = wz->findChild<QLabel *>(QStringLiteral("data_count"));
-        QVERIFY(QTest::qWaitFor([&] { return count->text() == QLatin1String("20"); }, kStepMs));
-        wz->button(QWizard::FinishButton)->click();
+        QVERIFY(captureAndSave(wz, 20));
     });
     act(*window, "actionDiagnostic_Data")->trigger();
     QVERIFY(run.ran());

@@ -1,9 +1,7 @@
 // The diagnostic captures against a tracker whose samples take (scaled)
 // time while the SMR is carried along a straight line: every sample written
 // lies on that line, and the samples follow one another in time.
-#include "core/filescrambler.h"
-#include "mainwindowfixture.h"
-#include "proceduredrivers.h"
+#include "diagnosticsdriver.h"
 #include "wizards/diagnostics/dataloggingclass.h"
 #include "wizards/diagnostics/diagnosticdatawzd.h"
 
@@ -113,25 +111,17 @@ void TestDiagnosticsTimed::diagnosticWizardFollowsMovingSmr()
     const QString path = services->filePath(QStringLiteral("moving.csv"));
     services->prompts().queueSaveFileName(path);
     WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
-        wz->findChild<QLineEdit *>(QStringLiteral("inputPoints"))->setText(QStringLiteral("200"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(3);
-        wz->next();
+        diag::enterPointsAndRate(wz, QStringLiteral("200"), 3);
         wz->findChild<QRadioButton *>(QStringLiteral("rad_options"))->setChecked(true);
         for (const char *box : {"chk_timestamp", "chk_curX", "chk_curY", "chk_curZ"})
             wz->findChild<QCheckBox *>(QLatin1String(box))->setChecked(true);
         wz->next();
         carrySmr();
-        wz->button(QWizard::CustomButton1)->click();
-        auto *count = wz->findChild<QLabel *>(QStringLiteral("data_count"));
-        QVERIFY(QTest::qWaitFor([&] { return count->text() == QLatin1String("200"); }, kStepMs));
-        wz->button(QWizard::FinishButton)->click();
+        QVERIFY(diag::captureAndSave(wz, 200));
     });
     act(*window, "actionDiagnostic_Data")->trigger();
     QVERIFY(run.ran());
-    const QString plain = path + QStringLiteral(".plain");
-    QVERIFY(QFile::copy(path, plain));
-    QVERIFY(encryptDataFile(plain.toUtf8().constData(), kDataFileSeed, 0));
-    const QStringList lines = readFile(plain).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = diag::restoredLines(path);
     QCOMPARE(lines.size(), 201);
     QCOMPARE(lines[0], QStringLiteral("Time_Stamp,X-axis(mm),Y-axis(mm),Z-axis(mm),"));
     const QString why = straightAndInOrder(samples(lines, 1));

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,12 +371,7 @@ DataLoggingClass::SaveResult DataLoggingClass::saveCapturedData()
         this, tr("Save File"), QDir::current().filePath(QStringLiteral("untitled.csv")), tr("*.csv"));
     if (path.isEmpty())
         return NotWritten;
-    QFile file(path);
-    const DiagnosticDataFile writer(model, kDecimals, QStringLiteral("mmHg"));
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
-                         writer.write(file, m_session, rows) && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    if (!DiagnosticDataFile(model, kDecimals, QStringLiteral("mmHg")).save(path, m_session, rows)) {
         prompts().warning(this, QString::fromUtf8(g_appCaption),
                           tr("The file %1 could not be written.").arg(path));
         return WriteFailed;

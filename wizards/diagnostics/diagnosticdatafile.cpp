@@ -1,5 +1,6 @@
 #include "wizards/diagnostics/diagnosticdatafile.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QTextStream>
 
@@ -110,4 +111,13 @@ bool DiagnosticDataFile::write(QIODevice &file, const CaptureSession &session, i
         out << line(session.sample(i)) << '\n';
     out.flush();
     return out.status() == QTextStream::Ok;
+}
+
+bool DiagnosticDataFile::save(const QString &path, const CaptureSession &session, int count) const
+{
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
+                         write(file, session, count) && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
 }

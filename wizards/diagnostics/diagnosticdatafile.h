@@ -21,6 +21,9 @@ public:
     QString line(const std::vector<CaptureVocabulary::Value> &sample) const;
     // Header and samples 0 to count - 1 of the session; false when a write failed.
     bool write(QIODevice &file, const CaptureSession &session, int count) const;
+    // The same into the file at path, replaced; false when it could not be
+    // opened, written or closed.
+    bool save(const QString &path, const CaptureSession &session, int count) const;
 
 private:
     QString columnName(int bitIndex) const;

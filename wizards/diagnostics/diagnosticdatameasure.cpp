@@ -14,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTimerEvent>
@@ -164,12 +163,7 @@ diagnosticDataMeasure::SaveResult diagnosticDataMeasure::saveDiagnosticData()
         return Closed;
     }
     // The samples stay in memory until a file holds them.
-    QFile file(path);
-    const DiagnosticDataFile writer(model, decimals, pressureName);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
-                         writer.write(file, m_session, m_collected) && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    if (!DiagnosticDataFile(model, decimals, pressureName).save(path, m_session, m_collected)) {
         prompts().warning(this, QString::fromUtf8(g_appCaption),
                           tr("The diagnostic data could not be written to %1.").arg(path));
         return WriteFailed;
