@@ -5,6 +5,11 @@
 #include "settings/logindlg.h"
 #include "tuning/pid_tuning.h"
 #include "tuning/pidcalidlg.h"
+#include "wizards/diagnostics/dataloggingclass.h"
+#include "wizards/diagnostics/diagnosiswnd.h"
+#include "wizards/diagnostics/diagnosticdatawzd.h"
+#include "wizards/diagnostics/dynamicdatadlg.h"
+#include "wizards/diagnostics/realtimedatadlg.h"
 #include "wizards/distance/admvrfwzd.h"
 #include "wizards/distance/alcwizard.h"
 #include "wizards/distance/birdbathwzd.h"
@@ -24,6 +29,16 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new ALCWizard(parent);
     if (kind == FullQvc)
         return new QvcWizard(parent);
+    if (kind == Diagnosis)
+        return new DiagnosisWnd(sampler, parent);
+    if (kind == RealtimeData)
+        return new realtimedatadlg(parent);
+    if (kind == DiagnosticData)
+        return new diagnosticDataWzd(parent);
+    if (kind == DynamicData)
+        return new dynamicDataDlg(parent);
+    if (kind == DataLogging)
+        return new DataLoggingClass(parent);
     if (kind == Report)
         return new newreport(parent);
     if (kind == Login)

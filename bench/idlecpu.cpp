@@ -1,8 +1,8 @@
 // CPU used by the program while connected to a tracker and idle: the sampler
 // reading at 100 Hz and the 200 ms polling loop, over 10 s of wall time.
 // Prints the process CPU time as a percentage of one core (target: 2 %).
-#include "app/mainwindow.h"
 #include "app/startup.h"
+#include "bench/connectedwindow.h"
 #include "core/waitdlg.h"
 #include "platform/testservices.h"
 
@@ -15,34 +15,7 @@
 #include <ctime>
 #include <functional>
 
-namespace {
-// Runs the event loop for ms without polling it.
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        runFor(50);
-    }
-    return true;
-}
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-} // namespace
+using namespace bench;
 
 int main(int argc, char *argv[])
 {
@@ -54,17 +27,8 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     window.show();
-    if (window.connectTracker() != 0) {
-        std::fprintf(stderr, "connect refused\n");
+    if (!connectAndSettle(window))
         return 1;
-    }
-    // Connect and the first home take a few simulated seconds.
-    if (!runUntil(
-            [&] { return window.connectedReady && !window.homingInProgress && !window.waitDlg->isVisible(); },
-            30000)) {
-        std::fprintf(stderr, "tracker did not settle\n");
-        return 1;
-    }
 
     QElapsedTimer wall;
     const double cpuStart = processCpuSeconds();

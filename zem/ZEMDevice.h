@@ -248,47 +248,6 @@ struct I_VECTOR2 {
     int32_t azimuth;
 };
 
-// The controller's diagnostic record (GetRTDiagData while SetDiagnostic is
-// on): photo detector, encoder read heads, laser offsets, shaft, level and
-// environment sensors.
-struct TCKDIAGDATA {
-    int32_t heartBeat;
-    int32_t mode;
-    float curPosX;
-    float curPosY;
-    float basePhotoX;
-    float basePhotoY;
-    float photoYIntensity;
-    float photoYDistance;
-    uint8_t elR1Sin, elR1Cos, elR2Sin, elR2Cos;
-    uint8_t azR1Sin, azR1Cos, azR2Sin, azR2Cos;
-    float elDiff;
-    float azDiff;
-    int32_t vxBits;
-    int32_t vyBits;
-    float vxOffset;
-    float vyOffset;
-    uint32_t hdWord3;
-    uint32_t hdWord4;
-    double shaftAdmDistance;
-    double laserDistance;
-    uint8_t reserved88[8];
-    double levelSensorX;
-    double levelSensorY;
-    float shaftTubeIntensity;
-    float shaftAdmTemperature;
-    float shaftTemperature;
-    float shaftAdmIntensity;
-    float shaftTubeTemperature;
-    uint8_t distanceAlarm;
-    uint8_t distanceWarning;
-    uint8_t reserved134[2];
-    float envAirTemperature;
-    float envAirPressure;
-    float envHumidity;
-    float envMaterialTemperature;
-};
-
 #define ZEM_CHECK_FIELD(T, f, off) static_assert(offsetof(T, f) == (off), #T "." #f " offset")
 static_assert(sizeof(TASK_RESULT) == 36, "TASK_RESULT size");
 ZEM_CHECK_FIELD(TASK_RESULT, taskCode, 4);
@@ -365,18 +324,6 @@ static_assert(sizeof(PIDBLK) == 16, "PIDBLK size");
 ZEM_CHECK_FIELD(PIDBLK, windup, 12);
 static_assert(sizeof(I_VECTOR2) == 8, "I_VECTOR2 size");
 ZEM_CHECK_FIELD(I_VECTOR2, azimuth, 4);
-static_assert(sizeof(TCKDIAGDATA) == 152, "TCKDIAGDATA size");
-static_assert(alignof(TCKDIAGDATA) == 8, "TCKDIAGDATA alignment");
-ZEM_CHECK_FIELD(TCKDIAGDATA, curPosX, 8);
-ZEM_CHECK_FIELD(TCKDIAGDATA, elR1Sin, 32);
-ZEM_CHECK_FIELD(TCKDIAGDATA, elDiff, 40);
-ZEM_CHECK_FIELD(TCKDIAGDATA, hdWord4, 68);
-ZEM_CHECK_FIELD(TCKDIAGDATA, shaftAdmDistance, 72);
-ZEM_CHECK_FIELD(TCKDIAGDATA, levelSensorX, 96);
-ZEM_CHECK_FIELD(TCKDIAGDATA, shaftTubeIntensity, 112);
-ZEM_CHECK_FIELD(TCKDIAGDATA, distanceAlarm, 132);
-ZEM_CHECK_FIELD(TCKDIAGDATA, envAirTemperature, 136);
-ZEM_CHECK_FIELD(TCKDIAGDATA, envMaterialTemperature, 148);
 #undef ZEM_CHECK_FIELD
 
 // Capture records. A capture fills a caller-owned array of GDATCAP_TYPE, one
@@ -435,6 +382,66 @@ static_assert(sizeof(REALTIMEINFOINTERNAL) == 500, "REALTIMEINFOINTERNAL size");
 static_assert(offsetof(REALTIMEINFOINTERNAL, fDistance2De) == 20, "REALTIMEINFOINTERNAL.fDistance2De offset");
 static_assert(sizeof(DTCKESSENTIALDATA) == 64, "DTCKESSENTIALDATA size");
 static_assert(offsetof(DTCKESSENTIALDATA, status) == 0, "DTCKESSENTIALDATA.status offset");
+
+// The controller's diagnostic record, 152 bytes, filled while the diagnostic
+// output is on. A record made by the caller reads 3 in basePhotoY and
+// envAirPressure and 0 elsewhere until the library fills it.
+struct TCKDIAGDATA {
+    int32_t heartBeat = 0;             // 0
+    int32_t mode = 0;                  // 4
+    float curPosX = 0, curPosY = 0;    // 8, 12
+    float basePhotoX = 0;              // 16
+    float basePhotoY = 3.0f;           // 20
+    float photoYIntensity = 0;         // 24
+    float photoYDistance = 0;          // 28
+    uint8_t elR1Sin = 0, elR1Cos = 0;  // 32, 33
+    uint8_t elR2Sin = 0, elR2Cos = 0;  // 34, 35
+    uint8_t azR1Sin = 0, azR1Cos = 0;  // 36, 37
+    uint8_t azR2Sin = 0, azR2Cos = 0;  // 38, 39
+    float elDiff = 0, azDiff = 0;      // 40, 44
+    int32_t vxBits = 0, vyBits = 0;    // 48, 52
+    float vxOffset = 0, vyOffset = 0;  // 56, 60 (the laser-offset block, HDPARAMS)
+    uint32_t hdWord3 = 0, hdWord4 = 0; // 64, 68
+    double shaftAdmDistance = 0;       // 72, mm
+    double laserDistance = 0;          // 80
+    uint8_t reserved88[8] = {};        // 88
+    double levelSensorX = 0;           // 96
+    double levelSensorY = 0;           // 104
+    float shaftTubeIntensity = 0;      // 112, V
+    float shaftAdmTemperature = 0;     // 116, °C
+    float shaftTemperature = 0;        // 120
+    float shaftAdmIntensity = 0;       // 124, V
+    float shaftTubeTemperature = 0;    // 128, °C
+    uint8_t distanceAlarm = 0;         // 132
+    uint8_t distanceWarning = 0;       // 133
+    uint8_t reserved134[2] = {};       // 134
+    float envAirTemperature = 0;       // 136, °C
+    float envAirPressure = 3.0f;       // 140, mmHg
+    float envHumidity = 0;             // 144, %
+    float envMaterialTemperature = 0;  // 148, °C
+};
+
+static_assert(sizeof(TCKDIAGDATA) == 152 && alignof(TCKDIAGDATA) == 8, "TCKDIAGDATA size");
+static_assert(offsetof(TCKDIAGDATA, curPosX) == 8 && offsetof(TCKDIAGDATA, basePhotoX) == 16,
+              "TCKDIAGDATA photo");
+static_assert(offsetof(TCKDIAGDATA, elR1Sin) == 32 && offsetof(TCKDIAGDATA, azR2Cos) == 39,
+              "TCKDIAGDATA heads");
+static_assert(offsetof(TCKDIAGDATA, elDiff) == 40 && offsetof(TCKDIAGDATA, vxBits) == 48,
+              "TCKDIAGDATA diffs");
+static_assert(offsetof(TCKDIAGDATA, vxOffset) == 56 && offsetof(TCKDIAGDATA, hdWord4) == 68,
+              "TCKDIAGDATA HD");
+static_assert(offsetof(TCKDIAGDATA, shaftAdmDistance) == 72 && offsetof(TCKDIAGDATA, laserDistance) == 80,
+              "TCKDIAGDATA distances");
+static_assert(offsetof(TCKDIAGDATA, levelSensorX) == 96 && offsetof(TCKDIAGDATA, levelSensorY) == 104,
+              "TCKDIAGDATA level");
+static_assert(offsetof(TCKDIAGDATA, shaftTubeIntensity) == 112 &&
+                  offsetof(TCKDIAGDATA, shaftTubeTemperature) == 128,
+              "TCKDIAGDATA shaft");
+static_assert(offsetof(TCKDIAGDATA, distanceAlarm) == 132 && offsetof(TCKDIAGDATA, distanceWarning) == 133,
+              "TCKDIAGDATA alarms");
+static_assert(offsetof(TCKDIAGDATA, envAirTemperature) == 136 &&
+                  offsetof(TCKDIAGDATA, envMaterialTemperature) == 148,
+              "TCKDIAGDATA environment");
 
 namespace zemsim {
 class Simulator;
@@ -579,11 +586,6 @@ public:
     int SwitchToPreload();
     int SetPreload(I_VECTOR2 preload);
 
-    // The diagnostic record: on, GetRTDiagData fills it; off, it fails with
-    // ZS_DIAG_OFF.
-    int SetDiagnostic(bool on);
-    int GetRTDiagData(TCKDIAGDATA &data);
-
     // Live data beside CZEMDevice::getRTData. status: 0 while the beam is
     // locked with a valid ADM reading, else ZS_RT_INVALID.
     int GetRTData(REALTIME_INFO &rt, int &status);
@@ -604,6 +606,18 @@ public:
     int call_InitADM();
     int getABCOffset(float &offset);
     int AdmBBCalibration(bool &done, bool flag, float &bbDistance, int &code, int smrIndex);
+
+    // The diagnostic output (one flag, last call wins) and its record; the
+    // record is refused with ZS_DIAG_OFF while the output is off.
+    int SetDiagnostic(bool on);
+    int GetRTDiagData(TCKDIAGDATA &data);
+
+    // The library's own data logs: each switch records its state and period.
+    int collectTckRawData(bool on, zulong periodMs);
+    int collectADMModuleData(bool on, zulong periodMs, bool thermalSeparate);
+    int collectDataSamplerData(bool on, zulong periodMs);
+    int collectDataCollectionData(bool on, zulong periodMs);
+    int collectTaskManagerData(bool on, zulong value);
 
 private:
     CZEMDevice *m_device;

@@ -171,8 +171,6 @@ struct Switches {
     int initAdmCalls = 0;
     std::array<float, 4> admActive{{0, 0, 0, 0}}; // the ADM parameters in effect
     int qvcSession = 0;                           // mode of the open QVC session (startQVC); 0: none
-    bool diagnostic = false;                      // SetDiagnostic
-    int diagnosticReads = 0;                      // the heartbeat: GetRTDiagData reads while on
     bool preloadMode = false;                     // SwitchToPreload
     std::array<int32_t, 2> preload{{0, 0}};       // SetPreload: elevation, azimuth
 };
@@ -188,6 +186,21 @@ struct CaptureState {
     uint32_t committed = 0;            // samples written into the caller's buffer
     std::vector<GDATCAP_TYPE> samples; // their words in sample order (the first 2^20 words)
     int starts = 0;                    // accepted starts since the device was made
+};
+
+// The diagnostic output and the library's own data logs, as last switched.
+struct DataLog {
+    bool on = false;
+    uint32_t period = 0; // ms (the probe log: its value)
+    int calls = 0;
+};
+struct DiagnosticsState {
+    bool diagnostic = false; // SetDiagnostic
+    int diagnosticOn = 0, diagnosticOff = 0;
+    int reads = 0;      // records delivered by GetRTDiagData
+    TCKDIAGDATA last{}; // the last record delivered
+    DataLog raw, adm, realtime, collection, probe;
+    bool admThermalSeparate = false;
 };
 
 // One thing the operator does to the world. Placements of the SMR are carried
@@ -352,6 +365,7 @@ public:
     PrmSet storedPrm() const;
     void setWorkingPrm(const PrmSet &set);
     Switches switches() const;
+    DiagnosticsState diagnostics() const;
     bool connected() const;
     int currentTask() const;
 

@@ -1,65 +1,224 @@
-// The controller's diagnostic record and the drives' preload.
-#include "zem/ZEMDevice.h"
+// The diagnostic record and the data-log switches: the controller calls and
+// the simulator side that answers them.
+#include "diagnostics.h"
 
+#include "noisesource.h"
 #include "simulator.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using zemsim::Simulator;
 
 zemsim::Simulator *zemsimOf(CZEMDevice *device);
 
+namespace zemsim {
+
+namespace {
+// Circle radius of the encoder heads in byte counts, around mid-scale.
+constexpr double kHeadAmplitude = 100.0;
+constexpr double kHeadCentre = 128.0;
+// Laser-offset signal: circle radius (V), gain of an offset error (V per
+// count) and the hidden ideal offsets the alignment should find.
+constexpr double kLaserRadius = 0.5;
+constexpr double kOffsetGain = 1.0e-3;
+constexpr double kIdealVx = 32768.0 + 400.0, kIdealVy = 32768.0 - 250.0;
+// Photo detector intensity counts per volt of laser intensity.
+constexpr double kPhotoCountsPerVolt = 1000.0;
+// Level sensor counts per degree of tilt.
+constexpr double kLevelCountsPerDegree = 10000.0;
+// Reads are spread into a noise index range the real-time samples never use.
+constexpr uint64_t kNoiseBase = uint64_t(1) << 40;
+
+int32_t signalBits(double volts)
+{
+    const double counts = 32768.0 + volts / 3.3 * 65535.0;
+    return int32_t(std::lround(std::min(65535.0, std::max(0.0, counts))));
+}
+} // namespace
+
+void DiagnosticSignals::setOn(bool on)
+{
+    m_state.diagnostic = on;
+    ++(on ? m_state.diagnosticOn : m_state.diagnosticOff);
+}
+
+uint8_t DiagnosticSignals::headByte(double value)
+{
+    return uint8_t(std::lround(std::min(255.0, std::max(0.0, value))));
+}
+
+TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const HdSet &hd, const NoiseSource &noise)
+{
+    const uint64_t k = kNoiseBase + m_reads;
+    const double phi = double(m_reads) * kHeadStep;
+    const double psi = double(m_reads) * kLaserStep;
+    ++m_reads;
+
+    TCKDIAGDATA d;
+    d.heartBeat = int32_t(m_reads);
+    d.mode = rt.operationMode;
+    const bool tracking = rt.operationMode == ModeTrack;
+    const double jitter = noise.noise(NoiseSource::LaserIntensity, k, 1.0);
+    d.curPosX = float(tracking ? jitter : 0.0);
+    d.curPosY = float(tracking ? -jitter : 0.0);
+    d.basePhotoX = float(rt.laserIntensity * kPhotoCountsPerVolt);
+    d.basePhotoY = float(d.curPosX);
+    d.photoYIntensity = float(rt.laserIntensity * kPhotoCountsPerVolt);
+    d.photoYDistance = float(d.curPosY);
+
+    // Each head draws an ellipse off centre; the differences are what the
+    // head's error adds to the ideal circle.
+    std::array<uint8_t, 8> bytes{};
+    std::array<double, 2> diffs{{0, 0}};
+    for (int h = 0; h < 4; ++h) {
+        const HeadError &e = m_heads[size_t(h)];
+        const double s = kHeadAmplitude * std::sin(phi + e.phase) + e.sinOffset;
+        const double c = kHeadAmplitude * e.gain * std::cos(phi) + e.cosOffset;
+        bytes[size_t(2 * h)] = headByte(kHeadCentre + s);
+        bytes[size_t(2 * h + 1)] = headByte(kHeadCentre + c);
+        diffs[size_t(h / 2)] +=
+            std::hypot(s - kHeadAmplitude * std::sin(phi), c - kHeadAmplitude * std::cos(phi));
+    }
+    d.elR1Sin = bytes[0];
+    d.elR1Cos = bytes[1];
+    d.elR2Sin = bytes[2];
+    d.elR2Cos = bytes[3];
+    d.azR1Sin = bytes[4];
+    d.azR1Cos = bytes[5];
+    d.azR2Sin = bytes[6];
+    d.azR2Cos = bytes[7];
+    d.elDiff = float(diffs[0] / 2.0);
+    d.azDiff = float(diffs[1] / 2.0);
+
+    const double vx = kLaserRadius * std::cos(psi) + kOffsetGain * (double(hd.vxOffset) - kIdealVx);
+    const double vy = kLaserRadius * std::sin(psi) + kOffsetGain * (double(hd.vyOffset) - kIdealVy);
+    d.vxBits = signalBits(vx);
+    d.vyBits = signalBits(vy);
+    d.vxOffset = hd.vxOffset;
+    d.vyOffset = hd.vyOffset;
+    d.hdWord3 = hd.word3;
+    d.hdWord4 = hd.word4;
+
+    d.shaftAdmDistance = rt.admDistance;
+    d.laserDistance = rt.distance;
+    d.levelSensorX = double(rt.levelX) * kLevelCountsPerDegree;
+    d.levelSensorY = double(rt.levelY) * kLevelCountsPerDegree;
+    d.shaftTubeIntensity = rt.tubeIntensity;
+    d.shaftAdmTemperature = rt.bodyTemperature;
+    d.shaftTemperature = rt.bodyTemperature;
+    d.shaftAdmIntensity = rt.admIntensity;
+    d.shaftTubeTemperature = rt.tubeTemperature;
+    d.envAirTemperature = rt.airTemperature;
+    d.envAirPressure = rt.airPressure;
+    d.envHumidity = rt.airHumidity;
+    d.envMaterialTemperature = rt.materialTemperature;
+
+    m_state.last = d;
+    ++m_state.reads;
+    return d;
+}
+
+DiagnosticsState Control::diagnostics() const
+{
+    return m_sim->withLock([&] { return m_sim->diagnostics().state(); });
+}
+
+} // namespace zemsim
+
 namespace {
 constexpr unsigned kConnected = Simulator::NeedsConnection;
 // Photo sensor counts per preload unit.
 constexpr double kPreloadShift = 100.0 / 6826.0;
+
+std::string flag(bool b)
+{
+    return b ? "true" : "false";
+}
+
+// One data-log switch: records state and period.
+int logSwitch(CZEMDevice *device, const char *name, zemsim::DataLog zemsim::DiagnosticsState::*log, bool on,
+              zulong period, const bool *thermalSeparate = nullptr)
+{
+    Simulator *sim = zemsimOf(device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    std::string args = flag(on) + ", " + std::to_string(period);
+    if (thermalSeparate)
+        args += ", " + flag(*thermalSeparate);
+    return sim->call(name, args, Simulator::NeedsConnection, [&] {
+        zemsim::DataLog &entry = sim->diagnostics().state().*log;
+        entry.on = on;
+        entry.period = period;
+        ++entry.calls;
+        if (thermalSeparate)
+            sim->diagnostics().state().admThermalSeparate = *thermalSeparate;
+        return int(ZS_OK);
+    });
+}
 } // namespace
 
+// Valid without a connection: the flag only says what the next reads give.
 int CDevController::SetDiagnostic(bool on)
 {
     Simulator *sim = zemsimOf(m_device);
     if (!sim)
         return ZS_NOT_CONNECTED;
-    return sim->call("SetDiagnostic", on ? "true" : "false", kConnected, [&] {
-        sim->switches().diagnostic = on;
+    return sim->call("SetDiagnostic", flag(on), 0, [&] {
+        sim->diagnostics().setOn(on);
         return int(ZS_OK);
     });
 }
 
-// The beam sits on the sensor's centre but for the preload's shift; the
-// sensors read what the real-time record has.
 int CDevController::GetRTDiagData(TCKDIAGDATA &data)
 {
     Simulator *sim = zemsimOf(m_device);
     if (!sim)
         return ZS_NOT_CONNECTED;
     TCKDIAGDATA value;
-    std::memset(static_cast<void *>(&value), 0, sizeof value);
-    const int rc = sim->call("GetRTDiagData", {}, kConnected, [&] {
-        zemsim::Switches &sw = sim->switches();
-        if (!sw.diagnostic)
+    const int rc = sim->call("GetRTDiagData", {}, 0, [&] {
+        if (sim->state() != Simulator::Connected || !sim->diagnostics().on())
             return int(ZS_DIAG_OFF);
         REALTIME_INFO rt;
         sim->model().fill(rt, sim->now(), sim->noise());
-        value.heartBeat = ++sw.diagnosticReads;
-        value.mode = rt.operationMode;
-        value.curPosX = float(sw.preload[1] * kPreloadShift);
-        value.curPosY = float(sw.preload[0] * kPreloadShift);
-        value.shaftAdmDistance = rt.admDistance;
-        value.laserDistance = rt.distance;
-        value.shaftTubeIntensity = rt.tubeIntensity;
-        value.shaftTubeTemperature = rt.tubeTemperature;
-        value.shaftAdmIntensity = rt.admIntensity;
-        value.envAirTemperature = rt.airTemperature;
-        value.envAirPressure = rt.airPressure;
-        value.envHumidity = rt.airHumidity;
-        value.envMaterialTemperature = rt.materialTemperature;
+        value = sim->diagnostics().next(rt, sim->prm().working.hd, sim->noise());
+        // The preload moves the beam on the photo sensor, azimuth along X.
+        const zemsim::Switches &sw = sim->switches();
+        value.curPosX += float(sw.preload[1] * kPreloadShift);
+        value.curPosY += float(sw.preload[0] * kPreloadShift);
         return int(ZS_OK);
     });
     if (rc == ZS_OK)
         data = value;
     return rc;
+}
+
+int CDevController::collectTckRawData(bool on, zulong periodMs)
+{
+    return logSwitch(m_device, "collectTckRawData", &zemsim::DiagnosticsState::raw, on, periodMs);
+}
+
+int CDevController::collectADMModuleData(bool on, zulong periodMs, bool thermalSeparate)
+{
+    return logSwitch(m_device, "collectADMModuleData", &zemsim::DiagnosticsState::adm, on, periodMs,
+                     &thermalSeparate);
+}
+
+int CDevController::collectDataSamplerData(bool on, zulong periodMs)
+{
+    return logSwitch(m_device, "collectDataSamplerData", &zemsim::DiagnosticsState::realtime, on, periodMs);
+}
+
+int CDevController::collectDataCollectionData(bool on, zulong periodMs)
+{
+    return logSwitch(m_device, "collectDataCollectionData", &zemsim::DiagnosticsState::collection, on,
+                     periodMs);
+}
+
+int CDevController::collectTaskManagerData(bool on, zulong value)
+{
+    return logSwitch(m_device, "collectTaskManagerData", &zemsim::DiagnosticsState::probe, on, value);
 }
 
 int CDevController::SwitchToPreload()

@@ -308,7 +308,6 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     m_switches.scanning = false;
     m_switches.tipMeasured = false;
     m_switches.qvcSession = 0;
-    m_switches.diagnostic = false;
     m_switches.preloadMode = false;
     m_switches.preload = {{0, 0}};
     m_capture.reset();

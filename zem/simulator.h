@@ -9,6 +9,7 @@
 
 #include "capture.h"
 #include "demooperator.h"
+#include "diagnostics.h"
 #include "journal.h"
 #include "model.h"
 #include "noisesource.h"
@@ -135,6 +136,7 @@ public:
     ServoLoops &servo() { return m_servo; }
     void stepResponseStartLocked();
     void stepResponseTriggerLocked();
+    DiagnosticSignals &diagnostics() { return m_diag; }
 
     // Fault injection (mutex held).
     void failNextLocked(const std::string &call, int code, int times, const FaultStart &where = {})
@@ -218,6 +220,7 @@ private:
     DemoOperator m_demo;
     QvcSession m_qvc;
     ServoLoops m_servo;
+    DiagnosticSignals m_diag;
     std::string m_prmDir;
     std::string m_scenarioError;
     int m_refusalCode = 0;

@@ -234,13 +234,13 @@ void TestPidCalibrationE2e::diagnosticsAndCaptures()
     bool onWhileOpen = false, stillOpen = false;
     QVERIFY(run([&](pidcalidlg *d) {
         QVERIFY(QTest::qWaitFor([&] { return calls(c, "TrackerCapturingOperation") >= 3; }, drive::kStepMs));
-        onWhileOpen = c.switches().diagnostic;
+        onWhileOpen = c.diagnostics().diagnostic;
         click(d, "responseButton");
         stillOpen = d->isVisible();
     }));
     QVERIFY(onWhileOpen);
     QVERIFY(stillOpen);
-    QVERIFY(!c.switches().diagnostic);
+    QVERIFY(!c.diagnostics().diagnostic);
     QVERIFY(!c.capture().armed);
     int running = 0;
     for (const zemsim::JournalEntry &e : c.journal()) {

@@ -1,0 +1,313 @@
+// The diagnostic views and the diagnostic data wizard from the real main
+// window against a deterministic simulated tracker: what they show and write
+// is what the tracker delivered.
+#include "diagnosticsdriver.h"
+#include "wizards/diagnostics/diagnosiswnd.h"
+#include "wizards/diagnostics/diagnosticdatameasure.h"
+#include "wizards/diagnostics/diagnosticdatawzd.h"
+#include "wizards/diagnostics/dynamicdatadlg.h"
+#include "wizards/diagnostics/realtimedatadlg.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace mwtest;
+using namespace drive;
+using namespace diag;
+
+namespace {
+
+QStringList fields(const QString &line)
+{
+    QStringList out = line.split(QLatin1Char(','));
+    out.removeLast(); // every field ends in a comma
+    return out;
+}
+
+QTreeWidgetItem *top(QTreeWidget *tree, const QString &title)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == title)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+int valueRows(QTreeWidgetItem *topItem)
+{
+    int n = 0;
+    for (int g = 0; g < topItem->childCount(); ++g)
+        n += topItem->child(g)->childCount();
+    return n;
+}
+
+} // namespace
+
+class TestDiagnosticsE2e : public QObject, protected WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init() { openServices(); }
+    void cleanup() { closeAll(); }
+    void diagnosticWizardWritesScrambledCapture_data();
+    void diagnosticWizardWritesScrambledCapture();
+    void diagnosticWizardNeedsPointsAndRate();
+    void diagnosticWizardOnDefaultTracker();
+    void diagnosisWindowShowsTrackerAndAccessory_data();
+    void diagnosisWindowShowsTrackerAndAccessory();
+    void realtimeDialogShowsDeliveredRecord();
+    void viewsWithoutConnectionShowFreshRecord();
+
+private:
+    void open(int model)
+    {
+        buildWindow([model](zemsim::Control &c) {
+            zemsim::TrackerInfo info = c.tracker();
+            info.model = model;
+            c.setTracker(info);
+            c.setTaggedSamples(true);
+        });
+        QVERIFY(connectAndSettle(*window));
+    }
+};
+
+void TestDiagnosticsE2e::diagnosticWizardWritesScrambledCapture_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("firstAccessory");
+    QTest::addColumn<QString>("lastAccessory");
+    QTest::newRow("ORQ sensor target") << int(ZEM_MODEL_ORQ) << "ORQ_Pitch(deg)"
+                                       << "Unused";
+    QTest::newRow("no accessory") << int(ZEM_MODEL_NONE) << "Pitch(deg)"
+                                  << "Tip_Z(mm)";
+}
+
+// 100 points at 10 Hz of all 36 channels: the file restored with the seed
+// holds the header and the tracker's 100 samples, in sample order.
+void TestDiagnosticsE2e::diagnosticWizardWritesScrambledCapture()
+{
+    QFETCH(int, model);
+    QFETCH(QString, firstAccessory);
+    QFETCH(QString, lastAccessory);
+    open(model);
+    const QString path = services->filePath(QStringLiteral("diag.csv"));
+    services->prompts().queueSaveFileName(path);
+    int collected = -1;
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        enterPointsAndRate(wz, QStringLiteral("100"), 2);
+        wz->next();
+        QCOMPARE(wz->currentId(), 2);
+        QVERIFY(captureAndSave(wz, 100));
+        collected = wz->measurePage()->collected();
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+    QCOMPARE(collected, 100);
+
+    const zemsim::CaptureState capture = sim(*window).capture();
+    QCOMPARE(capture.mode, int(CaptureContinuous));
+    QCOMPARE(capture.rate, 99u);
+    QCOMPARE(capture.mask.word[0], 0xFFFFFFFFu);
+    QCOMPARE(capture.mask.word[1], 0x0000000Fu);
+
+    QVERIFY(!readFile(path).startsWith(QLatin1String("Time_Stamp,"))); // scrambled on disk
+    const QStringList lines = restoredLines(path);
+    QCOMPARE(lines.size(), 101);
+    // The last name carries no comma of its own.
+    const QStringList head = lines[0].split(QLatin1Char(','));
+    QCOMPARE(head.size(), 36);
+    QCOMPARE(head[0], QStringLiteral("Time_Stamp"));
+    QCOMPARE(head[2], QStringLiteral("Azimuth(Deg)"));
+    QCOMPARE(head[3], QStringLiteral("Elevation(Deg)"));
+    QCOMPARE(head[17], QStringLiteral("Air_Pressure(mmHg)"));
+    QCOMPARE(head[28], firstAccessory);
+    QCOMPARE(head[35], lastAccessory);
+    // Tagged words: bit index * 1000 + sample index, in the capture's order.
+    for (int n : {0, 57, 99}) {
+        const QStringList row = fields(lines[1 + n]);
+        QCOMPARE(row.size(), 36);
+        QCOMPARE(row[0], QString::number(n));
+        QCOMPARE(row[2].size(), 15);
+        QCOMPARE(row[2].trimmed().toDouble(), double(3 * 1000 + n));
+        QCOMPARE(row[13].trimmed().toDouble(), double(13 * 1000 + n));
+        QCOMPARE(row[35].trimmed().toDouble(), double(35 * 1000 + n));
+    }
+    const auto shown = services->prompts().shown(ScriptedPrompts::Message);
+    QVERIFY(std::any_of(shown.begin(), shown.end(), [&](const ScriptedPrompts::Shown &s) {
+        return s.text.contains(QLatin1String("Encrypted diagnostic data is saved as ") + path);
+    }));
+    QCOMPARE(window->lastSavePath, path);
+}
+
+void TestDiagnosticsE2e::diagnosticWizardNeedsPointsAndRate()
+{
+    open(ZEM_MODEL_NONE);
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        wz->findChild<QLineEdit *>(QStringLiteral("inputPoints"))->setText(QStringLiteral("abc"));
+        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(2);
+        wz->next();
+        QCOMPARE(wz->currentId(), 0);
+        wz->findChild<QLineEdit *>(QStringLiteral("inputPoints"))->setText(QStringLiteral("10"));
+        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(0);
+        wz->next();
+        QCOMPARE(wz->currentId(), 0);
+        // Options with only the time stamp: one word per sample.
+        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(1);
+        wz->next();
+        QCOMPARE(wz->currentId(), 1);
+        wz->findChild<QRadioButton *>(QStringLiteral("rad_options"))->setChecked(true);
+        wz->findChild<QCheckBox *>(QStringLiteral("chk_timestamp"))->setChecked(true);
+        wz->next();
+        wz->button(QWizard::CustomButton1)->click();
+        QVERIFY(QTest::qWaitFor([&] { return wz->measurePage()->collected() == 10; }, kStepMs));
+        wz->reject();
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+    const zemsim::CaptureState capture = sim(*window).capture();
+    QCOMPARE(capture.mask.word[0], 0x1u);
+    QCOMPARE(capture.mask.word[1], 0u);
+    QCOMPARE(capture.rate, 999u);
+    QVERIFY(!capture.armed);
+}
+
+// The default tracker as the user meets it: real time, noise, samples that
+// arrive one by one; only clicks and the file's name.
+void TestDiagnosticsE2e::diagnosticWizardOnDefaultTracker()
+{
+    buildWindow({}, false);
+    QVERIFY(connectAndSettle(*window));
+    const QString path = services->filePath(QStringLiteral("default.csv"));
+    services->prompts().queueSaveFileName(path);
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        enterPointsAndRate(wz, QStringLiteral("20"), 3);
+        wz->next();
+        QVERIFY(captureAndSave(wz, 20));
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+    const QStringList lines = restoredLines(path);
+    QCOMPARE(lines.size(), 21);
+    // Time stamps rise from sample to sample.
+    for (int n = 2; n <= 20; ++n)
+        QVERIFY(fields(lines[n])[0].toInt() > fields(lines[n - 1])[0].toInt());
+    QVERIFY(services->sound().files().contains(QStringLiteral("ZEM_Sound/MeasureDone")));
+}
+
+void TestDiagnosticsE2e::diagnosisWindowShowsTrackerAndAccessory_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("accessory");
+    QTest::addColumn<int>("accessoryRows");
+    QTest::newRow("Zirpa-R") << int(ZEM_MODEL_ZIRPA_R) << "Zirpa-R" << 9;
+    QTest::newRow("350 as Zirpa-R") << int(ZEM_MODEL_FALDER_R) << "Zirpa-R" << 9;
+    QTest::newRow("Zirpa") << int(ZEM_MODEL_ZIRPA) << "Zirpa" << 9;
+    QTest::newRow("ORQ") << int(ZEM_MODEL_ORQ) << "ORQ" << 8;
+    QTest::newRow("Morvel") << int(ZEM_MODEL_MORVEL) << "Morvel" << 8;
+    QTest::newRow("Morvel2") << int(ZEM_MODEL_MORVEL2) << "Morvel2" << 7;
+    QTest::newRow("390 none") << int(ZEM_MODEL_FALDER3D) << "" << 0;
+}
+
+void TestDiagnosticsE2e::diagnosisWindowShowsTrackerAndAccessory()
+{
+    QFETCH(int, model);
+    QFETCH(QString, accessory);
+    QFETCH(int, accessoryRows);
+    open(model);
+    act(*window, "action_Diagnosis")->trigger();
+    auto *wnd = window->findChild<DiagnosisWnd *>();
+    QVERIFY(wnd && wnd->isVisible());
+    auto *tree = wnd->findChild<QTreeWidget *>(QStringLiteral("DeviceList"));
+    QTreeWidgetItem *tracker = top(tree, QStringLiteral("Tracker"));
+    QCOMPARE(valueRows(tracker), 26);
+    int shownTops = 0;
+    for (int i = 1; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        if (item->isHidden())
+            continue;
+        ++shownTops;
+        QCOMPARE(item->text(0), accessory);
+        QCOMPARE(valueRows(item), accessoryRows);
+    }
+    QCOMPARE(shownTops, accessory.isEmpty() ? 0 : 1);
+
+    // Values follow the tracker: the distance row shows its latest record.
+    QTreeWidgetItem *distance = tracker->child(1)->child(0);
+    QCOMPARE(distance->text(0), QStringLiteral("Distance (mm) :"));
+    QVERIFY(QTest::qWaitFor([&] { return !distance->text(1).isEmpty(); }, kStepMs));
+    REALTIME_INFO rt;
+    QCOMPARE(window->device->getRTData(rt), 0);
+    QCOMPARE(distance->text(1), QString::number(double(rt.distance), 'f', 5));
+
+    const int sounds = services->sound().files().size();
+    auto *pause = wnd->findChild<QAbstractButton *>(QStringLiteral("stopButton"));
+    pause->click();
+    QVERIFY(!wnd->running());
+    pause->click();
+    QVERIFY(wnd->running());
+    QCOMPARE(services->sound().files().size(), sounds + 2);
+}
+
+// The text is the delivered record's; the output goes on once and off once.
+void TestDiagnosticsE2e::realtimeDialogShowsDeliveredRecord()
+{
+    open(ZEM_MODEL_NONE);
+    QString text, expected;
+    WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
+        auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
+        QVERIFY(QTest::qWaitFor([&] { return sim(*window).diagnostics().reads >= 2; }, kStepMs));
+        const zemsim::DiagnosticsState before = sim(*window).diagnostics();
+        QVERIFY(QTest::qWaitFor([&] { return sim(*window).diagnostics().reads > before.reads; }, kStepMs));
+        dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+        text = edit->toPlainText();
+        expected = realtimedatadlg::recordText(sim(*window).diagnostics().last);
+    });
+    act(*window, "actionRtdata")->trigger();
+    QVERIFY(run.ran());
+    QCOMPARE(text.trimmed(), expected.trimmed());
+    const zemsim::DiagnosticsState state = sim(*window).diagnostics();
+    QCOMPARE(state.diagnosticOn, 1);
+    QCOMPARE(state.diagnosticOff, 1);
+    QVERIFY(!state.diagnostic);
+    // A record that was never filled: 3 for BasePhotoY, 0 elsewhere.
+    const QString fresh = realtimedatadlg::recordText(TCKDIAGDATA());
+    QVERIFY(fresh.contains(QLatin1String("BasePhotoY:\t3\n")));
+    QVERIFY(fresh.contains(QLatin1String("AZR1Cos:\t0\n")));
+}
+
+// Opened before any connection: the record is never filled, so the views
+// show a fresh record's values.
+void TestDiagnosticsE2e::viewsWithoutConnectionShowFreshRecord()
+{
+    buildWindow();
+    QString text;
+    WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
+        auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
+        QVERIFY(QTest::qWaitFor([&] { return !edit->toPlainText().isEmpty(); }, kStepMs));
+        text = edit->toPlainText();
+        dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+    });
+    window->rtDataDlgStart();
+    QVERIFY(run.ran());
+    QCOMPARE(text.trimmed(), realtimedatadlg::recordText(TCKDIAGDATA()).trimmed());
+    QCOMPARE(sim(*window).diagnostics().reads, 0);
+
+    window->dynamicDataDlgStart();
+    auto *panel = window->findChild<dynamicDataDlg *>();
+    QVERIFY(panel);
+    auto *pressure = panel->findChild<QLineEdit *>(QStringLiteral("pressureLineEdit"));
+    QVERIFY(QTest::qWaitFor([&] { return !pressure->text().isEmpty(); }, kStepMs));
+    QCOMPARE(pressure->text(), QStringLiteral("%1").arg(3.0, 12, 'f', 1));
+    QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("xIntensityLineEdit"))->text(),
+             QStringLiteral("%1").arg(0.0, 12, 'f', 0));
+    panel->reject();
+    QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
+}
+
+QTEST_MAIN(TestDiagnosticsE2e)
+#include "tst_diagnostics_e2e.moc"

@@ -1,0 +1,34 @@
+// The diagnostic data file: one header line naming the captured channels in
+// sample order, then one line per sample, every field ending in a comma.
+// Written as plain text; the caller scrambles it afterwards.
+#pragma once
+
+#include "core/capturesession.h"
+
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+class DiagnosticDataFile {
+public:
+    // decimals: fractional digits of the float columns; pressureUnit names
+    // the air pressure column's unit; model picks the accessory names.
+    DiagnosticDataFile(int model, int decimals, const QString &pressureUnit);
+
+    QStringList columnNames(const TCKDATAMASK &mask) const;
+    QString header(const TCKDATAMASK &mask) const;
+    QString line(const std::vector<CaptureVocabulary::Value> &sample) const;
+    // Header and samples 0 to count - 1 of the session; false when a write failed.
+    bool write(QIODevice &file, const CaptureSession &session, int count) const;
+    // The same into the file at path, replaced; false when it could not be
+    // opened, written or closed.
+    bool save(const QString &path, const CaptureSession &session, int count) const;
+
+private:
+    QString columnName(int bitIndex) const;
+
+    int m_model;
+    int m_decimals;
+    QString m_pressureUnit;
+};
