@@ -161,6 +161,7 @@ struct Switches {
     int initAdmCalls = 0;
     std::array<float, 4> admActive{{0, 0, 0, 0}}; // the ADM parameters in effect
     int qvcSession = 0;                           // mode of the open QVC session (startQVC); 0: none
+    bool ttl = false;                             // the external trigger input (startTTL)
 };
 
 // The last capture started since connect, as the library sees it.
@@ -315,6 +316,10 @@ public:
     // converted to the column's type; words beyond the list come from the model.
     void queueSamples(int n, const std::vector<double> &values);
     CaptureState capture() const;
+    // n pulses on the controller's trigger input, the first one period
+    // (simulated seconds) from now; each takes a sample of a listening TTL
+    // capture, the others are lost.
+    void injectTtlPulses(int n, double period);
 
     // Read-back.
     int uploadCount() const;

@@ -35,6 +35,8 @@ public:
     void detach();
     bool armed() const { return m_buffer != nullptr; }
     int mode() const { return armed() ? m_state.mode : 0; }
+    // Accepted starts so far: names the capture that runs.
+    int starts() const { return m_state.starts; }
 
     // True when no further sample can be scheduled.
     bool full() const { return m_produced + m_due.size() >= m_state.count || m_streaming; }

@@ -75,10 +75,14 @@ struct OperatorMove {
         Present, // to and fro between the stops, resting at each, for a page that picks the
                  // live reading at a click it does not tell the tracker about
         Still,   // the route ends where the SMR is
+        Tour,    // carried to the first stop, then on without a stop through the others and back, a
+                 // few times, at the operator's speed: a target in motion for a continuous capture
+        Pulses,  // a signal generator on the trigger input, a pulse every `period` s (0: off)
     };
     Kind kind = Goto;
     std::vector<OperatorStop> route;
-    int stops = 0; // Visit: stops per capture (0: as many as the capture takes)
+    int stops = 0;     // Visit: stops per capture (0: as many as the capture takes)
+    double period = 0; // Pulses
 
     static OperatorMove go(const OperatorStop &stop);
     static OperatorMove intoHomedNest();
@@ -86,6 +90,8 @@ struct OperatorMove {
     static OperatorMove walk(const std::vector<OperatorStop> &route);
     static OperatorMove present(const std::vector<OperatorStop> &route);
     static OperatorMove still();
+    static OperatorMove tour(const std::vector<OperatorStop> &route);
+    static OperatorMove pulses(double period);
 };
 
 struct OperatorRule {
