@@ -3,15 +3,27 @@
 int CaptureSession::start(CZEMDevice *device, const Request &request)
 {
     stop();
+    m_bufferFailure = BufferFailure::None;
     const int room = request.bufferSamples > 0 ? request.bufferSamples : request.count;
     if (!device || request.count <= 0 || room < request.count)
         return ZS_INVALID_ARGUMENT;
     std::vector<GDATCAP_TYPE> buffer = CaptureVocabulary::allocateBuffer(request.mask, zulong(room));
-    if (buffer.empty())
+    if (buffer.empty()) {
+        std::size_t words = 0;
+        if (CaptureVocabulary::wordsPerSample(request.mask) > 0)
+            m_bufferFailure = CaptureVocabulary::bufferWords(request.mask, zulong(room), words)
+                                  ? BufferFailure::OutOfMemory
+                                  : BufferFailure::TooLarge;
         return ZS_INVALID_ARGUMENT;
+    }
     void *handle = nullptr;
-    const int result = CDevController(device).TrackerCapturingOperation(
-        request.mode, buffer.data(), request.mask, zulong(request.count), request.rate, handle, false);
+    const zulong count = zulong(request.count);
+    const int result =
+        request.mode == CaptureTtl
+            ? device->TrackerCapturingOperation(request.mode, buffer.data(), request.mask, 0.0f, 0.0f, count,
+                                                0, 0, handle)
+            : CDevController(device).TrackerCapturingOperation(request.mode, buffer.data(), request.mask,
+                                                               count, request.rate, handle, false);
     // A refused start never held the buffer: it may simply go.
     if (result != 0)
         return result;

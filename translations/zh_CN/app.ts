@@ -369,6 +369,14 @@
         <source>Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!</source>
         <translation>虚拟水平坐标系已启用。请重新启动 Quenvalis 后再进行单点 QVC！</translation>
     </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>untitled (*.csv)</source>
+        <translation>未命名 (*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
