@@ -122,7 +122,6 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     loadSettings();
     rights->applyAtStart();
 
-    ui->actionSigmaMeasurement->setVisible(false);
     ui->actionSMR_Check->setVisible(false);
     ui->actionData_Logging->setVisible(utilityMode);
     ui->menuKRW->menuAction()->setVisible(utilityMode);

@@ -1,6 +1,10 @@
 #include "app/procedurefactory.h"
 
 #include "core/reportwizard.h"
+#include "datacollection/dynamicwzd.h"
+#include "datacollection/sigmawzd.h"
+#include "datacollection/staticwzd.h"
+#include "datacollection/ttlwzd.h"
 #include "settings/customadminselection.h"
 #include "settings/logindlg.h"
 #include "wizards/distance/admvrfwzd.h"
@@ -25,6 +29,14 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new loginDlg(parent);
     if (kind == CustomSelection)
         return new customAdminSelection(parent);
+    if (kind == StaticMeasure)
+        return new datacollection::staticWzd(parent);
+    if (kind == SigmaMeasure)
+        return new datacollection::sigmaWzd(parent);
+    if (kind == TtlMeasure)
+        return new datacollection::ttlWzd(parent);
+    if (kind == DynamicMeasure)
+        return new datacollection::dynamicWzd(parent);
     (void)kind;
     (void)parent;
     (void)sampler;

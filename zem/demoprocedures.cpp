@@ -192,13 +192,18 @@ OperatorRuleSet staticMeasurement()
     return set;
 }
 
-// Sigma points: the first trigger opens the measurement; after each result
-// on to the next place, where the page triggers once the SMR rests.
+// Sigma points: the first trigger opens the measurement; after its result,
+// and after each one from then on, on to the next place, where the page
+// triggers once the SMR rests. The first move waits for the page to have
+// watched the SMR a while: only then does a return to rest count.
 OperatorRuleSet sigmaMeasurement()
 {
+    Pattern result;
+    result.kind = CueKind::SampleTaken;
     OperatorRuleSet set;
     set.name = "sigma measurement";
-    set.starts = {{"", Pattern::guiCall("startSigmaMeasure"), {Move::walk(measuringPlaces())}, "measuring"}};
+    set.starts = {{"", Pattern::guiCall("startSigmaMeasure"), {}, "first"}};
+    set.rules = {{"first", result, {Move::walk(measuringPlaces())}, "measuring"}};
     set.ends = {Pattern::anyCall("stopMeasure")};
     set.endMoves = {Move::still()};
     return set;
