@@ -12,7 +12,6 @@
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 
-#include <QLabel>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWizard>
@@ -32,11 +31,7 @@ dynamicMeasure::dynamicMeasure(const dynamicIntro &intro, MainWindowServices &se
     setObjectName(QStringLiteral("dynamiclMeasureClass"));
     setWatermark(":/rsc/image/Dyn_Measure.PNG");
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(tr("Data Count"), this);
-    QFont font = label->font();
-    font.setPointSize(12);
-    label->setFont(font);
-    layout->addWidget(label);
+    addCountLabel(layout, tr("Data Count"), false);
     data_count = new TextWidget(this);
     data_count->setObjectName(QStringLiteral("data_count"));
     data_count->setFixedHeight(kCountHeight);
@@ -44,15 +39,8 @@ dynamicMeasure::dynamicMeasure(const dynamicIntro &intro, MainWindowServices &se
     layout->addStretch();
 }
 
-void dynamicMeasure::setVisible(bool visible)
+void dynamicMeasure::shown()
 {
-    MeasurementPage::setVisible(visible);
-    if (!wizard())
-        return;
-    if (!visible) {
-        withdrawCustomButton();
-        return;
-    }
     setFifoCount(0);
     m_points = m_intro.points();
     m_divider = m_intro.frequency() > 0 ? kMsPerSecond / m_intro.frequency() : 0;
@@ -112,15 +100,11 @@ void dynamicMeasure::release()
 
 bool dynamicMeasure::save()
 {
-    CZEMDevice *d = device();
-    const int rc = d ? d->stopMeasure() : int(ZS_NOT_CONNECTED);
-    if (rc != 0) {
-        if (d)
-            d->DisplayZEMErrorMessage(rc);
+    if (!stopMeasurement())
         return true;
-    }
     ZEMDEVICE_MODEL accessory = ZEM_MODEL_NONE;
-    d->getModel(accessory);
+    if (CZEMDevice *d = device())
+        d->getModel(accessory);
     QString lengthUnit;
     const int precision = units.lengthUnitName(lengthUnit) + 2;
     timer.stop();
@@ -148,12 +132,8 @@ bool dynamicMeasure::save()
 
 void dynamicMeasure::cancel()
 {
-    CZEMDevice *d = device();
-    const int rc = d ? d->stopMeasure() : 0;
-    if (rc != 0) {
-        d->DisplayZEMErrorMessage(rc);
+    if (!stopMeasurement())
         return;
-    }
     timer.stop();
     release();
 }

@@ -24,7 +24,6 @@ public:
 
     dynamicMeasure(const dynamicIntro &intro, MainWindowServices &mainWindow, QWidget *parent = nullptr);
 
-    void setVisible(bool visible) override;
     bool save() override;
     void cancel() override;
 
@@ -38,6 +37,7 @@ public slots:
     void on_CustomBtn_clicked(int which) override;
 
 protected:
+    void shown() override;
     void timerEvent(QTimerEvent *event) override;
 
 private:

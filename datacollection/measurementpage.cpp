@@ -7,6 +7,8 @@
 #include "platform/services.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QPixmap>
 #include <QWizard>
 
@@ -15,6 +17,23 @@ namespace datacollection {
 MeasurementPage::MeasurementPage(MainWindowServices &services, QWidget *parent)
     : QWizardPage(parent), mainWindow(services)
 {
+}
+
+void MeasurementPage::setVisible(bool visible)
+{
+    QWizardPage::setVisible(visible);
+    if (!wizard())
+        return;
+    if (visible)
+        shown();
+    else
+        hidden();
+}
+
+void MeasurementPage::hidden()
+{
+    withdrawCustomButton();
+    timer.stop();
 }
 
 void MeasurementPage::offerCustomButton(const QString &text)
@@ -84,6 +103,28 @@ void MeasurementPage::startTimer(int ms)
 CZEMDevice *MeasurementPage::device() const
 {
     return mainWindow.device;
+}
+
+bool MeasurementPage::stopMeasurement()
+{
+    CZEMDevice *d = device();
+    if (!d)
+        return true;
+    const int rc = d->stopMeasure();
+    if (rc != 0)
+        d->DisplayZEMErrorMessage(rc);
+    return rc == 0;
+}
+
+QLabel *MeasurementPage::addCountLabel(QBoxLayout *layout, const QString &text, bool bold)
+{
+    auto *label = new QLabel(text, this);
+    QFont font = label->font();
+    font.setPointSize(12);
+    font.setBold(bold);
+    label->setFont(font);
+    layout->addWidget(label);
+    return label;
 }
 
 bool MeasurementPage::warnedNoBuffer(const CaptureSession &session)

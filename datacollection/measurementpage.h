@@ -13,6 +13,8 @@
 
 class CZEMDevice;
 class MainWindowServices;
+class QBoxLayout;
+class QLabel;
 
 namespace datacollection {
 
@@ -28,6 +30,9 @@ public:
     // The wizard's Cancel; also Esc and the title bar's close.
     virtual void cancel() = 0;
 
+    // Shown: shown(); hidden: hidden().
+    void setVisible(bool visible) override;
+
     QString watermark() const { return m_watermark; }
     // The count the timer handed over last.
     unsigned fifoCount();
@@ -38,6 +43,10 @@ public slots:
     virtual void on_CustomBtn_clicked(int which) = 0;
 
 protected:
+    // The page shown in its wizard.
+    virtual void shown() = 0;
+    // Hidden: custom button 1 switched off, the timer stopped.
+    virtual void hidden();
     // Custom button 1 shows text, switched on and joined to this page.
     void offerCustomButton(const QString &text);
     // Custom button 1 switched off and no longer joined.
@@ -53,6 +62,10 @@ protected:
     // After a start: a buffer that could not be had is told to the user
     // (true); else nothing (false).
     bool warnedNoBuffer(const CaptureSession &session);
+    // Ends the device's measurement; a refusal is shown (false).
+    bool stopMeasurement();
+    // The 12 pt title over the page's count.
+    QLabel *addCountLabel(QBoxLayout *layout, const QString &text, bool bold);
 
     MainWindowServices &mainWindow;
     QBasicTimer timer;

@@ -23,12 +23,7 @@ RestingTargetPage::RestingTargetPage(const Variant &variant, MainWindowServices 
     setWatermark(variant.watermark);
     rt.clear();
     layout = new QVBoxLayout(this);
-    countLabel = new QLabel(tr("Data Count"), this);
-    QFont font = countLabel->font();
-    font.setPointSize(12);
-    font.setBold(variant.boldCountLabel);
-    countLabel->setFont(font);
-    layout->addWidget(countLabel);
+    countLabel = addCountLabel(layout, tr("Data Count"), variant.boldCountLabel);
     lineEdit = new QLineEdit(this);
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
     lineEdit->setReadOnly(true);
@@ -39,6 +34,21 @@ RestingTargetPage::RestingTargetPage(const Variant &variant, MainWindowServices 
     rt_value->setStyleSheet(QLatin1String(kReadoutStyle));
     rt_value->refreshUnit();
     layout->addWidget(rt_value);
+}
+
+StablePointTrigger::Params RestingTargetPage::triggerParams(const char *takePoint, const char *targetWait,
+                                                            const char *nextPosition, bool needsMove)
+{
+    StablePointTrigger::Params p;
+    p.okTicksNeeded = 80;
+    p.holdTicks = 20;
+    p.lowIntensity = 0.15f;
+    p.takePointPicture = takePoint;
+    p.targetWaitPicture = targetWait;
+    p.nextPositionPicture = nextPosition;
+    p.needsMove = needsMove;
+    p.nextPositionNeedsIntensity = false;
+    return p;
 }
 
 void RestingTargetPage::restart()

@@ -30,6 +30,11 @@ public:
 
     static constexpr int kTickMs = 50;
 
+    // A point once the target rests after more than 80 ticks with the beam
+    // held; its picture held 20 ticks at most, or while the return is weak.
+    static StablePointTrigger::Params triggerParams(const char *takePoint, const char *targetWait,
+                                                    const char *nextPosition, bool needsMove);
+
     RestingTargetPage(const Variant &variant, MainWindowServices &mainWindow, QWidget *parent);
 
     const StablePointTrigger &stablePoints() const { return trigger; }

@@ -23,18 +23,12 @@ namespace {
 const char kTakePoint[] = ":/rsc/image/sigmaMeasure.PNG";
 const char kTriggeredSound[] = "ZEM_Sound/Triggered.wav";
 
+// Any return to rest takes a point, a move or not.
 RestingTargetPage::Variant variant()
 {
-    StablePointTrigger::Params p;
-    p.okTicksNeeded = 80;
-    p.holdTicks = 20;
-    p.lowIntensity = 0.15f;
-    p.takePointPicture = kTakePoint;
-    p.targetWaitPicture = ":/rsc/image/sigmaTargetWait.png";
-    p.nextPositionPicture = ":/rsc/image/sigmaNextPos.png";
-    p.needsMove = false;
-    p.nextPositionNeedsIntensity = false;
-    return {QStringLiteral("sigmaMeasureClass"), kTakePoint, false, p};
+    return {QStringLiteral("sigmaMeasureClass"), kTakePoint, false,
+            RestingTargetPage::triggerParams(kTakePoint, ":/rsc/image/sigmaTargetWait.png",
+                                             ":/rsc/image/sigmaNextPos.png", false)};
 }
 
 } // namespace
@@ -59,19 +53,6 @@ sigmaMeasure::sigmaMeasure(const sigmaIntro &intro, MainWindowServices &services
         grid->addWidget(m_errors[i], i, 1);
     }
     layout->addWidget(group);
-}
-
-void sigmaMeasure::setVisible(bool visible)
-{
-    RestingTargetPage::setVisible(visible);
-    if (!wizard())
-        return;
-    if (visible) {
-        shown();
-    } else {
-        withdrawCustomButton();
-        timer.stop();
-    }
 }
 
 void sigmaMeasure::shown()
@@ -147,13 +128,8 @@ void sigmaMeasure::takeResult()
 bool sigmaMeasure::save()
 {
     timer.stop();
-    CZEMDevice *d = device();
-    const int rc = d ? d->stopMeasure() : int(ZS_NOT_CONNECTED);
-    if (rc != 0) {
-        if (d)
-            d->DisplayZEMErrorMessage(rc);
+    if (!stopMeasurement())
         return true;
-    }
     // The measurement is over: the results are kept until they are saved.
     enableCustomButton(false);
     if (m_results.empty()) {
@@ -175,10 +151,7 @@ void sigmaMeasure::cancel()
 {
     timer.stop();
     m_results.clear();
-    CZEMDevice *d = device();
-    const int rc = d ? d->stopMeasure() : 0;
-    if (rc != 0)
-        d->DisplayZEMErrorMessage(rc);
+    stopMeasurement();
 }
 
 } // namespace datacollection

@@ -21,7 +21,6 @@ class sigmaMeasure : public RestingTargetPage {
 public:
     sigmaMeasure(const sigmaIntro &intro, MainWindowServices &mainWindow, QWidget *parent = nullptr);
 
-    void setVisible(bool visible) override;
     bool save() override;
     void cancel() override;
 
@@ -33,11 +32,11 @@ public slots:
     void on_CustomBtn_clicked(int which) override;
 
 protected:
+    void shown() override;
     void takePoint() override;
     void ticked(const char *picture) override;
 
 private:
-    void shown();
     void takeResult();
 
     const sigmaIntro &m_intro;

@@ -24,18 +24,12 @@ const char kFinished[] = ":/rsc/image/static_data_finished.png";
 const char kTriggeredSound[] = "ZEM_Sound/Triggered.wav";
 const char kDoneSound[] = "ZEM_Sound/MeasureDone";
 
+// The first point too needs a move.
 RestingTargetPage::Variant variant()
 {
-    StablePointTrigger::Params p;
-    p.okTicksNeeded = 80;
-    p.holdTicks = 20;
-    p.lowIntensity = 0.15f;
-    p.takePointPicture = kTakePoint;
-    p.targetWaitPicture = ":/rsc/image/Static_TargetWait.PNG";
-    p.nextPositionPicture = ":/rsc/image/Static_NextPos.PNG";
-    p.needsMove = true;
-    p.nextPositionNeedsIntensity = false;
-    return {QStringLiteral("staticMeasureClass"), ":/rsc/image/static_Measure.png", true, p};
+    return {QStringLiteral("staticMeasureClass"), ":/rsc/image/static_Measure.png", true,
+            RestingTargetPage::triggerParams(kTakePoint, ":/rsc/image/Static_TargetWait.PNG",
+                                             ":/rsc/image/Static_NextPos.PNG", true)};
 }
 
 } // namespace
@@ -43,19 +37,6 @@ RestingTargetPage::Variant variant()
 staticMeasure::staticMeasure(const staticIntro &intro, MainWindowServices &services, QWidget *parent)
     : RestingTargetPage(variant(), services, parent), m_intro(intro)
 {
-}
-
-void staticMeasure::setVisible(bool visible)
-{
-    RestingTargetPage::setVisible(visible);
-    if (!wizard())
-        return;
-    if (visible) {
-        shown();
-    } else {
-        withdrawCustomButton();
-        timer.stop();
-    }
 }
 
 void staticMeasure::shown()
@@ -133,13 +114,8 @@ void staticMeasure::on_CustomBtn_clicked(int which)
 
 bool staticMeasure::save()
 {
-    CZEMDevice *d = device();
-    const int rc = d ? d->stopMeasure() : int(ZS_NOT_CONNECTED);
-    if (rc != 0) {
-        if (d)
-            d->DisplayZEMErrorMessage(rc);
+    if (!stopMeasurement())
         return true;
-    }
     // The capture is over: the points are kept until they are saved.
     timer.stop();
     enableCustomButton(false);
@@ -156,12 +132,8 @@ bool staticMeasure::save()
 
 void staticMeasure::cancel()
 {
-    CZEMDevice *d = device();
-    const int rc = d ? d->stopMeasure() : 0;
-    if (rc != 0) {
-        d->DisplayZEMErrorMessage(rc);
+    if (!stopMeasurement())
         return;
-    }
     timer.stop();
     m_session.stop();
 }

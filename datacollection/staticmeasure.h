@@ -17,7 +17,6 @@ class staticMeasure : public RestingTargetPage {
 public:
     staticMeasure(const staticIntro &intro, MainWindowServices &mainWindow, QWidget *parent = nullptr);
 
-    void setVisible(bool visible) override;
     bool save() override;
     void cancel() override;
 
@@ -29,13 +28,12 @@ public slots:
     void on_CustomBtn_clicked(int which) override;
 
 protected:
+    void shown() override;
     void polled() override;
     void takePoint() override;
     void ticked(const char *picture) override;
 
 private:
-    void shown();
-
     const staticIntro &m_intro;
     CaptureSession m_session;
     TCKDATAMASK m_mask{{0, 0}};

@@ -6,7 +6,6 @@
 #include "platform/prompts.h"
 #include "platform/services.h"
 
-#include <QLabel>
 #include <QTextEdit>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -26,11 +25,7 @@ ttlMeasure::ttlMeasure(const ttlIntro &intro, MainWindowServices &services, QWid
     setTitle(tr("TTL Data Measurement"));
     setWatermark(":/rsc/image/TTL_Measurement.png");
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(tr("Trigger Count"), this);
-    QFont font = label->font();
-    font.setPointSize(12);
-    label->setFont(font);
-    layout->addWidget(label);
+    addCountLabel(layout, tr("Trigger Count"), false);
     lineEdit = new QTextEdit(this);
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
     lineEdit->setReadOnly(true);
@@ -38,15 +33,8 @@ ttlMeasure::ttlMeasure(const ttlIntro &intro, MainWindowServices &services, QWid
     layout->addWidget(lineEdit);
 }
 
-void ttlMeasure::setVisible(bool visible)
+void ttlMeasure::shown()
 {
-    MeasurementPage::setVisible(visible);
-    if (!wizard())
-        return;
-    if (!visible) {
-        withdrawCustomButton();
-        return;
-    }
     m_started = false;
     m_startPressed = false;
     setFifoCount(0);

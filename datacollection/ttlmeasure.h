@@ -23,7 +23,6 @@ public:
 
     ttlMeasure(const ttlIntro &intro, MainWindowServices &mainWindow, QWidget *parent = nullptr);
 
-    void setVisible(bool visible) override;
     bool save() override;
     void cancel() override;
 
@@ -36,6 +35,7 @@ public slots:
     void on_CustomBtn_clicked(int which) override;
 
 protected:
+    void shown() override;
     void timerEvent(QTimerEvent *event) override;
 
 private:

@@ -9,24 +9,8 @@
 using zemsim::Simulator;
 
 namespace {
-
 constexpr unsigned kConnected = Simulator::NeedsConnection;
-
-std::string maskText(const TCKDATAMASK &mask)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "0x%08X:0x%08X", unsigned(mask.word[0]), unsigned(mask.word[1]));
-    return buf;
-}
-
-int bitCount(zulong w)
-{
-    int n = 0;
-    for (; w; w &= w - 1)
-        ++n;
-    return n;
-}
-
+using zemsim::Capture;
 } // namespace
 
 // As the controller's start, detaching any earlier buffer first.
@@ -37,14 +21,12 @@ int CZEMDevice::TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE *bu
     std::snprintf(numbers, sizeof numbers, "a=%g, b=%g, count=%u, c=%u, d=%d", double(a), double(b),
                   unsigned(count), unsigned(c), int(d));
     const std::string args = "mode=" + std::to_string(int(mode)) + ", buf=" + (buf ? "set" : "null") +
-                             ", mask=" + maskText(mask) + ", " + numbers;
+                             ", mask=" + Capture::maskText(mask) + ", " + numbers;
     void *value = nullptr;
     const int rc = m_sim->call("TrackerCapturingOperation", args, kConnected, [&] {
-        zemsim::Capture &capture = m_sim->capture();
+        Capture &capture = m_sim->capture();
         capture.detach();
-        const uint64_t words = uint64_t(bitCount(mask.word[0]) + bitCount(mask.word[1]));
-        if (mode != CaptureTtl || !buf || count == 0 || words == 0 ||
-            uint64_t(count) * words * 4 > UINT32_MAX)
+        if (mode != CaptureTtl || !Capture::fits(buf, mask, count))
             return int(ZS_INVALID_ARGUMENT);
         capture.start(mode, buf, mask, count, 0, false, 0.0);
         m_sim->captureStartedLocked(int(mode), mask, count);

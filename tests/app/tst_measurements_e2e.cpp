@@ -65,6 +65,13 @@ private slots:
 
 private:
     void open(std::function<void(zemsim::Control &)> more = {});
+    // The wizard from its menu entry, drive run inside its modal loop;
+    // true once it is closed.
+    bool runWizard(Wizard wizard, std::function<void(QWizard *)> drive);
+    static datacollection::MeasurementPage *measurePage(QWizard *wz)
+    {
+        return static_cast<datacollection::staticWzd *>(wz)->measurePage();
+    }
     void useInch();
     QString file(const QString &name) { return services->filePath(name); }
     // Carries the SMR to p with the beam on it.
@@ -91,6 +98,21 @@ void TestMeasurementsE2E::open(std::function<void(zemsim::Control &)> more)
             more(c);
     });
     QVERIFY(connectAndSettle(*window));
+}
+
+bool TestMeasurementsE2E::runWizard(Wizard wizard, std::function<void(QWizard *)> drive)
+{
+    switch (wizard) {
+    case Static:
+        return fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", drive);
+    case Sigma:
+        return fromMenu<datacollection::sigmaWzd>(*window, "actionSigmaMeasurement", drive);
+    case Ttl:
+        return fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", drive);
+    case Dynamic:
+        return fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", drive);
+    }
+    return false;
 }
 
 void TestMeasurementsE2E::useInch()
@@ -143,7 +165,7 @@ void TestMeasurementsE2E::pagesShowTheirPictures()
             missing << QStringLiteral("intro");
         if (!introduce(wz, wizard == Ttl ? QStringList{"1"} : QStringList{"1", "1"}))
             return void(missing << QStringLiteral("Next"));
-        auto *page = static_cast<datacollection::staticWzd *>(wz)->measurePage();
+        auto *page = measurePage(wz);
         if (watermark(page).isNull())
             missing << page->watermark();
         if (wizard == Ttl || wizard == Dynamic) {
@@ -163,20 +185,7 @@ void TestMeasurementsE2E::pagesShowTheirPictures()
             missing << page->watermark();
         wz->reject();
     };
-    switch (wizard) {
-    case Static:
-        QVERIFY(fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", look));
-        break;
-    case Sigma:
-        QVERIFY(fromMenu<datacollection::sigmaWzd>(*window, "actionSigmaMeasurement", look));
-        break;
-    case Ttl:
-        QVERIFY(fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", look));
-        break;
-    case Dynamic:
-        QVERIFY(fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", look));
-        break;
-    }
+    QVERIFY(runWizard(wizard, look));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
@@ -489,34 +498,16 @@ void TestMeasurementsE2E::unwritableFileKeepsTheData()
             return void(failure = QStringLiteral("no data"));
         twoSaves(wz);
     };
-    bool closed = false;
-    switch (wizard) {
-    case Static:
-        closed = fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", [&](auto *wz) {
-            point(wz, {QStringLiteral("1"), QStringLiteral("1")},
-                  [wz] { return wz->measurePage()->fifoCount() == 1; });
+    QVERIFY(runWizard(wizard, [&](QWizard *wz) {
+        const bool ttl = wizard == Ttl, sigma = wizard == Sigma;
+        auto *page = measurePage(wz);
+        const QStringList intro =
+            ttl ? QStringList{"1"} : QStringList{sigma ? "3" : "1", wizard == Dynamic ? "10" : "1"};
+        point(wz, intro, [&] {
+            return sigma ? static_cast<datacollection::sigmaMeasure *>(page)->resultCount() == 1
+                         : page->fifoCount() == 1;
         });
-        break;
-    case Sigma:
-        closed = fromMenu<datacollection::sigmaWzd>(*window, "actionSigmaMeasurement", [&](auto *wz) {
-            auto *page = static_cast<datacollection::sigmaMeasure *>(wz->measurePage());
-            point(wz, {QStringLiteral("3"), QStringLiteral("1")},
-                  [page] { return page->resultCount() == 1; });
-        });
-        break;
-    case Ttl:
-        closed = fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", [&](auto *wz) {
-            point(wz, {QStringLiteral("1")}, [wz] { return wz->measurePage()->fifoCount() == 1; });
-        });
-        break;
-    case Dynamic:
-        closed = fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", [&](auto *wz) {
-            point(wz, {QStringLiteral("1"), QStringLiteral("10")},
-                  [wz] { return wz->measurePage()->fifoCount() == 1; });
-        });
-        break;
-    }
-    QVERIFY(closed);
+    }));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), 2);
     const QStringList rows = lines(good);
@@ -556,22 +547,7 @@ void TestMeasurementsE2E::introRefusesBadNumbers()
         stayed = wz->currentId();
         wz->reject();
     };
-    const char *actions[] = {"actionStatic_Measurement", "actionSigmaMeasurement", "actionTTL_On",
-                             "actionDynamic"};
-    switch (wizard) {
-    case Static:
-        QVERIFY(fromMenu<datacollection::staticWzd>(*window, actions[wizard], tryNext));
-        break;
-    case Sigma:
-        QVERIFY(fromMenu<datacollection::sigmaWzd>(*window, actions[wizard], tryNext));
-        break;
-    case Ttl:
-        QVERIFY(fromMenu<datacollection::ttlWzd>(*window, actions[wizard], tryNext));
-        break;
-    case Dynamic:
-        QVERIFY(fromMenu<datacollection::dynamicWzd>(*window, actions[wizard], tryNext));
-        break;
-    }
+    QVERIFY(runWizard(wizard, tryNext));
     QCOMPARE(stayed, 0);
     const QStringList texts = services->prompts().messageTexts();
     QCOMPARE(texts.contains(QStringLiteral("The input value should be between 1 to 10 second.")), message);
@@ -608,20 +584,7 @@ void TestMeasurementsE2E::saveWithoutData()
             custom(wz)->click();
         save(wz);
     };
-    switch (wizard) {
-    case Static:
-        QVERIFY(fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", drive));
-        break;
-    case Sigma:
-        QVERIFY(fromMenu<datacollection::sigmaWzd>(*window, "actionSigmaMeasurement", drive));
-        break;
-    case Ttl:
-        QVERIFY(fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", drive));
-        break;
-    case Dynamic:
-        QVERIFY(fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", drive));
-        break;
-    }
+    QVERIFY(runWizard(wizard, drive));
     QCOMPARE(services->prompts().messageTexts(), warning.isEmpty() ? QStringList() : QStringList{warning});
     QVERIFY(services->prompts().shown(ScriptedPrompts::SaveFile).isEmpty());
 }
@@ -676,17 +639,7 @@ void TestMeasurementsE2E::escapeStopsTheCapture()
         else
             QTest::keyClick(wz, Qt::Key_Escape);
     };
-    switch (wizard) {
-    case Static:
-        QVERIFY(fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", drive));
-        break;
-    case Ttl:
-        QVERIFY(fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", drive));
-        break;
-    default:
-        QVERIFY(fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", drive));
-        break;
-    }
+    QVERIFY(runWizard(wizard, drive));
     QVERIFY(armed);
     QVERIFY(!sim(*window).capture().armed);
     QVERIFY(!sim(*window).switches().ttl);
@@ -713,8 +666,7 @@ void TestMeasurementsE2E::secondStartRefusedWhileCapturing()
         custom(wz)->click();
         const bool off = !custom(wz)->isEnabled();
         // The page's own slot, as a click that came through would reach it.
-        static_cast<datacollection::staticWzd *>(wz)->measurePage()->on_CustomBtn_clicked(
-            QWizard::CustomButton1);
+        measurePage(wz)->on_CustomBtn_clicked(QWizard::CustomButton1);
         startsWhileCapturing = off ? calls(sim(*window), "TrackerCapturingOperation") : -1;
         if (wizard == Ttl)
             sim(*window).injectTtlPulses(2, 0.1);
@@ -725,10 +677,7 @@ void TestMeasurementsE2E::secondStartRefusedWhileCapturing()
         startsAfter = calls(sim(*window), "TrackerCapturingOperation");
         wz->reject();
     };
-    if (wizard == Ttl)
-        QVERIFY(fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", drive));
-    else
-        QVERIFY(fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", drive));
+    QVERIFY(runWizard(wizard, drive));
     QCOMPARE(startsWhileCapturing, 1);
     QCOMPARE(startsAfter, 2);
 }
