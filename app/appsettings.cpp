@@ -4,6 +4,9 @@
 #include "platform/services.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QPair>
 #include <QSettings>
 
 namespace {
@@ -39,6 +42,43 @@ void setUserValue(const char *name, const QVariant &value)
                         QLatin1String(name), value);
 }
 
+// Writes the values into group "Parameters" and checks the file itself
+// afterwards: the settings object keeps what it wrote in memory, and a write
+// that failed while the file was flushed leaves its status clean.
+bool writeParameters(const QList<QPair<QString, QVariant>> &values)
+{
+    {
+        QSettings settings(AppSettings::fileName(), QSettings::IniFormat);
+        settings.beginGroup(QLatin1String(kGroup));
+        for (const auto &value : values)
+            settings.setValue(value.first, value.second);
+        settings.endGroup();
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+    }
+    QFile file(AppSettings::fileName());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QMap<QString, QString> written;
+    bool inGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line == QLatin1String("[") + QLatin1String(kGroup) + QLatin1String("]");
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (inGroup && equals > 0)
+            written.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    for (const auto &value : values) {
+        if (written.value(value.first) != value.second.toString())
+            return false;
+    }
+    return true;
+}
+
 double userDouble(const char *name)
 {
     bool ok = false;
@@ -70,18 +110,16 @@ StoredSettings AppSettings::load()
     return s;
 }
 
-void AppSettings::save(const StoredSettings &s)
+bool AppSettings::save(const StoredSettings &s)
 {
-    QSettings settings(fileName(), QSettings::IniFormat);
-    settings.beginGroup(QLatin1String(kGroup));
-    settings.setValue(QStringLiteral("Unit"), s.unit);
-    settings.setValue(QStringLiteral("Temperature"), s.temperature);
-    settings.setValue(QStringLiteral("SMR"), s.smr);
-    settings.setValue(QStringLiteral("Language"), s.language);
-    settings.setValue(QStringLiteral("Precision"), s.precision);
-    settings.setValue(QStringLiteral("Device"), s.device);
-    settings.setValue(QStringLiteral("Pressure"), s.pressure);
-    settings.setValue(QStringLiteral("SIUnit"), s.siUnit ? 1 : 0);
+    return writeParameters({{QStringLiteral("Unit"), s.unit},
+                            {QStringLiteral("Temperature"), s.temperature},
+                            {QStringLiteral("SMR"), s.smr},
+                            {QStringLiteral("Language"), s.language},
+                            {QStringLiteral("Precision"), s.precision},
+                            {QStringLiteral("Device"), s.device},
+                            {QStringLiteral("Pressure"), s.pressure},
+                            {QStringLiteral("SIUnit"), s.siUnit ? 1 : 0}});
 }
 
 QString AppSettings::trackerIp()
@@ -92,11 +130,9 @@ QString AppSettings::trackerIp()
     return value.isValid() ? value.toString() : QString();
 }
 
-void AppSettings::setTrackerIp(const QString &text)
+bool AppSettings::setTrackerIp(const QString &text)
 {
-    QSettings settings(fileName(), QSettings::IniFormat);
-    settings.beginGroup(QLatin1String(kGroup));
-    settings.setValue(QStringLiteral("DEFAULT_TRACKER_IP"), text);
+    return writeParameters({{QStringLiteral("DEFAULT_TRACKER_IP"), text}});
 }
 
 QString AppSettings::prmDirectory()

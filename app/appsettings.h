@@ -30,11 +30,13 @@ public:
     static QString fileName();
 
     static StoredSettings load();
-    static void save(const StoredSettings &values);
+    // False when the file does not hold the values afterwards (a read-only
+    // file or folder, a full disk, a folder in its place).
+    static bool save(const StoredSettings &values);
 
     // "DEFAULT_TRACKER_IP"; a null string when absent.
     static QString trackerIp();
-    static void setTrackerIp(const QString &text);
+    static bool setTrackerIp(const QString &text);
 
     // The parameter-file directory: "Directory" when "Directory_Value" reads
     // 1, else the working directory.

@@ -3,6 +3,7 @@
 #include "app/appsettings.h"
 #include "app/homefirst.h"
 #include "app/mainwindow.h"
+#include "app/menureachability.h"
 #include "core/capturedata.h"
 #include "core/datasampler.h"
 #include "core/logfile.h"
@@ -12,7 +13,7 @@
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
-#include <QDebug>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,6 +48,9 @@ int ConnectionController::connectTracker()
     const QString prmDir = AppSettings::prmDirectory();
     if (w.dataSampler)
         w.dataSampler->stopSimulation();
+    // The demo gives way to the tracker.
+    if (w.simulatorRunning)
+        w.stopSimulator();
 
     const QString stored = AppSettings::trackerIp();
     QString address;
@@ -61,8 +65,10 @@ int ConnectionController::connectTracker()
     const int result = w.device->Connect(reinterpret_cast<const zchar *>(prmDir.utf16()), w.deviceType,
                                          &MainWindow::taskDone, &w, addressText);
     w.lastRequestResult = result;
-    if (result != 0)
+    if (result != 0) {
+        showRefusal(result);
         return result;
+    }
 
     g_deviceConnected = true;
     setConnectTips(tr("Disconnect connected ZEM tracking device"));
@@ -77,9 +83,8 @@ int ConnectionController::connectTracker()
     g_captureData.device = w.device;
     if (w.utilityMode)
         CDevController(w.device).setHomingOverride(true);
-    int trackerId = 0;
-    w.device->getTrackerID(trackerId);
-    g_logFile.openForTracker(trackerId);
+    const int trackerId = openTrackerLog(true);
+    connectHeadAt = g_logFile.end();
     g_logFile.writeHead(tr("Device connected at : "));
     w.setConnectedTitle(trackerId);
     w.startPolling();
@@ -102,27 +107,63 @@ int ConnectionController::connectDisconnect()
     w.showWait();
     const int result = w.device->DisConnect();
     if (result == 0) {
-        w.pollTimer.stop();
-        w.ui->operationBar->hide();
-        setConnectTips(tr("Connect to any ZEM tracking device"));
-        w.ui->action_Connect->setText(tr("Connect"));
-        if (w.dataSampler)
-            w.dataSampler->requestStop();
-        w.ui->coordinates->setValues(0, 0, 0, 1);
-        int trackerId = 0;
-        w.device->getTrackerID(trackerId);
-        g_logFile.openForTracker(trackerId);
+        openTrackerLog(false);
         g_logFile.writeHead(tr("Device Disconnected at : "));
-        g_deviceConnected = false;
-        w.connectedReady = false;
-        w.setDisconnectedTitle();
-        delete w.statusLabel;
-        w.statusLabel = new QLabel(tr("No Device Connected"));
-        w.statusBar()->addPermanentWidget(w.statusLabel);
-        w.lastIpTried = false;
+        enterDisconnected();
     }
     w.hideWait();
     return result;
+}
+
+void ConnectionController::enterDisconnected()
+{
+    w.pollTimer.stop();
+    w.ui->operationBar->hide();
+    setConnectTips(tr("Connect to any ZEM tracking device"));
+    w.ui->action_Connect->setText(tr("Connect"));
+    if (w.dataSampler)
+        w.dataSampler->requestStop();
+    w.ui->coordinates->setValues(0, 0, 0, 1);
+    g_deviceConnected = false;
+    w.connectedReady = false;
+    w.setDisconnectedTitle();
+    delete w.statusLabel;
+    w.statusLabel = new QLabel(tr("No Device Connected"));
+    w.statusBar()->addPermanentWidget(w.statusLabel);
+    w.lastIpTried = false;
+    w.reachability->refresh();
+}
+
+int ConnectionController::openTrackerLog(bool warn)
+{
+    int trackerId = 0;
+    if (w.device->getTrackerID(trackerId) != 0) {
+        // Not "0.log", and not the log of a tracker connected before.
+        g_logFile.close();
+        if (warn)
+            prompts().warning(&w, w.caption(),
+                              tr("The tracker's ID could not be read, so its log could not be opened. "
+                                 "Nothing of this connection is logged."));
+        return 0;
+    }
+    if (!g_logFile.openForTracker(trackerId) && warn)
+        prompts().warning(
+            &w, w.caption(),
+            tr("The tracker log \"%1\" could not be opened. Nothing of this connection is logged.")
+                .arg(QDir::toNativeSeparators(
+                    QDir::current().absoluteFilePath(QStringLiteral("%1.log").arg(trackerId)))));
+    return trackerId;
+}
+
+void ConnectionController::showRefusal(int result)
+{
+    zchar text[ZEM_TEXT_UNITS] = {};
+    QString reason = tr("Error code %1.").arg(result);
+    if (w.device->getZEMErrorMessage(result, text) == 0) {
+        text[ZEM_TEXT_UNITS - 1] = 0;
+        reason = QString::fromUtf16(text);
+    }
+    prompts().warning(&w, w.caption(), tr("The tracker could not be connected.\n%1").arg(reason));
 }
 
 void ConnectionController::updateTaskStatus(const TASK_RESULT &report)
@@ -146,6 +187,7 @@ void ConnectionController::taskSucceeded(const TASK_RESULT &report)
     case TaskAccessorySearch:
         w.setTrayMenuEnabled(true);
         w.hideWait();
+        accessoryFound();
         break;
     case TaskVirtualLevel:
         virtualLevelSucceeded();
@@ -170,6 +212,7 @@ void ConnectionController::connectSucceeded()
         w.dataSampler->start(QThread::InheritPriority);
     ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
     w.device->getModel(model);
+    w.reachability->setAccessory(model, w.device->IsZirpa3());
     const bool accessory = model != ZEM_MODEL_NONE;
     {
         std::lock_guard<std::mutex> lock(w.taskMutex);
@@ -183,7 +226,23 @@ void ConnectionController::connectSucceeded()
     w.ui->action_Connect->setText(tr("Disconnect"));
     QString address;
     saveTrackerIp(address);
-    w.showWait();
+    bool homing = false;
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        homing = w.homingInProgress;
+    }
+    // A refused home has shown its error; nothing is left to wait for.
+    if (homing)
+        w.showWait();
+    else
+        w.hideWait();
+}
+
+void ConnectionController::accessoryFound()
+{
+    ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
+    if (w.device->getModel(model) == 0)
+        w.reachability->setAccessory(model, w.device->IsZirpa3());
 }
 
 void ConnectionController::homeSucceeded()
@@ -240,9 +299,8 @@ void ConnectionController::taskFailed(const TASK_RESULT &report)
     w.device->DisplayZEMErrorMessage(report.errorCode);
     if (report.taskCode == TaskConnect && w.lastIpTried) {
         w.statusBar()->showMessage(tr("Last used IP invalid. Please connect again!"), kLongMessageMs);
-        const int result = connectTracker();
-        if (result != 0)
-            retryRefused(result);
+        if (connectTracker() != 0)
+            retryRefused();
         return;
     }
     w.statusBar()->showMessage(tr("Job failed."), kShortMessageMs);
@@ -258,19 +316,19 @@ void ConnectionController::taskFailed(const TASK_RESULT &report)
     cutTrayMenu();
 }
 
-// The retry without an address was refused at once: no report will come, so
-// the wait must not stay up.
-void ConnectionController::retryRefused(int result)
+// No report will come, so the wait must not stay up; the connection never
+// completed, so its head leaves the log.
+void ConnectionController::retryRefused()
 {
+    if (connectHeadAt >= 0)
+        g_logFile.cutBackTo(connectHeadAt);
+    connectHeadAt = -1;
+    g_logFile.close();
     w.hideWait();
-    w.device->DisplayZEMErrorMessage(result);
-    w.pollTimer.stop();
-    g_deviceConnected = false;
-    w.connectedReady = false;
     setCurrentTaskLocked(TaskNone);
-    setConnectTips(tr("Connect to any ZEM tracking device"));
-    w.ui->action_Connect->setText(tr("Connect"));
+    enterDisconnected();
     w.setTrayMenuEnabled(true);
+    cutTrayMenu();
 }
 
 void ConnectionController::rebuildTrayMenu(bool accessoryAttached)
@@ -301,8 +359,8 @@ QString ConnectionController::saveTrackerIp(QString &text)
     unsigned char ip[4] = {};
     w.device->getTrackerIP(ip);
     text = QString::asprintf("%u.%u.%u.%u", ip[0], ip[1], ip[2], ip[3]);
-    qDebug() << text;
-    AppSettings::setTrackerIp(text);
+    if (!AppSettings::setTrackerIp(text))
+        w.warnSettingsNotSaved();
     w.trackerIpText = text;
     if (w.configDialog)
         w.configDialog->lineEdit_defaultTrackerIP()->setText(text);
@@ -314,9 +372,10 @@ void ConnectionController::abortOperation()
     if (!w.isConnectedOrWarn())
         return;
     if (w.connectedReady) {
-        w.device->AbortTask();
+        const int result = w.device->AbortTask();
         w.setTrayMenuEnabled(true);
         w.homeFirst->clearPending();
+        taskAborted(result);
     } else {
         // Still setting up the connection: the user wants out.
         w.ui->action_Exit->trigger();
@@ -327,7 +386,22 @@ void ConnectionController::abortOngoingTask()
 {
     if (!w.isConnectedOrWarn())
         return;
-    const int result = w.device->AbortTask();
-    if (result != 0)
+    taskAborted(w.device->AbortTask());
+}
+
+// The library may end an aborted task without a report: the abort itself
+// ends the wait, the homing state and the procedures waiting for the home.
+void ConnectionController::taskAborted(int result)
+{
+    if (result != 0) {
         w.device->DisplayZEMErrorMessage(result);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        w.homingInProgress = false;
+        w.currentTask = TaskNone;
+    }
+    w.homeFirst->clearPending();
+    w.hideWait();
 }

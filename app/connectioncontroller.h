@@ -32,11 +32,22 @@ private:
     void homeSucceeded();
     void virtualLevelSucceeded();
     void probeMeasured();
-    void retryRefused(int result);
+    void accessoryFound();
+    // The retry without an address was refused: back to Disconnected.
+    void retryRefused();
+    void enterDisconnected();
+    // Shows why the library refused to connect.
+    void showRefusal(int result);
+    // Opens the log of the connected tracker; 0 when its ID cannot be read.
+    int openTrackerLog(bool warn);
+    // After an abort, which may end a task without a report.
+    void taskAborted(int result);
     void rebuildTrayMenu(bool accessoryAttached);
     void cutTrayMenu();
     void setCurrentTaskLocked(int code);
     void setConnectTips(const QString &text);
 
     MainWindow &w;
+    // Where the head of the current connection attempt starts in the log.
+    qint64 connectHeadAt = -1;
 };

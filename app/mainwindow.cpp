@@ -8,6 +8,7 @@
 #include "app/connectioncontroller.h"
 #include "app/homefirst.h"
 #include "app/launchers.h"
+#include "app/menureachability.h"
 #include "app/procedurefactory.h"
 #include "app/rightscontroller.h"
 #include "app/taskreportqueue.h"
@@ -30,6 +31,7 @@
 #include "settings/units.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +52,8 @@ const char kBeamBreakSound[] = "ZEM_Sound/BeamBreak.wav";
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), sessionReport(this), ui(new Ui::woxClass)
+    : QMainWindow(parent, flags), trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable), sessionReport(this),
+      ui(new Ui::woxClass)
 {
     utilityMode = registry().openKeyForWrite(RegistryStore::LocalMachine, QLatin1String(kUtilityKey));
     g_captureData.mainWindow = this;
@@ -82,6 +85,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
 
     createActions();
+    reachability = std::make_unique<MenuReachability>(*this);
+    reachability->build();
     fillTrayMenu();
 
     trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/rsc/image/ZUQA_icon.png")), this);
@@ -97,8 +102,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     // Procedures below app/ take the reports from the relay, type-checked.
     connect(this, &MainWindow::taskReport, &taskReports, &TaskReportRelay::taskReport);
 
-    // A top-level window of its own, not owned by this one.
-    waitDlg = new WaitDlg(device, nullptr);
+    // A window of its own, kept above this one while it waits.
+    waitDlg = new WaitDlg(device, this);
     waitDlg->stopWait();
     waitDlg->hide();
 
@@ -122,7 +127,6 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     loadSettings();
     rights->applyAtStart();
 
-    ui->actionSMR_Check->setVisible(false);
     ui->actionData_Logging->setVisible(utilityMode);
     ui->menuKRW->menuAction()->setVisible(utilityMode);
     ui->menuReport->menuAction()->setVisible(false);
@@ -610,7 +614,21 @@ void MainWindow::saveSettings()
     s.device = trackerTypeIndex() == TrackerInfo::Tessol ? 1 : 0;
     s.pressure = pressureUnit;
     s.siUnit = siUnitForced;
-    AppSettings::save(s);
+    if (!AppSettings::save(s))
+        warnSettingsNotSaved();
+}
+
+void MainWindow::warnSettingsNotSaved()
+{
+    if (settingsWarningShown)
+        return;
+    settingsWarningShown = true;
+    prompts().warning(
+        this, caption(),
+        tr("The settings could not be saved in \"%1\". Check that the file and its folder can "
+           "be written and that the disk is not full; until then, changed settings are lost "
+           "when Quenvalis-4 ends.")
+            .arg(QDir::toNativeSeparators(QFileInfo(AppSettings::fileName()).absoluteFilePath())));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -780,6 +798,10 @@ void MainWindow::fillTrayMenu()
 
 void MainWindow::hideWindow()
 {
+    if (!trayAvailable || !trayAvailable()) {
+        showMinimized();
+        return;
+    }
     windowShown = false;
     hide();
     updateGUI();
@@ -954,6 +976,7 @@ void MainWindow::startSimulator()
     // Without a tracker nothing has started the loop that shows the values.
     if (!pollTimer.isActive())
         startPolling();
+    reachability->refresh();
 }
 
 void MainWindow::stopSimulator()
@@ -962,6 +985,7 @@ void MainWindow::stopSimulator()
         dataSampler->stopSimulation();
     ui->operationBar->hide();
     simulatorRunning = false;
+    reachability->refresh();
 }
 
 // ---- configuration ------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <QBasicTimer>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -23,6 +24,7 @@ class AccessoryCommands;
 class ActionHover;
 class ConnectionController;
 class Launchers;
+class MenuReachability;
 class RightsController;
 class HomeFirst;
 class ProcedureFactory;
@@ -89,6 +91,11 @@ public:
     void on_push_FB_clicked();
     // The translated application caption: the title of every message box.
     QString caption() const;
+    // Warns, once per run, that the settings file could not be written.
+    void warnSettingsNotSaved();
+    // Whether the desktop has a system tray; without one, Hide minimises, as
+    // nothing could show a hidden window again. Replaceable by tests.
+    std::function<bool()> trayAvailable;
 
     // Members of the core (shared ones are in MainWindowServices).
     WaitDlg *waitDlg = nullptr;
@@ -223,6 +230,7 @@ private:
     friend class ConnectionController;
     friend class HomeFirst;
     friend class Launchers;
+    friend class MenuReachability;
     friend class RightsController;
 
     void createActions();
@@ -251,4 +259,6 @@ private:
     std::unique_ptr<AccessoryCommands> accessory;
     std::unique_ptr<RightsController> rights;
     std::unique_ptr<ActionHover> hoverHighlight;
+    std::unique_ptr<MenuReachability> reachability;
+    bool settingsWarningShown = false;
 };

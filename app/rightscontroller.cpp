@@ -25,6 +25,7 @@ void RightsController::enableAdministratorActions()
     w.ui->action_Qvc->setEnabled(true);
     w.ui->actionBirdbath->setEnabled(true);
     w.ui->actionCustom_Selection->setEnabled(true);
+    w.ui->actionPID_Auto_Tuning->setEnabled(true);
 }
 
 void RightsController::startNormalUse()
@@ -38,6 +39,7 @@ void RightsController::startNormalUse()
     w.ui->action_ADMLinear->setEnabled(w.customFlags & Rights::CustomAdmCalibration);
     w.ui->action_Qvc->setEnabled(w.customFlags & Rights::CustomFullQvc);
     w.ui->actionBirdbath->setEnabled(w.customFlags & Rights::CustomBirdbathCalibration);
+    w.ui->actionPID_Auto_Tuning->setEnabled(w.customFlags & Rights::CustomPidTuning);
 }
 
 void RightsController::resetAdminUse()

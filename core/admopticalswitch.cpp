@@ -10,13 +10,13 @@ namespace {
 constexpr int kSettleMs = 500;
 }
 
-void AdmOpticalSwitch::prepare(CZEMDevice *device)
+int AdmOpticalSwitch::prepare(CZEMDevice *device)
 {
     CDevController controller(device);
-    if (controller.isUlvarinWithNewHomingTechnic()) {
-        controller.OpticalSwitchMode(4, 24);
-    } else {
-        controller.OpticalSwitchMode(3, 100);
+    if (controller.isUlvarinWithNewHomingTechnic())
+        return controller.OpticalSwitchMode(4, 24);
+    const int code = controller.OpticalSwitchMode(3, 100);
+    if (code == 0)
         QThread::msleep(static_cast<unsigned long>(appClock().scaledMs(kSettleMs)));
-    }
+    return code;
 }

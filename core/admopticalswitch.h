@@ -9,6 +9,6 @@ class AdmOpticalSwitch {
 public:
     AdmOpticalSwitch() = delete;
 
-    // Results are not read: a trigger that finds no ADM gives no point.
-    static void prepare(CZEMDevice *device);
+    // The library's code of the switch command (0: switched).
+    static int prepare(CZEMDevice *device);
 };

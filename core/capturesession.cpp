@@ -5,6 +5,7 @@ int CaptureSession::start(CZEMDevice *device, const Request &request)
     stop();
     m_bufferFailure = BufferFailure::None;
     const int room = request.bufferSamples > 0 ? request.bufferSamples : request.count;
+    m_lastCode = ZS_INVALID_ARGUMENT;
     if (!device || request.count <= 0 || room < request.count)
         return ZS_INVALID_ARGUMENT;
     std::vector<GDATCAP_TYPE> buffer = CaptureVocabulary::allocateBuffer(request.mask, zulong(room));
@@ -24,6 +25,7 @@ int CaptureSession::start(CZEMDevice *device, const Request &request)
                                                 0, 0, handle)
             : CDevController(device).TrackerCapturingOperation(request.mode, buffer.data(), request.mask,
                                                                count, request.rate, handle, false);
+    m_lastCode = result;
     // A refused start never held the buffer: it may simply go.
     if (result != 0)
         return result;
@@ -51,7 +53,8 @@ int CaptureSession::sampleCount()
     if (m_buffer.empty())
         return 0;
     FIFO_INFO info{};
-    if (CDevController(m_device).TrackerFIFOinformation(info) != 0)
+    m_lastCode = CDevController(m_device).TrackerFIFOinformation(info);
+    if (m_lastCode != 0)
         return 0;
     return info.sampleCount > zulong(m_count) ? m_count : int(info.sampleCount);
 }

@@ -58,6 +58,8 @@ public:
     // Samples the FIFO holds of this capture: 0 while none runs or when the
     // library does not answer, never more than the capture asked for.
     int sampleCount();
+    // The library's code of the last start or FIFO query (0: it answered).
+    int lastCode() const { return m_lastCode; }
 
     // The words of sample index in sample order; empty outside the capture.
     std::vector<CaptureVocabulary::Value> sample(int index) const;
@@ -73,4 +75,5 @@ private:
     int m_count = 0;
     void *m_handle = nullptr; // the library's; kept, never read
     BufferFailure m_bufferFailure = BufferFailure::None;
+    int m_lastCode = 0;
 };

@@ -1,5 +1,6 @@
 #include "core/filescrambler.h"
 #include "core/crtrandom.h"
+#include "fileio/checkedfile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -173,36 +174,10 @@ ssize_t readFull(int fd, unsigned char *buffer, size_t size)
     return ssize_t(done);
 }
 
-bool writeFull(int fd, const unsigned char *buffer, size_t size)
+void report(const char *what, const std::string &name)
 {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, buffer + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-void reportOpenFailure(const std::string &name)
-{
-    std::printf("ERROR: Could not open: %s\n", name.c_str());
+    std::printf("ERROR: %s: %s\n", what, name.c_str());
     std::fflush(stdout);
-}
-
-// Creates the temporary file without ever writing through something that
-// already stands under its name. A leftover file or link from an earlier run
-// is removed first; anything else there (a folder) makes this fail.
-int createTemporary(const std::string &name, mode_t mode)
-{
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-    int fd = ::open(name.c_str(), flags, mode);
-    if (fd < 0 && errno == EEXIST && ::unlink(name.c_str()) == 0)
-        fd = ::open(name.c_str(), flags, mode);
-    return fd;
 }
 
 } // namespace
@@ -210,20 +185,43 @@ int createTemporary(const std::string &name, mode_t mode)
 bool encryptDataFile(const char *path, int seed, int direction)
 {
     const std::string source(path);
-    const std::string temporary = source + ".temp";
     const bool scramble = direction != 0;
 
-    const int in = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        reportOpenFailure(source);
+    // A link stays; its target is rewritten (the same rule as the parameter file's).
+    std::string target;
+    struct stat info;
+    int err = 0;
+    if (!fileio::resolveLinks(source, target, nullptr)) {
+        report("Could not open", source);
         return false;
     }
-    struct stat info;
-    const mode_t mode = ::fstat(in, &info) == 0 ? (info.st_mode & 0777) : 0644;
-    const int out = createTemporary(temporary, mode);
-    if (out < 0) {
+    switch (fileio::inspect(target, info, err)) {
+    case fileio::Target::Replaceable:
+        break;
+    case fileio::Target::NotRegular:
+        report("Not a regular file", source);
+        return false;
+    case fileio::Target::ReadOnly:
+        report("Read-only file", source);
+        return false;
+    default:
+        report("Could not open", source);
+        return false;
+    }
+    // Non-blocking, in case something other than a file took its place since.
+    const int in = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (in >= 0)
+            ::close(in);
+        report("Could not open", source);
+        return false;
+    }
+    fileio::WriteOptions options;
+    options.tempSuffix = ".temp";
+    fileio::AtomicWriter out(options);
+    if (!out.open(target)) {
         ::close(in);
-        reportOpenFailure(temporary);
+        report("Could not open", out.temporary().empty() ? source : out.temporary());
         return false;
     }
 
@@ -242,23 +240,19 @@ bool encryptDataFile(const char *path, int seed, int direction)
         transformGroups(buffer.data(), whole, state, scramble);
         if (whole < size_t(got))
             transformTail(buffer.data() + whole, size_t(got) - whole, state, scramble);
-        if (!writeFull(out, buffer.data(), size_t(got))) {
+        if (!out.write(buffer.data(), size_t(got))) {
             ok = false;
             break;
         }
 #ifdef __linux__
         // Start write-back as we go (without waiting for it): ext4 otherwise
         // flushes the whole new file at once when it replaces the old one.
-        ::sync_file_range(out, written, got, SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(out.fd(), written, got, SYNC_FILE_RANGE_WRITE);
 #endif
         written += got;
         if (size_t(got) < kChunk)
             break;
     }
     ok = ::close(in) == 0 && ok;
-    ok = ::close(out) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    return ok && out.commit(); // the temporary file goes with out otherwise
 }

@@ -9,7 +9,10 @@ constexpr int kDataFileSeed = 0x2E5A71C3;
 
 // Rewrites the file at path (a byte-string name) in place: scrambled under
 // seed when direction is non-zero, restored when it is 0. The new content
-// goes to path + ".temp", which then replaces the file in one rename.
-// Returns false, leaving the file as it was and removing the temporary one,
-// when anything fails; a file that cannot be opened is also named on stdout.
+// goes to path + ".temp", which then replaces the file in one rename; a
+// symbolic link stays and its target is rewritten (beside it). Only a
+// regular, writable file is rewritten: a FIFO, device, folder or read-only
+// file is refused. Returns false, leaving the file as it was and removing
+// the temporary one, when anything fails; a file that is refused or cannot
+// be opened is also named on stdout.
 bool encryptDataFile(const char *path, int seed, int direction);

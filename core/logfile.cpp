@@ -91,6 +91,18 @@ bool LogFile::isOpen() const
     return m_file && m_file->isOpen();
 }
 
+qint64 LogFile::end()
+{
+    m_stream.flush();
+    return isOpen() ? m_file->size() : -1;
+}
+
+bool LogFile::cutBackTo(qint64 end)
+{
+    m_stream.flush();
+    return isOpen() && end >= 0 && m_file->resize(end);
+}
+
 void LogFile::writeHead(const QString &title)
 {
     m_stream << title << timeAndDate(appClock().now()) << Qt::endl << Qt::endl << Qt::endl;

@@ -32,6 +32,11 @@ public:
     // afterwards (already open or opened again now).
     bool reopen();
     bool isOpen() const;
+    // How long the open file is now (all written text included); -1 when
+    // none is open.
+    qint64 end();
+    // Drops what was written to the open file after end.
+    bool cutBackTo(qint64 end);
 
     // Never null; the same stream for the whole run.
     QTextStream *stream() { return &m_stream; }

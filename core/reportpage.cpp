@@ -6,6 +6,7 @@
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
+#include "core/pdfexport.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QTextDocument>
 
 namespace {
@@ -217,30 +217,35 @@ void reportpage::fillView()
 
 reportpage::ExportResult reportpage::exportPdf()
 {
-    const QString fileName = prompts().saveFileName(this, tr("Export to PDF"), QString(), tr("*.pdf"));
-    if (fileName.isEmpty())
-        return Cancelled;
-
-    // The printer does not report a file it cannot write: open it once first,
-    // and check that the printed file is not empty.
-    bool written = false;
-    {
-        QFile probe(fileName);
-        written = probe.open(QIODevice::WriteOnly);
+    // Starts where the last file was saved.
+    const QString lastSaved = mainWindow ? mainWindow->lastSavePath : QString();
+    const QString startDir = lastSaved.isEmpty() ? QDir::homePath() : QFileInfo(lastSaved).absolutePath();
+    QString fileName;
+    for (;;) {
+        fileName = prompts().saveFileName(this, tr("Export to PDF"), startDir, tr("*.pdf"));
+        if (fileName.isEmpty())
+            return Cancelled;
+        if (!QFileInfo(fileName).suffix().isEmpty())
+            break;
+        fileName += QStringLiteral(".pdf");
+        // The dialog asked about the name as typed, not about this one.
+        if (!QFileInfo::exists(fileName) ||
+            prompts().question(this, tr(g_appCaption),
+                               tr("\"%1\" already exists. Do you want to replace it?")
+                                   .arg(QDir::toNativeSeparators(fileName)),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+            break;
     }
-    if (written) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(fileName);
-        ui->reportMsg->document()->print(&printer);
-        written = printer.printerState() != QPrinter::Error && QFileInfo(fileName).size() > 0;
-    }
-    if (!written) {
+    if (!PdfExport::print(*ui->reportMsg->document(), fileName)) {
         prompts().warning(
             this, tr(g_appCaption),
-            tr("The report could not be saved as \"%1\".").arg(QDir::toNativeSeparators(fileName)));
+            tr("The report could not be saved as \"%1\". The folder may not be writable or the disk may be "
+               "full; an existing file of that name was left as it was.")
+                .arg(QDir::toNativeSeparators(fileName)));
         return Failed;
     }
+    if (mainWindow)
+        mainWindow->lastSavePath = fileName;
     ui->reportMsg->clear();
     sound().playSync(QString::fromLatin1(kExportedSound));
     return Exported;

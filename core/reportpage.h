@@ -23,8 +23,10 @@ public:
     explicit reportpage(QWidget *parent = nullptr);
     ~reportpage() override;
 
-    // Asks for a file name and prints the report to it as PDF. Exported clears
-    // the view and plays the success sound; Failed warns and keeps the page.
+    // Asks for a file name (in the folder saved to last; ".pdf" added when
+    // the name has no suffix) and prints the report to it as PDF. Exported
+    // clears the view and plays the success sound; Failed warns, keeps the
+    // page and leaves an existing file as it was.
     ExportResult exportPdf();
 
     QString deviceInformation() const { return deviceInfo; }

@@ -39,8 +39,8 @@ uint32_t Rights::customFlagsFromRegistry()
                                              QLatin1String(kCustomValue)));
 }
 
-void Rights::storeCustomFlags(uint32_t flags)
+bool Rights::storeCustomFlags(uint32_t flags)
 {
-    registry().setValue(RegistryStore::LocalMachine, QLatin1String(kProgramKey), QLatin1String(kCustomValue),
-                        QString::number(flags));
+    return registry().setValue(RegistryStore::LocalMachine, QLatin1String(kProgramKey),
+                               QLatin1String(kCustomValue), QString::number(flags));
 }

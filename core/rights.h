@@ -27,6 +27,6 @@ public:
     static uint32_t parseCustomValue(const QVariant &stored);
     // The machine-wide selection.
     static uint32_t customFlagsFromRegistry();
-    // Stores the selection as a decimal string.
-    static void storeCustomFlags(uint32_t flags);
+    // Stores the selection as a decimal string; false when it was not kept.
+    static bool storeCustomFlags(uint32_t flags);
 };

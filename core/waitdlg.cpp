@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 namespace {
 // The colour changes after this many ticks without a change.
@@ -27,7 +28,8 @@ QSize desktopSize()
 }
 } // namespace
 
-WaitDlg::WaitDlg(CZEMDevice *device, QWidget *screenParent) : QWidget(screenParent), ui(new Ui::WaitDlgClass)
+WaitDlg::WaitDlg(CZEMDevice *device, QWidget *waitedFor)
+    : QWidget(waitedFor, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::WaitDlgClass)
 {
     // The device is not used here: the main window turns the abort signal
     // into the device call.
@@ -54,11 +56,34 @@ WaitDlg::WaitDlg(CZEMDevice *device, QWidget *screenParent) : QWidget(screenPare
     // Hovering must be seen without a pressed button.
     setMouseTracking(true);
     timer.start(kDefaultIntervalMs, this);
+    if (waitedFor)
+        waitedFor->installEventFilter(this);
+}
+
+bool WaitDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window shown or activated later is stacked above this one; raised
+    // once the window system has it, the dialog is on top again.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && isVisible())
+        QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 WaitDlg::~WaitDlg()
 {
     delete ui;
+}
+
+void WaitDlg::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Made before the window it waits for had a window of its own, the
+    // dialog names it now, before the window system shows the dialog.
+    QWidget *waitedFor = parentWidget() ? parentWidget()->window() : nullptr;
+    if (waitedFor && windowHandle()) {
+        waitedFor->winId();
+        windowHandle()->setTransientParent(waitedFor->windowHandle());
+    }
 }
 
 void WaitDlg::startWait(int intervalMs)

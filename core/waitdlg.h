@@ -19,8 +19,10 @@ class QDial;
 class WaitDlg : public QWidget {
     Q_OBJECT
 public:
-    // screenParent is the desktop: the dialog stays a top-level window.
-    WaitDlg(CZEMDevice *device, QWidget *screenParent);
+    // waitedFor: the window the dialog waits for (or none). The dialog is a
+    // window of its own, transient for it and kept above it, also where no
+    // window manager does so.
+    WaitDlg(CZEMDevice *device, QWidget *waitedFor);
     ~WaitDlg() override;
 
     void startWait(int intervalMs);
@@ -39,6 +41,8 @@ signals:
     void taskAbort();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

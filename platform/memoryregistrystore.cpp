@@ -31,23 +31,32 @@ QVariant MemoryRegistryStore::value(Scope scope, const QString &key, const QStri
     return it->value(name, defaultValue);
 }
 
-void MemoryRegistryStore::setValue(Scope scope, const QString &key, const QString &name,
+bool MemoryRegistryStore::setValue(Scope scope, const QString &key, const QString &name,
                                    const QVariant &value)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_scopeWritable[scope])
-        return;
-    m_keys[{scope, normalizedKey(key)}].insert(name, stored(value));
+    return setValues(scope, key, {{name, value}});
 }
 
-void MemoryRegistryStore::remove(Scope scope, const QString &key, const QString &name)
+bool MemoryRegistryStore::setValues(Scope scope, const QString &key, const QVariantMap &values)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_scopeWritable[scope])
-        return;
+        return false;
+    auto &entry = m_keys[{scope, normalizedKey(key)}];
+    for (auto it = values.begin(); it != values.end(); ++it)
+        entry.insert(it.key(), stored(it.value()));
+    return true;
+}
+
+bool MemoryRegistryStore::remove(Scope scope, const QString &key, const QString &name)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_scopeWritable[scope])
+        return false;
     const auto it = m_keys.find({scope, normalizedKey(key)});
     if (it != m_keys.end())
         it->remove(name);
+    return true;
 }
 
 bool MemoryRegistryStore::contains(Scope scope, const QString &key, const QString &name) const
@@ -80,13 +89,14 @@ bool MemoryRegistryStore::openKeyForWrite(Scope scope, const QString &key) const
     return !m_deniedKeys.contains({scope, normalizedKey(key)});
 }
 
-void MemoryRegistryStore::createKey(Scope scope, const QString &key)
+bool MemoryRegistryStore::createKey(Scope scope, const QString &key)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const QString k = normalizedKey(key);
     if (!m_scopeWritable[scope] || k.isEmpty())
-        return;
+        return false;
     m_keys[{scope, k}];
+    return true;
 }
 
 bool MemoryRegistryStore::isWritable(Scope scope) const

@@ -14,11 +14,12 @@ class MemoryRegistryStore : public RegistryStore {
 public:
     QVariant value(Scope scope, const QString &key, const QString &name,
                    const QVariant &defaultValue = QVariant()) const override;
-    void setValue(Scope scope, const QString &key, const QString &name, const QVariant &value) override;
-    void remove(Scope scope, const QString &key, const QString &name) override;
+    bool setValue(Scope scope, const QString &key, const QString &name, const QVariant &value) override;
+    bool setValues(Scope scope, const QString &key, const QVariantMap &values) override;
+    bool remove(Scope scope, const QString &key, const QString &name) override;
     bool contains(Scope scope, const QString &key, const QString &name) const override;
     bool openKeyForWrite(Scope scope, const QString &key) const override;
-    void createKey(Scope scope, const QString &key) override;
+    bool createKey(Scope scope, const QString &key) override;
     bool isWritable(Scope scope) const override;
 
     // An existing key opens for writing unless denied here.

@@ -22,6 +22,7 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
+    // Directories only; a path through a symbolic link is kept as chosen.
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
     // Shown for CZEMDevice::DisplayZEMErrorMessage; must not block the
     // library's caller for long in headless use.

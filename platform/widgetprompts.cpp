@@ -46,7 +46,8 @@ QString WidgetPrompts::saveFileName(QWidget *parent, const QString &caption, con
 
 QString WidgetPrompts::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    return QFileDialog::getExistingDirectory(parent, caption, dir,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
 void WidgetPrompts::deviceMessage(const QString &title, const QString &text)

@@ -63,6 +63,11 @@ void configuration::on_pushButton_Units_clicked()
 // done() hides the dialog and ends a modal run with the result.
 void configuration::on_okButton_clicked()
 {
+    if (!system->numbersValid()) {
+        showPage(SystemPage);
+        system->refuseNumbers();
+        return;
+    }
     done(QDialog::Accepted);
 }
 

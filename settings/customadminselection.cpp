@@ -51,10 +51,11 @@ void customAdminSelection::on_pushOK_clicked()
             birdbath && ui->chkBBScalebar->isEnabled() && ui->chkBBScalebar->isChecked());
     if (m_mainWindow) {
         const uint32_t flags = m_mainWindow->customFlags;
-        Rights::storeCustomFlags(flags);
-        // A refused write leaves the old choice in force for normal users.
-        const bool kept =
-            registry().isWritable(RegistryStore::LocalMachine) && Rights::customFlagsFromRegistry() == flags;
+        // A refused or failed write (a full disk) leaves the old choice in
+        // force for normal users.
+        const bool kept = Rights::storeCustomFlags(flags) &&
+                          registry().isWritable(RegistryStore::LocalMachine) &&
+                          Rights::customFlagsFromRegistry() == flags;
         if (!kept)
             prompts().warning(this, tr(g_appCaption), tr("The custom selection could not be stored."));
     }

@@ -2,17 +2,43 @@
 
 #include "ui_defaulthome.h"
 
+#include "core/appcaption.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "zem/ZEMDevice.h"
 
+#include <QDoubleValidator>
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
 namespace {
 // Six significant digits, so 0.005 shows as "0.005".
 QString floatText(float value)
 {
     return QStringLiteral("%1").arg(static_cast<double>(value));
+}
+
+// The number a field holds, as the fields are written ("%1", C locale).
+bool parseNumber(const QString &text, float *value)
+{
+    bool ok = false;
+    const float number = text.trimmed().toFloat(&ok);
+    if (value)
+        *value = ok ? number : 0.0f;
+    return ok && std::isfinite(number);
+}
+
+void acceptNumbersOnly(QLineEdit *edit)
+{
+    auto *validator = new QDoubleValidator(edit);
+    validator->setNotation(QDoubleValidator::ScientificNotation);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    validator->setLocale(c);
+    edit->setValidator(validator);
 }
 } // namespace
 
@@ -22,6 +48,12 @@ defaultHome::defaultHome(QWidget *parent) : QWidget(parent), ui(new Ui::defaultH
     // The form's list order is the device's code order: off first.
     ui->combo_ADMFly->setItemData(0, kAdmFlyOff);
     ui->combo_ADMFly->setItemData(1, kAdmFlyOn);
+    // Letters cannot be typed; what is left incomplete is refused on Ok.
+    acceptNumbersOnly(ui->lineEditErrorBand);
+    acceptNumbersOnly(ui->lineEditSMROffset);
+    // The fields show the values held, never nothing.
+    setErrorBand(m_errorBand);
+    setAdmOffset(m_admOffset);
     m_deviceType = 0;
     m_smrSize = 0;
     m_trackerMode = 0;
@@ -76,12 +108,29 @@ void defaultHome::on_combo_ADMFly_currentIndexChanged(int index)
 
 void defaultHome::on_lineEditErrorBand_textChanged(const QString &text)
 {
-    m_errorBand = text.toFloat(); // not a number: 0
+    parseNumber(text, &m_errorBand);
 }
 
 void defaultHome::on_lineEditSMROffset_textChanged(const QString &text)
 {
-    m_admOffset = text.toFloat();
+    parseNumber(text, &m_admOffset);
+}
+
+bool defaultHome::numbersValid() const
+{
+    return parseNumber(ui->lineEditErrorBand->text(), nullptr) &&
+           parseNumber(ui->lineEditSMROffset->text(), nullptr);
+}
+
+void defaultHome::refuseNumbers()
+{
+    const bool errorBandValid = parseNumber(ui->lineEditErrorBand->text(), nullptr);
+    QLineEdit *field = errorBandValid ? ui->lineEditSMROffset : ui->lineEditErrorBand;
+    prompts().warning(this, tr(g_appCaption),
+                      errorBandValid ? tr("The ADM offset must be a number of millimetres, such as 0.04.")
+                                     : tr("The error band must be a number of millimetres, such as 0.005."));
+    field->setFocus();
+    field->selectAll();
 }
 
 void defaultHome::on_chkDirPath_clicked()
@@ -92,6 +141,9 @@ void defaultHome::on_chkDirPath_clicked()
     m_directory =
         prompts().existingDirectory(this, tr("QFileDialog::getExistingDirectory()"), QStringLiteral("/"));
     m_directoryChosen = !m_directory.isEmpty();
+    // Cancelled: no directory is set, so the box says so.
+    if (!m_directoryChosen)
+        ui->chkDirPath->setChecked(false);
 }
 
 void defaultHome::on_pardexCamera_clicked()

@@ -34,6 +34,10 @@ public:
     int admFly() const { return m_admFly; }
     float errorBand() const { return m_errorBand; }
     float admOffset() const { return m_admOffset; }
+    // Whether the error band and the ADM offset hold numbers.
+    bool numbersValid() const;
+    // Says which field does not, and puts the cursor into it.
+    void refuseNumbers();
 
 private slots:
     void on_comboDevType_currentIndexChanged(int index);

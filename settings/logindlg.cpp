@@ -75,9 +75,11 @@ bool loginDlg::storeCredentials(const QString &userName, const QString &password
     if (!registry().isWritable(RegistryStore::LocalMachine))
         return false;
     const QString hashed = PasswordHash::hash(password);
-    storeText(kUsername, userName);
-    storeText(kPassword, hashed);
-    return storedText(kUsername) == userName && storedText(kPassword) == hashed;
+    // Both in one write: a failure (a full disk) keeps the old pair whole.
+    const bool written =
+        registry().setValues(RegistryStore::LocalMachine, QLatin1String(kProgramKey),
+                             {{QLatin1String(kUsername), userName}, {QLatin1String(kPassword), hashed}});
+    return written && storedText(kUsername) == userName && storedText(kPassword) == hashed;
 }
 
 void loginDlg::on_loginButton_clicked()

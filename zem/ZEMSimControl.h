@@ -48,6 +48,8 @@ struct TrackerInfo {
     bool admSplineFile = true; // isADMSplineFilePresent
     bool queriesFail = false;  // every information call fails with ZS_QUERY_FAILED
     bool noVersion = false;    // zemLibraryVersion has nothing to give
+    // getQVCTolerance: offsets mm, beam deviations deg, -, squareness deg, -, T-V mm.
+    std::array<float, 6> qvcTolerance{{0.05f, 0.002f, 0.0f, 0.002f, 0.0f, 0.1f}};
 
     ZEM_EXPORT std::string address() const;
 };
@@ -321,6 +323,12 @@ public:
     // capture, the others are lost.
     void injectTtlPulses(int n, double period);
 
+    // The next full QVC computation reports these results instead of its own
+    // (a successful task 17 whatever the picks were).
+    void queueQvcResult(const std::array<float, 6> &results);
+    // The time one QVC pick takes, both faces (task 17 is setTaskDuration's).
+    void setQvcPickDuration(double seconds);
+
     // Read-back.
     int uploadCount() const;
     std::string lastUploadedPrm() const; // text of the last upload; empty before one
@@ -348,6 +356,14 @@ ZEM_EXPORT Control control(CZEMDevice *device);
 // applied), on the constructing thread; lets a test configure the device the
 // program creates itself. An empty function removes the hook.
 ZEM_EXPORT void setDeviceCreatedHook(std::function<void(CZEMDevice *)> hook);
+
+// The steps of a parameter-file write (the upload writes two files).
+enum class FileStep { Create, Write, Sync, Close, Rename };
+
+// Runs before each step of every parameter-file write with the temporary
+// file's descriptor (-1 when none is open); a non-zero errno value fails the
+// step as if the system had returned it. An empty function removes the hook.
+ZEM_EXPORT void setPrmWriteHook(std::function<int(FileStep step, int fd)> hook);
 
 // Names the calling thread in the journal.
 ZEM_EXPORT void tagCurrentThread(const char *name);

@@ -170,6 +170,30 @@ OperatorRuleSet admCalibration()
     return set;
 }
 
+// The full QVC where the tracker stands: the SMR from its nest to A, and
+// after each pick, once the tracker follows it again, along to the next
+// position.
+OperatorRuleSet fullQvc()
+{
+    const Pattern pick = Pattern::guiCall("QVCPick");
+    OperatorRuleSet set;
+    set.name = "full QVC";
+    set.starts = {{"", Pattern::guiCall("startQVC", "2"), {Move::goOnceTracking(at("qvcA"), false)}, "A"}};
+    set.rules = {
+        {"A", pick, {Move::goOnceTracking(at("qvcB"), true)}, "B"},
+        {"B", pick, {Move::goOnceTracking(at("qvcC"), true)}, "C"},
+        {"C", pick, {Move::goOnceTracking(at("qvcD"), true)}, "D"},
+        {"D", pick, {}, "computing"},
+        // The position pages read the tracker while they wait.
+        {"", Pattern::polling(), {}, ""},
+    };
+    // Every way out aborts; an accepted wizard homes, and the SMR goes into
+    // the nest as for any home.
+    set.ends = {Pattern::anyCall("AbortTask")};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
 // Free targets the measurement wizards are shown: where a user would put
 // the SMR on its stand.
 std::vector<OperatorStop> measuringPlaces()
@@ -238,8 +262,9 @@ OperatorRuleSet dynamicMeasurement()
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(),      birdbath(),         smrCheck(),       admVerification(),   admCalibration(),
-            staticMeasurement(), sigmaMeasurement(), ttlMeasurement(), dynamicMeasurement()};
+    return {commonHabits(),     birdbath(),        smrCheck(),       admVerification(),
+            admCalibration(),   fullQvc(),         staticMeasurement(), sigmaMeasurement(),
+            ttlMeasurement(),   dynamicMeasurement()};
 }
 
 } // namespace zemsim

@@ -1,13 +1,14 @@
 #include "prmstore.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -42,6 +43,7 @@ std::string formatFloat(float v)
     return buf;
 }
 
+// A finite number and nothing else ("nan", "inf" and overflows are refused).
 bool parseDouble(const std::string &s, double &out)
 {
     if (s.empty())
@@ -49,7 +51,7 @@ bool parseDouble(const std::string &s, double &out)
     char *end = nullptr;
     errno = 0;
     const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0')
+    if (errno != 0 || *end != '\0' || !std::isfinite(v))
         return false;
     out = v;
     return true;
@@ -66,7 +68,7 @@ Field floatField(const std::string &section, const std::string &key, float &ref)
     return {section, key, [&ref] { return formatFloat(ref); },
             [&ref](const std::string &s) {
                 double v = 0;
-                if (!parseDouble(s, v))
+                if (!parseDouble(s, v) || std::fabs(v) > double(FLT_MAX))
                     return false;
                 ref = static_cast<float>(v);
                 return true;
@@ -161,76 +163,146 @@ std::string PrmStore::format(const PrmSet &set, int trackerId)
 
 bool PrmStore::parse(const std::string &text, PrmSet &set, std::string *error)
 {
+    auto problem = [error](const std::string &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    if (text.empty())
+        return problem("the file is empty");
+    // The writer ends every line; a last line without its end was cut off.
+    if (text.back() != '\n')
+        return problem("the last line is incomplete (the file is truncated)");
     PrmSet result = set;
     std::vector<Field> fields = fieldsOf(result);
+    std::vector<bool> seen(fields.size(), false);
     std::istringstream in(text);
     std::string line, section;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        const std::string where = "line " + std::to_string(lineNo) + ": ";
         line = trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
         if (line.front() == '[') {
-            if (line.back() != ']') {
-                if (error)
-                    *error = "line " + std::to_string(lineNo) + ": bad section header";
-                return false;
-            }
+            if (line.back() != ']')
+                return problem(where + "bad section header");
             section = trim(line.substr(1, line.size() - 2));
             continue;
         }
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            if (error)
-                *error = "line " + std::to_string(lineNo) + ": expected key=value";
-            return false;
-        }
+        if (eq == std::string::npos)
+            return problem(where + "expected key=value");
         const std::string key = trim(line.substr(0, eq));
         const std::string value = trim(line.substr(eq + 1));
-        for (Field &f : fields) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            Field &f = fields[i];
             if (f.section == section && f.key == key) {
-                if (!f.set(value)) {
-                    if (error)
-                        *error = "line " + std::to_string(lineNo) + ": bad value for " + section + "/" + key;
-                    return false;
-                }
+                if (!f.set(value))
+                    return problem(where + "bad value for " + section + "/" + key +
+                                   " (expected a finite number in range)");
+                seen[i] = true;
                 break;
             }
         }
+    }
+    // Every value is required: a missing one would silently take a default
+    // and reset that part of the calibration.
+    size_t missing = 0, first = 0;
+    for (size_t i = seen.size(); i-- > 0;) {
+        if (!seen[i]) {
+            ++missing;
+            first = i;
+        }
+    }
+    if (missing > 0) {
+        std::string message = "missing " + fields[first].section + "/" + fields[first].key;
+        if (missing > 1)
+            message += " and " + std::to_string(missing - 1) + " more";
+        return problem(message);
     }
     set = result;
     return true;
 }
 
-bool PrmStore::writeFile(const std::string &path, const std::string &text, std::string *error)
+namespace {
+
+std::mutex g_hookMutex;
+fileio::FaultHook g_hook;
+
+fileio::WriteOptions writeOptions()
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    fileio::WriteOptions options;
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    options.hook = g_hook;
+    return options;
+}
+
+// A write interrupted by a crash leaves its temporary file beside the target.
+void removeLeftover(const std::string &path)
+{
+    std::string target;
+    if (!fileio::resolveLinks(path, target, nullptr))
+        return;
+    const std::string temporary = target + fileio::WriteOptions().tempSuffix;
+    struct stat st;
+    if (::lstat(temporary.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+        ::unlink(temporary.c_str());
+}
+
+std::string uploadedDir(const std::string &dir)
+{
+    return (dir.back() == '/' ? dir : dir + "/") + "uploaded";
+}
+
+// The file's text: Missing when there is none, else Ok or Failed (error set).
+fileio::ReadStatus readPrmFile(const std::string &path, std::string &text, std::string *error)
+{
+    std::string reason;
+    const fileio::ReadStatus status = fileio::readFile(path, text, SIZE_MAX, &reason);
+    if (status == fileio::ReadStatus::NotRegular)
+        reason = "not a regular file";
+    if (status != fileio::ReadStatus::Ok && status != fileio::ReadStatus::Missing) {
         if (error)
-            *error = file.errorString().toStdString();
-        return false;
+            *error = reason;
+        return fileio::ReadStatus::Failed;
     }
-    return true;
+    return status;
+}
+
+} // namespace
+
+void PrmStore::setFaultHook(fileio::FaultHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_hook = std::move(hook);
+}
+
+void PrmStore::removeLeftovers(const std::string &dir, int trackerId)
+{
+    if (dir.empty())
+        return;
+    removeLeftover(filePath(dir, trackerId));
+    removeLeftover(filePath(uploadedDir(dir), trackerId));
 }
 
 int PrmStore::loadAtConnect(const std::string &dir, int trackerId, const PrmSet &defaults, bool reset,
                             std::string *error)
 {
     PrmSet set = defaults;
+    removeLeftovers(dir, trackerId);
     if (!dir.empty() && !reset) {
-        QFile file(QString::fromStdString(filePath(dir, trackerId)));
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly)) {
-                if (error)
-                    *error = file.errorString().toStdString();
+        std::string text;
+        switch (readPrmFile(filePath(dir, trackerId), text, error)) {
+        case fileio::ReadStatus::Missing:
+            break;
+        case fileio::ReadStatus::Ok:
+            if (!parse(text, set, error))
                 return ZS_FILE;
-            }
-            const QByteArray bytes = file.readAll();
-            if (!parse(bytes.toStdString(), set, error))
-                return ZS_FILE;
+            break;
+        default:
+            return ZS_FILE;
         }
     }
     working = set;
@@ -242,16 +314,23 @@ int PrmStore::upload(const std::string &dir, int trackerId, std::string *error)
 {
     const std::string text = format(working, trackerId);
     if (!dir.empty()) {
-        const std::string copyDir = (dir.back() == '/' ? dir : dir + "/") + "uploaded";
-        // The tracker's own file goes last: once it is written the upload counts.
+        const std::string copyDir = uploadedDir(dir);
         if (!QDir().mkpath(QString::fromStdString(copyDir))) {
             if (error)
                 *error = "cannot create " + copyDir;
             return ZS_FILE;
         }
-        if (!writeFile(filePath(copyDir, trackerId), text, error) ||
-            !writeFile(filePath(dir, trackerId), text, error))
+        // Both files are written completely before either replaces its old
+        // version, so a full disk leaves both as they were. The tracker's
+        // own file goes last: once it is in place the upload counts.
+        fileio::AtomicWriter copy(writeOptions()), own(writeOptions());
+        if (!(copy.open(filePath(copyDir, trackerId)) && copy.write(text) && copy.finish() &&
+              own.open(filePath(dir, trackerId)) && own.write(text) && own.finish() && copy.commit() &&
+              own.commit())) {
+            if (error)
+                *error = copy.error().empty() ? own.error() : copy.error();
             return ZS_FILE;
+        }
     }
     stored = working;
     ++uploads;
@@ -263,16 +342,17 @@ int PrmStore::check(const std::string &dir, int trackerId, std::string *error)
 {
     if (dir.empty())
         return ZS_OK;
-    QFile file(QString::fromStdString(filePath(dir, trackerId)));
-    if (!file.exists())
+    std::string text;
+    switch (readPrmFile(filePath(dir, trackerId), text, error)) {
+    case fileio::ReadStatus::Missing:
         return ZS_OK;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString().toStdString();
+    case fileio::ReadStatus::Ok: {
+        PrmSet scratch;
+        return parse(text, scratch, error) ? ZS_OK : ZS_FILE;
+    }
+    default:
         return ZS_FILE;
     }
-    PrmSet scratch;
-    return parse(file.readAll().toStdString(), scratch, error) ? ZS_OK : ZS_FILE;
 }
 
 } // namespace zemsim

@@ -3,6 +3,7 @@
 // file <trackerID>.prm in the directory named at Connect.
 #pragma once
 
+#include "fileio/checkedfile.h"
 #include "zem/ZEMSimControl.h"
 
 #include <string>
@@ -18,23 +19,29 @@ public:
 
     static std::string filePath(const std::string &dir, int trackerId);
     // At connect: the file when present (and not reset), else the defaults;
-    // becomes both working and stored. ZS_OK or ZS_FILE (with the reason).
+    // becomes both working and stored. ZS_OK or ZS_FILE (with the reason):
+    // a file that is not a regular file, or does not parse, is refused.
+    // Temporary files left by an interrupted upload are removed.
     int loadAtConnect(const std::string &dir, int trackerId, const PrmSet &defaults, bool reset,
                       std::string *error);
 
     // Makes the working set the stored one. With a directory, first writes it
-    // atomically to <dir>/<ID>.prm and a copy to <dir>/uploaded/<ID>.prm;
-    // ZS_FILE (with the reason) leaves the stored set as it was.
+    // to <dir>/<ID>.prm and a copy to <dir>/uploaded/<ID>.prm, following the
+    // rules of fileio/checkedfile.h (a symbolic link stays and its target is
+    // replaced); ZS_FILE (with the reason) leaves the stored set and both
+    // files as they were.
     int upload(const std::string &dir, int trackerId, std::string *error);
     // Checks that the file in dir, if any, reads. ZS_OK or ZS_FILE.
     static int check(const std::string &dir, int trackerId, std::string *error);
 
     static std::string format(const PrmSet &set, int trackerId);
-    // Keys not named in the text keep their value in set; unknown keys are
-    // ignored so files from newer versions still load.
+    // Every key the writer writes is required, with a finite value in range,
+    // and the last line must be complete; unknown keys are ignored so files
+    // from newer versions still load. On failure set is unchanged.
     static bool parse(const std::string &text, PrmSet &set, std::string *error);
-    // Writes atomically (temporary file, then rename).
-    static bool writeFile(const std::string &path, const std::string &text, std::string *error);
+    static void removeLeftovers(const std::string &dir, int trackerId);
+    // Test seam for every file write (see Control's setPrmWriteHook).
+    static void setFaultHook(fileio::FaultHook hook);
 };
 
 } // namespace zemsim

@@ -2,17 +2,21 @@
 
 #include "geometry.h"
 
+#include "fileio/checkedfile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
+#include <type_traits>
 
 namespace zemsim {
 
@@ -37,8 +41,10 @@ QString join(const QString &path, const QString &key)
     return path.isEmpty() ? key : path + "." + key;
 }
 
-// Line and column of every object key, for messages about keys. Runs only
-// over text QJsonDocument accepted, so it can be lenient.
+// Line and column of every object key, for messages about keys, found in one
+// pass over the text (QJsonDocument keeps no positions). Runs only over text
+// QJsonDocument accepted, so it can be lenient; its nesting is bounded by
+// the JSON parser's own limit.
 class KeyPositions {
 public:
     explicit KeyPositions(const QByteArray &text) : m_s(text) { value(QString()); }
@@ -51,85 +57,116 @@ public:
         return QStringLiteral("line %1, column %2: ").arg(it->second.first).arg(it->second.second);
     }
 
+    // Columns count characters, not bytes.
     static std::pair<int, int> lineColumn(const QByteArray &s, int offset)
     {
         int line = 1, column = 1;
-        for (int i = 0; i < offset && i < s.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(s[i]);
-            if (c == '\n') {
-                ++line;
-                column = 1;
-            } else if ((c & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
+        for (int i = 0; i < offset && i < s.size(); ++i)
+            step(static_cast<unsigned char>(s[i]), line, column);
         return {line, column};
     }
 
 private:
+    static void step(unsigned char c, int &line, int &column)
+    {
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
     bool more() const { return m_i < m_s.size(); }
     char at() const { return more() ? m_s[m_i] : '\0'; }
+    void advance()
+    {
+        if (more())
+            step(static_cast<unsigned char>(m_s[m_i]), m_line, m_column);
+        ++m_i;
+    }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     void skipSpace()
     {
-        while (more() && std::strchr(" \t\r\n", m_s[m_i]))
-            ++m_i;
+        while (more() && isSpace(at()))
+            advance();
     }
-    QString string()
+    // Steps over a string; returns its text when wanted (keys only).
+    QString string(bool wanted)
     {
-        QByteArray raw;
-        ++m_i;
-        while (more() && m_s[m_i] != '"') {
-            if (m_s[m_i] == '\\' && m_i + 1 < m_s.size())
-                raw += m_s[m_i++];
-            raw += m_s[m_i++];
+        const int begin = m_i + 1;
+        bool escaped = false;
+        advance();
+        while (more() && at() != '"') {
+            if (at() == '\\') {
+                escaped = true;
+                advance();
+            }
+            advance();
         }
-        ++m_i;
+        const int end = m_i;
+        advance();
+        if (!wanted)
+            return QString();
+        const QByteArray raw = m_s.mid(begin, end - begin);
+        if (!escaped)
+            return QString::fromUtf8(raw);
         return QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
     }
     void value(const QString &path)
     {
         skipSpace();
         if (at() == '{') {
-            ++m_i;
+            advance();
             for (;;) {
                 skipSpace();
                 if (!more() || at() == '}') {
-                    ++m_i;
+                    advance();
                     return;
                 }
                 if (at() == ',') {
-                    ++m_i;
+                    advance();
                     continue;
                 }
-                const int keyAt = m_i;
-                const QString key = string();
-                m_keys.emplace(join(path, key), lineColumn(m_s, keyAt));
+                const std::pair<int, int> keyAt{m_line, m_column};
+                const QString key = join(path, string(true));
+                m_keys.emplace(key, keyAt);
                 skipSpace();
-                ++m_i; // ':'
-                value(join(path, key));
+                advance(); // ':'
+                value(key);
             }
         } else if (at() == '[') {
-            ++m_i;
+            advance();
             for (int n = 0;; ++n) {
                 skipSpace();
                 if (!more() || at() == ']') {
-                    ++m_i;
+                    advance();
                     return;
                 }
-                if (at() == ',')
-                    ++m_i;
-                value(path + QStringLiteral("[%1]").arg(n));
+                if (at() == ',') {
+                    advance();
+                    skipSpace();
+                }
+                // Only objects and arrays can hold keys that need the path.
+                const int before = m_i;
+                if (at() == '{' || at() == '[')
+                    value(path + QStringLiteral("[%1]").arg(n));
+                else
+                    value(QString());
+                if (m_i == before)
+                    advance(); // never stuck, whatever the text
             }
         } else if (at() == '"') {
-            string();
+            string(false);
         } else {
-            while (more() && !std::strchr(",]} \t\r\n", m_s[m_i]))
-                ++m_i;
+            while (more() && !isSpace(at()) && at() != ',' && at() != ']' && at() != '}')
+                advance();
         }
     }
 
     const QByteArray &m_s;
     int m_i = 0;
+    int m_line = 1;
+    int m_column = 1;
     std::map<QString, std::pair<int, int>> m_keys;
 };
 
@@ -214,6 +251,31 @@ public:
         out = v.toString().toStdString();
         return true;
     }
+    // Whether v converts to T: a float within its range, an integer type only
+    // with a whole value within its range (the conversion is undefined otherwise).
+    template <class T> static bool fits(double v)
+    {
+        static_assert(std::is_floating_point<T>::value || sizeof(T) <= 4, "exact limits in a double");
+        using Limits = std::numeric_limits<T>;
+        if (std::is_integral<T>::value)
+            return v == std::floor(v) && v >= double(Limits::min()) && v <= double(Limits::max());
+        return std::fabs(v) <= double(Limits::max());
+    }
+    template <class T> bool convert(double v, const QString &path, T &out)
+    {
+        using Limits = std::numeric_limits<T>;
+        if (fits<T>(v)) {
+            out = static_cast<T>(v);
+            return true;
+        }
+        if (std::is_integral<T>::value)
+            return fail(path + QStringLiteral(": expected an integer from %1 to %2")
+                                   .arg(double(Limits::min()), 0, 'g', 10)
+                                   .arg(double(Limits::max()), 0, 'g', 10));
+        return fail(path + QStringLiteral(": %1 is out of range (at most %2 in magnitude)")
+                               .arg(v, 0, 'g', 6)
+                               .arg(double(Limits::max()), 0, 'g', 6));
+    }
     // An array of exactly n numbers.
     template <class T> bool numbers(const QJsonValue &v, const QString &path, T *out, int n)
     {
@@ -223,6 +285,9 @@ public:
         for (int i = 0; i < n; ++i) {
             if (!a.at(i).isDouble())
                 return fail(path + QStringLiteral("[%1]: expected a number").arg(i));
+            T unused;
+            if (!fits<T>(a.at(i).toDouble()))
+                return convert(a.at(i).toDouble(), path + QStringLiteral("[%1]").arg(i), unused);
         }
         for (int i = 0; i < n; ++i)
             out[i] = static_cast<T>(a.at(i).toDouble());
@@ -312,7 +377,9 @@ bool readErrors(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cf
     if (!r.numbers(o, p, "birdbath", e.birdbath.data(), 3))
         return false;
     if (!r.section(o, p, "adm", {"offset", "slope"}, [&](const QJsonObject &a, const QString &ap) {
-            return r.number(a, ap, "offset", e.admOffset) && r.number(a, ap, "slope", e.admSlope);
+            // The ADM reads (r + offset) / (1 - slope): infinite at 1, negative above.
+            return r.number(a, ap, "offset", e.admOffset) && r.number(a, ap, "slope", e.admSlope) &&
+                   (e.admSlope < 1.0 || r.fail(join(ap, "slope") + ": expected a number below 1"));
         }))
         return false;
     const QJsonValue centring = o.value("centring");
@@ -371,16 +438,17 @@ bool readPrm(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg, 
             s.servo[i] = {v[0], v[1], v[2], v[3]};
         }
     }
-    float hd[4] = {s.hd.vxOffset, s.hd.vyOffset, float(s.hd.word3), float(s.hd.word4)};
-    if (!r.numbers(o, p, "hd", hd, 4))
+    double hd[4] = {s.hd.vxOffset, s.hd.vyOffset, double(s.hd.word3), double(s.hd.word4)};
+    const QString hp = join(p, "hd");
+    if (!(r.numbers(o, p, "hd", hd, 4) && r.convert(hd[0], hp + "[0]", s.hd.vxOffset) &&
+          r.convert(hd[1], hp + "[1]", s.hd.vyOffset) && r.convert(hd[2], hp + "[2]", s.hd.word3) &&
+          r.convert(hd[3], hp + "[3]", s.hd.word4)))
         return false;
-    s.hd = {hd[0], hd[1], uint32_t(std::max(0.0f, hd[2])), uint32_t(std::max(0.0f, hd[3]))};
     return r.section(o, p, "thermal", {"t0", "params", "slopes"},
                      [&](const QJsonObject &a, const QString &ap) {
                          double t0 = s.thermal.t0;
-                         if (!r.number(a, ap, "t0", t0))
+                         if (!(r.number(a, ap, "t0", t0) && r.convert(t0, join(ap, "t0"), s.thermal.t0)))
                              return false;
-                         s.thermal.t0 = float(t0);
                          return r.numbers(a, ap, "params", s.thermal.params.data(), 2) &&
                                 r.numbers(a, ap, "slopes", s.thermal.slopes.data(), 2);
                      });
@@ -536,7 +604,11 @@ float ScenarioLoader::admReferenceTerm(const SimConfig &cfg)
 {
     const double raw = (cfg.errors.birdbath[0] + cfg.errors.admOffset) / (1.0 - cfg.errors.admSlope);
     const std::array<float, 4> &p = cfg.prm.adm;
-    return float(raw - (p[0] + p[1] * raw) - cfg.prm.birdbath[0]);
+    const double term = raw - (p[0] + p[1] * raw) - cfg.prm.birdbath[0];
+    // Beyond a float the conversion is undefined: infinity stands for "no term".
+    return std::fabs(term) <= double(std::numeric_limits<float>::max())
+               ? float(term)
+               : std::numeric_limits<float>::infinity();
 }
 
 namespace {
@@ -565,8 +637,8 @@ float ScenarioLoader::defaultAdmTerm(const SimConfig &cfg)
 
 // One laboratory seen from the tracker's own place: the two target nests on
 // a line through it, the scale bar, a rail, a point about 3 m away and a far
-// point. Only the inside set-up (between the targets) and the QVC set-up
-// move the tracker.
+// point, and the four QVC positions around it. Only the inside set-up
+// (between the targets) moves the tracker.
 SimConfig ScenarioLoader::defaults()
 {
     SimConfig cfg;
@@ -574,7 +646,7 @@ SimConfig ScenarioLoader::defaults()
     w.setups["outside"] = StationSetup{};
     w.setups["scaleBar"] = StationSetup{};
     w.setups["rail"] = StationSetup{};
-    w.setups["qvc"] = StationSetup{{-20000, 0, 0}};
+    w.setups["qvc"] = StationSetup{};
     w.targets["T1"] = fromPolar(12.0, -2.0, 1187.35);
     w.targets["T2"] = fromPolar(12.0, -2.0, 3213.62);
     w.setups["inside"] = StationSetup{(w.targets["T1"] + w.targets["T2"]) * 0.5};
@@ -631,13 +703,25 @@ std::string ScenarioLoader::locate()
 
 bool ScenarioLoader::load(const std::string &path, SimConfig &cfg, std::string *error)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto problem = [&](const std::string &message) {
         if (error)
-            *error = "scenario " + path + ": cannot read the file: " + file.errorString().toStdString();
+            *error = "scenario " + path + ": " + message;
         return false;
+    };
+    std::string text, reason;
+    switch (fileio::readFile(path, text, kMaxFileBytes, &reason)) {
+    case fileio::ReadStatus::Ok:
+        return loadText(QByteArray::fromStdString(text), path, cfg, error);
+    case fileio::ReadStatus::Missing:
+        return problem(std::string("cannot read the file: ") + std::strerror(ENOENT));
+    case fileio::ReadStatus::NotRegular:
+        return problem("cannot read the file: not a regular file");
+    case fileio::ReadStatus::TooLarge:
+        return problem("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    case fileio::ReadStatus::Failed:
+        break;
     }
-    return loadText(file.readAll(), path, cfg, error);
+    return problem("cannot read the file: " + reason);
 }
 
 bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, SimConfig &cfg,
@@ -718,6 +802,10 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
         return problem(r.error);
     if (!admGiven)
         out.prm.adm[3] = defaultAdmTerm(out);
+    if (!std::isfinite(out.prm.adm[3]))
+        return problem(
+            "prm.adm[3]: the ADM birdbath term (from errors.birdbath, errors.adm and prm.birdbath) is "
+            "out of range");
     cfg = out;
     return true;
 }

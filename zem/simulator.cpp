@@ -265,21 +265,17 @@ int Simulator::windowResultLocked(const std::string &call) const
     return it == m_windowResults.end() ? ZS_OK : it->second;
 }
 
-int Simulator::startQvcLocked(int mode)
-{
-    if (m_state != Connected)
-        return ZS_NOT_CONNECTED;
-    m_switches.qvcSession = mode;
-    return ZS_OK;
-}
-
 // ---- connection ------------------------------------------------------------
 
 int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskCallback callback,
                              void *context, const std::string *address)
 {
+    m_refusalCode = ZS_OK;
+    m_refusalDetail.clear();
     if (!m_scenarioError.empty()) {
         std::fprintf(stderr, "%s\n", m_scenarioError.c_str());
+        m_refusalCode = ZS_SCENARIO;
+        m_refusalDetail = m_scenarioError;
         return ZS_SCENARIO;
     }
     if (m_task)
@@ -290,8 +286,9 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     std::string error;
     PrmStore loaded;
     if (loaded.loadAtConnect(prmDir, m_cfg.tracker.id, m_cfg.prm, m_cfg.resetPrm, &error) != ZS_OK) {
-        std::fprintf(stderr, "parameter file %s: %s\n", PrmStore::filePath(prmDir, m_cfg.tracker.id).c_str(),
-                     error.c_str());
+        m_refusalCode = ZS_FILE;
+        m_refusalDetail = "parameter file " + PrmStore::filePath(prmDir, m_cfg.tracker.id) + ": " + error;
+        std::fprintf(stderr, "%s\n", m_refusalDetail.c_str());
         return ZS_FILE;
     }
     if (m_state != Disconnected)
@@ -337,6 +334,8 @@ int Simulator::disconnectLocked()
     m_switches.loopBack = false;
     m_switches.scanning = false;
     m_switches.qvcSession = 0;
+    m_qvc.close();
+    m_model.endTwoFace();
     m_model.switchToIdle();
     m_handover.notify_all();
     return ZS_OK;
@@ -371,7 +370,8 @@ void Simulator::finishTaskLocked(double at)
 {
     const RunningTask task = *m_task;
     m_task.reset(); // cleared before the report goes out
-    const int error = m_model.endTask(task, at);
+    const bool qvc = task.kind == RunningTask::QvcPick || task.kind == RunningTask::QvcSolve;
+    const int error = qvc ? finishQvcTaskLocked(task, at) : m_model.endTask(task, at);
     if (task.kind == RunningTask::Connect)
         m_state = error == ZS_OK ? Connected : Disconnected;
     if (!task.noReport)
@@ -380,6 +380,10 @@ void Simulator::finishTaskLocked(double at)
 
 int Simulator::abortLocked()
 {
+    if (m_qvc.isOpen()) {
+        abortQvcLocked();
+        return ZS_OK;
+    }
     if (!m_task)
         return ZS_OK;
     const RunningTask task = *m_task;

@@ -16,6 +16,7 @@
 #include "operatorworld.h"
 #include "prmstore.h"
 #include "sigmarun.h"
+#include "qvcsession.h"
 #include "simclock.h"
 #include "simconfig.h"
 #include "ttlinput.h"
@@ -112,6 +113,12 @@ public:
 
     int connectLocked(const std::string &prmDir, int deviceType, ZEMTaskCallback callback, void *context,
                       const std::string *address);
+    // What was wrong when the last Connect was refused for a bad scenario or
+    // parameter file (naming the file), while code is that refusal's code.
+    std::string refusalDetailLocked(int code) const
+    {
+        return code == m_refusalCode ? m_refusalDetail : std::string();
+    }
     int disconnectLocked();
     // Busy, refusal, then precondition (a code the body found, e.g. power off).
     int startTaskLocked(RunningTask task, int precondition);
@@ -121,8 +128,12 @@ public:
     int windowResultLocked(const std::string &call) const;
     void setWindowResultLocked(const std::string &call, int code) { m_windowResults[call] = code; }
     void applyTimeSettingsLocked();
-    // CDevController::startQVC: the session stays open until disconnect.
+    // The full QVC (qvc.cpp). The session stays open from startQVC until
+    // AbortTask, disconnect or the next startQVC.
     int startQvcLocked(int mode);
+    int qvcStatusLocked(int &points, bool &ready, bool &done) const;
+    int qvcPickLocked();
+    QvcSession &qvc() { return m_qvc; }
 
     // Fault injection (mutex held).
     void failNextLocked(const std::string &call, int code, int times) { m_failNext[call] = {code, times}; }
@@ -163,6 +174,11 @@ private:
     // TTL input and sigma measurement as at power-on.
     void resetMeasurementsLocked();
     void finishTaskLocked(double at);
+    // A pick or the computation of the full QVC ended (qvc.cpp): the error
+    // code of its report.
+    int finishQvcTaskLocked(const RunningTask &task, double at);
+    // AbortTask while a QVC session is open: ends it (qvc.cpp).
+    void abortQvcLocked();
     void enqueueLocked(int taskCode, int errorCode);
     bool deliverableLocked() const;
     void wakeIfPendingLocked();
@@ -196,8 +212,11 @@ private:
     SigmaRun m_sigma;
     OperatorScript m_operator;
     DemoOperator m_demo;
+    QvcSession m_qvc;
     std::string m_prmDir;
     std::string m_scenarioError;
+    int m_refusalCode = 0;
+    std::string m_refusalDetail;
 
     State m_state = Disconnected;
     bool m_everConnected = false;

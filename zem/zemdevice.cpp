@@ -676,9 +676,15 @@ void CZEMDevice::DisplayZEMErrorMessage(int code)
 
 int CZEMDevice::getZEMErrorMessage(int code, zchar text[ZEM_TEXT_UNITS])
 {
-    const int rc = m_sim->call("getZEMErrorMessage", std::to_string(code), 0,
-                               [&] { return text ? int(ZS_OK) : int(ZS_INVALID_ARGUMENT); });
+    std::string detail;
+    const int rc = m_sim->call("getZEMErrorMessage", std::to_string(code), 0, [&] {
+        if (!text)
+            return int(ZS_INVALID_ARGUMENT);
+        detail = m_sim->refusalDetailLocked(code);
+        return int(ZS_OK);
+    });
+    // A refused Connect's text names the file and what is wrong with it.
     if (rc == ZS_OK)
-        zemsim::copyText(zemsim::errorText(code), text);
+        zemsim::copyText(zemsim::errorText(code) + (detail.empty() ? std::string() : "\n" + detail), text);
     return rc;
 }

@@ -1,6 +1,7 @@
 #include "zem/ZEMSimControl.h"
 
 #include "journal.h"
+#include "prmstore.h"
 #include "scenario.h"
 #include "simulator.h"
 
@@ -24,6 +25,17 @@ void setDeviceCreatedHook(std::function<void(CZEMDevice *)> hook)
 {
     std::lock_guard<std::mutex> lock(g_createdMutex);
     g_created = std::move(hook);
+}
+
+void setPrmWriteHook(std::function<int(FileStep step, int fd)> hook)
+{
+    static_assert(int(FileStep::Rename) == int(fileio::Step::Rename), "the steps match");
+    if (!hook) {
+        PrmStore::setFaultHook(nullptr);
+        return;
+    }
+    PrmStore::setFaultHook(
+        [hook = std::move(hook)](fileio::Step step, int fd) { return hook(FileStep(int(step)), fd); });
 }
 
 void runDeviceCreatedHook(CZEMDevice *device)

@@ -2,14 +2,19 @@
 
 #include "core/appcaption.h"
 #include "core/capturedata.h"
+#include "core/logfile.h"
+#include "tests/common/filesizelimit.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
+#include <QWindow>
+#include <memory>
 
 using namespace mwtest;
 
@@ -32,7 +37,52 @@ private slots:
     void cancelledCloseKeepsWindow();
     void abortWhileConnectingCloses();
     void failedHomeEndsHoming();
+    void refusedRetryReturnsToDisconnected();
+    void refusedConnectIsShown_data();
+    void refusedConnectIsShown();
+    void trackerLogThatCannotBeOpened_data();
+    void trackerLogThatCannotBeOpened();
+    void refusedHomeAtConnectEndsWait();
+    void abortEndsWaitAndHoming_data();
+    void abortEndsWaitAndHoming();
+    void waitStaysAboveWindow();
+    void unwritableSettingsWarnOnce_data();
+    void unwritableSettingsWarnOnce();
 };
+
+namespace {
+const QString kLostSettings = QStringLiteral("The settings could not be saved in");
+
+// Counts the restacking of a window (QWidget::raise).
+class RaiseCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void writeFile(const QString &name, const QByteArray &text)
+{
+    QFile file(name);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
+QStringList warnings(TestServices &services)
+{
+    QStringList out;
+    for (const ScriptedPrompts::Shown &shown : services.prompts().shown(ScriptedPrompts::Message))
+        if (shown.icon == Prompts::Warning)
+            out << shown.text;
+    return out;
+}
+} // namespace
 
 void TestMainWindowConnect::formTitleBeforeConnecting()
 {
@@ -346,6 +396,232 @@ void TestMainWindowConnect::abortWhileConnectingCloses()
     emit window.waitDlg->taskAbort();
     QVERIFY(!window.isVisible());
     QVERIFY(services.prompts().messageTexts().isEmpty());
+}
+
+// The stored address fails and the retry without one is refused at once: the
+// window is as after a disconnect, and nothing of the attempt stays in the log.
+void TestMainWindowConnect::refusedRetryReturnsToDisconnected()
+{
+    openServices();
+    writeIni(QStringLiteral("Parameters"), QStringLiteral("DEFAULT_TRACKER_IP"),
+             QStringLiteral("192.168.0.99"));
+    writeFile(QStringLiteral("123456.log"), "earlier session\n");
+    buildWindow([](zemsim::Control &c) { c.setReleaseMode(true); });
+    MainWindow &window = *WindowRig::window;
+
+    QCOMPARE(window.connectTracker(), 0);
+    zemsim::Control control = sim(window);
+    control.failNext("Connect", ZS_BUSY, 1);
+    QTRY_COMPARE(control.waitingReports(), 1);
+    QVERIFY(control.releaseNextReport());
+    QTRY_VERIFY(window.statusLabel);
+
+    QVERIFY(!window.waitDlg->isVisible());
+    QCOMPARE(window.windowTitle(),
+             QString::fromLatin1(g_appCaption) + QStringLiteral(" (No Device Connected)"));
+    QCOMPARE(window.statusLabel->text(), QStringLiteral("No Device Connected"));
+    QCOMPARE(window.trayMenu->actions(),
+             (QList<QAction *>{act(window, "action_Connect"), act(window, "action_Configuration"),
+                               act(window, "action_Exit")}));
+    QVERIFY(window.trayMenu->isEnabled());
+    QCOMPARE(readFile(QStringLiteral("123456.log")), QStringLiteral("earlier session\n"));
+    QVERIFY(!g_deviceConnected);
+    QVERIFY(!window.connectedReady);
+    QVERIFY(!window.isPolling());
+    QCOMPARE(window.currentTask, int(TaskNone));
+    QCOMPARE(act(window, "action_Connect")->text(), QStringLiteral("Connect"));
+    QCOMPARE(warnings(*WindowRig::services),
+             QStringList{QStringLiteral(
+                 "The tracker could not be connected.\nThe tracker is busy with another task.")});
+
+    // The next Connect starts afresh.
+    control.setReleaseMode(false);
+    QVERIFY(connectAndSettle(window));
+    QCOMPARE(window.windowTitle(), QString::fromLatin1(g_appCaption) + QStringLiteral(" (ID 123456)"));
+}
+
+// A Connect the library refuses says why, with the library's text (naming the
+// file for a bad scenario or parameter file), and changes nothing else.
+void TestMainWindowConnect::refusedConnectIsShown_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("malformed scenario")
+        << "scenario" << int(ZS_SCENARIO)
+        << QStringList{"The simulation scenario is invalid.", "broken.json", "unknown key"};
+    QTest::newRow("bad parameter file")
+        << "parameter file" << int(ZS_FILE)
+        << QStringList{"The parameter file could not be read or written.", "123456.prm"};
+    QTest::newRow("connect task refused")
+        << "refused" << int(ZS_BUSY) << QStringList{"The tracker is busy with another task."};
+}
+
+void TestMainWindowConnect::refusedConnectIsShown()
+{
+    QFETCH(QString, cause);
+    QFETCH(int, code);
+    QFETCH(QStringList, said);
+    openServices();
+    TestServices &services = *WindowRig::services;
+    struct ScenarioVariable {
+        ~ScenarioVariable() { qunsetenv("ZEMSIM_SCENARIO"); }
+    } restore;
+    if (cause == QLatin1String("scenario")) {
+        writeFile(services.filePath(QStringLiteral("broken.json")), R"({"erors": {}})");
+        qputenv("ZEMSIM_SCENARIO", services.filePath(QStringLiteral("broken.json")).toLocal8Bit());
+    }
+    if (cause == QLatin1String("parameter file"))
+        writeFile(QStringLiteral("123456.prm"), "[Birdbath\n");
+    buildWindow([&](zemsim::Control &c) {
+        if (cause == QLatin1String("refused"))
+            c.refuseStart(TaskConnect, ZS_BUSY, 1);
+    });
+    MainWindow &window = *WindowRig::window;
+
+    QCOMPARE(window.connectTracker(), code);
+    const QStringList shown = warnings(services);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("The tracker could not be connected.\n")),
+             qPrintable(shown[0]));
+    for (const QString &piece : said)
+        QVERIFY2(shown[0].contains(piece), qPrintable(shown[0]));
+    QCOMPARE(services.prompts().shown(ScriptedPrompts::Message).at(0).title,
+             QString::fromLatin1(g_appCaption));
+    QVERIFY(!g_deviceConnected);
+    QVERIFY(!window.waitDlg->isVisible());
+    QVERIFY(!window.isPolling());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tracker Calibration"));
+}
+
+// Never "0.log", and never silently without a log.
+void TestMainWindowConnect::trackerLogThatCannotBeOpened_data()
+{
+    QTest::addColumn<bool>("idUnreadable");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("tracker ID unreadable")
+        << true << "The tracker's ID could not be read, so its log could not be opened.";
+    QTest::newRow("folder in place of the log") << false << "123456.log";
+}
+
+void TestMainWindowConnect::trackerLogThatCannotBeOpened()
+{
+    QFETCH(bool, idUnreadable);
+    QFETCH(QString, said);
+    openServices();
+    if (!idUnreadable)
+        QVERIFY(QDir().mkdir(QStringLiteral("123456.log")));
+    buildWindow([&](zemsim::Control &c) {
+        if (idUnreadable)
+            c.failNext("getTrackerID", ZS_QUERY_FAILED, 1);
+    });
+    MainWindow &window = *WindowRig::window;
+    QVERIFY(connectAndSettle(window));
+    const QStringList shown = warnings(*WindowRig::services);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(said), qPrintable(shown[0]));
+    QVERIFY(!QFile::exists(QStringLiteral("0.log")));
+    QVERIFY(!g_logFile.isOpen());
+}
+
+// The home that follows a connection is refused: its error is shown and no
+// wait dialog is left up with nothing running.
+void TestMainWindowConnect::refusedHomeAtConnectEndsWait()
+{
+    MainWindow &window = openRig([](zemsim::Control &c) { c.refuseStart(TaskHome, ZS_POWER_OFF, 1); });
+    QCOMPARE(window.connectTracker(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return window.connectedReady; }, 10000));
+    QVERIFY(!window.waitDlg->isVisible());
+    QVERIFY(!window.homingInProgress);
+    QCOMPARE(sim(window).displayedCodes(), std::vector<int>{ZS_POWER_OFF});
+}
+
+// Under the default policy an aborted task sends no report: the abort itself
+// ends the wait, the homing state and the procedures waiting for the home.
+void TestMainWindowConnect::abortEndsWaitAndHoming_data()
+{
+    QTest::addColumn<bool>("fromWaitDialog");
+    QTest::newRow("wait dialog") << true;
+    QTest::newRow("Abort Task") << false;
+}
+
+void TestMainWindowConnect::abortEndsWaitAndHoming()
+{
+    QFETCH(bool, fromWaitDialog);
+    MainWindow &window = openRig();
+    QVERIFY(connectAndSettle(window));
+    zemsim::Control control = sim(window);
+    control.setTaskDuration(TaskHome, 1000.0);
+    window.homeDevice();
+    QVERIFY(window.waitDlg->isVisible());
+    QVERIFY(window.homingInProgress);
+    window.birdbathPending = true;
+
+    if (fromWaitDialog)
+        emit window.waitDlg->taskAbort();
+    else
+        act(window, "actionAbort_Task")->trigger();
+    QCOMPARE(calls(control, "AbortTask"), 1);
+    QVERIFY(!window.waitDlg->isVisible());
+    QVERIFY(!window.homingInProgress);
+    QCOMPARE(window.currentTask, int(TaskNone));
+    QVERIFY(!window.birdbathPending);
+    QVERIFY(WindowRig::services->prompts().messageTexts().isEmpty());
+}
+
+// The wait dialog is a window of its own, transient for the main window and
+// raised again when the main window comes up after it.
+void TestMainWindowConnect::waitStaysAboveWindow()
+{
+    MainWindow &window = openRig([](zemsim::Control &c) { c.setReleaseMode(true); });
+    QCOMPARE(window.connectTracker(), 0);
+    QVERIFY(window.waitDlg->isVisible());
+    QVERIFY(window.waitDlg->isWindow());
+    QVERIFY(window.waitDlg->windowHandle());
+    QVERIFY(window.windowHandle());
+    QCOMPARE(window.waitDlg->windowHandle()->transientParent(), window.windowHandle());
+    QVERIFY(window.waitDlg->windowFlags() & Qt::Dialog);
+
+    RaiseCounter raises;
+    window.waitDlg->installEventFilter(&raises);
+    window.show();
+    QTRY_VERIFY(raises.count > 0);
+}
+
+// A settings file that cannot be written is said once, not at every write.
+void TestMainWindowConnect::unwritableSettingsWarnOnce_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("folder in place of the file") << false;
+    QTest::newRow("disk full") << true;
+}
+
+void TestMainWindowConnect::unwritableSettingsWarnOnce()
+{
+    QFETCH(bool, fullDisk);
+    openServices();
+    if (fullDisk)
+        writeIni(QStringLiteral("Earlier"), QStringLiteral("Notes"), QString(8192, QLatin1Char('n')));
+    else
+        QVERIFY(QDir().mkdir(QStringLiteral("Quenvalis-4.ini")));
+    buildWindow();
+    MainWindow &window = *WindowRig::window;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (fullDisk) {
+        limit = std::make_unique<FileSizeLimit>(4096);
+        QVERIFY(limit->active());
+    }
+    // The tracker's address is written at connect, the settings at close.
+    QVERIFY(connectAndSettle(window));
+    QVERIFY(window.close());
+    limit.reset();
+
+    const QStringList shown = warnings(*WindowRig::services);
+    QCOMPARE(shown.filter(kLostSettings).size(), 1);
+    QVERIFY2(shown.filter(kLostSettings)
+                 .at(0)
+                 .contains(QDir::current().absoluteFilePath(QStringLiteral("Quenvalis-4.ini"))),
+             qPrintable(shown.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMainWindowConnect)

@@ -3,10 +3,12 @@
 #include "mainwindowfixture.h"
 
 #include "core/coordinatedisplay.h"
+#include "core/rights.h"
 
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolBar>
 
 using namespace mwtest;
@@ -36,6 +38,40 @@ QStringList names(const QList<QAction *> &actions)
                 : a->menu()      ? a->menu()->objectName()
                                  : a->objectName());
     return out;
+}
+
+// Opens a menu of the menu bar as a click on its title does; null when no
+// user could.
+QMenu *openFromBar(QMainWindow &window, QMenu *menu)
+{
+    QMenuBar *bar = window.menuBar();
+    QAction *title = menu ? menu->menuAction() : nullptr;
+    if (!title || !bar->actions().contains(title) || !title->isVisible() || !title->isEnabled())
+        return nullptr;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000) ? menu : nullptr;
+}
+
+// Whether the open menu shows the entry so that it can be clicked.
+bool clickable(QMenu *menu, QAction *entry)
+{
+    return menu && menu->actions().contains(entry) && entry->isVisible() && entry->isEnabled() &&
+           !menu->actionGeometry(entry).isEmpty();
+}
+
+// Opens the menus along the path (object names, from the menu bar down) as a
+// user does; the last one opened, or null where the user is stopped.
+QMenu *openPath(QMainWindow &window, const QStringList &path)
+{
+    QMenu *open = openFromBar(window, window.findChild<QMenu *>(path.value(0)));
+    for (int i = 1; open && i < path.size(); ++i) {
+        QMenu *sub = window.findChild<QMenu *>(path.at(i));
+        if (!sub || !clickable(open, sub->menuAction()))
+            return nullptr;
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(sub->menuAction()).center());
+        open = QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000) ? sub : nullptr;
+    }
+    return open;
 }
 
 QStringList visibleNames(const QList<QAction *> &actions)
@@ -69,9 +105,17 @@ private slots:
     void shortcuts();
     void hiddenEntriesReachTheirSlots_data();
     void hiddenEntriesReachTheirSlots();
+    void entriesReachableThroughMenus_data();
+    void entriesReachableThroughMenus();
+    void entriesFollowAccessoryConnectionAndRights_data();
+    void entriesFollowAccessoryConnectionAndRights();
+    void hideWithoutTrayMinimises_data();
+    void hideWithoutTrayMinimises();
 
 private:
     void showAndActivate();
+    // The window as a row of the reachability tables sets it up.
+    void startAs(bool connected, int model, const QString &user);
 };
 
 void TestMainWindowForm::initTestCase()
@@ -124,38 +168,69 @@ void TestMainWindowForm::menuEntries_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("visible");
     QTest::newRow("Operations") << "menu_Operations"
+                                << QStringList{"action_Connect",
+                                               "action_Home",
+                                               "actionHome_Manager",
+                                               "action_Jog",
+                                               "action_AccSearch",
+                                               "action_Virtual_Level",
+                                               "action_Target_Search",
+                                               "menuProbe",
+                                               "actionH_ide",
+                                               "action_Exit",
+                                               "-"}
                                 << QStringList{"action_Connect",       "action_Home",
-                                               "actionHome_Manager",   "action_Jog",
-                                               "action_AccSearch",     "action_Virtual_Level",
-                                               "action_Target_Search", "actionH_ide",
-                                               "action_Exit",          "-"}
-                                << QStringList{"action_Connect", "action_Home", "actionHome_Manager",
-                                               "actionH_ide", "action_Exit"};
+                                               "actionHome_Manager",   "action_AccSearch",
+                                               "action_Virtual_Level", "",
+                                               "actionH_ide",          "action_Exit"};
+    QTest::newRow("Probe")
+        << "menuProbe"
+        << QStringList{"action_Trigger",         "action_Offset_Calibration", "action_Global_Compensation",
+                       "action_Attitude_Angles", "action_Start_Measure",      "actionS_top_Measure",
+                       "actionProbe_Scanning"}
+        << QStringList{"action_Trigger",         "action_Offset_Calibration", "action_Global_Compensation",
+                       "action_Attitude_Angles", "action_Start_Measure",      "actionS_top_Measure",
+                       "actionProbe_Scanning"};
     QTest::newRow("View") << "menu_View"
-                          << QStringList{"action_SwitchCooridinates", "action_Configuration",
-                                         "action_Diagnosis", "actionWireless_Morvel_Strength"}
-                          << QStringList{"action_SwitchCooridinates", "action_Configuration",
-                                         "action_Diagnosis", "actionWireless_Morvel_Strength"};
+                          << QStringList{"action_SwitchCooridinates",  "action_Configuration",
+                                         "action_Diagnosis",           "actionWireless_Morvel_Strength",
+                                         "action_chkWirelessLoopback", "-",
+                                         "actionStart_Simulation",     "actionStop_Simulation"}
+                          << QStringList{"action_SwitchCooridinates",  "action_Configuration",
+                                         "action_Diagnosis",           "actionWireless_Morvel_Strength",
+                                         "action_chkWirelessLoopback", "actionStart_Simulation",
+                                         "actionStop_Simulation"};
     QTest::newRow("Calibration") << "menu_Calibration"
-                                 << QStringList{"action_ADMLinear",      "action_Qvc",
-                                                "actionBirdbath",        "-",
-                                                "actionADM_Verify",      "action_OnePointQVC",
-                                                "actionOnePointFBCheck", "actionADM_Verification",
-                                                "actionOne_Point_QVC",   "actionFront_Back_Sight_Check",
-                                                "actionSMR_Check",       "-",
-                                                "actionVirtual_Level",   "actionZirpa_Calibration"}
-                                 << QStringList{"action_ADMLinear",    "action_Qvc",
-                                                "actionBirdbath",      "actionADM_Verification",
-                                                "actionOne_Point_QVC", "actionFront_Back_Sight_Check",
-                                                "actionVirtual_Level", "actionZirpa_Calibration"};
+                                 << QStringList{"action_ADMLinear",
+                                                "action_Qvc",
+                                                "actionBirdbath",
+                                                "-",
+                                                "actionADM_Verify",
+                                                "action_OnePointQVC",
+                                                "actionOnePointFBCheck",
+                                                "actionADM_Verification",
+                                                "actionOne_Point_QVC",
+                                                "actionFront_Back_Sight_Check",
+                                                "actionSMR_Check",
+                                                "-",
+                                                "actionVirtual_Level",
+                                                "actionZirpa_Calibration",
+                                                "-",
+                                                "actionPID_Auto_Tuning"}
+                                 << QStringList{"action_ADMLinear",        "action_Qvc",
+                                                "actionBirdbath",          "actionADM_Verification",
+                                                "actionOne_Point_QVC",     "actionFront_Back_Sight_Check",
+                                                "actionSMR_Check",         "actionVirtual_Level",
+                                                "actionZirpa_Calibration", "actionPID_Auto_Tuning"};
     QTest::newRow("Data Collection")
         << "menu_Measurement"
         << QStringList{"actionStatic_Measurement", "actionDynamic",          "actionTTL_On",
                        "actionDiagnostic_Data",    "actionSigmaMeasurement", "actionData_Logging"}
         << QStringList{"actionStatic_Measurement", "actionDynamic", "actionTTL_On", "actionDiagnostic_Data",
                        "actionSigmaMeasurement"};
-    QTest::newRow("Settings") << "menuSettings" << QStringList{"actionLanguageSettings"}
-                              << QStringList{"actionLanguageSettings"};
+    QTest::newRow("Settings") << "menuSettings"
+                              << QStringList{"actionLanguageSettings", "actionPrm_Directory"}
+                              << QStringList{"actionLanguageSettings", "actionPrm_Directory"};
     QTest::newRow("Users") << "menuUsers" << QStringList{"menuAdministrator", "action_NormalUser"}
                            << QStringList{"", "action_NormalUser"};
     QTest::newRow("Administrator") << "menuAdministrator"
@@ -205,7 +280,7 @@ void TestMainWindowForm::toolBar()
     QCOMPARE(visibleNames(bar->actions()),
              (QStringList{"action_Connect", "action_Configuration", "action_Home",
                           "action_SwitchCooridinates", "action_Diagnosis", "actionHome_Manager", "action_Qvc",
-                          "action_ADMLinear", "action_Exit"}));
+                          "action_AccSearch", "action_ADMLinear", "action_Exit"}));
     // Shown once connected or simulating.
     QVERIFY(bar->isHidden());
     window->startSimulator();
@@ -451,6 +526,198 @@ void TestMainWindowForm::hiddenEntriesReachTheirSlots()
     else
         QVERIFY(factory->created.isEmpty());
     QVERIFY(!services->prompts().messageTexts().contains(kNoTracker));
+}
+
+namespace {
+const QString kAdministrator = QStringLiteral("administrator");
+const QString kNormal = QStringLiteral("normal");
+const QString kNormalWithTuning = QStringLiteral("normal, tuning chosen");
+} // namespace
+
+void TestMainWindowForm::startAs(bool connected, int model, const QString &user)
+{
+    if (user == kAdministrator)
+        services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
+    if (user == kNormalWithTuning)
+        services->registry().setValue(
+            RegistryStore::LocalMachine, QStringLiteral("Software\\Quornell\\Quenvalis-4"),
+            QStringLiteral("Custom Value"), QString::number(Rights::CustomPidTuning));
+    start(connected, [model](zemsim::Control &c) {
+        zemsim::TrackerInfo info = c.tracker();
+        info.model = model;
+        info.wirelessAccessory = model == ZEM_MODEL_MORVEL || model == ZEM_MODEL_MORVEL2;
+        c.setTracker(info);
+    });
+}
+
+// Each entry is found by opening the menus a user opens, and clicking it
+// does what its slot does.
+void TestMainWindowForm::entriesReachableThroughMenus_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("call"); // device call expected, or empty
+    QTest::addColumn<int>("kind");     // procedure expected, or -1
+
+    const QStringList operations{"menu_Operations"};
+    const QStringList probe{"menu_Operations", "menuProbe"};
+    const QStringList view{"menu_View"};
+    const QStringList calibration{"menu_Calibration"};
+    const int none = ZEM_MODEL_NONE;
+    const int zirpa = ZEM_MODEL_ZIRPA;
+    const int morvel = ZEM_MODEL_MORVEL;
+    QTest::newRow("SMR check") << "actionSMR_Check" << calibration << false << none << kNormal << QString()
+                               << int(P::SmrCheck);
+    QTest::newRow("accessory search")
+        << "action_AccSearch" << operations << true << none << kNormal << "AccSearch" << -1;
+    QTest::newRow("virtual level") << "action_Virtual_Level" << operations << true << zirpa << kNormal
+                                   << "VirtualLevel" << -1;
+    QTest::newRow("probe trigger") << "action_Trigger" << probe << true << zirpa << kNormal
+                                   << "TrackerCommandTrigger" << -1;
+    QTest::newRow("probe offset calibration")
+        << "action_Offset_Calibration" << probe << true << zirpa << kNormal << "openAccOffsetDlg" << -1;
+    QTest::newRow("probe global compensation")
+        << "action_Global_Compensation" << probe << true << zirpa << kNormal << QString() << -1;
+    QTest::newRow("probe attitude angles")
+        << "action_Attitude_Angles" << probe << true << zirpa << kNormal << "displayAttitudes" << -1;
+    QTest::newRow("probe start measure")
+        << "action_Start_Measure" << probe << true << zirpa << kNormal << "AccMeasure" << -1;
+    QTest::newRow("probe stop measure")
+        << "actionS_top_Measure" << probe << true << zirpa << kNormal << "stopMeasure" << -1;
+    QTest::newRow("probe scanning") << "actionProbe_Scanning" << probe << true << zirpa << kNormal
+                                    << "AccScan" << -1;
+    QTest::newRow("wireless signal strength") << "actionWireless_Morvel_Strength" << view << true << morvel
+                                              << kNormal << "openProbeWirelessStrengthDialog" << -1;
+    QTest::newRow("wireless loop-back")
+        << "action_chkWirelessLoopback" << view << true << morvel << kNormal << "GetWirelessLoopBack" << -1;
+    QTest::newRow("tuning, administrator") << "actionPID_Auto_Tuning" << calibration << true << none
+                                           << kAdministrator << QString() << int(P::PidTuning);
+    QTest::newRow("tuning, chosen for normal users") << "actionPID_Auto_Tuning" << calibration << true << none
+                                                     << kNormalWithTuning << QString() << int(P::PidTuning);
+    QTest::newRow("parameter file directory") << "actionPrm_Directory" << QStringList{"menuSettings"} << false
+                                              << none << kNormal << QString() << -1;
+    QTest::newRow("start demo simulation")
+        << "actionStart_Simulation" << view << false << none << kNormal << QString() << -1;
+    QTest::newRow("stop demo simulation")
+        << "actionStop_Simulation" << view << false << none << kNormal << QString() << -1;
+}
+
+void TestMainWindowForm::entriesReachableThroughMenus()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, path);
+    QFETCH(bool, connected);
+    QFETCH(int, model);
+    QFETCH(QString, user);
+    QFETCH(QString, call);
+    QFETCH(int, kind);
+    startAs(connected, model, user);
+    if (entry == QLatin1String("actionStop_Simulation"))
+        window->startSimulator();
+    showAndActivate();
+    QAction *action = act(*window, entry.toLatin1().constData());
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+
+    QMenu *menu = openPath(*window, path);
+    QVERIFY2(clickable(menu, action), "not reachable through the menus");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_COMPARE(triggered.count(), 1);
+
+    if (!call.isEmpty())
+        QCOMPARE(calls(sim(*window), call.toStdString()), 1);
+    QCOMPARE(factory->created, kind >= 0 ? QList<P::Procedure>{P::Procedure(kind)} : QList<P::Procedure>{});
+    QVERIFY(!services->prompts().messageTexts().contains(kNoTracker));
+    if (entry == QLatin1String("actionPrm_Directory"))
+        QCOMPARE(services->prompts().shown(ScriptedPrompts::Directory).size(), 1);
+    if (entry == QLatin1String("actionStart_Simulation"))
+        QVERIFY(window->simulatorRunning);
+    if (entry == QLatin1String("actionStop_Simulation"))
+        QVERIFY(!window->simulatorRunning);
+}
+
+// Entries that need an accessory, no tracker or a right are greyed out
+// otherwise.
+void TestMainWindowForm::entriesFollowAccessoryConnectionAndRights_data()
+{
+    QTest::addColumn<QString>("entry"); // an action, or a submenu's object name
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("enabled");
+
+    const QStringList operations{"menu_Operations"};
+    const QStringList view{"menu_View"};
+    const QStringList calibration{"menu_Calibration"};
+    QTest::newRow("probe menu, no tracker")
+        << "menuProbe" << operations << false << int(ZEM_MODEL_ZIRPA) << kNormal << false;
+    QTest::newRow("probe menu, no accessory")
+        << "menuProbe" << operations << true << int(ZEM_MODEL_NONE) << kNormal << false;
+    QTest::newRow("probe menu, sensor target")
+        << "menuProbe" << operations << true << int(ZEM_MODEL_ORQ) << kNormal << false;
+    QTest::newRow("probe menu, probe")
+        << "menuProbe" << operations << true << int(ZEM_MODEL_FALDER3D) << kNormal << true;
+    QTest::newRow("wireless entry, wired probe")
+        << "action_chkWirelessLoopback" << view << true << int(ZEM_MODEL_ZIRPA) << kNormal << false;
+    QTest::newRow("wireless entry, wireless probe")
+        << "actionWireless_Morvel_Strength" << view << true << int(ZEM_MODEL_MORVEL2) << kNormal << true;
+    QTest::newRow("tuning, normal user")
+        << "actionPID_Auto_Tuning" << calibration << false << int(ZEM_MODEL_NONE) << kNormal << false;
+    QTest::newRow("start demo, tracker connected")
+        << "actionStart_Simulation" << view << true << int(ZEM_MODEL_NONE) << kNormal << false;
+    QTest::newRow("stop demo, tracker connected")
+        << "actionStop_Simulation" << view << true << int(ZEM_MODEL_NONE) << kNormal << false;
+    QTest::newRow("start demo, no tracker")
+        << "actionStart_Simulation" << view << false << int(ZEM_MODEL_NONE) << kNormal << true;
+}
+
+void TestMainWindowForm::entriesFollowAccessoryConnectionAndRights()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, path);
+    QFETCH(bool, connected);
+    QFETCH(int, model);
+    QFETCH(QString, user);
+    QFETCH(bool, enabled);
+    startAs(connected, model, user);
+    if (entry == QLatin1String("actionStop_Simulation"))
+        window->startSimulator();
+    showAndActivate();
+    QMenu *submenu = window->findChild<QMenu *>(entry);
+    QAction *action = submenu ? submenu->menuAction() : act(*window, entry.toLatin1().constData());
+    QVERIFY(action);
+    QMenu *menu = openPath(*window, path);
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(action));
+    QVERIFY(action->isVisible());
+    QCOMPARE(clickable(menu, action), enabled);
+}
+
+void TestMainWindowForm::hideWithoutTrayMinimises_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
+void TestMainWindowForm::hideWithoutTrayMinimises()
+{
+    QFETCH(bool, tray);
+    start();
+    window->trayAvailable = [tray] { return tray; };
+    window->show();
+    act(*window, "actionH_ide")->trigger();
+    // Without a tray a hidden window could not be shown again.
+    QCOMPARE(window->isVisible(), !tray);
+    QCOMPARE(window->isMinimized(), !tray);
+    QCOMPARE(window->windowShown, !tray);
+    QVERIFY(child<QMenu>(*window, "menu_Operations")
+                ->actions()
+                .contains(act(*window, tray ? "action_Show" : "actionH_ide")));
 }
 
 QTEST_MAIN(TestMainWindowForm)

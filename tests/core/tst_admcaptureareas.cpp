@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(capture.flag, false);
 
         t.control().clearJournal();
-        AdmOpticalSwitch::prepare(&t.device);
+        QCOMPARE(AdmOpticalSwitch::prepare(&t.device), 0);
         std::vector<std::string> args;
         for (const auto &e : t.control().journal())
             if (e.name.find("OpticalSwitchMode") != std::string::npos)

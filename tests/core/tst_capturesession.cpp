@@ -156,6 +156,7 @@ private slots:
             CaptureSession session;
             t.control().failNext("TrackerCapturingOperation", ZS_INJECTED);
             QCOMPARE(session.start(&t.device, request(kBirdbathMask, 6)), int(ZS_INJECTED));
+            QCOMPARE(session.lastCode(), int(ZS_INJECTED));
             QVERIFY(!session.active());
             QCOMPARE(session.count(), 0);
         }
@@ -191,6 +192,7 @@ private slots:
         if (queryFails)
             t.control().failNext("TrackerFIFOinformation", ZS_INJECTED);
         QCOMPARE(session.sampleCount(), expected);
+        QCOMPARE(session.lastCode(), queryFails ? int(ZS_INJECTED) : 0);
         session.stop();
         t.control().clearJournal();
         QCOMPARE(session.sampleCount(), 0);

@@ -1,9 +1,12 @@
+#include "common/filecontent.h"
 #include "core/crtrandom.h"
 #include "core/filescrambler.h"
 
 #include <QtTest>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +27,9 @@ private slots:
     void leftoverLinkIsNotFollowed();
     void readErrorKeepsNothing();
     void unwritableFolder();
+    void refusedInPlace_data();
+    void refusedInPlace();
+    void symbolicLinkStays();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -31,19 +37,6 @@ private:
 };
 
 namespace {
-
-QByteArray readAll(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
 
 // Deterministic, not text-like content.
 QByteArray sample(int length)
@@ -290,6 +283,65 @@ void TestFileScrambler::unwritableFolder()
     QVERIFY(!result);
     QCOMPARE(out, "ERROR: Could not open: " + QFile::encodeName(file) + ".temp\n");
     QCOMPARE(readAll(file), QByteArray("plain text\n"));
+}
+
+// What must not be rewritten is refused at once and left as it is.
+void TestFileScrambler::refusedInPlace_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("FIFO") << "fifo" << QByteArray("ERROR: Not a regular file: ");
+    QTest::newRow("read-only file") << "read-only" << QByteArray("ERROR: Read-only file: ");
+}
+
+void TestFileScrambler::refusedInPlace()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, message);
+    const QString file = path("data.csv");
+    const QByteArray name = QFile::encodeName(file);
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else {
+        writeAll(file, "plain text\n");
+        QVERIFY(::chmod(name.constData(), 0444) == 0);
+    }
+    auto scrambling = std::async(std::launch::async, [&] {
+        bool result = true;
+        const QByteArray out = captureStdout(path("stdout.txt"), [&] { result = scramble(file, 1, 1); });
+        return std::make_pair(result, out);
+    });
+    if (scrambling.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK)); // lets the reader go
+        scrambling.wait();
+        QFAIL("the scrambler waited on the FIFO");
+    }
+    const auto refused = scrambling.get();
+    QVERIFY(!refused.first);
+    QCOMPARE(refused.second, message + name + "\n");
+    struct stat st;
+    QVERIFY(::lstat(name.constData(), &st) == 0);
+    QCOMPARE(S_ISFIFO(st.st_mode), kind == "fifo");
+    if (kind != "fifo")
+        QCOMPARE(readAll(file), QByteArray("plain text\n"));
+    QVERIFY(!QFileInfo::exists(file + ".temp"));
+}
+
+// The link stays a link; its target is rewritten beside it.
+void TestFileScrambler::symbolicLinkStays()
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("real.csv");
+    const QString link = path("data.csv");
+    const QByteArray plain = sample(101);
+    writeAll(target, plain);
+    QVERIFY(QFile::link(target, link));
+
+    QVERIFY(scramble(link, 7, 1));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(readAll(target), groupByGroup(plain, 7));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"real.csv"});
+    QVERIFY(!QFileInfo::exists(link + ".temp"));
 }
 
 QTEST_APPLESS_MAIN(TestFileScrambler)

@@ -1,5 +1,7 @@
+#include "common/externalprogram.h"
 #include "core/capturedata.h"
 #include "core/memfile.h"
+#include "core/pdfexport.h"
 #include "core/reportpage.h"
 #include "core/reportwizard.h"
 #include "core/trackerinfo.h"
@@ -7,13 +9,13 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/filesizelimit.h"
 #include "tests/common/installedmainwindow.h"
 #include "tests/common/testtracker.h"
 #include "zem/zemtesthelpers.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -40,10 +42,26 @@ public:
     memFile buffer;
 };
 
+QByteArray readAll(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An earlier report, which a new export must not lose.
+QString oldReport(const TestServices &services)
+{
+    const QString path = services.filePath(QStringLiteral("report.pdf"));
+    QFile old(path);
+    if (old.open(QIODevice::WriteOnly))
+        old.write("old report");
+    return path;
+}
+
 QString pdfText(const QString &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.start(externalProgram(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -77,6 +95,13 @@ private slots:
     void realtimeSection();
     void viewShowsSectionsInOrder();
     void exportWritesPdf();
+    void saveDialogStartsInLastFolder_data();
+    void saveDialogStartsInLastFolder();
+    void pdfEndingAdded_data();
+    void pdfEndingAdded();
+    void completedNameAsksBeforeReplacing_data();
+    void completedNameAsksBeforeReplacing();
+    void fullDiskKeepsOldFileAndPage();
     void closingWithoutExport_data();
     void closingWithoutExport();
     void failedExportKeepsPage_data();
@@ -266,8 +291,8 @@ void TestReportWizard::viewShowsSectionsInOrder()
 
 void TestReportWizard::exportWritesPdf()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    QString missing;
+    QVERIFY2(!externalProgram(QStringLiteral("pdftotext"), &missing).isEmpty(), qPrintable(missing));
     TestServices services;
     TestTracker tracker(TestTracker::withInfo([](zemsim::TrackerInfo &t) {
         t.id = 4242;
@@ -281,17 +306,20 @@ void TestReportWizard::exportWritesPdf()
 
     newreport wizard(&host);
     wizard.show();
-    // Without the ".pdf" ending the name is used as given.
-    const QString pdf = services.filePath(QStringLiteral("run report"));
-    services.prompts().queueSaveFileName(pdf);
+    // Typed without an ending, the name gets ".pdf".
+    services.prompts().queueSaveFileName(services.filePath(QStringLiteral("run report")));
     wizard.accept();
+    const QString pdf = services.filePath(QStringLiteral("run report.pdf"));
 
     const QList<ScriptedPrompts::Shown> dialogs = services.prompts().shown(ScriptedPrompts::SaveFile);
     QCOMPARE(dialogs.size(), 1);
     QCOMPARE(dialogs[0].title, QStringLiteral("Export to PDF"));
     QCOMPARE(dialogs[0].filter, QStringLiteral("*.pdf"));
-    QVERIFY(dialogs[0].dir.isEmpty());
     QVERIFY(services.prompts().shown(ScriptedPrompts::Message).isEmpty());
+    QVERIFY(!QFile::exists(services.filePath(QStringLiteral("run report"))));
+    QVERIFY(PdfExport::isComplete(pdf));
+    // The next save starts here.
+    QCOMPARE(host.lastSavePath, pdf);
 
     QVERIFY(QFileInfo(pdf).size() > 0);
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
@@ -308,6 +336,134 @@ void TestReportWizard::exportWritesPdf()
                       "BIRDBATH CALIBRATION", "Nest 1: 158.762", "SMR CHECK", "QUICK CHECK"},
                      &why),
              qPrintable(why + "\n" + text));
+}
+
+void TestReportWizard::saveDialogStartsInLastFolder_data()
+{
+    QTest::addColumn<QString>("lastSaved"); // relative to the test's folder; empty: none
+    QTest::addColumn<QString>("startFolder");
+    QTest::newRow("nothing saved yet") << QString() << QDir::homePath();
+    QTest::newRow("saved before") << "data/run.csv"
+                                  << "data";
+}
+
+void TestReportWizard::saveDialogStartsInLastFolder()
+{
+    QFETCH(QString, lastSaved);
+    QFETCH(QString, startFolder);
+    TestServices services;
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
+    ReportHost host;
+    if (!lastSaved.isEmpty()) {
+        host.lastSavePath = services.filePath(lastSaved);
+        startFolder = services.filePath(startFolder);
+    }
+    newreport wizard(&host);
+    wizard.show();
+    wizard.accept(); // the dialog cancelled
+    const QList<ScriptedPrompts::Shown> dialogs = services.prompts().shown(ScriptedPrompts::SaveFile);
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs[0].dir, startFolder);
+}
+
+void TestReportWizard::pdfEndingAdded_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no ending") << "report"
+                               << "report.pdf";
+    QTest::newRow("pdf ending") << "report.pdf"
+                                << "report.pdf";
+    QTest::newRow("another ending kept") << "report.v2"
+                                         << "report.v2";
+    QTest::newRow("dot in a folder name") << "run.1/report"
+                                          << "run.1/report.pdf";
+}
+
+void TestReportWizard::pdfEndingAdded()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    TestServices services;
+    QVERIFY(QDir(services.dir()).mkdir(QStringLiteral("run.1")));
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
+    ReportHost host;
+    newreport wizard(&host);
+    wizard.show();
+    services.prompts().queueSaveFileName(services.filePath(typed));
+    wizard.accept();
+    QVERIFY(PdfExport::isComplete(services.filePath(saved)));
+    QCOMPARE(QFile::exists(services.filePath(typed)), typed == saved);
+    QVERIFY(!wizard.isVisible());
+}
+
+// The dialog asked about the typed name; the one with ".pdf" is asked about here.
+void TestReportWizard::completedNameAsksBeforeReplacing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("replace") << int(QMessageBox::Yes) << true;
+    QTest::newRow("choose another name") << int(QMessageBox::No) << false;
+}
+
+void TestReportWizard::completedNameAsksBeforeReplacing()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    TestServices services;
+    const QString existing = oldReport(services);
+    QCOMPARE(readAll(existing), QByteArray("old report"));
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
+    ReportHost host;
+    newreport wizard(&host);
+    wizard.show();
+    services.prompts().queueSaveFileName(services.filePath(QStringLiteral("report")));
+    services.prompts().queueSaveFileName(services.filePath(QStringLiteral("other.pdf")));
+    services.prompts().queueButton(QMessageBox::StandardButton(answer));
+    wizard.accept();
+
+    const QList<ScriptedPrompts::Shown> questions = services.prompts().shown(ScriptedPrompts::Message);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions[0].icon, Prompts::Question);
+    QVERIFY2(questions[0].text.contains(QDir::toNativeSeparators(existing)), qPrintable(questions[0].text));
+    QCOMPARE(PdfExport::isComplete(existing), replaced);
+    QCOMPARE(QFile::exists(services.filePath(QStringLiteral("other.pdf"))), !replaced);
+    QCOMPARE(services.prompts().shown(ScriptedPrompts::SaveFile).size(), replaced ? 1 : 2);
+}
+
+// Printed where writes fail part way: the old file and the page stay, and
+// nothing claims success.
+void TestReportWizard::fullDiskKeepsOldFileAndPage()
+{
+    TestServices services;
+    const QString existing = oldReport(services);
+    QCOMPARE(readAll(existing), QByteArray("old report"));
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
+    ReportHost host;
+    newreport wizard(&host);
+    wizard.show();
+    services.prompts().queueSaveFileName(existing);
+    {
+        FileSizeLimit fullDisk(4096);
+        QVERIFY(fullDisk.active());
+        wizard.accept();
+    }
+
+    const QList<ScriptedPrompts::Shown> messages = services.prompts().shown(ScriptedPrompts::Message);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, Prompts::Warning);
+    QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(existing)), qPrintable(messages[0].text));
+    QCOMPARE(readAll(existing), QByteArray("old report"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(services.dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    QVERIFY(wizard.isVisible());
+    QVERIFY(wizard.reportPage()->reportView()->toPlainText().contains(QStringLiteral("DEVICE INFORMATION")));
+    QVERIFY(services.sound().plays().isEmpty());
+    QVERIFY(host.lastSavePath.isEmpty());
 }
 
 void TestReportWizard::closingWithoutExport_data()
@@ -345,14 +501,14 @@ void TestReportWizard::failedExportKeepsPage_data()
 {
     QTest::addColumn<QString>("relativePath");
     QTest::newRow("missing directory") << "no/such/dir/report.pdf";
-    QTest::newRow("path is a directory") << "reports";
+    QTest::newRow("path is a directory") << "reports.pdf";
 }
 
 void TestReportWizard::failedExportKeepsPage()
 {
     QFETCH(QString, relativePath);
     TestServices services;
-    QVERIFY(QDir(services.dir()).mkdir(QStringLiteral("reports")));
+    QVERIFY(QDir(services.dir()).mkdir(QStringLiteral("reports.pdf")));
     TestTracker tracker;
     QVERIFY(tracker.connected);
     ReportHost host;
@@ -370,7 +526,7 @@ void TestReportWizard::failedExportKeepsPage()
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.reportPage()->reportView()->toPlainText().contains(QStringLiteral("DEVICE INFORMATION")));
     QVERIFY(services.sound().plays().isEmpty());
-    QVERIFY(QFileInfo(services.filePath(QStringLiteral("reports"))).isDir());
+    QVERIFY(QFileInfo(services.filePath(QStringLiteral("reports.pdf"))).isDir());
 
     // The page stays usable: a second try with a good name succeeds.
     services.prompts().queueSaveFileName(services.filePath(QStringLiteral("report.pdf")));

@@ -2,8 +2,10 @@
 #include "platform/widgetprompts.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <thread>
 
@@ -190,6 +192,32 @@ private slots:
         QCOMPARE(text, QString("Close?"));
         QCOMPARE(icon, QMessageBox::Question);
         QVERIFY(defaultIsCancel);
+    }
+
+    // The chooser shows folders only and gives a path through a link as
+    // chosen, not the link's target.
+    void widgetDirectoryChooserKeepsLinks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("real"));
+        const QString link = dir.filePath("link");
+        QVERIFY(QFile::link(dir.filePath("real"), link));
+        WidgetPrompts p;
+        QFileDialog::Options options;
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            found = true;
+            options = dialog->options();
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const QString chosen = p.existingDirectory(nullptr, "Folder", link);
+        QVERIFY(found);
+        QVERIFY(options.testFlag(QFileDialog::ShowDirsOnly));
+        QVERIFY(options.testFlag(QFileDialog::DontResolveSymlinks));
+        QCOMPARE(chosen, link);
     }
 };
 

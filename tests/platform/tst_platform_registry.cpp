@@ -1,11 +1,15 @@
+#include "common/filesizelimit.h"
 #include "platform/iniregistrystore.h"
 #include "platform/memoryregistrystore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -202,6 +206,81 @@ private slots:
         IniRegistryStore store(m_dir->filePath("a/b/c"), m_dir->filePath("file/registry"));
         QVERIFY(store.isWritable(RegistryStore::CurrentUser));
         QVERIFY(!store.isWritable(RegistryStore::LocalMachine));
+    }
+
+    // The machine file holds the administrator's password hash: nobody but
+    // its owner (and a group its owner chose) may read it.
+    void iniFileIsOwnerOnly_data()
+    {
+        QTest::addColumn<int>("before"); // permissions of the existing file; 0: none
+        QTest::addColumn<int>("after");
+        QTest::newRow("created") << 0 << 0600;
+        QTest::newRow("world-readable") << 0644 << 0640;
+        QTest::newRow("group may write") << 0660 << 0660;
+    }
+    void iniFileIsOwnerOnly()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        IniRegistryStore store(m_dir->filePath("u"), m_dir->filePath("m"));
+        const QString file = store.filePath(RegistryStore::LocalMachine);
+        if (before) {
+            QVERIFY(QDir().mkpath(m_dir->filePath("m")));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Software]\nQuornell\\Quenvalis-4\\Username=u\n");
+            f.close();
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(before)) == 0);
+        }
+        QVERIFY(store.setValue(RegistryStore::LocalMachine, appKey, "Password", "hash"));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), after);
+        QCOMPARE(store.value(RegistryStore::LocalMachine, appKey, "Password").toString(), QString("hash"));
+        if (before)
+            QCOMPARE(store.value(RegistryStore::LocalMachine, appKey, "Username").toString(), QString("u"));
+    }
+
+    // A write that cannot complete (a full disk, a read-only file) reports
+    // false and leaves the file exactly as it was, with nothing beside it.
+    void iniFailedWriteKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("valueLength");
+        QTest::newRow("disk full for the old content") << "full" << 10;
+        QTest::newRow("disk full for the new content") << "full" << 400;
+        QTest::newRow("read-only file") << "read-only" << 10;
+    }
+    void iniFailedWriteKeepsTheFile()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, valueLength);
+        IniRegistryStore store(m_dir->filePath("u"), m_dir->filePath("m"));
+        const auto M = RegistryStore::LocalMachine;
+        QVERIFY(store.setValue(M, appKey, "Username", "admin"));
+        QVERIFY(store.setValue(M, appKey, "Password", "an old hash"));
+        const QString file = store.filePath(M);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^registry: cannot write " +
+                                                              QRegularExpression::escape(file) + ": "));
+        bool written = true;
+        if (how == "full") {
+            // Room for what was there when the new content is large; else not even for that.
+            FileSizeLimit limit(valueLength > 100 ? rlim_t(before.size()) + 20 : rlim_t(before.size()) / 2);
+            written = store.setValue(M, appKey, "Password", QString(valueLength, QChar('h')));
+        } else {
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
+            written = store.setValue(M, appKey, "Password", QString(valueLength, QChar('h')));
+        }
+        QVERIFY(!written);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(store.value(M, appKey, "Password").toString(), QString("an old hash"));
+        QCOMPARE(QDir(m_dir->filePath("m")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"HKEY_LOCAL_MACHINE.ini"});
     }
 
     void memoryDoubleAnswersAsSet()

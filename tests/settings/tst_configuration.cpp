@@ -46,6 +46,8 @@ private slots:
     void errorBandAndOffsetSetters();
     void typedNumbers_data();
     void typedNumbers();
+    void okRefusesWhatIsNotANumber_data();
+    void okRefusesWhatIsNotANumber();
     void comboChoices();
     void directoryChoice_data();
     void directoryChoice();
@@ -211,15 +213,25 @@ void TestConfiguration::errorBandAndOffsetSetters()
 void TestConfiguration::typedNumbers_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<float>("expected");
-    QTest::newRow("number") << "0.25" << 0.25f;
-    QTest::newRow("letters") << "abc" << 0.0f;
-    QTest::newRow("number then letters") << "1.5mm" << 0.0f;
+    QTest::newRow("number") << "0.25"
+                            << "0.25" << 0.25f;
+    QTest::newRow("exponent") << "2e-3"
+                              << "2e-3" << 0.002f;
+    // Letters are not taken at all.
+    QTest::newRow("letters") << "abc"
+                             << "" << 0.0f;
+    QTest::newRow("number then letters") << "1.5mm"
+                                         << "1.5" << 1.5f;
+    QTest::newRow("group separator") << "1,000"
+                                     << "1000" << 1000.0f;
 }
 
 void TestConfiguration::typedNumbers()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(float, expected);
 
     defaultHome *page = dialog->systemPage();
@@ -228,10 +240,59 @@ void TestConfiguration::typedNumbers()
         auto *edit = child<QLineEdit>(name);
         edit->clear();
         QTest::keyClicks(edit, typed);
-        QCOMPARE(edit->text(), typed);
+        QCOMPARE(edit->text(), shown);
     }
     QCOMPARE(page->errorBand(), expected);
     QCOMPARE(page->admOffset(), expected);
+}
+
+void TestConfiguration::okRefusesWhatIsNotANumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString band = QStringLiteral("The error band must be a number of millimetres, such as 0.005.");
+    const QString offset = QStringLiteral("The ADM offset must be a number of millimetres, such as 0.04.");
+    QTest::newRow("error band empty") << "lineEditErrorBand"
+                                      << "" << band;
+    QTest::newRow("error band a sign alone") << "lineEditErrorBand"
+                                             << "-" << band;
+    QTest::newRow("error band letters pasted in") << "lineEditErrorBand"
+                                                  << "abc" << band;
+    QTest::newRow("ADM offset an exponent alone") << "lineEditSMROffset"
+                                                  << "1e" << offset;
+    QTest::newRow("ADM offset out of range") << "lineEditSMROffset"
+                                             << "1e99" << offset;
+}
+
+void TestConfiguration::okRefusesWhatIsNotANumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    dialog->systemPage()->setSystemValues(0, 0, 0.005f, 0.0f);
+    dialog->showPage(configuration::UnitsPage);
+    auto *edit = child<QLineEdit>(field.toLatin1().constData());
+
+    bool openAfterRefusal = false;
+    int pageAfterRefusal = -1;
+    QWidget *focusAfterRefusal = nullptr;
+    QTimer::singleShot(0, dialog, [&] {
+        edit->setText(text);
+        child<QPushButton>("okButton")->click();
+        openAfterRefusal = dialog->isVisible();
+        pageAfterRefusal = child<QStackedWidget>("stackedWidget")->currentIndex();
+        focusAfterRefusal = dialog->focusWidget();
+        // Mended, the same Ok is taken.
+        edit->setText(QStringLiteral("0.01"));
+        child<QPushButton>("okButton")->click();
+    });
+    QCOMPARE(dialog->exec(), int(QDialog::Accepted));
+    QVERIFY(openAfterRefusal);
+    QCOMPARE(pageAfterRefusal, int(configuration::SystemPage));
+    QCOMPARE(focusAfterRefusal, static_cast<QWidget *>(edit));
+    QCOMPARE(testServices->prompts().messageTexts(), QStringList{message});
+    QCOMPARE(testServices->prompts().shown(ScriptedPrompts::Message).at(0).icon, Prompts::Warning);
 }
 
 void TestConfiguration::comboChoices()
@@ -288,6 +349,8 @@ void TestConfiguration::directoryChoice()
     QCOMPARE(asked.at(0).parent, static_cast<QWidget *>(page));
     QCOMPARE(page->directoryChosen(), chosen);
     QCOMPARE(page->directory(), answer);
+    // Cancelled, the box does not claim a directory.
+    QCOMPARE(child<QCheckBox>("chkDirPath")->isChecked(), chosen);
 }
 
 void TestConfiguration::uncheckingDropsChosenDirectory()

@@ -3,6 +3,8 @@
 // closing without OK leaves behind.
 #include "dialogfakes.h"
 
+#include "common/filesizelimit.h"
+#include "platform/iniregistrystore.h"
 #include "platform/memoryregistrystore.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
@@ -30,9 +32,11 @@ private slots:
     void selection();
     void closingWithoutOkStoresNothing();
     void refusedWriteIsReported();
+    void fullDiskIsReported();
 
 private:
     std::unique_ptr<TestServices> testServices;
+    std::unique_ptr<IniRegistryStore> iniStore;
     std::unique_ptr<RecordingMainWindow> mainWindow;
     std::unique_ptr<customAdminSelection> dialog;
 
@@ -61,6 +65,7 @@ void TestCustomAdminSelection::cleanup()
     dialog.reset();
     mainWindow.reset();
     testServices.reset();
+    iniStore.reset();
 }
 
 void TestCustomAdminSelection::form()
@@ -156,6 +161,32 @@ void TestCustomAdminSelection::refusedWriteIsReported()
     QCOMPARE(testServices->prompts().shown().first().title, QStringLiteral("Quenvalis-4.19.2.1_Beta"));
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(mainWindow->customFlags, 0x1000u);
+}
+
+// The machine file on a full disk: the old choice stays, and the user is told.
+void TestCustomAdminSelection::fullDiskIsReported()
+{
+    iniStore =
+        std::make_unique<IniRegistryStore>(testServices->filePath("user"), testServices->filePath("machine"));
+    Services set;
+    set.registry = iniStore.get();
+    installServices(set);
+    iniStore->setValue(RegistryStore::LocalMachine, programKey, customValue, QStringLiteral("224"));
+    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    child<QCheckBox>("chkPIDTuning")->click();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^registry: cannot write "));
+    {
+        FileSizeLimit full(16);
+        child<QPushButton>("pushOK")->click();
+    }
+
+    QCOMPARE(IniRegistryStore(testServices->filePath("user"), testServices->filePath("machine"))
+                 .value(RegistryStore::LocalMachine, programKey, customValue)
+                 .toString(),
+             QStringLiteral("224"));
+    QCOMPARE(testServices->prompts().messageTexts(),
+             QStringList{QStringLiteral("The custom selection could not be stored.")});
+    QCOMPARE(accepted.count(), 1);
 }
 
 QTEST_MAIN(TestCustomAdminSelection)

@@ -3,7 +3,9 @@
 // credentials, and the upgrade of passwords stored in the older form.
 #include "dialogfakes.h"
 
+#include "common/filesizelimit.h"
 #include "core/passwordhash.h"
+#include "platform/iniregistrystore.h"
 #include "platform/memoryregistrystore.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
@@ -50,11 +52,13 @@ private slots:
     void submitRefused();
     void submitStoresHashAndAllowsLoginAtOnce_data();
     void submitStoresHashAndAllowsLoginAtOnce();
+    void submitOnFullDiskKeepsOldPair();
 
 private:
     std::unique_ptr<TestServices> testServices;
     std::unique_ptr<RecordingMainWindow> mainWindow;
     std::unique_ptr<loginDlg> dialog;
+    std::unique_ptr<IniRegistryStore> iniStore;
 
     void createDialog(bool builtinAdministrator)
     {
@@ -130,6 +134,7 @@ void TestLoginDlg::cleanup()
     dialog.reset();
     mainWindow.reset();
     testServices.reset();
+    iniStore.reset();
 }
 
 void TestLoginDlg::form_data()
@@ -421,6 +426,35 @@ void TestLoginDlg::submitStoresHashAndAllowsLoginAtOnce()
     QVERIFY(!mainWindow->admin);
     pressLogin(QStringLiteral("boss"), QStringLiteral("n3w pass"));
     QVERIFY(mainWindow->admin);
+}
+
+// The machine file on a full disk: neither half of the new pair is kept,
+// the old pair still logs in, and the user is told.
+void TestLoginDlg::submitOnFullDiskKeepsOldPair()
+{
+    iniStore =
+        std::make_unique<IniRegistryStore>(testServices->filePath("user"), testServices->filePath("machine"));
+    Services set;
+    set.registry = iniStore.get();
+    installServices(set);
+    const QString oldHash = PasswordHash::hash(QStringLiteral("pa55"));
+    iniStore->setValue(RegistryStore::LocalMachine, programKey, QStringLiteral("Username"),
+                       QStringLiteral("admin"));
+    iniStore->setValue(RegistryStore::LocalMachine, programKey, QStringLiteral("Password"), oldHash);
+    createDialog(true);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^registry: cannot write "));
+    {
+        FileSizeLimit full(16);
+        submit(QStringLiteral("admin"), QStringLiteral("pa55"), QStringLiteral("boss"),
+               QStringLiteral("n3w"));
+    }
+
+    QCOMPARE(messages(), QStringList{notStored});
+    IniRegistryStore fresh(testServices->filePath("user"), testServices->filePath("machine"));
+    QCOMPARE(fresh.value(RegistryStore::LocalMachine, programKey, QStringLiteral("Username")).toString(),
+             QStringLiteral("admin"));
+    QCOMPARE(fresh.value(RegistryStore::LocalMachine, programKey, QStringLiteral("Password")).toString(),
+             oldHash);
 }
 
 QTEST_MAIN(TestLoginDlg)

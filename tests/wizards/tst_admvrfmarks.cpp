@@ -6,6 +6,7 @@
 #include "wizards/distance/admvrfreport.h"
 
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -101,6 +102,48 @@ private slots:
         const QString adm = QString("%1").arg(float(admMm * scale), 16, 'f', inch ? 6 : 5);
         QVERIFY2(r[0].startsWith("<td>" + adm) || r[0].startsWith("<td><font color = blue>" + adm),
                  qPrintable(r[0]));
+    }
+
+    // A difference that is not a number: out of tolerance, and said so.
+    void notMeasured_data()
+    {
+        QTest::addColumn<float>("ifm");
+        QTest::addColumn<float>("adm");
+        QTest::addColumn<float>("intensity");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("IFM not a number") << nan << 5000.f << 1.0f;
+        QTest::newRow("ADM not a number") << 5000.f << nan << 1.0f;
+        QTest::newRow("ADM infinite") << 20000.f << inf << 1.0f;
+        QTest::newRow("both infinite") << inf << inf << 1.0f;
+        QTest::newRow("low intensity too") << 5000.f << nan << 0.1f;
+    }
+    void notMeasured()
+    {
+        QFETCH(float, ifm);
+        QFETCH(float, adm);
+        QFETCH(float, intensity);
+        QVERIFY(AdmVrfMarks::outOfTolerance(adm, double(ifm) - double(adm)));
+        QVERIFY(!AdmVrfMarks::measured(adm, ifm));
+        QCOMPARE(int(AdmVrfMarks::reportMark(adm, ifm, intensity)), int(AdmVrfMarks::NotMeasured));
+
+        auto area = areaWith({{2000.f, 2000.f, 1.0f}, {ifm, adm, intensity}});
+        const QStringList r = rows(AdmVrfReport::section(reportInput(false), *area, 2));
+        QCOMPARE(r.size(), 2);
+        QVERIFY2(r[1].contains("</td><td><font color = red>not measured</font></td></tr>"), qPrintable(r[1]));
+        QVERIFY(!r[0].contains("not measured"));
+
+        AdmVrfLogBlock::Input in;
+        in.header = "IFM(%1)\tADM(%2)\tIFM-ADM(%3)\tADM intensity(V)";
+        in.unitName = "mm";
+        in.toDisplayLength = [](float mm) { return mm; };
+        QString text;
+        QTextStream log(&text);
+        AdmVrfLogBlock::write(log, in, *area, 2);
+        const QStringList lines = text.split('\n');
+        QCOMPARE(lines[8], QString("IFM-ADM could not be measured at point(s) 2: out of tolerance"));
+        QCOMPARE(lines[9], QString());
+        QCOMPARE(lines[10], QString());
     }
 
     void plotLimits_data()

@@ -10,6 +10,7 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/filesizelimit.h"
 #include "tests/common/railrun.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
@@ -29,6 +30,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <qwt_plot_curve.h>
 
 namespace {
 
@@ -55,6 +58,15 @@ public:
         wizard->next();
     }
     QTableWidget *table(AdmPickPage *page) { return page->findChild<QTableWidget *>("table"); }
+    // Pick on the manual page with the SMR at distance mm; the point is in when it returns.
+    void pickAt(int distance)
+    {
+        moveTo(distance);
+        QTest::qWait(5);
+        const int before = wizard->manualPage->lastCollected;
+        wizard->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE(wizard->manualPage->lastCollected, before + 1);
+    }
 };
 
 // IFM - ADM the tracker's error model gives at an IFM reading: the ADM reads
@@ -276,10 +288,7 @@ private slots:
         Run run;
         run.open();
         run.choose("manualPick");
-        run.moveTo(5000);
-        QTest::qWait(5);
-        run.wizard->button(QWizard::CustomButton2)->click();
-        QTRY_COMPARE(run.wizard->manualPage->lastCollected, 1);
+        run.pickAt(5000);
         run.wizard->next();
         QVERIFY(!run.wizard->report.isEmpty());
         const QString before = run.main.report.text;
@@ -348,14 +357,8 @@ private slots:
         QVERIFY(run.wizard->resultPage->plot);
         run.open();
         run.choose("manualPick");
-        int n = 0;
-        for (int d : kDistances) {
-            run.moveTo(d);
-            QTest::qWait(5);
-            run.wizard->button(QWizard::CustomButton2)->click();
-            ++n;
-            QTRY_COMPARE(run.wizard->manualPage->lastCollected, n);
-        }
+        for (int d : kDistances)
+            run.pickAt(d);
         run.wizard->next();
         AdmVrfResult *result = run.wizard->resultPage;
         QVERIFY(result->findChild<QGraphicsView *>("graphicsView")->isVisible());
@@ -372,6 +375,83 @@ private slots:
         const QString added = run.main.report.text.mid(before);
         QVERIFY(added.contains("<html><body><h2><img src = '" + path +
                                "' height='450' width='680'/></h2></body></html>"));
+    }
+
+    // A point whose difference is not a number is out of tolerance, and the
+    // page, the report, the log and the plot say it could not be measured.
+    void pointNotMeasured()
+    {
+        Run run(true);
+        run.open();
+        run.choose("manualPick");
+        run.pickAt(5000);
+        run.sim().queueSamples(1, {10000.0, std::numeric_limits<double>::quiet_NaN(), 1.2});
+        run.pickAt(10000);
+        QTableWidget *table = run.table(run.wizard->manualPage);
+        QCOMPARE(table->item(1, 3)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(table->item(1, 1)->text().trimmed(), QString("nan"));
+
+        run.wizard->next();
+        AdmVrfResult *result = run.wizard->resultPage;
+        QVERIFY(result->findChild<QTextEdit *>("resultMsg")
+                    ->toPlainText()
+                    .contains("1 point(s) could not be measured (IFM-ADM is not a number) and are out of "
+                              "tolerance."));
+        QCOMPARE(run.wizard->report.count("<font color = red>not measured</font>"), 1);
+        QVERIFY(run.logText().contains("IFM-ADM could not be measured at point(s) 2: out of tolerance\n"));
+        const QwtPlotItemList curves = result->plot->itemList(QwtPlotItem::Rtti_PlotCurve);
+        QStringList titles;
+        for (QwtPlotItem *item : curves)
+            titles << item->title().text();
+        QCOMPARE(titles, (QStringList{"Upper Limit ", "Lower Limit ", "IFM-ADM ", "Not measured "}));
+        const auto *marks = static_cast<QwtPlotCurve *>(curves[3]);
+        QCOMPARE(int(marks->dataSize()), 1);
+        QCOMPARE(marks->sample(0).x(), 10000.0);
+        QCOMPARE(int(static_cast<QwtPlotCurve *>(curves[2])->dataSize()), 1);
+        run.wizard->accept();
+    }
+
+    // A plot that cannot be saved is told, leaves no partial picture, and
+    // the report does not point to it.
+    void plotNotSaved_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("folder cannot be made") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void plotNotSaved()
+    {
+        QFETCH(bool, fullDisk);
+        Run run(true);
+        const QString folder = run.services.filePath("ADMVeriPlots");
+        if (!fullDisk) {
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        run.open();
+        run.choose("manualPick");
+        run.pickAt(5000);
+        {
+            // Writes beyond 2 KB fail as on a full disk; the log stays below that.
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(2048);
+            run.wizard->next();
+        }
+        QCOMPARE(run.wizard->currentId(), 3);
+        const QStringList messages = run.services.prompts().messageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(fullDisk ? "The ADM verification plot could not be saved as"
+                                               : "for the ADM verification plot could not be made"),
+                 qPrintable(messages[0]));
+        QVERIFY(messages[0].endsWith("The report will not include the plot."));
+        QVERIFY(run.wizard->resultPage->plotPath.isEmpty());
+        QVERIFY(run.wizard->report.contains("Tracker System Check : ADM Verification"));
+        QVERIFY(!run.wizard->report.contains("<img"));
+        if (fullDisk)
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        run.wizard->accept();
+        QVERIFY(!run.main.report.text.contains("<img"));
     }
 
     // The key may appear while the wizard already exists.
@@ -408,6 +488,77 @@ private slots:
         run.wizard->next();
         QVERIFY(run.wizard->report.isEmpty());
         QCOMPARE(run.services.prompts().shown(ScriptedPrompts::DeviceMessage).size(), 2);
+    }
+
+    // Every call of the pick pages and of Cancel failing in turn: the user is
+    // told which step failed, once where it repeats, and no point is claimed
+    // that the tracker did not take.
+    void deviceFaults_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("times"); // -1: until the test clears it
+        QTest::addColumn<QString>("told");
+        QTest::newRow("capture start")
+            << "TrackerCapturingOperation" << 1 << "Starting the ADM capture failed";
+        QTest::newRow("live data") << "GetRTData" << -1 << "Reading the tracker's live data failed";
+        QTest::newRow("FIFO") << "TrackerFIFOinformation" << -1 << "Reading the captured points failed";
+        QTest::newRow("optical switch")
+            << "OpticalSwitchMode" << 1 << "Switching the optical switch to the ADM failed";
+        QTest::newRow("trigger") << "TrackerCommandTrigger" << 1 << "Taking the point failed";
+        QTest::newRow("home after a lost beam")
+            << "Home" << -1 << "Sending the tracker home after the beam was lost failed";
+        QTest::newRow("abort at Cancel") << "AbortTask" << 1 << "Stopping the tracker's running task failed";
+    }
+    void deviceFaults()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, times);
+        QFETCH(QString, told);
+        Run run;
+        const auto messages = [&] { return run.services.prompts().messageTexts(); };
+        run.open();
+        run.sim().failNext(call.toStdString(), ZS_INJECTED, times);
+        run.choose("manualPick");
+        AdmVrfProc *page = run.wizard->manualPage;
+        run.moveTo(5000);
+        QTest::qWait(5);
+        if (call == "TrackerCapturingOperation") {
+            QCOMPARE(messages().size(), 1);
+        } else if (call == "GetRTData") {
+            // Points still come in.
+            for (int n = 1; n <= 2; ++n) {
+                run.wizard->button(QWizard::CustomButton2)->click();
+                QTRY_COMPARE(page->lastCollected, n);
+                run.moveTo(12000);
+            }
+        } else if (call == "TrackerFIFOinformation") {
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QTRY_VERIFY(!messages().isEmpty());
+            QCOMPARE(page->lastCollected, 0);
+            run.sim().clearFaults();
+            QTRY_COMPARE(page->lastCollected, 1);
+        } else if (call == "OpticalSwitchMode" || call == "TrackerCommandTrigger") {
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QVERIFY(!page->pickPending);
+            QVERIFY(!run.wizard->introPage->pointTaken);
+            QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), 0);
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QTRY_COMPARE(page->lastCollected, 1);
+        } else if (call == "Home") {
+            run.sim().applyPlacement(zemsim::Placement::breakBeam());
+            QTRY_VERIFY(!messages().isEmpty());
+            run.sim().applyPlacement(zemsim::Placement::restoreBeam());
+        } else if (call == "AbortTask") {
+            run.wizard->reject();
+            QVERIFY(run.wizard->isHidden());
+        }
+        const QStringList shown = messages();
+        QVERIFY2(!shown.isEmpty() && shown[0].contains(told), qPrintable(shown.join(" | ")));
+        QVERIFY(shown[0].contains(QString("(error %1)").arg(int(ZS_INJECTED))));
+        QCOMPARE(shown.filter(told).size(), 1);
+        run.sim().clearFaults();
+        if (run.wizard->isVisible())
+            run.wizard->reject();
     }
 
     void tessolRefusal()

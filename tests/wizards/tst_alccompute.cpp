@@ -47,7 +47,28 @@ private slots:
                                     << int(AlcLinearFit::TooFewPoints) << 0.0 << 0.0;
         QTest::newRow("same distance")
             << std::vector<float>{5000, 5000, 5000} << std::vector<float>{4999.9f, 4999.8f, 4999.95f}
-            << int(AlcLinearFit::ZeroDenominator) << 0.0 << 0.0;
+            << int(AlcLinearFit::ShortSpan) << 0.0 << 0.0;
+        // Three picks in the birdbath: squares of these floats are not floats.
+        QTest::newRow("same distance at the nest")
+            << std::vector<float>{158.76f, 158.76f, 158.76f} << std::vector<float>{158.7f, 158.72f, 158.71f}
+            << int(AlcLinearFit::ShortSpan) << 0.0 << 0.0;
+        QTest::newRow("nest with noise") << std::vector<float>{158.7592f, 158.7601f, 158.7608f}
+                                         << std::vector<float>{158.7192f, 158.7201f, 158.7208f}
+                                         << int(AlcLinearFit::ShortSpan) << 0.0 << 0.0;
+        QTest::newRow("span just short")
+            << std::vector<float>{2000, 2900, 3999.9f} << std::vector<float>{1999.9f, 2899.9f, 3999.8f}
+            << int(AlcLinearFit::ShortSpan) << 0.0 << 0.0;
+        QTest::newRow("span of 2 m") << std::vector<float>{2000, 3000, 4000}
+                                     << std::vector<float>{1999.75f, 2999.75f, 3999.75f}
+                                     << int(AlcLinearFit::Valid) << 0.0 << 0.25;
+        // Two places only: each end of the rail, however many picks.
+        QTest::newRow("two distances") << std::vector<float>{2000, 2000.4f, 20000, 20000.3f}
+                                       << std::vector<float>{1999.9f, 2000.3f, 19999.9f, 20000.2f}
+                                       << int(AlcLinearFit::TooFewDistances) << 0.0 << 0.0;
+        // 2.5 m of spread lost beside 10 km.
+        QTest::newRow("ill conditioned") << std::vector<float>{1e7f, 1e7f + 1000, 1e7f + 2500}
+                                         << std::vector<float>{1e7f, 1e7f + 1000, 1e7f + 2500}
+                                         << int(AlcLinearFit::IllConditioned) << 0.0 << 0.0;
         QTest::newRow("nan reading") << std::vector<float>{2000, kNan, 18000}
                                      << std::vector<float>{1999.75f, 9999.5f, 17999.25f}
                                      << int(AlcLinearFit::NonFinite) << 0.0 << 0.0;
@@ -71,6 +92,34 @@ private slots:
         // Stored at float precision.
         QCOMPARE(f.coefficientA, double(float(f.coefficientA)));
         QCOMPARE(f.coefficientB, double(float(f.coefficientB)));
+    }
+
+    // A refused line says why and that nothing goes to the tracker.
+    void noFitHtml_data()
+    {
+        QTest::addColumn<std::vector<float>>("adm");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("two points") << std::vector<float>{2000, 20000}
+                                    << "Only 2 point(s) were taken; at least 3 are needed";
+        QTest::newRow("one place") << std::vector<float>{158.76f, 158.76f, 158.76f}
+                                   << "span only 0.000 m; at least 2.0 m are needed";
+        QTest::newRow("two places") << std::vector<float>{2000, 2000, 9000}
+                                    << "lie at only 2 distinct distance(s) (distances closer than 0.5 m "
+                                       "count as one); at least 3 are needed";
+        QTest::newRow("ill conditioned")
+            << std::vector<float>{1e7f, 1e7f + 1000, 1e7f + 2500} << "too close together for their size";
+        QTest::newRow("not a number") << std::vector<float>{2000, kNan, 9000} << "not a number";
+    }
+    void noFitHtml()
+    {
+        QFETCH(std::vector<float>, adm);
+        QFETCH(QString, why);
+        const AlcLinearFit fit = AlcLinearFit::compute(adm.data(), adm.data(), int(adm.size()));
+        QVERIFY(!fit.valid());
+        const QString html = AlcResultText::noFitHtml(fit, int(adm.size()));
+        QVERIFY2(html.contains(why), qPrintable(html));
+        QVERIFY(html.contains("Nothing will be written to the tracker."));
+        QVERIFY(html.contains("color=\"red\""));
     }
 
     void coefficientFormat_data()

@@ -310,6 +310,7 @@ private slots:
         QTest::newRow("back to intro, cancel") << "backCancel";
         QTest::newRow("finish with no point") << "finish0";
         QTest::newRow("finish with two points") << "finish2";
+        QTest::newRow("finish after picks at one place") << "finishOnePlace";
         QTest::newRow("finish while waiting for the SMR") << "finishWaiting";
     }
     void leavingRestores()
@@ -349,6 +350,22 @@ private slots:
             QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
             QVERIFY(!run.wizard->resultPage->hasValidFit());
             QVERIFY(run.pageText().contains("at least 3 are needed"));
+        } else if (how == "finishOnePlace") {
+            // Three picks with the SMR left in the birdbath: no slope in them.
+            run.choose("manualPick", 3);
+            for (int n = 1; n <= 3; ++n) {
+                if (n == 3)
+                    run.backToBirdbathAtNextHome();
+                run.wizard->button(QWizard::CustomButton2)->click();
+                QTRY_COMPARE(int(g_captureData.admCalibration.collected), n);
+                QTRY_VERIFY(!run.wizard->manualPage->pickPending);
+            }
+            QTRY_COMPARE(run.wizard->currentId(), 3);
+            QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+            QVERIFY(!run.wizard->resultPage->hasValidFit());
+            QVERIFY(run.pageText().contains("span only 0.000 m"));
+            QVERIFY(run.pageText().contains("Nothing will be written to the tracker."));
+            QVERIFY(!run.logText().contains("Coefficient A ="));
         }
         QVERIFY(!run.ownTermsInPlace());
         QTest::qWait(20); // reports of the pages' own homes are in
@@ -357,9 +374,11 @@ private slots:
         const QString reportBefore = run.main.report.text;
         if (how == "finishWaiting")
             run.backToBirdbathAtNextHome();
-        if (how.startsWith("finish"))
-            run.wizard->button(QWizard::FinishButton)->click();
-        else
+        if (how.startsWith("finish")) {
+            // Without a line Finish is not offered; reached anyway, it only restores.
+            QVERIFY(!run.wizard->button(QWizard::FinishButton)->isEnabled());
+            run.wizard->accept();
+        } else
             run.wizard->button(QWizard::CancelButton)->click();
 
         QVERIFY(run.ownTermsInPlace());
@@ -477,6 +496,244 @@ private slots:
         QVERIFY(run.logText().contains("Birdbath Referencing : Init BB Offset ="));
         QVERIFY(run.main.report.text.contains("The parameter file upload failed"));
         QVERIFY(run.calibrationModeLeft());
+    }
+
+    // Every call of the wizard's paths failing in turn: the user is told
+    // which step failed, nothing invalid reaches the parameter file, and the
+    // tracker ends in normal mode with its own terms or the new ones.
+    void deviceFaults_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("times"); // -1: until the test clears it
+        QTest::addColumn<QString>("told");
+        const auto row = [](const char *path, const char *call, int times, const char *told) {
+            QTest::newRow(qPrintable(QString("%1: %2 x%3").arg(path, call).arg(times)))
+                << QString(path) << QString(call) << times << QString(told);
+        };
+        // Entering calibration mode when the intro page shows.
+        row("intro", "getAdmUserParam", 1, "Reading the tracker's ADM parameters failed");
+        row("intro", "updateAdmUserParam", 1, "Setting the ADM linear terms to zero failed");
+        row("intro", "setADMCalibFlag", 1, "Switching the ADM calibration flag on failed");
+        row("intro", "setADMCalibrationSwitch", 1, "Switching the ADM calibration on failed");
+        row("intro", "AdmBirdbathCalibSwitch", 1, "Switching the birdbath ADM calibration off failed");
+        // Taking points.
+        row("pick", "TrackerCapturingOperation", 1, "Starting the ADM capture failed");
+        row("pick", "Home", 1, "Sending the tracker home failed");
+        row("pick", "GetRTData", -1, "Reading the tracker's live data failed");
+        row("pick", "TrackerFIFOinformation", -1, "Reading the captured points failed");
+        row("pick", "OpticalSwitchMode", 1, "Switching the optical switch to the ADM failed");
+        row("pick", "TrackerCommandTrigger", 1, "Taking the point failed");
+        row("stable", "AdmBBCalibration", 1, "Referencing the ADM at the birdbath failed");
+        row("last point", "Home", -1, "Sending the tracker home failed");
+        // Waiting for the SMR in the birdbath.
+        row("result", "getRTData", -1, "Reading the tracker's live data failed");
+        row("result", "Home", -1, "Sending the tracker home failed");
+        // Finish before the upload: nothing written, Finish can be tried again.
+        row("finish", "updateAdmUserParam", 1, "Writing the new ADM terms failed");
+        row("finish", "parsePRMFile", 1, "Checking the parameter file failed");
+        row("finish", "call_InitADM", 1, "Activating the ADM terms failed");
+        row("finish", "Home", 1, "Sending the tracker home failed");
+        row("finish", "getAdmUserParam", 1, "Reading the tracker's ADM parameters failed");
+        row("finish", "getABCOffset", 1, "Reading the birdbath offset failed");
+        row("finish", "GetRTDataInternal", 1, "Reading the tracker's internal real-time data failed");
+        // Finish after the upload: each step is asked twice before it counts.
+        row("finished", "instanceABCfromPrm", 2, "Storing the ADM terms in the parameter image failed");
+        row("finished", "setADMCalibrationSwitch", 2, "Switching the ADM calibration off failed");
+        row("finished", "AdmBirdbathCalibSwitch", 2, "Switching the birdbath ADM calibration on failed");
+        row("finished", "setADMCalibFlag", 2, "Switching the ADM calibration flag off failed");
+        row("finished", "skipABCalibration", 2, "Switching the A/B calibration skip off failed");
+        row("finished", "setADMCalibFlag", 1, "");
+        // Cancel.
+        row("cancel", "AdmBirdbathCalibSwitch", 2, "Switching the birdbath ADM calibration on failed");
+        row("cancel", "setADMCalibrationSwitch", 2, "Switching the ADM calibration off failed");
+        row("cancel", "setADMCalibFlag", 2, "Switching the ADM calibration flag off failed");
+        row("cancel", "skipABCalibration", 2, "Switching the A/B calibration skip off failed");
+        row("cancel", "updateAdmUserParam", 2, "Writing back the tracker's own ADM terms failed");
+        row("cancel", "instanceABCfromPrm", 2, "Storing the ADM terms in the parameter image failed");
+        row("cancel", "call_InitADM", 2, "Activating the ADM terms failed");
+        row("cancel", "call_InitADM", 1, "");
+    }
+    void deviceFaults()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, call);
+        QFETCH(int, times);
+        QFETCH(QString, told);
+        Run run;
+        const auto arm = [&] { run.sim().failNext(call.toStdString(), ZS_INJECTED, times); };
+        const auto messages = [&] { return run.services.prompts().messageTexts(); };
+        const auto toldOnce = [&] {
+            const QStringList shown = messages();
+            QVERIFY2(shown.size() >= 1 && shown[0].contains(told), qPrintable(shown.join(" | ")));
+            QVERIFY2(shown[0].contains(QString("(error %1)").arg(int(ZS_INJECTED))), qPrintable(shown[0]));
+            QCOMPARE(shown.filter(told).size(), 1);
+        };
+        const auto fitMade = [&] {
+            QTRY_COMPARE(run.wizard->currentId(), 3);
+            QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+            QVERIFY(run.wizard->resultPage->hasValidFit());
+        };
+        // The run ends with Cancel once the fault is gone: the tracker's own terms, normal mode.
+        const auto cancelRestores = [&] {
+            run.sim().clearFaults();
+            run.backToBirdbathAtNextHome();
+            run.wizard->reject();
+            QTRY_VERIFY(run.wizard->isHidden());
+            QVERIFY(run.ownTermsInPlace());
+            QVERIFY(run.calibrationModeLeft());
+            QCOMPARE(run.sim().uploadCount(), 0);
+        };
+        // The parameter file holds the fitted line, never the zeros of calibration mode.
+        const auto uploadedTheFit = [&] {
+            QCOMPARE(run.sim().uploadCount(), 1);
+            const std::array<double, 4> file = uploadedAdm(run.sim().lastUploadedPrm());
+            QCOMPARE(float(file[0]), float(run.wizard->resultPage->coefficientB));
+            QCOMPARE(float(file[1]), float(run.wizard->resultPage->coefficientA));
+            QVERIFY(file[1] != 0.0);
+        };
+        // A valid line made, the fault armed, Finish pressed.
+        const auto finishWithFault = [&] {
+            run.open();
+            run.choose("manualPick");
+            run.pick({2000, 8000, 14000, 18000, 20000});
+            fitMade();
+            arm();
+            run.wizard->button(QWizard::FinishButton)->click();
+        };
+        // Two of three points in, the SMR carried to where the last is taken.
+        const auto twoPointsThenFar = [&] {
+            run.open();
+            run.choose("manualPick", 3);
+            run.pick({2000, 9000});
+            run.moveTo(16000);
+        };
+
+        if (path == "intro") {
+            arm();
+            run.open();
+            toldOnce();
+            QVERIFY(!run.wizard->introPage->isComplete());
+            QVERIFY(!run.wizard->button(QWizard::NextButton)->isEnabled());
+            // Nothing left of calibration mode.
+            QVERIFY(run.ownTermsInPlace());
+            QVERIFY(!run.sim().switches().admCalibFlag && !run.sim().switches().admCalibrationSwitch);
+            cancelRestores();
+        } else if (path == "pick" || path == "stable") {
+            run.open();
+            QVERIFY(run.wizard->introPage->isComplete());
+            arm();
+            run.choose(path == "stable" ? "stablePt" : "manualPick", 3);
+            ALCProcPage *page = run.wizard->manualPage;
+            if (call == "GetRTData") {
+                // Points still come in, and the failure is told once.
+                run.pick({2000, 9000, 16000});
+                fitMade();
+            } else if (call == "TrackerFIFOinformation") {
+                run.moveTo(5000);
+                run.wizard->button(QWizard::CustomButton2)->click();
+                QTRY_VERIFY(!messages().isEmpty());
+                QTest::qWait(20);
+                QCOMPARE(int(g_captureData.admCalibration.collected), 0);
+                run.sim().clearFaults();
+                QTRY_COMPARE(int(g_captureData.admCalibration.collected), 1);
+            } else if (call == "OpticalSwitchMode" || call == "TrackerCommandTrigger") {
+                run.moveTo(5000);
+                run.wizard->button(QWizard::CustomButton2)->click();
+                // Refused: not pending, and Pick takes the point next time.
+                QVERIFY(!page->pickPending);
+                QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), 0);
+                run.wizard->button(QWizard::CustomButton2)->click();
+                QTRY_COMPARE(int(g_captureData.admCalibration.collected), 1);
+            }
+            toldOnce();
+            cancelRestores();
+        } else if (path == "last point") {
+            twoPointsThenFar();
+            arm();
+            run.backToBirdbathAtNextHome();
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QTRY_VERIFY(!messages().isEmpty());
+            QCOMPARE(run.wizard->currentId(), 1);
+            // Asked again at every tick; once it is taken the run goes on.
+            run.sim().clearFaults();
+            fitMade();
+            toldOnce();
+            cancelRestores();
+        } else if (path == "result") {
+            twoPointsThenFar();
+            if (call == "getRTData") {
+                arm();
+                run.backToBirdbathAtNextHome();
+                run.wizard->button(QWizard::CustomButton2)->click();
+                QTRY_COMPARE(run.wizard->currentId(), 3);
+            } else {
+                // The beam breaks on the way back; the page's homes are refused.
+                run.sim().setOperatorScript({{zemsim::OperatorEvent::Home, Placement::breakBeam()}});
+                run.wizard->button(QWizard::CustomButton2)->click();
+                QTRY_COMPARE(run.wizard->currentId(), 3);
+                arm();
+            }
+            QTRY_VERIFY(!messages().isEmpty());
+            QVERIFY(run.wizard->resultPage->timerRunning());
+            QVERIFY(!run.wizard->resultPage->hasValidFit());
+            run.sim().clearFaults();
+            if (call == "Home") {
+                run.sim().applyPlacement(Placement::restoreBeam());
+                run.backToBirdbathAtNextHome();
+            }
+            fitMade();
+            toldOnce();
+            cancelRestores();
+        } else if (path == "finish") {
+            finishWithFault();
+            QTRY_VERIFY(!run.wizard->finishing());
+            QVERIFY(run.wizard->isVisible());
+            QCOMPARE(run.sim().uploadCount(), 0);
+            QVERIFY(run.main.report.text.isEmpty());
+            toldOnce();
+            QVERIFY(messages()[0].contains("The ADM calibration was not applied"));
+            // The fault gone, Finish completes with the fitted line.
+            run.sim().clearFaults();
+            run.wizard->button(QWizard::FinishButton)->click();
+            QTRY_VERIFY(run.wizard->isHidden());
+            QCOMPARE(run.wizard->result(), int(QDialog::Accepted));
+            uploadedTheFit();
+            QVERIFY(run.calibrationModeLeft());
+            QCOMPARE(messages().size(), 1);
+        } else if (path == "finished") {
+            finishWithFault();
+            QTRY_VERIFY(run.wizard->isHidden());
+            QCOMPARE(run.wizard->result(), int(QDialog::Accepted));
+            uploadedTheFit();
+            const QString note = "could not be fully returned from ADM calibration mode";
+            if (told.isEmpty()) {
+                QVERIFY(messages().isEmpty());
+                QVERIFY(run.calibrationModeLeft());
+                QVERIFY(!run.main.report.text.contains(note));
+            } else {
+                toldOnce();
+                QVERIFY(messages()[0].contains(note));
+                QVERIFY(messages()[0].contains("Disconnect and connect the tracker again"));
+                QVERIFY(run.main.report.text.contains(note));
+            }
+        } else if (path == "cancel") {
+            run.open();
+            run.choose("manualPick");
+            run.pick({5000});
+            arm();
+            run.wizard->reject();
+            QTRY_VERIFY(run.wizard->isHidden());
+            QCOMPARE(run.sim().uploadCount(), 0);
+            if (told.isEmpty()) {
+                QVERIFY(messages().isEmpty());
+                QVERIFY(run.ownTermsInPlace());
+                QVERIFY(run.calibrationModeLeft());
+            } else {
+                toldOnce();
+                QVERIFY(messages()[0].contains("Disconnect and connect the tracker again"));
+            }
+        }
     }
 
     void lowIntensity_data()

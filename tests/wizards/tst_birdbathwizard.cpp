@@ -280,25 +280,44 @@ private slots:
         QVERIFY(!sim.capture().armed);
     }
 
-    // A refused update keeps the old file and says so.
-    void refusedUpdateSkipsTheUpload()
+    // Every call of Finish failing in turn is shown; a refused update or
+    // upload leaves the file as it was and the report says so.
+    void finishFaults_data()
     {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("updated");
+        QTest::newRow("live data") << "getRTData" << true;
+        QTest::newRow("temperature") << "updateBirdBathCalibTemp" << false;
+        QTest::newRow("correction") << "updateBirdBathCalib" << false;
+        QTest::newRow("upload") << "uploadPRMFile" << false;
+        QTest::newRow("home") << "Home" << true;
+    }
+    void finishFaults()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, updated);
         TestTracker tracker(withErrors({{0.02, 0, 0}}), TestTracker::Connected, prmDir);
         TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
         QVERIFY(d.runConventional({{true, false, false}}));
-        tracker.control().failNext("updateBirdBathCalib");
         const QString before = window.report.text;
+        tracker.control().failNext(call.toStdString());
         d.button(QWizard::FinishButton)->click();
+        QVERIFY(!d.wz->isVisible());
         const zemsim::Control sim = tracker.control();
-        QCOMPARE(sim.uploadCount(), 0);
-        QCOMPARE(count(sim, "uploadPRMFile"), 0);
         QCOMPARE(sim.displayedCodes(), std::vector<int>{int(ZS_INJECTED)});
         QCOMPARE(services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
-        QVERIFY(window.report.text.mid(before.size())
-                    .contains("<html><body><b>The PRM file was not updated.</b></body></html>"));
-        QVERIFY(readLog().contains("Birdbath calibration: the PRM file was not updated\n"));
+        QCOMPARE(sim.uploadCount(), updated ? 1 : 0);
+        // A refused update is never followed by an upload.
+        QCOMPARE(count(sim, "uploadPRMFile"), call.startsWith("update") ? 0 : 1);
+        const double nest = sim.storedPrm().birdbath[0];
+        QVERIFY(std::fabs(nest - (updated ? kBelief[0] - 0.02 : kBelief[0])) < (updated ? 0.001 : 1e-9));
+        const QString section = window.report.text.mid(before.size());
+        QVERIFY(section.contains("<b>Operation : Birdbath Calibration.</b>"));
+        QCOMPARE(section.contains("<html><body><b>The PRM file was not updated.</b></body></html>"),
+                 !updated);
+        QCOMPARE(readLog().contains("Birdbath calibration: the PRM file was not updated\n"), !updated);
     }
 
     // Without a weather station the calibration temperature stays as it was.

@@ -466,6 +466,51 @@ private slots:
         QVERIFY(!check.button(QWizard::NextButton)->isEnabled());
     }
 
+    // Calls of the birdbath page failing: each is shown with its code, once
+    // where it repeats at every tick, and no pick or number is claimed that
+    // the tracker did not give.
+    void deviceFaults_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("reading at a pick") << "getRTData";
+        QTest::newRow("FIFO") << "TrackerFIFOinformation";
+        QTest::newRow("home while not tracking") << "Home";
+    }
+    void deviceFaults()
+    {
+        QFETCH(QString, call);
+        Check check(0);
+        QVERIFY(check.start(QStringLiteral("4"), 0));
+        SMRCheckBB *bb = check.wizard->birdBathPage();
+        zemsim::Control sim = check.tracker.control();
+        if (call == "getRTData") {
+            const int triggers = check.tracker.calls("TrackerCommandTrigger");
+            sim.failNext("getRTData", ZS_INJECTED);
+            check.pick();
+            QCOMPARE(bb->pickCount(), 0);
+            QCOMPARE(check.tracker.calls("TrackerCommandTrigger"), triggers);
+            QVERIFY(!bb->rtValue->item(0, 0));
+            check.pick();
+            QCOMPARE(bb->pickCount(), 1);
+        } else if (call == "TrackerFIFOinformation") {
+            sim.failNext("TrackerFIFOinformation", ZS_INJECTED, -1);
+            for (int i = 0; i < 6; ++i)
+                check.pick();
+            QTest::qWait(50);
+            QVERIFY(!bb->samplesDecoded());
+            sim.clearFaults();
+            QTRY_VERIFY(bb->samplesDecoded());
+        } else {
+            const int homes = check.tracker.calls("Home");
+            sim.failNext("Home", ZS_INJECTED, -1);
+            sim.setPathError(true);
+            QTRY_VERIFY(check.tracker.calls("Home") >= homes + 3);
+            sim.clearFaults();
+            sim.setPathError(false);
+        }
+        QCOMPARE(sim.displayedCodes(), std::vector<int>{ZS_INJECTED});
+    }
+
     // Samples that have not reached the FIFO when Next is pressed are never
     // decoded: the report shows no numbers it did not measure, the log no spread.
     void unmeasuredValuesAreNotReported()

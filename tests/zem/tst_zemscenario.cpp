@@ -1,8 +1,15 @@
 // The scenario file (ZEMSIM_SCENARIO) and the parameter file read at Connect.
 #include "zem/zemtesthelpers.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <future>
+#include <memory>
+#include <sys/stat.h>
 
 using zemtest::Recorder;
 
@@ -95,6 +102,30 @@ private slots:
             << QByteArray(R"({"time": {"captureScale": -1}})") << "time.captureScale: ";
         QTest::newRow("short roll loss") << QByteArray(R"({"errors": {"admRollLoss": [0.1]}})")
                                          << "errors.admRollLoss: expected an array of 3 numbers";
+        QTest::newRow("key after text and escapes")
+            << QByteArray(
+                   "{\"tracker\": {\"licenseOwner\": \"J\xc3\xbcrg \\\"\xc3\x96\\\" Lab\"}, \"x\\u00e9\": 1}")
+            << QString::fromUtf8("line 1, column 49: unknown key \"x\xc3\xa9\"");
+        // Every converted value is range-checked (the conversions are undefined beyond).
+        QTest::newRow("word beyond 32 bits") << QByteArray(R"({"prm": {"hd": [0, 0, 5e9, 0]}})")
+                                             << "prm.hd[2]: expected an integer from 0 to 4294967295";
+        QTest::newRow("negative word") << QByteArray(R"({"prm": {"hd": [0, 0, 0, -1]}})")
+                                       << "prm.hd[3]: expected an integer from 0 to 4294967295";
+        QTest::newRow("beyond float")
+            << QByteArray(R"({"prm": {"adm": [0, 1e39, 0, 0]}})") << "prm.adm[1]: 1e+39 is out of range";
+        QTest::newRow("nested beyond float")
+            << QByteArray(
+                   R"({"prm": {"servo": [[1, 2, 3, 4], [1, 2, 3, -4e38], [1, 2, 3, 4], [1, 2, 3, 4]]}})")
+            << "prm.servo[1][3]: -4e+38 is out of range";
+        QTest::newRow("thermal t0") << QByteArray(R"({"prm": {"thermal": {"t0": 1e300}}})")
+                                    << "prm.thermal.t0: 1e+300 is out of range";
+        // The ADM reads (r + offset) / (1 - slope): a slope of 1 makes its terms NaN.
+        QTest::newRow("derived ADM term beyond float")
+            << QByteArray(R"({"errors": {"birdbath": [1e300, 171.45, 166.69]}})")
+            << "prm.adm[3]: the ADM birdbath term (from errors.birdbath, errors.adm and prm.birdbath) is out "
+               "of range";
+        QTest::newRow("ADM slope of 1") << QByteArray(R"({"errors": {"adm": {"slope": 1}}})")
+                                        << "errors.adm.slope: expected a number below 1";
     }
 
     // Keys the capture, ADM and SMR models read.
@@ -148,13 +179,69 @@ private slots:
             QString::fromLocal8Bit(capture.text()).startsWith("scenario " + path + ": cannot read the file"));
     }
 
-    // <trackerID>.prm in the Connect directory becomes the working and stored set.
+    // Only a regular file of sane size is read; nothing waits on a FIFO.
+    void refusedScenarioFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("over 4 MiB") << "large"
+                                    << "the file is larger than 4 MiB";
+        QTest::newRow("FIFO") << "fifo"
+                              << "cannot read the file: not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "cannot read the file: not a regular file";
+    }
+    void refusedScenarioFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        const QString path = m_dir.filePath("scenario." + kind);
+        if (kind == "large") {
+            QByteArray text = R"({"profile": "deterministic"})";
+            text += QByteArray(4 * 1024 * 1024 + 1 - text.size(), ' ');
+            write("scenario.large", text);
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+        auto made = std::async(std::launch::async, [] { return std::make_unique<CZEMDevice>(); });
+        if (made.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK)); // lets the reader go
+            made.wait();
+            QFAIL("the scenario reader waited on the FIFO");
+        }
+        const std::unique_ptr<CZEMDevice> device = made.get();
+        Recorder recorder;
+        zemtest::StderrCapture capture;
+        QCOMPARE(zemtest::connect(*device, recorder), int(ZS_SCENARIO));
+        const QString err = QString::fromLocal8Bit(capture.text());
+        QVERIFY2(err.startsWith("scenario " + path + ": " + problem), qPrintable(err));
+    }
+
+    // <trackerID>.prm in the Connect directory becomes the working and stored
+    // set; a hand-edited file (comments, spaces, unknown sections) reads too.
     void parameterFileReadAtConnect()
     {
         QTemporaryDir prmDir;
+        zemsim::PrmSet uploaded;
+        {
+            Recorder recorder;
+            CZEMDevice device;
+            zemsim::control(&device).useDeterministicProfile();
+            QCOMPARE(connectIn(device, recorder, prmDir.path()), 0);
+            QCOMPARE(CDevController(&device).uploadPRMFile(), 0);
+            uploaded = zemsim::control(&device).storedPrm();
+        }
         QFile f(prmDir.filePath("123456.prm"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("; hand-edited\n[Birdbath]\nP0 = 158.8\n[ADM]\np3=0.25\n[Unknown]\nX=1\n");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        text.replace(QRegularExpression("\nP0=[^\n]*"), "\n; hand-edited\nP0 = 158.8");
+        text.replace(QRegularExpression("\np3=[^\n]*"), "\np3=0.25\n[Unknown]\nX=1");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
         f.close();
         Recorder recorder;
         CZEMDevice device;
@@ -163,7 +250,7 @@ private slots:
         QVERIFY(recorder.waitFor(1));
         const zemsim::PrmSet stored = zemsim::control(&device).storedPrm();
         QCOMPARE(stored.birdbath[0], 158.8);
-        QCOMPARE(stored.birdbath[1], 171.442); // not in the file: default
+        QCOMPARE(stored.birdbath[1], uploaded.birdbath[1]);
         QCOMPARE(stored.adm[3], 0.25f);
         QVERIFY(zemsim::control(&device).workingPrm() == stored);
         QCOMPARE(device.Home(0), 0);

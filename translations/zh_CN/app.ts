@@ -370,6 +370,44 @@
         <translation>虚拟水平坐标系已启用。请重新启动 Quenvalis 后再进行单点 QVC！</translation>
     </message>
     <message>
+        <source>The tracker&apos;s ID could not be read, so its log could not be opened. Nothing of this connection is logged.</source>
+        <translation>无法读取跟踪仪的 ID，因此无法打开其日志。本次连接不会记录任何内容。</translation>
+    </message>
+    <message>
+        <source>The tracker log &quot;%1&quot; could not be opened. Nothing of this connection is logged.</source>
+        <translation>无法打开跟踪仪日志“%1”。本次连接不会记录任何内容。</translation>
+    </message>
+    <message>
+        <source>Error code %1.</source>
+        <translation>错误代码 %1。</translation>
+    </message>
+    <message>
+        <source>The tracker could not be connected.
+%1</source>
+        <translation>无法连接跟踪仪。
+%1</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in &quot;%1&quot;. Check that the file and its folder can be written and that the disk is not full; until then, changed settings are lost when Quenvalis-4 ends.</source>
+        <translation>无法在“%1”中保存设置。请检查该文件及其文件夹是否可写、磁盘是否已满；在此之前，Quenvalis-4 退出时更改的设置将丢失。</translation>
+    </message>
+    <message>
+        <source>Probe</source>
+        <translation>测头</translation>
+    </message>
+    <message>
+        <source>Start Demo Simulation</source>
+        <translation>开始演示模拟</translation>
+    </message>
+    <message>
+        <source>Stop Demo Simulation</source>
+        <translation>停止演示模拟</translation>
+    </message>
+    <message>
+        <source>Parameter File Directory...</source>
+        <translation>参数文件目录...</translation>
+    </message>
+    <message>
         <source>Save File</source>
         <translation>保存文件</translation>
     </message>

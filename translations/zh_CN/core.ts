@@ -309,8 +309,12 @@ The data are kept: save them again.</source>
         <translation>*.pdf</translation>
     </message>
     <message>
-        <source>The report could not be saved as &quot;%1&quot;.</source>
-        <translation>报告无法保存为“%1”。</translation>
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>“%1”已存在。是否替换？</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;. The folder may not be writable or the disk may be full; an existing file of that name was left as it was.</source>
+        <translation>无法将报告保存为“%1”。文件夹可能不可写或磁盘已满；同名的现有文件保持不变。</translation>
     </message>
 </context>
 <context>

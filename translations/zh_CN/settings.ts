@@ -142,6 +142,14 @@
         <source>QFileDialog::getExistingDirectory()</source>
         <translation>选择目录</translation>
     </message>
+    <message>
+        <source>The ADM offset must be a number of millimetres, such as 0.04.</source>
+        <translation>ADM 偏置必须是以毫米为单位的数字，例如 0.04。</translation>
+    </message>
+    <message>
+        <source>The error band must be a number of millimetres, such as 0.005.</source>
+        <translation>误差带必须是以毫米为单位的数字，例如 0.005。</translation>
+    </message>
 </context>
 <context>
     <name>defaultHomeClass</name>

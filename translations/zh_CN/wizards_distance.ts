@@ -32,6 +32,13 @@
     </message>
 </context>
 <context>
+    <name>ALCProcStablePt</name>
+    <message>
+        <source>Referencing the ADM at the birdbath</source>
+        <translation>在鸟巢处标定 ADM 基准</translation>
+    </message>
+</context>
+<context>
     <name>ALCResultPage</name>
     <message>
         <source>ADM Calibration Result</source>
@@ -56,14 +63,6 @@
     <message>
         <source>ADM Calibration was canceled and no points were taken. Please click Cancel button to close the window.</source>
         <translation>ADM 校准已取消，未采集任何点。请单击“取消”按钮关闭窗口。</translation>
-    </message>
-    <message>
-        <source>Only %1 point(s) were taken; at least 3 are needed for a calibration. Please click Cancel button to close the window.</source>
-        <translation>只采集了 %1 个点；校准至少需要 3 个点。请单击“取消”按钮关闭窗口。</translation>
-    </message>
-    <message>
-        <source>The points taken do not define a calibration line (their ADM distances are all equal or not valid). Please click Cancel button to close the window.</source>
-        <translation>所采集的点无法确定校准直线（它们的 ADM 距离全部相同或无效）。请单击“取消”按钮关闭窗口。</translation>
     </message>
     <message>
         <source>ADM Calibration at: </source>
@@ -100,6 +99,62 @@
     <message>
         <source>The parameter file upload failed (error %1): the coefficients below are not stored in the tracker.</source>
         <translation>参数文件上传失败（错误 %1）：下列系数未保存到跟踪仪中。</translation>
+    </message>
+    <message>
+        <source>Sending the tracker home</source>
+        <translation>正在使跟踪仪归位</translation>
+    </message>
+    <message>
+        <source>Bring back the SMR to Birdbath by hand.</source>
+        <translation>请手动将靶球放回鸟巢。</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>正在读取跟踪仪的实时数据</translation>
+    </message>
+    <message>
+        <source>The page waits until the tracker answers again, or click Cancel.</source>
+        <translation>页面将等待跟踪仪再次响应，或单击“取消”。</translation>
+    </message>
+    <message>
+        <source>Writing the new ADM terms</source>
+        <translation>正在写入新的 ADM 参数</translation>
+    </message>
+    <message>
+        <source>Checking the parameter file</source>
+        <translation>正在检查参数文件</translation>
+    </message>
+    <message>
+        <source>Activating the ADM terms</source>
+        <translation>正在启用 ADM 参数</translation>
+    </message>
+    <message>
+        <source>Only %1 point(s) were taken; at least 3 are needed for a calibration.</source>
+        <translation>仅采集了 %1 个点；校准至少需要 3 个点。</translation>
+    </message>
+    <message>
+        <source>The ADM distances of the points taken span only %1 m; at least %2 m are needed to determine the slope. Take the points between 2 m and 20 m.</source>
+        <translation>所采点的 ADM 距离仅跨越 %1 m；确定斜率至少需要 %2 m。请在 2 m 到 20 m 之间采点。</translation>
+    </message>
+    <message>
+        <source>The points taken lie at only %1 distinct distance(s) (distances closer than %2 m count as one); at least %3 are needed to determine the slope.</source>
+        <translation>所采点仅位于 %1 个不同距离（相距小于 %2 m 的距离视为同一距离）；确定斜率至少需要 %3 个。</translation>
+    </message>
+    <message>
+        <source>The ADM distances of the points taken are too close together for their size to determine the slope.</source>
+        <translation>所采点的 ADM 距离相对其大小过于接近，无法确定斜率。</translation>
+    </message>
+    <message>
+        <source>A point taken holds a reading that is not a number, so no calibration line can be made.</source>
+        <translation>某个采集点的读数不是数字，因此无法建立校准直线。</translation>
+    </message>
+    <message>
+        <source>Nothing will be written to the tracker. Please click Cancel button to close the window.</source>
+        <translation>不会向跟踪仪写入任何内容。请单击“取消”按钮关闭窗口。</translation>
+    </message>
+    <message>
+        <source>The tracker could not be fully returned from ADM calibration mode: reconnect it before measuring.</source>
+        <translation>无法使跟踪仪完全退出 ADM 校准模式：测量前请重新连接跟踪仪。</translation>
     </message>
 </context>
 <context>
@@ -150,6 +205,94 @@
     <message>
         <source>The tracker gave no valid birdbath offset, so the ADM calibration was not applied and the previous ADM parameters were restored.</source>
         <translation>跟踪仪未给出有效的鸟巢偏置，因此 ADM 校准未应用，并已恢复原来的 ADM 参数。</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s ADM parameters</source>
+        <translation>正在读取跟踪仪的 ADM 参数</translation>
+    </message>
+    <message>
+        <source>Setting the ADM linear terms to zero</source>
+        <translation>正在将 ADM 线性参数置零</translation>
+    </message>
+    <message>
+        <source>Switching the ADM calibration flag on</source>
+        <translation>正在打开 ADM 校准标志</translation>
+    </message>
+    <message>
+        <source>Switching the ADM calibration on</source>
+        <translation>正在打开 ADM 校准</translation>
+    </message>
+    <message>
+        <source>Switching the birdbath ADM calibration off</source>
+        <translation>正在关闭鸟巢 ADM 校准</translation>
+    </message>
+    <message>
+        <source>Switching the birdbath ADM calibration on</source>
+        <translation>正在打开鸟巢 ADM 校准</translation>
+    </message>
+    <message>
+        <source>Switching the ADM calibration off</source>
+        <translation>正在关闭 ADM 校准</translation>
+    </message>
+    <message>
+        <source>Switching the ADM calibration flag off</source>
+        <translation>正在关闭 ADM 校准标志</translation>
+    </message>
+    <message>
+        <source>Switching the A/B calibration skip off</source>
+        <translation>正在关闭 A/B 校准跳过</translation>
+    </message>
+    <message>
+        <source>Writing back the tracker&apos;s own ADM terms</source>
+        <translation>正在写回跟踪仪自身的 ADM 参数</translation>
+    </message>
+    <message>
+        <source>Storing the ADM terms in the parameter image</source>
+        <translation>正在将 ADM 参数存入参数映像</translation>
+    </message>
+    <message>
+        <source>Activating the ADM terms</source>
+        <translation>正在启用 ADM 参数</translation>
+    </message>
+    <message>
+        <source>Checking the parameter file</source>
+        <translation>正在检查参数文件</translation>
+    </message>
+    <message>
+        <source>Sending the tracker home</source>
+        <translation>正在使跟踪仪归位</translation>
+    </message>
+    <message>
+        <source>Reading the birdbath offset</source>
+        <translation>正在读取鸟巢偏置</translation>
+    </message>
+    <message>
+        <source>Writing the birdbath offset term</source>
+        <translation>正在写入鸟巢偏置参数</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s internal real-time data</source>
+        <translation>正在读取跟踪仪的内部实时数据</translation>
+    </message>
+    <message>
+        <source>The tracker is not in ADM calibration mode, so no calibration can be made. Click &apos;Cancel&apos; to close the wizard.</source>
+        <translation>跟踪仪未处于 ADM 校准模式，无法进行校准。单击“取消”关闭向导。</translation>
+    </message>
+    <message>
+        <source>The tracker could not be fully returned from ADM calibration mode:</source>
+        <translation>无法使跟踪仪完全退出 ADM 校准模式：</translation>
+    </message>
+    <message>
+        <source>Disconnect and connect the tracker again before measuring: it then loads its stored ADM parameters.</source>
+        <translation>测量前请断开并重新连接跟踪仪：届时它将加载已存储的 ADM 参数。</translation>
+    </message>
+    <message>
+        <source>The ADM calibration was not applied and the parameter file was not changed. Click &apos;Finish&apos; to try again or &apos;Cancel&apos; to discard the calibration.</source>
+        <translation>ADM 校准未生效，参数文件未更改。单击“完成”重试，或单击“取消”放弃此次校准。</translation>
+    </message>
+    <message>
+        <source>It is asked again; bring back the SMR to the birdbath by hand if it stays.</source>
+        <translation>将再次请求；如果跟踪仪停留不动，请手动将靶球放回鸟巢。</translation>
     </message>
 </context>
 <context>
@@ -222,6 +365,54 @@
         <source>ADM Intensity (v)</source>
         <translation>ADM 光强 (v)</translation>
     </message>
+    <message>
+        <source>Starting the ADM capture</source>
+        <translation>正在启动 ADM 数据采集</translation>
+    </message>
+    <message>
+        <source>No point can be taken: go Back to try again, or Cancel.</source>
+        <translation>无法采点：请单击“上一步”重试，或单击“取消”。</translation>
+    </message>
+    <message>
+        <source>Sending the tracker home</source>
+        <translation>正在使跟踪仪归位</translation>
+    </message>
+    <message>
+        <source>Bring the SMR to the birdbath by hand.</source>
+        <translation>请手动将靶球放到鸟巢。</translation>
+    </message>
+    <message>
+        <source>Sending the tracker home after the beam was lost</source>
+        <translation>光束丢失后正在使跟踪仪归位</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>正在读取跟踪仪的实时数据</translation>
+    </message>
+    <message>
+        <source>The readings are not updated until the tracker answers again.</source>
+        <translation>在跟踪仪再次响应之前，读数不会更新。</translation>
+    </message>
+    <message>
+        <source>Reading the captured points</source>
+        <translation>正在读取采集的点</translation>
+    </message>
+    <message>
+        <source>Points taken arrive once the tracker answers again.</source>
+        <translation>跟踪仪再次响应后，已采集的点将会到达。</translation>
+    </message>
+    <message>
+        <source>Switching the optical switch to the ADM</source>
+        <translation>正在将光学开关切换到 ADM</translation>
+    </message>
+    <message>
+        <source>No point was taken.</source>
+        <translation>未采集到点。</translation>
+    </message>
+    <message>
+        <source>Taking the point</source>
+        <translation>正在采点</translation>
+    </message>
 </context>
 <context>
     <name>AdmVrfProc</name>
@@ -248,6 +439,10 @@
     <message>
         <source>Air Pressure-mm/Hg : </source>
         <translation>气压-mm/Hg : </translation>
+    </message>
+    <message>
+        <source>IFM-ADM could not be measured at point(s) %1: out of tolerance</source>
+        <translation>第 %1 点无法测量 IFM-ADM：超差</translation>
     </message>
 </context>
 <context>
@@ -363,6 +558,26 @@
         <source>IFM-ADM </source>
         <translation>IFM-ADM </translation>
     </message>
+    <message>
+        <source>not measured</source>
+        <translation>未测量</translation>
+    </message>
+    <message>
+        <source>%1 point(s) could not be measured (IFM-ADM is not a number) and are out of tolerance.</source>
+        <translation>%1 个点无法测量（IFM-ADM 不是数字），判为超差。</translation>
+    </message>
+    <message>
+        <source>Not measured </source>
+        <translation>未测量 </translation>
+    </message>
+    <message>
+        <source>The folder %1 for the ADM verification plot could not be made. The report will not include the plot.</source>
+        <translation>无法创建 ADM 验证图的文件夹 %1。报告将不包含该图。</translation>
+    </message>
+    <message>
+        <source>The ADM verification plot could not be saved as %1: %2. The report will not include the plot.</source>
+        <translation>无法将 ADM 验证图保存为 %1：%2。报告将不包含该图。</translation>
+    </message>
 </context>
 <context>
     <name>AdmVrfResultClass</name>
@@ -396,6 +611,14 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Stopping the tracker&apos;s running task</source>
+        <translation>正在停止跟踪仪正在运行的任务</translation>
+    </message>
+    <message>
+        <source>The tracker may still be homing.</source>
+        <translation>跟踪仪可能仍在归位。</translation>
     </message>
 </context>
 <context>
@@ -596,10 +819,32 @@
     </message>
 </context>
 <context>
+    <name>DeviceFailure</name>
+    <message>
+        <source>%1 failed (error %2).</source>
+        <translation>%1 失败（错误 %2）。</translation>
+    </message>
+    <message>
+        <source>%1 failed: %2 (error %3).</source>
+        <translation>%1 失败：%2（错误 %3）。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Cannot perform ADM Verification for an Tessol-Tracker.</source>
         <translation>Tessol-Tracker 无法执行 ADM 验证。</translation>
+    </message>
+</context>
+<context>
+    <name>PlotWidget</name>
+    <message>
+        <source>there is no picture to save</source>
+        <translation>没有可保存的图片</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>无法对图片进行编码</translation>
     </message>
 </context>
 <context>

@@ -2,13 +2,16 @@
 
 #include "core/admcapturearea.h"
 #include "core/admopticalswitch.h"
+#include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/mainwindowservices.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 #include "wizards/distance/admwizard.h"
+#include "wizards/distance/devicefailure.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -130,6 +133,7 @@ void AdmPickPage::setVisible(bool visible)
     pickPending = false;
     stability = StablePointTrigger::kStable;
     m_splineFailureShown = false;
+    m_told = 0;
     m_loop.reset();
     if (m_variant.manual) {
         w->setButtonText(QWizard::CustomButton2, tr("Pick"));
@@ -142,10 +146,18 @@ void AdmPickPage::setVisible(bool visible)
     if (m_variant.plainWhenShown)
         setWatermark(m_variant.loop.plainPicture);
 
-    m_variant.capture.start();
     CZEMDevice *device = g_captureData.device;
-    if (m_variant.homesWhenShown && device)
-        device->Home(w->homeSmrIndex);
+    if (!m_variant.capture.start())
+        tellOnce(Fault::CaptureStart,
+                 DeviceFailure::describe(device, tr("Starting the ADM capture"),
+                                         device ? area().capture.lastCode() : int(ZS_NOT_CONNECTED)) +
+                     QLatin1Char(' ') + tr("No point can be taken: go Back to try again, or Cancel."));
+    if (m_variant.homesWhenShown && device) {
+        const int home = device->Home(w->homeSmrIndex);
+        if (home != 0)
+            tell(DeviceFailure::describe(device, tr("Sending the tracker home"), home) + QLatin1Char(' ') +
+                 tr("Bring the SMR to the birdbath by hand."));
+    }
     shown();
     w->textDialog.clearTexts();
     setTitle(tr(m_variant.shownTitle).arg(area().collected));
@@ -167,35 +179,51 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
 
     PickLoop::Reading reading;
     reading.rt.clear();
-    if (controller.GetRTData(reading.rt, reading.status) != 0)
-        reading.status = ZS_RT_INVALID;
-    if (PickLoop::beamLost(reading.rt))
-        reading.homeAllowed = device && device->getCurrentTask() != TaskHome;
-    reading.pointPending = pickPending;
+    const int readCode = controller.GetRTData(reading.rt, reading.status);
+    const bool readOk = readCode == 0;
     const REALTIME_INFO &rt = reading.rt;
-
-    const PickLoop::ReadDecision read = m_loop.read(reading);
-    if (read.requestHome)
-        device->Home(w->homeSmrIndex);
-    if (read.beamLost)
-        beamLost(read.requestHome);
-    if (read.readouts == PickLoop::Readouts::Alarm)
-        setReadoutColour(Qt::red);
-    else if (read.readouts == PickLoop::Readouts::Normal)
-        setReadoutColour(Qt::black);
-    setWatermark(read.picture);
-
     AdmCaptureArea &a = area();
     collectedText = m_variant.collectedOfTotal
                         ? tr(m_variant.collectedText).arg(a.collected).arg(a.pointCount)
                         : tr(m_variant.collectedText).arg(a.collected);
-    distanceText = readout(rt.distance);
+    if (readOk) {
+        if (PickLoop::beamLost(rt))
+            reading.homeAllowed = device && device->getCurrentTask() != TaskHome;
+        reading.pointPending = pickPending;
+        const PickLoop::ReadDecision read = m_loop.read(reading);
+        bool homed = false;
+        if (read.requestHome) {
+            const int home = device->Home(w->homeSmrIndex);
+            homed = home == 0;
+            if (!homed)
+                tellOnce(Fault::BeamHome, DeviceFailure::describe(device,
+                                                                  tr("Sending the tracker home after the "
+                                                                     "beam was lost"),
+                                                                  home) +
+                                              QLatin1Char(' ') +
+                                              tr("Bring the SMR to the birdbath by hand."));
+        }
+        if (read.beamLost)
+            beamLost(homed);
+        if (read.readouts == PickLoop::Readouts::Alarm)
+            setReadoutColour(Qt::red);
+        else if (read.readouts == PickLoop::Readouts::Normal)
+            setReadoutColour(Qt::black);
+        setWatermark(read.picture);
+        distanceText = readout(rt.distance);
+        if (read.showReadings) {
+            m_form.ifm->setText(readout(rt.distance));
+            m_form.adm->setText(readout(rt.admDistance));
+        }
+    } else {
+        // A reading that did not come is no lost beam: no home, the
+        // readouts keep their last values, points still arrive.
+        tellOnce(Fault::Read,
+                 DeviceFailure::describe(device, tr("Reading the tracker's live data"), readCode) +
+                     QLatin1Char(' ') + tr("The readings are not updated until the tracker answers again."));
+    }
     w->textDialog.setTexts(collectedText, distanceText);
     followViewBox();
-    if (read.showReadings) {
-        m_form.ifm->setText(readout(rt.distance));
-        m_form.adm->setText(readout(rt.admDistance));
-    }
 
     if (m_variant.checksSplineFile) {
         bool splinePresent = false;
@@ -214,6 +242,10 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
     }
 
     const bool newPoint = m_variant.capture.poll();
+    if (!newPoint && a.capture.active() && a.capture.lastCode() != 0)
+        tellOnce(Fault::Fifo,
+                 DeviceFailure::describe(device, tr("Reading the captured points"), a.capture.lastCode()) +
+                     QLatin1Char(' ') + tr("Points taken arrive once the tracker answers again."));
     if (newPoint) {
         const int k = int(a.collected);
         addRows(m_variant.rowsForEveryPoint ? lastCollected + 1 : k, k);
@@ -230,13 +262,12 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
         w->captureFull(*this);
         return;
     }
-    if (polled.stableStep) {
+    // Without a reading there is nothing to judge the rest by.
+    if (polled.stableStep && readOk) {
         stability = parentWindow->pushStabilitySample(rt.distance);
         const PickLoop::StableDecision stable = m_loop.stable(stability);
-        if (stable.trigger) {
-            triggerPoint(m_variant.loop.trigger.takePointPicture);
+        if (stable.trigger && triggerPoint(m_variant.loop.trigger.takePointPicture))
             sound().playSync(QLatin1String(kTriggeredSound));
-        }
         setWatermark(stable.picture);
     }
     if (polled.finishAfter)
@@ -261,15 +292,43 @@ void AdmPickPage::addRows(int from, int to)
     }
 }
 
-void AdmPickPage::triggerPoint(const char *picture)
+bool AdmPickPage::triggerPoint(const char *picture)
 {
     CZEMDevice *device = g_captureData.device;
-    AdmOpticalSwitch::prepare(device);
+    const int switched = AdmOpticalSwitch::prepare(device);
+    if (switched != 0) {
+        tell(DeviceFailure::describe(device, tr("Switching the optical switch to the ADM"), switched) +
+             QLatin1Char(' ') + tr("No point was taken."));
+        return false;
+    }
     setWatermark(picture);
-    if (device)
-        device->TrackerCommandTrigger();
+    const int triggered = device ? device->TrackerCommandTrigger() : ZS_NOT_CONNECTED;
+    if (triggered != 0) {
+        tell(DeviceFailure::describe(device, tr("Taking the point"), triggered) + QLatin1Char(' ') +
+             tr("No point was taken."));
+        return false;
+    }
     if (AdmWizard *w = wzd())
         w->pointTriggered();
+    return true;
+}
+
+void AdmPickPage::tellOnce(Fault fault, const QString &text)
+{
+    const unsigned bit = 1u << unsigned(fault);
+    if (m_told & bit)
+        return;
+    m_told |= bit;
+    tell(text);
+}
+
+void AdmPickPage::tell(const QString &text)
+{
+    const bool ticking = timer.isActive();
+    timer.stop();
+    prompts().warning(this, QLatin1String(g_appCaption), text);
+    if (ticking && isVisible())
+        timer.start(appClock().scaledMs(m_variant.tickMs), this);
 }
 
 void AdmPickPage::on_CustomBtn_clicked(int id)
@@ -277,7 +336,8 @@ void AdmPickPage::on_CustomBtn_clicked(int id)
     AdmWizard *w = wzd();
     if (id != QWizard::CustomButton2 || pickPending || !w || w->currentPage() != this)
         return;
-    triggerPoint(m_variant.pickShowsTakePoint ? m_variant.loop.trigger.takePointPicture : nullptr);
+    if (!triggerPoint(m_variant.pickShowsTakePoint ? m_variant.loop.trigger.takePointPicture : nullptr))
+        return;
     setCursor(Qt::WaitCursor);
     pickPending = true;
     sound().playSync(QLatin1String(kTriggeredSound));

@@ -90,6 +90,13 @@ public:
     // acts, and only while no picked point is pending.
     void on_CustomBtn_clicked(int id);
 
+    // Failures that can repeat at every tick are told once per showing.
+    enum class Fault { CaptureStart, Read, BeamHome, Fifo, BirdbathReference, LastHome };
+    // Tells text unless fault was told since the page was shown; no tick
+    // runs while the message is up.
+    void tellOnce(Fault fault, const QString &text);
+    void tell(const QString &text);
+
     QBasicTimer timer;
     QString unitName;
     QString collectedText;
@@ -119,7 +126,8 @@ private:
     void setReadoutColour(const QColor &colour);
     QString readout(float mm) const;
     void addRows(int from, int to);
-    void triggerPoint(const char *picture);
+    // False, with the user told why, when the tracker took no point.
+    bool triggerPoint(const char *picture);
     void followViewBox();
     void closeView();
 
@@ -127,4 +135,5 @@ private:
     PickLoop m_loop;
     Form m_form;
     bool m_splineFailureShown = false;
+    unsigned m_told = 0; // a bit per Fault told
 };

@@ -2,8 +2,10 @@
 
 #include "core/admcapturearea.h"
 #include "core/logfile.h"
+#include "wizards/distance/admvrfmarks.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTextStream>
 
 void AdmVrfLogBlock::write(QTextStream &log, const Input &input, const AdmCaptureArea &area, int count)
@@ -20,7 +22,10 @@ void AdmVrfLogBlock::write(QTextStream &log, const Input &input, const AdmCaptur
     log << input.header.arg(input.unitName, input.unitName, input.unitName) << Qt::endl;
 
     const int last = qMin(count, int(AdmCaptureArea::kCapacity));
+    QStringList notMeasured;
     for (int k = 1; k <= last; ++k) {
+        if (!AdmVrfMarks::measured(area.admDistances[k], area.ifmDistances[k]))
+            notMeasured << QString::number(k);
         const float ifm = input.toDisplayLength(area.ifmDistances[k]);
         const float adm = input.toDisplayLength(area.admDistances[k]);
         // Later writers of the log inherit the notation, as they always have.
@@ -32,5 +37,9 @@ void AdmVrfLogBlock::write(QTextStream &log, const Input &input, const AdmCaptur
                    .arg(area.admIntensities[k], 6, 'f', 4)
             << Qt::endl;
     }
+    if (!notMeasured.isEmpty())
+        log << tr("IFM-ADM could not be measured at point(s) %1: out of tolerance")
+                   .arg(notMeasured.join(QStringLiteral(", ")))
+            << Qt::endl;
     log << Qt::endl << Qt::endl;
 }

@@ -13,12 +13,22 @@ constexpr double kPlotFarPerMm = 0.7e-5 / 10.0;
 
 bool AdmVrfMarks::outOfTolerance(double admMm, double ifmMinusAdmMm)
 {
+    // A comparison with a value that is not a number is false: judge it out.
+    if (!std::isfinite(admMm) || !std::isfinite(ifmMinusAdmMm))
+        return true;
     const double limit = admMm > kNearLimitMm ? admMm * kFarTolerancePerMm : kNearToleranceMm;
     return std::fabs(ifmMinusAdmMm) > limit;
 }
 
+bool AdmVrfMarks::measured(double admMm, double ifmMm)
+{
+    return std::isfinite(admMm) && std::isfinite(ifmMm) && std::isfinite(ifmMm - admMm);
+}
+
 AdmVrfMarks::Mark AdmVrfMarks::reportMark(double admMm, double ifmMm, double intensityVolts)
 {
+    if (!measured(admMm, ifmMm))
+        return NotMeasured;
     if (lowIntensity(intensityVolts))
         return Blue;
     return outOfTolerance(admMm, ifmMm - admMm) ? Red : Plain;

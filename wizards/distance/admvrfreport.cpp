@@ -61,6 +61,10 @@ QString AdmVrfReport::section(const Input &input, const AdmCaptureArea &area, in
             text += QStringLiteral("<tr><td>") + cells[0] + sep + cells[1] + sep + cells[2] + sep +
                     QStringLiteral("<font color = red>%1</font>").arg(cells[3]) + rowEnd;
             break;
+        case AdmVrfMarks::NotMeasured:
+            text += QStringLiteral("<tr><td>") + cells[0] + sep + cells[1] + sep + cells[2] + sep +
+                    QStringLiteral("<font color = red>%1</font>").arg(tr("not measured")) + rowEnd;
+            break;
         case AdmVrfMarks::Plain:
             text += QStringLiteral("<tr><td>") + cells[0] + sep + cells[1] + sep + cells[2] + sep + cells[3] +
                     rowEnd;

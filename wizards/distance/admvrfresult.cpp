@@ -1,9 +1,11 @@
 #include "wizards/distance/admvrfresult.h"
 
+#include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/convertunit.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "platform/registrystore.h"
 #include "platform/services.h"
 #include "ui_admvrfresult.h"
@@ -17,6 +19,8 @@
 #include <QDir>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <cmath>
+#include <qwt_plot_curve.h>
 #include <qwt_plot_layout.h>
 #include <qwt_symbol.h>
 
@@ -103,8 +107,25 @@ void AdmVrfResult::setVisible(bool visible)
         message = tr("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"red\">ADM Verification Procedure "
                      "Canceled.</font></p>");
     }
+    const int notMeasured = unmeasuredPoints();
+    if (notMeasured > 0)
+        message += QStringLiteral("<p><font size=\"5\" face=\"MS Shell Dlg 2\" color=\"red\">") +
+                   tr("%1 point(s) could not be measured (IFM-ADM is not a number) and are out of "
+                      "tolerance.")
+                       .arg(notMeasured) +
+                   QStringLiteral("</font></p>");
     message += QStringLiteral("</html>");
     ui->resultMsg->insertHtml(message);
+}
+
+int AdmVrfResult::unmeasuredPoints()
+{
+    const AdmCaptureArea &area = g_captureData.admVerification;
+    const int count = int(qMin(area.collected, AdmCaptureArea::kCapacity));
+    int n = 0;
+    for (int k = 1; k <= count; ++k)
+        n += AdmVrfMarks::measured(area.admDistances[k], area.ifmDistances[k]) ? 0 : 1;
+    return n;
 }
 
 void AdmVrfResult::resizeEvent(QResizeEvent *event)
@@ -122,24 +143,37 @@ void AdmVrfResult::plotResults()
     plot->detachItems(QwtPlotItem::Rtti_PlotCurve, true);
 
     QVector<QPointF> upper, lower, scatter;
+    QVector<double> unmeasuredAt; // distances of the points with no difference
     double minX = 0, maxX = 0;
     double minY = -kErrorAxisMm, maxY = kErrorAxisMm;
+    bool haveX = false;
     const int count = int(qMin(area.collected, AdmCaptureArea::kCapacity));
     for (int k = 1; k <= count; ++k) {
-        const double x = area.ifmDistances[k];
-        const double limit = AdmVrfMarks::plotLimit(x);
-        upper << QPointF(x, limit);
-        lower << QPointF(x, -limit);
-        scatter << QPointF(area.admDistances[k], double(area.ifmDistances[k]) - double(area.admDistances[k]));
-        minX = k == 1 ? x : qMin(minX, x);
-        maxX = k == 1 ? x : qMax(maxX, x);
+        const double ifm = area.ifmDistances[k];
+        const double adm = area.admDistances[k];
+        if (std::isfinite(ifm)) {
+            const double limit = AdmVrfMarks::plotLimit(ifm);
+            upper << QPointF(ifm, limit);
+            lower << QPointF(ifm, -limit);
+            minX = haveX ? qMin(minX, ifm) : ifm;
+            maxX = haveX ? qMax(maxX, ifm) : ifm;
+            haveX = true;
+        }
+        if (!AdmVrfMarks::measured(adm, ifm)) {
+            // Marked where it was taken, when either distance tells that.
+            if (std::isfinite(adm) || std::isfinite(ifm))
+                unmeasuredAt << (std::isfinite(adm) ? adm : ifm);
+            continue;
+        }
+        scatter << QPointF(adm, ifm - adm);
         minY = qMin(minY, scatter.last().y());
         maxY = qMax(maxY, scatter.last().y());
     }
     // A point beyond the usual band widens the axis rather than vanish.
     const double margin = (maxY - minY) * 0.05;
-    plot->setAxisScale(QwtPlot::yLeft, minY < -kErrorAxisMm ? minY - margin : -kErrorAxisMm,
-                       maxY > kErrorAxisMm ? maxY + margin : kErrorAxisMm);
+    const double axisLow = minY < -kErrorAxisMm ? minY - margin : -kErrorAxisMm;
+    const double axisHigh = maxY > kErrorAxisMm ? maxY + margin : kErrorAxisMm;
+    plot->setAxisScale(QwtPlot::yLeft, axisLow, axisHigh);
 
     Curve *upperCurve = plot->addCurve(tr("Upper Limit "));
     upperCurve->setSamples(upper);
@@ -147,7 +181,7 @@ void AdmVrfResult::plotResults()
     Curve *lowerCurve = plot->addCurve(tr("Lower Limit "));
     lowerCurve->setSamples(lower);
     plot->replot();
-    if (count > 0)
+    if (haveX)
         plot->setAxisScale(QwtPlot::xBottom, minX, maxX);
 
     auto *symbol =
@@ -156,19 +190,46 @@ void AdmVrfResult::plotResults()
     Curve *points = plot->addCurve(tr("IFM-ADM "));
     points->setSamples(scatter);
     points->setSymbol(symbol);
+    if (!unmeasuredAt.isEmpty()) {
+        // A cross on the top edge at each distance where nothing could be measured.
+        QVector<QPointF> marks;
+        for (double x : unmeasuredAt)
+            marks << QPointF(x, axisHigh);
+        Curve *notMeasured = plot->addCurve(tr("Not measured "));
+        notMeasured->setStyle(QwtPlotCurve::NoCurve);
+        notMeasured->setSamples(marks);
+        notMeasured->setSymbol(
+            new QwtSymbol(QwtSymbol::XCross, QBrush(Qt::red), QPen(Qt::red, 2), QSize(12, 12)));
+    }
 
     plot->resizePlot(ui->graphicsView->size());
     plot->updateLayout();
     plot->replot();
     plot->show();
 
+    // The report points only to a picture that was saved whole.
+    plotPath.clear();
     const QString folder = QDir::currentPath() + QLatin1Char('/') + QLatin1String(kPlotFolder);
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder)) {
+        prompts().warning(this, QLatin1String(g_appCaption),
+                          tr("The folder %1 for the ADM verification plot could not be made. The report "
+                             "will not include the plot.")
+                              .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
     const QDateTime now = appClock().now();
-    plotPath = folder + QStringLiteral("/ADMVerification_") +
-               now.date().toString(QStringLiteral("dd_MM_yy")) +
-               now.time().toString(QStringLiteral("_hh_mm_ss")) + QStringLiteral(".png");
-    PlotWidget::savePlot(plot.get(), plotPath, plot->width(), plot->height());
+    const QString path = folder + QStringLiteral("/ADMVerification_") +
+                         now.date().toString(QStringLiteral("dd_MM_yy")) +
+                         now.time().toString(QStringLiteral("_hh_mm_ss")) + QStringLiteral(".png");
+    QString error;
+    if (!PlotWidget::savePlot(plot.get(), path, plot->width(), plot->height(), &error)) {
+        prompts().warning(this, QLatin1String(g_appCaption),
+                          tr("The ADM verification plot could not be saved as %1: %2. The report will not "
+                             "include the plot.")
+                              .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    plotPath = path;
 }
 
 void AdmVrfResult::writeVerificationReport()
@@ -180,7 +241,7 @@ void AdmVrfResult::writeVerificationReport()
     input.smrIndex = parentWindow ? parentWindow->currentSmrIndex : 0;
     input.toDisplayLength = [&units](float mm) { return units.toDisplayLength(mm); };
     if (m_utilityMode && plot)
-        input.imagePath = plotPath;
+        input.imagePath = plotPath; // empty when the picture was not saved
 
     CZEMDevice *device = g_captureData.device;
     bool present = false;

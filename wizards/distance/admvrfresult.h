@@ -27,6 +27,8 @@ public:
 
     // Whether the machine's utility key opens for writing, asked afresh.
     static bool utilityModeKey();
+    // Points of the run whose difference could not be measured.
+    static int unmeasuredPoints();
 
     MainWindowServices *parentWindow;
     QString message;

@@ -7,6 +7,7 @@
 #include "core/mainwindowaccess.h"
 #include "core/memfile.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 #include "ui_admvrfproc.h"
@@ -16,6 +17,7 @@
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
 #include "wizards/distance/admvrfstablept.h"
+#include "wizards/distance/devicefailure.h"
 
 #include <QCoreApplication>
 
@@ -80,8 +82,14 @@ void AdmVrfWzd::reject()
     stablePage->stopTimer();
     if (!textDialog.isHidden())
         textDialog.close();
-    if (CZEMDevice *device = g_captureData.device)
-        device->AbortTask();
+    if (CZEMDevice *device = g_captureData.device) {
+        const int code = device->AbortTask();
+        if (code != 0 && code != ZS_NOT_CONNECTED)
+            prompts().warning(
+                this, QLatin1String(g_appCaption),
+                DeviceFailure::describe(device, tr("Stopping the tracker's running task"), code) +
+                    QLatin1Char(' ') + tr("The tracker may still be homing."));
+    }
     report.clear();
     QDialog::reject();
     sound().playSync(QLatin1String(kDoneSound));

@@ -28,7 +28,11 @@ void ALCIntroPage::setVisible(bool visible)
     w->setOption(QWizard::HaveCustomButton1, false);
     w->setOption(QWizard::HaveCustomButton2, false);
     w->setOption(QWizard::HaveCustomButton3, false);
-    w->enterCalibrationMode();
+    const bool entered = w->enterCalibrationMode();
+    if (entered != m_calibrationMode) {
+        m_calibrationMode = entered;
+        emit completeChanged();
+    }
     ui->measurePt->setValue(int(g_captureData.admCalibration.pointCount));
     lowIntensityDuringCalibration = false;
     lowIntensityAtBirdbath = false;

@@ -20,6 +20,8 @@ public:
     void setVisible(bool visible) override;
     bool validatePage() override;
     int nextId() const override;
+    // Next only once the tracker is in ADM calibration mode.
+    bool isComplete() const override { return m_calibrationMode; }
 
     // Set by the pick pages, read by the result page.
     bool lowIntensityDuringCalibration = false;
@@ -29,4 +31,5 @@ public:
 
 private:
     std::unique_ptr<Ui::introPage> ui;
+    bool m_calibrationMode = false;
 };

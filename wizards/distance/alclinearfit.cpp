@@ -1,10 +1,8 @@
 #include "wizards/distance/alclinearfit.h"
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-constexpr int kMinimumPoints = 3;
-}
+#include <vector>
 
 AlcLinearFit AlcLinearFit::compute(const float *admDistances, const float *ifmDistances, int count)
 {
@@ -12,30 +10,61 @@ AlcLinearFit AlcLinearFit::compute(const float *admDistances, const float *ifmDi
     if (count < kMinimumPoints || !admDistances || !ifmDistances)
         return fit;
 
-    // The difference and the squares are taken in single precision, as the
-    // tracker's own arithmetic does; the sums in double.
-    double sx = 0, sy = 0, sxy = 0, sxx = 0;
+    std::vector<double> x(static_cast<size_t>(count)), y(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const float x = admDistances[i];
-        const float y = admDistances[i] - ifmDistances[i];
-        const float xx = x * x;
-        sx += x;
-        sy += y;
-        sxy += double(x) * double(y);
-        sxx += xx;
+        const double adm = admDistances[i];
+        const double ifm = ifmDistances[i];
+        if (!std::isfinite(adm) || !std::isfinite(ifm)) {
+            fit.status = NonFinite;
+            return fit;
+        }
+        x[size_t(i)] = adm;
+        y[size_t(i)] = adm - ifm;
     }
+
+    std::vector<double> sorted = x;
+    std::sort(sorted.begin(), sorted.end());
+    fit.spanMm = sorted.back() - sorted.front();
+    fit.distinctDistances = 1;
+    double last = sorted.front();
+    for (double d : sorted) {
+        if (d - last >= kDistinctMm) {
+            ++fit.distinctDistances;
+            last = d;
+        }
+    }
+    if (fit.spanMm < kMinimumSpanMm) {
+        fit.status = ShortSpan;
+        return fit;
+    }
+    if (fit.distinctDistances < kMinimumDistances) {
+        fit.status = TooFewDistances;
+        return fit;
+    }
+
+    // Sums about the means, in double: the same line as the plain normal
+    // equations without their cancellation.
     const double n = count;
-    const double d = n * sxx - sx * sx;
-    if (!std::isfinite(d)) {
-        fit.status = NonFinite;
+    double sx = 0, sy = 0, sxx = 0;
+    for (int i = 0; i < count; ++i) {
+        sx += x[size_t(i)];
+        sy += y[size_t(i)];
+        sxx += x[size_t(i)] * x[size_t(i)];
+    }
+    const double mx = sx / n, my = sy / n;
+    double cxx = 0, cxy = 0;
+    for (int i = 0; i < count; ++i) {
+        const double dx = x[size_t(i)] - mx;
+        cxx += dx * dx;
+        cxy += dx * (y[size_t(i)] - my);
+    }
+    if (!(cxx >= kMinimumRelativeSpread * sxx)) {
+        fit.status = IllConditioned;
         return fit;
     }
-    if (d == 0) {
-        fit.status = ZeroDenominator;
-        return fit;
-    }
-    const float b = float((sxx * sy - sxy * sx) / d);
-    const float a = float((n * sxy - sx * sy) / d);
+    const double slope = cxy / cxx;
+    const float a = float(slope);
+    const float b = float(my - slope * mx);
     if (!std::isfinite(a) || !std::isfinite(b)) {
         fit.status = NonFinite;
         return fit;

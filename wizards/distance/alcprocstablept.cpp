@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/alcwizard.h"
+#include "wizards/distance/devicefailure.h"
 
 #include <QThread>
 
@@ -20,8 +21,12 @@ void ALCProcStablePt::calibrateAtBirdbath()
 {
     bool done = false;
     int code = 0;
-    CDevController(g_captureData.device)
-        .AdmBBCalibration(done, false, bbCalibrationDistance, code, wzd()->homeSmrIndex);
+    const int result = CDevController(g_captureData.device)
+                           .AdmBBCalibration(done, false, bbCalibrationDistance, code, wzd()->homeSmrIndex);
+    if (result != 0)
+        tellOnce(
+            Fault::BirdbathReference,
+            DeviceFailure::describe(g_captureData.device, tr("Referencing the ADM at the birdbath"), result));
 }
 
 void ALCProcStablePt::shown()

@@ -8,12 +8,14 @@
 #include "core/memfile.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "platform/services.h"
 #include "ui_alcresultpage.h"
 #include "wizards/distance/alcintropage.h"
 #include "wizards/distance/alclinearfit.h"
 #include "wizards/distance/alcresulttext.h"
 #include "wizards/distance/alcwizard.h"
+#include "wizards/distance/devicefailure.h"
 
 #include <QPixmap>
 #include <QTimerEvent>
@@ -53,10 +55,27 @@ void ALCResultPage::setWatermark(const char *resource)
 void ALCResultPage::waitForSmr()
 {
     ALCWizard *w = wzd();
-    if (CZEMDevice *device = g_captureData.device)
-        device->Home(w ? w->homeSmrIndex : 0);
+    CZEMDevice *device = g_captureData.device;
+    const int home = device ? device->Home(w ? w->homeSmrIndex : 0) : ZS_NOT_CONNECTED;
+    if (home != 0 && home != ZS_BUSY && !(m_told & kToldHome)) {
+        m_told |= kToldHome;
+        tell(DeviceFailure::describe(device, tr("Sending the tracker home"), home) + QLatin1Char(' ') +
+             tr("Bring back the SMR to Birdbath by hand."));
+    }
     if (parentWindow)
         parentWindow->showWaitWithText(kWaitDialogMs, tr("Bring back the SMR to Birdbath"));
+}
+
+void ALCResultPage::tell(const QString &text)
+{
+    const bool ticking = timer.isActive();
+    timer.stop();
+    // The wait window would keep the user from Cancel.
+    if (parentWindow)
+        parentWindow->hideWait();
+    prompts().warning(this, QLatin1String(g_appCaption), text);
+    if (ticking && isVisible())
+        timer.start(appClock().scaledMs(kTickMs), this);
 }
 
 void ALCResultPage::setVisible(bool visible)
@@ -67,13 +86,14 @@ void ALCResultPage::setVisible(bool visible)
         return;
     coefficientA = 0;
     coefficientB = 0;
-    m_validFit = false;
+    setValidFit(false);
     ui->textEdit->clear();
     ui->addNotes->clear();
     ui->coefA->setText(QString());
     ui->coefB->setText(QString());
     setWatermark(kPlainWatermark);
     w->setOption(QWizard::NoBackButtonOnLastPage, true);
+    m_told = 0;
     waitForSmr();
     timer.start(appClock().scaledMs(kTickMs), this);
 }
@@ -91,8 +111,16 @@ void ALCResultPage::timerEvent(QTimerEvent *event)
     CZEMDevice *device = g_captureData.device;
     REALTIME_INFO rt;
     rt.clear();
-    if (device)
-        device->getRTData(rt);
+    const int read = device ? device->getRTData(rt) : ZS_NOT_CONNECTED;
+    if (read != 0) {
+        // Not knowing where the SMR is, the page neither homes nor fits.
+        if (!(m_told & kToldRead)) {
+            m_told |= kToldRead;
+            tell(DeviceFailure::describe(device, tr("Reading the tracker's live data"), read) +
+                 QLatin1Char(' ') + tr("The page waits until the tracker answers again, or click Cancel."));
+        }
+        return;
+    }
 
     const bool inBirdbath = !rt.distanceError && rt.operationMode == ModeTrack && !rt.pathError && rt.trueIfm;
     if (inBirdbath) {
@@ -109,6 +137,19 @@ void ALCResultPage::timerEvent(QTimerEvent *event)
         waitForSmr();
 }
 
+void ALCResultPage::setValidFit(bool valid)
+{
+    if (valid == m_validFit)
+        return;
+    m_validFit = valid;
+    emit completeChanged();
+}
+
+bool ALCResultPage::isComplete() const
+{
+    return m_validFit;
+}
+
 bool ALCResultPage::validatePage()
 {
     timer.stop();
@@ -122,14 +163,14 @@ void ALCResultPage::computeCoefficients()
     const AdmCaptureArea &area = g_captureData.admCalibration;
     const int n = int(qMin(area.collected, AdmCaptureArea::kCapacity));
     const AlcLinearFit fit = AlcLinearFit::compute(area.admDistances + 1, area.ifmDistances + 1, n);
-    m_validFit = fit.valid();
-    if (!m_validFit) {
-        // Finish would only put the old terms back; say so rather than show nothing.
-        ui->textEdit->insertHtml(AlcResultText::noFitHtml(n));
+    if (!fit.valid()) {
+        setValidFit(false);
+        ui->textEdit->insertHtml(AlcResultText::noFitHtml(fit, n));
         return;
     }
     coefficientA = fit.coefficientA;
     coefficientB = fit.coefficientB;
+    setValidFit(true);
     ui->coefA->setText(AlcResultText::coefficient(coefficientA));
     ui->coefB->setText(AlcResultText::coefficient(coefficientB));
 
@@ -147,37 +188,49 @@ void ALCResultPage::computeCoefficients()
     input.toDisplayLength = [&units](float mm) { return units.toDisplayLength(mm); };
     input.coefficientA = coefficientA;
     input.coefficientB = coefficientB;
+    // What the tracker does not answer is logged as unknown (0.0, no station).
     if (CZEMDevice *device = g_captureData.device) {
         zulong major = 0, minor = 0;
-        device->getFirmwareVersion(major, minor);
-        input.firmwareMajor = major;
-        input.firmwareMinor = minor;
+        if (device->getFirmwareVersion(major, minor) == 0) {
+            input.firmwareMajor = major;
+            input.firmwareMinor = minor;
+        }
         REALTIME_INFO rt;
         rt.clear();
-        device->getRTData(rt);
-        input.weatherStation = rt.weatherStation;
-        input.airTemperature = rt.airTemperature;
-        input.airPressure = rt.airPressure;
+        if (device->getRTData(rt) == 0) {
+            input.weatherStation = rt.weatherStation;
+            input.airTemperature = rt.airTemperature;
+            input.airPressure = rt.airPressure;
+        }
     }
     AlcResultText::writeLogBlock(*g_logFile.stream(), input, area, n);
 }
 
-void ALCResultPage::applyCoefficients()
+QString ALCResultPage::applyCoefficients()
 {
     ALCWizard *w = wzd();
     const float params[4] = {float(coefficientB), float(coefficientA), w ? w->savedAdmUserParams[2] : 0.0f,
                              0.0f};
-    CDevController controller(g_captureData.device);
-    controller.updateAdmUserParam(params);
-    controller.parsePRMFile();
-    controller.call_InitADM();
+    CZEMDevice *device = g_captureData.device;
+    CDevController controller(device);
+    int code = controller.updateAdmUserParam(params);
+    if (code != 0)
+        return DeviceFailure::describe(device, tr("Writing the new ADM terms"), code);
+    code = controller.parsePRMFile();
+    if (code != 0)
+        return DeviceFailure::describe(device, tr("Checking the parameter file"), code);
+    code = controller.call_InitADM();
+    if (code != 0)
+        return DeviceFailure::describe(device, tr("Activating the ADM terms"), code);
+    return QString();
 }
 
-void ALCResultPage::writeCalibrationReport(int uploadError)
+void ALCResultPage::writeCalibrationReport(int uploadError, bool normalModeRestored)
 {
     if (!parentWindow || !parentWindow->reportBuffer())
         return;
-    const QString section = AlcResultText::reportSection(coefficientA, coefficientB, appClock().now(),
-                                                         ui->addNotes->toPlainText(), uploadError);
+    const QString section =
+        AlcResultText::reportSection(coefficientA, coefficientB, appClock().now(),
+                                     ui->addNotes->toPlainText(), uploadError, normalModeRestored);
     parentWindow->reportBuffer()->append(section);
 }

@@ -22,13 +22,17 @@ public:
 
     void setVisible(bool visible) override;
     bool validatePage() override;
+    // Finish is offered only for a line that may reach the tracker.
+    bool isComplete() const override;
 
     // The fit, the page text and the log block.
     void computeCoefficients();
-    // Writes the fitted line to the tracker (Finish).
-    void applyCoefficients();
-    // uploadError: 0, or the code of the failed parameter file upload.
-    void writeCalibrationReport(int uploadError = 0);
+    // Writes the fitted line to the tracker (Finish). Empty when the tracker
+    // took it, else which step failed and why.
+    QString applyCoefficients();
+    // uploadError: 0, or the code of the failed parameter file upload;
+    // normalModeRestored: the tracker left ADM calibration mode fully.
+    void writeCalibrationReport(int uploadError = 0, bool normalModeRestored = true);
 
     // Only a fit of at least three points with finite terms may reach the tracker.
     bool hasValidFit() const { return m_validFit; }
@@ -49,7 +53,13 @@ private:
     ALCWizard *wzd() const;
     void setWatermark(const char *resource);
     void waitForSmr();
+    void setValidFit(bool valid);
+    // A warning; no tick runs and no wait window stands over it while it is up.
+    void tell(const QString &text);
 
     std::unique_ptr<Ui::ALCResultPageClass> ui;
     bool m_validFit = false;
+    // Failures told since the page was shown, so that a repeated one is told once.
+    static constexpr unsigned kToldHome = 1, kToldRead = 2;
+    unsigned m_told = 0;
 };

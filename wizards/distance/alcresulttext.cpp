@@ -2,6 +2,7 @@
 
 #include "core/admcapturearea.h"
 #include "core/logfile.h"
+#include "wizards/distance/alclinearfit.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -50,15 +51,39 @@ QString AlcResultText::noPointsHtml()
            QStringLiteral("</html>");
 }
 
-QString AlcResultText::noFitHtml(int points)
+QString AlcResultText::noFitHtml(const AlcLinearFit &fit, int points)
 {
-    const QString text =
-        points < 3
-            ? tr("Only %1 point(s) were taken; at least 3 are needed for a calibration. Please click "
-                 "Cancel button to close the window.")
-                  .arg(points)
-            : tr("The points taken do not define a calibration line (their ADM distances are all equal "
-                 "or not valid). Please click Cancel button to close the window.");
+    QString text;
+    switch (fit.status) {
+    case AlcLinearFit::Valid:
+        return QString();
+    case AlcLinearFit::TooFewPoints:
+        text = tr("Only %1 point(s) were taken; at least 3 are needed for a calibration.").arg(points);
+        break;
+    case AlcLinearFit::ShortSpan:
+        text = tr("The ADM distances of the points taken span only %1 m; at least %2 m are needed to "
+                  "determine the slope. Take the points between 2 m and 20 m.")
+                   .arg(fit.spanMm / 1000.0, 0, 'f', 3)
+                   .arg(AlcLinearFit::kMinimumSpanMm / 1000.0, 0, 'f', 1);
+        break;
+    case AlcLinearFit::TooFewDistances:
+        text = tr("The points taken lie at only %1 distinct distance(s) (distances closer than %2 m count "
+                  "as one); at least %3 are needed to determine the slope.")
+                   .arg(fit.distinctDistances)
+                   .arg(AlcLinearFit::kDistinctMm / 1000.0, 0, 'f', 1)
+                   .arg(AlcLinearFit::kMinimumDistances);
+        break;
+    case AlcLinearFit::IllConditioned:
+        text = tr("The ADM distances of the points taken are too close together for their size to "
+                  "determine the slope.");
+        break;
+    case AlcLinearFit::NonFinite:
+        text = tr("A point taken holds a reading that is not a number, so no calibration line can be "
+                  "made.");
+        break;
+    }
+    text += QLatin1Char(' ') + tr("Nothing will be written to the tracker. Please click Cancel button to "
+                                  "close the window.");
     return QStringLiteral("<html>") + redParagraph(text) + QStringLiteral("</html>");
 }
 
@@ -94,7 +119,7 @@ void AlcResultText::writeLogBlock(QTextStream &log, const LogInput &input, const
 }
 
 QString AlcResultText::reportSection(double coefficientA, double coefficientB, const QDateTime &when,
-                                     const QString &notes, int uploadError)
+                                     const QString &notes, int uploadError, bool normalModeRestored)
 {
     QString text;
     text += QStringLiteral("\r\n<html><body><b>Operation : ADM Calibration</b></body></html>\r\n");
@@ -108,6 +133,11 @@ QString AlcResultText::reportSection(double coefficientA, double coefficientB, c
                 tr("The parameter file upload failed (error %1): the coefficients below are not stored in "
                    "the tracker.")
                     .arg(uploadError) +
+                QStringLiteral("</b></body></html>");
+    if (!normalModeRestored)
+        text += QStringLiteral("<html><body><b>") +
+                tr("The tracker could not be fully returned from ADM calibration mode: reconnect it before "
+                   "measuring.") +
                 QStringLiteral("</b></body></html>");
     text += QStringLiteral("<html><body><table border=\"1\"><tr><th>Coefficient A</th><th>Coefficient "
                            "B</th></tr>");

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class AlcLinearFit;
 class QTextStream;
 struct AdmCaptureArea;
 
@@ -23,8 +24,9 @@ public:
     static QString fitHtml(bool lowIntensityDuringCalibration, bool lowIntensityAtBirdbath);
     // The page text when the SMR came back without a point.
     static QString noPointsHtml();
-    // The page text when the points give no line.
-    static QString noFitHtml(int points);
+    // The page text when the points give no line: why, and that nothing
+    // will be written.
+    static QString noFitHtml(const AlcLinearFit &fit, int points);
 
     struct LogInput {
         QDateTime when;
@@ -42,7 +44,8 @@ public:
     // Points 1 to count of the area. Leaves the stream in fixed notation.
     static void writeLogBlock(QTextStream &log, const LogInput &input, const AdmCaptureArea &area, int count);
 
-    // uploadError: 0, or the code of a failed parameter file upload.
+    // uploadError: 0, or the code of a failed parameter file upload;
+    // normalModeRestored: the tracker left ADM calibration mode fully.
     static QString reportSection(double coefficientA, double coefficientB, const QDateTime &when,
-                                 const QString &notes, int uploadError);
+                                 const QString &notes, int uploadError, bool normalModeRestored = true);
 };

@@ -29,8 +29,9 @@ public:
     // Switches the tracker into ADM calibration mode (linear terms zero,
     // calibration switches on). The tracker's own terms are saved only when
     // the mode is not on yet, so a second showing of the intro page never
-    // saves the zeros written by the first.
-    void enterCalibrationMode();
+    // saves the zeros written by the first. False, with the user told which
+    // step failed and the tracker left in normal mode, when it could not.
+    bool enterCalibrationMode();
     bool inCalibrationMode() const { return m_calibrationMode; }
     // True while Finish waits for the tracker to come home.
     bool finishing() const { return m_finishing; }
@@ -64,14 +65,25 @@ private:
     void pickPageLeft(AdmPickPage &page) override;
 
     void stopPageTimers();
-    // Leaves calibration mode with the saved terms back in effect. Returns
-    // the library's code of writing them (0: written).
+    // Leaves calibration mode with the saved terms back in effect; tells the
+    // user what could not be put back. Returns the library's first code of a
+    // step that failed (0: all restored).
     int restoreSavedParameters();
+    // Finish's end after the upload: normal mode with the new terms. The
+    // steps that failed, as told to the user.
+    QStringList leaveCalibrationMode(const float p[4]);
     void pollHomeTask();
     void finishAfterHome();
     void homeDidNotEnd();
     void abandonFinish(const QString &why);
+    void refuseNonFinite();
     void setButtonsEnabled(bool enabled);
+    // Told to the user and written to the log.
+    void tell(const QString &text);
+    QString stepFailed(const char *step, int code) const;
+    static QString cannotCalibrate();
+    static QString notApplied(const QString &why);
+    static QString notRestored(const QStringList &failures);
 
     bool m_calibrationMode = false;
     bool m_savedValid = false;

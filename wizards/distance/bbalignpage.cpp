@@ -62,13 +62,11 @@ void BbAlignPage::showPage()
     w->setOption(QWizard::HaveCustomButton1, true);
     w->setOption(QWizard::HaveCustomButton2, false);
     connect(w, &QWizard::customButtonClicked, this, m_variant.pickSlot);
-    if (m_variant.kind != BbAlignmentCheck::Inside)
-        w->button(QWizard::NextButton)->setEnabled(false);
     if (m_variant.kind == BbAlignmentCheck::Outside)
         BbPages::log() << tr(m_variant.showLog) << "\r\n";
     else if (m_variant.kind == BbAlignmentCheck::Inside)
         BbPages::log() << tr(m_variant.showLog) << Qt::endl;
-    m_verified = false;
+    setVerified(false);
     m_errorPicture = false;
     // A pair accepted before the page was left does not block the new one.
     m_pickPending = false;
@@ -179,7 +177,7 @@ void BbAlignPage::checkAlignment()
     }
     QWizard *w = wizard();
     if (v.passed) {
-        m_verified = true;
+        setVerified(true);
         m_finished = true;
         m_errorPicture = false;
         if (m_variant.kind != BbAlignmentCheck::Inside)
@@ -191,11 +189,9 @@ void BbAlignPage::checkAlignment()
         BbPages::setWatermark(this, QLatin1String(m_variant.completePicture));
         if (m_variant.kind == BbAlignmentCheck::ScaleBar && w)
             w->button(QWizard::CustomButton1)->setEnabled(false);
-        if (m_variant.kind != BbAlignmentCheck::Inside && w)
-            w->button(QWizard::NextButton)->setEnabled(true);
         sound().playSync(QStringLiteral("ZEM_Sound/MeasureDone"));
     } else {
-        m_verified = false;
+        setVerified(false);
         m_finished = false;
         log << tr(m_variant.falseLine) << Qt::endl;
         BbPages::setWatermark(this, QLatin1String(m_variant.errorPicture));
@@ -225,6 +221,14 @@ void BbAlignPage::resetAlignment(bool startTimer)
         m_form.trk1Val->textColor = Qt::black;
         m_form.trk2Val->textColor = Qt::black;
     }
+}
+
+void BbAlignPage::setVerified(bool verified)
+{
+    if (verified == m_verified)
+        return;
+    m_verified = verified;
+    emit completeChanged();
 }
 
 bool BbAlignPage::validatePage()

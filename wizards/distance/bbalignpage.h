@@ -43,6 +43,8 @@ public:
     void setVisible(bool visible) override;
     bool validatePage() override;
     int nextId() const override;
+    // Next is offered only while the last pair has passed.
+    bool isComplete() const override { return m_verified; }
 
     bool verified() const { return m_verified; }
 
@@ -56,6 +58,7 @@ private:
     void hidePage();
     void checkAlignment();
     void resetAlignment(bool startTimer = true);
+    void setVerified(bool verified);
     void writePick(const REALTIME_INFO &record, int column);
     CZEMDevice *device() const;
 

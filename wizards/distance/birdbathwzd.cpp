@@ -116,9 +116,10 @@ bool birdbathwzd::writeParameters(int smrIndex)
         }
     };
     // Only a measured air temperature goes with the calibration.
-    if (rtResult != 0)
+    if (rtResult != 0) {
+        device->DisplayZEMErrorMessage(rtResult);
         log << tr("Birdbath calibration temperature not updated: no real-time data") << Qt::endl;
-    else if (!rt.weatherStation)
+    } else if (!rt.weatherStation)
         log << tr("Birdbath calibration temperature not updated: No Weather Station Attached") << Qt::endl;
     else
         check(controller.updateBirdBathCalibTemp(rt.airTemperature, smrIndex));

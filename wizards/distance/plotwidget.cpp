@@ -2,6 +2,9 @@
 
 #include "wizards/distance/curve.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,6 +15,11 @@
 #include <qwt_plot_magnifier.h>
 #include <qwt_plot_panner.h>
 #include <qwt_plot_renderer.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 int g_curveCount = 0;
 
@@ -59,10 +67,15 @@ void PlotWidget::resizePlot(const QSize &size)
     updateLayout();
 }
 
-bool PlotWidget::savePlot(QwtPlot *plot, const QString &fileName, int width, int height)
+bool PlotWidget::savePlot(QwtPlot *plot, const QString &fileName, int width, int height, QString *error)
 {
-    if (!plot || width <= 0 || height <= 0)
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (!plot || width <= 0 || height <= 0)
+        return fail(tr("there is no picture to save"));
     QImage picture(width, height, QImage::Format_ARGB32);
     picture.fill(Qt::white);
     {
@@ -70,7 +83,33 @@ bool PlotWidget::savePlot(QwtPlot *plot, const QString &fileName, int width, int
         QwtPlotRenderer renderer;
         renderer.render(plot, &painter, QRectF(plot->geometry()));
     }
-    return picture.save(fileName);
+    QByteArray encoded;
+    {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, QFileInfo(fileName).suffix().toLatin1().constData()))
+            return fail(tr("the picture could not be encoded"));
+    }
+
+    const QString partial = fileName + QStringLiteral(".part");
+    // Never through whatever a leftover of that name points to.
+    QFile::remove(partial);
+    QFile out(partial);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(out.errorString());
+    const bool written = out.write(encoded) == encoded.size() && out.flush() && ::fsync(out.handle()) == 0;
+    const QString why = out.errorString();
+    out.close();
+    if (!written || out.error() != QFileDevice::NoError) {
+        QFile::remove(partial);
+        return fail(written ? out.errorString() : why);
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(fileName).constData()) != 0) {
+        const QString renameError = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(partial);
+        return fail(renameError);
+    }
+    return true;
 }
 
 void PlotWidget::createCurves()

@@ -24,6 +24,7 @@
 
 namespace {
 constexpr int kPollMs = 50;
+constexpr unsigned kHomeRefused = 1, kFifoFailed = 2;
 const char *const kGroupStyle = "color:black;font-weight:bold";
 
 QString formText(const char *context, const char *text)
@@ -106,6 +107,7 @@ void SmrCheckPickPage::setVisible(bool visible)
     m_smrIndex = m_mainWindow ? m_mainWindow->currentSmrIndex : 0;
     m_fifoCount = 0;
     m_decoded = false;
+    m_shown = 0;
     resetSamples();
     rtValue->clearContents();
 
@@ -197,10 +199,25 @@ void SmrCheckPickPage::timerEvent(QTimerEvent *event)
     CZEMDevice *d = device();
     if (!d)
         return;
-    d->getRTData(m_live);
-    if (PickLoop::beamLost(m_live))
-        d->Home(m_smrIndex);
+    // Without a fresh reading the beam is not judged lost.
+    if (d->getRTData(m_live) == 0 && PickLoop::beamLost(m_live)) {
+        const int home = d->Home(m_smrIndex);
+        // Busy: the home of an earlier tick is still on its way.
+        if (home != 0 && home != ZS_BUSY)
+            showOnce(kHomeRefused, home);
+    }
     pollFifo();
+    if (m_capture.active() && m_capture.lastCode() != 0)
+        showOnce(kFifoFailed, m_capture.lastCode());
+}
+
+void SmrCheckPickPage::showOnce(unsigned bit, int code)
+{
+    if (m_shown & bit)
+        return;
+    m_shown |= bit;
+    if (CZEMDevice *d = device())
+        d->DisplayZEMErrorMessage(code);
 }
 
 void SmrCheckPickPage::pollFifo()
@@ -239,7 +256,12 @@ void SmrCheckPickPage::pick(int buttonId)
     CZEMDevice *d = device();
     if (!d)
         return;
-    d->getRTData(m_live);
+    // The table and the log show this reading: no pick without it.
+    const int read = d->getRTData(m_live);
+    if (read != 0) {
+        d->DisplayZEMErrorMessage(read);
+        return;
+    }
     const int rc = d->TrackerCommandTrigger();
     if (rc != 0) {
         d->DisplayZEMErrorMessage(rc);

@@ -92,6 +92,9 @@ private:
     void setPrompt(const QString &text, const QColor &colour);
     QString prompt(int pickCount) const;
     void logPick(const REALTIME_INFO &live, int pickIndex);
+    // Shows the library's message for a failure that repeats at every tick
+    // once per showing (bit: which failure).
+    void showOnce(unsigned bit, int code);
 
     QBasicTimer m_timer;
     QMutex m_fifoLock;
@@ -102,5 +105,6 @@ private:
     int m_fifoCount = 0;
     int m_pickCount = 0;
     bool m_decoded = false;
+    unsigned m_shown = 0; // failures shown since the page was shown
     REALTIME_INFO m_live;
 };

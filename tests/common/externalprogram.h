@@ -1,0 +1,33 @@
+// The programs tests run are listed in scripts/programs.txt, which the
+// fresh-machine check (scripts/check-packages) maps to the packages the
+// set-up installs. A test reaches a program only through this function, so a
+// program missing from the list fails at once instead of only on a fresh
+// machine.
+#pragma once
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+// The program's path; empty, with the reason in why, when it is not listed
+// or not installed.
+inline QString externalProgram(const QString &name, QString *why = nullptr)
+{
+    QFile list(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/scripts/programs.txt")); // set by CTest
+    bool listed = false;
+    if (list.open(QIODevice::ReadOnly)) {
+        for (const QString &line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n')))
+            listed = listed || line.section(QLatin1Char('#'), 0, 0).trimmed() == name;
+    }
+    QString path;
+    if (!listed) {
+        if (why)
+            *why = name + QStringLiteral(" is not listed in ") + list.fileName();
+    } else {
+        path = QStandardPaths::findExecutable(name);
+        if (path.isEmpty() && why)
+            *why = name + QStringLiteral(" is not installed (scripts/setup installs it)");
+    }
+    return path;
+}

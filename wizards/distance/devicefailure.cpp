@@ -1,0 +1,20 @@
+#include "wizards/distance/devicefailure.h"
+
+#include "zem/ZEMDevice.h"
+
+#include <QCoreApplication>
+
+QString DeviceFailure::describe(CZEMDevice *device, const QString &step, int code)
+{
+    QString text;
+    zchar buffer[ZEM_TEXT_UNITS] = {};
+    if (device && device->getZEMErrorMessage(code, buffer) == 0) {
+        buffer[ZEM_TEXT_UNITS - 1] = 0;
+        text = QString::fromUtf16(buffer).trimmed();
+    }
+    if (text.isEmpty())
+        return QCoreApplication::translate("DeviceFailure", "%1 failed (error %2).").arg(step).arg(code);
+    return QCoreApplication::translate("DeviceFailure", "%1 failed: %2 (error %3).")
+        .arg(step, text)
+        .arg(code);
+}

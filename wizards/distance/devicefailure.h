@@ -1,0 +1,15 @@
+// What a procedure tells the user when the tracker refuses a step: the step
+// in the user's words, the library's own text for the code, and the code.
+#pragma once
+
+#include <QString>
+
+class CZEMDevice;
+
+class DeviceFailure {
+public:
+    DeviceFailure() = delete;
+
+    // "<step> failed: <library text> (error <code>)."
+    static QString describe(CZEMDevice *device, const QString &step, int code);
+};
