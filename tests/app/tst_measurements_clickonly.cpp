@@ -3,7 +3,7 @@
 // at all. The wizards run from the menu by clicks and the numbers a user
 // types; the demo operator shows the SMR at places about the room, resting
 // at each, and connects a signal generator to the trigger input.
-#include "core/logfile.h"
+#include "defaulttrackerrig.h"
 #include "measurementdrivers.h"
 
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ bool atAPlace(double az, double el, double r)
 
 } // namespace
 
-class TestMeasurementsClickOnly : public QObject {
+class TestMeasurementsClickOnly : public QObject, public DefaultTrackerRig {
     Q_OBJECT
 
 private slots:
@@ -43,38 +43,16 @@ private slots:
     void sigmaPoints();
     void ttlPulses();
     void dynamicPoints();
-
-private:
-    std::unique_ptr<QTemporaryDir> scenarioDir;
-    std::unique_ptr<TestServices> services;
-    std::unique_ptr<MainWindow> window;
 };
 
 void TestMeasurementsClickOnly::init()
 {
-    services = std::make_unique<TestServices>();
-    services->clock().setScale(10);
-    scenarioDir = std::make_unique<QTemporaryDir>();
-    const QString path = scenarioDir->filePath(QStringLiteral("faster.json"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(kClockScale).toLatin1());
-    file.close();
-    qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
-    window = std::make_unique<MainWindow>();
-    QVERIFY(connectAndSettle(*window));
-    QVERIFY(drive::waitForRest(*window));
+    openDefaultTracker(kClockScale, false);
 }
 
 void TestMeasurementsClickOnly::cleanup()
 {
-    if (window && QTest::currentTestFailed() && qEnvironmentVariableIsSet("TRACE_JOURNAL"))
-        drive::printTrace(zemsim::control(window->device));
-    window.reset();
-    qunsetenv("ZEMSIM_SCENARIO");
-    g_logFile.close();
-    services.reset();
-    scenarioDir.reset();
+    closeDefaultTracker();
 }
 
 // The default 100 points of 2 s; three taken as the SMR comes to rest at
