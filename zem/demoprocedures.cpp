@@ -262,9 +262,8 @@ OperatorRuleSet dynamicMeasurement()
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(),     birdbath(),        smrCheck(),       admVerification(),
-            admCalibration(),   fullQvc(),         staticMeasurement(), sigmaMeasurement(),
-            ttlMeasurement(),   dynamicMeasurement()};
+    return {commonHabits(), birdbath(),          smrCheck(),         admVerification(), admCalibration(),
+            fullQvc(),      staticMeasurement(), sigmaMeasurement(), ttlMeasurement(),  dynamicMeasurement()};
 }
 
 } // namespace zemsim
