@@ -13,7 +13,9 @@
 #include "app/rightscontroller.h"
 #include "app/taskreportqueue.h"
 #include "core/appcaption.h"
+#include "core/capturecsvwriter.h"
 #include "core/capturedata.h"
+#include "core/csvfilesave.h"
 #include "core/datasampler.h"
 #include "core/displayunits.h"
 #include "core/rights.h"
@@ -125,7 +127,6 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     loadSettings();
     rights->applyAtStart();
 
-    ui->actionSigmaMeasurement->setVisible(false);
     ui->actionData_Logging->setVisible(utilityMode);
     ui->menuKRW->menuAction()->setVisible(utilityMode);
     ui->menuReport->menuAction()->setVisible(false);
@@ -1163,4 +1164,20 @@ bool MainWindow::isBuiltinAdministrator()
 QStatusBar *MainWindow::getStatusBar()
 {
     return statusBar();
+}
+
+// The mask decides the columns; wordsPerSample is its count of set bits.
+bool MainWindow::writeCaptureCsv(const TCKDATAMASK *mask, int wordsPerSample, const GDATCAP_TYPE *buffer,
+                                 unsigned count)
+{
+    if (!buffer || !mask || wordsPerSample != CaptureVocabulary::wordsPerSample(*mask))
+        return false;
+    ZEMDEVICE_MODEL accessory = ZEM_MODEL_NONE;
+    device->getModel(accessory);
+    const CaptureCsvWriter writer =
+        CaptureCsvWriter::captureCsv(*mask, CaptureCsvWriter::unitsOnScreen(*this), accessory);
+    const CsvFileSave::Dialog dialog{this, tr("Save File"), lastSavePath, tr("untitled (*.csv)")};
+    return CsvFileSave::save(
+               dialog, [&](QIODevice &file) { writer.write(file, buffer, count); }, &lastSavePath) !=
+           CsvFileSave::Failed;
 }

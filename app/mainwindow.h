@@ -75,6 +75,8 @@ public:
     bool isUlvarinOrDalvinPlus() override;
     bool isBuiltinAdministrator() override;
     QStatusBar *getStatusBar() override;
+    bool writeCaptureCsv(const TCKDATAMASK *mask, int wordsPerSample, const GDATCAP_TYPE *buffer,
+                         unsigned count) override;
 
     // Takes ownership; the launchers build their dialogs through it.
     void setProcedureFactory(std::unique_ptr<ProcedureFactory> factory);

@@ -1,6 +1,10 @@
 #include "app/procedurefactory.h"
 
 #include "core/reportwizard.h"
+#include "datacollection/dynamicwzd.h"
+#include "datacollection/sigmawzd.h"
+#include "datacollection/staticwzd.h"
+#include "datacollection/ttlwzd.h"
 #include "settings/customadminselection.h"
 #include "settings/logindlg.h"
 #include "tuning/pid_tuning.h"
@@ -49,6 +53,14 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new PID_tuning(parent);
     if (kind == PidCalibration)
         return new pidcalidlg(parent);
+    if (kind == StaticMeasure)
+        return new datacollection::staticWzd(parent);
+    if (kind == SigmaMeasure)
+        return new datacollection::sigmaWzd(parent);
+    if (kind == TtlMeasure)
+        return new datacollection::ttlWzd(parent);
+    if (kind == DynamicMeasure)
+        return new datacollection::dynamicWzd(parent);
     (void)kind;
     (void)parent;
     (void)sampler;

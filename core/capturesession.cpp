@@ -3,22 +3,35 @@
 int CaptureSession::start(CZEMDevice *device, const Request &request)
 {
     stop();
+    m_bufferFailure = BufferFailure::None;
     const int room = request.bufferSamples > 0 ? request.bufferSamples : request.count;
     m_lastCode = ZS_INVALID_ARGUMENT;
     if (!device || request.count <= 0 || room < request.count)
         return ZS_INVALID_ARGUMENT;
     std::vector<GDATCAP_TYPE> buffer = CaptureVocabulary::allocateBuffer(request.mask, zulong(room));
-    if (buffer.empty())
+    if (buffer.empty()) {
+        std::size_t words = 0;
+        if (CaptureVocabulary::wordsPerSample(request.mask) > 0)
+            m_bufferFailure = CaptureVocabulary::bufferWords(request.mask, zulong(room), words)
+                                  ? BufferFailure::OutOfMemory
+                                  : BufferFailure::TooLarge;
         return ZS_INVALID_ARGUMENT;
+    }
     void *handle = nullptr;
     CDevController controller(device);
-    // Step responses have the library's other form, the mask before the buffer.
-    const int result =
-        request.mode == CaptureStepResponse
-            ? controller.TrackerCapturingOperation(request.mode, request.mask, buffer.data(),
-                                                   zulong(request.count), request.rate, handle)
-            : controller.TrackerCapturingOperation(request.mode, buffer.data(), request.mask,
-                                                   zulong(request.count), request.rate, handle, false);
+    const zulong count = zulong(request.count);
+    // Step responses have the library's other form, the mask before the buffer;
+    // TTL captures the device's own.
+    int result = 0;
+    if (request.mode == CaptureStepResponse)
+        result = controller.TrackerCapturingOperation(request.mode, request.mask, buffer.data(), count,
+                                                      request.rate, handle);
+    else if (request.mode == CaptureTtl)
+        result = device->TrackerCapturingOperation(request.mode, buffer.data(), request.mask, 0.0f, 0.0f,
+                                                   count, 0, 0, handle);
+    else
+        result = controller.TrackerCapturingOperation(request.mode, buffer.data(), request.mask, count,
+                                                      request.rate, handle, false);
     m_lastCode = result;
     // A refused start never held the buffer: it may simply go.
     if (result != 0)

@@ -16,10 +16,18 @@ public:
     struct Request {
         TCKDATAMASK mask{{0, 0}};
         int count = 0; // samples the library takes
+        // CaptureTtl starts through the device's own (nine-argument) form.
         TCK_CAPTUREMODE mode = CaptureTriggered;
         zulong rate = 1;
         // Room in the buffer; 0: count. Less than count is refused.
         int bufferSamples = 0;
+    };
+
+    // Why the last start had no buffer.
+    enum class BufferFailure {
+        None,
+        TooLarge,    // its byte count does not fit 32 bits
+        OutOfMemory, // the memory is not there
     };
 
     CaptureSession() = default;
@@ -37,7 +45,11 @@ public:
     // then lets the buffer go. Nothing when no capture runs.
     void stop();
 
+    BufferFailure bufferFailure() const { return m_bufferFailure; }
+
     bool active() const { return !m_buffer.empty(); }
+    // The buffer the library writes; null while no capture runs.
+    const GDATCAP_TYPE *buffer() const { return active() ? m_buffer.data() : nullptr; }
     // The device the running capture was started on; null while none runs.
     CZEMDevice *device() const { return active() ? m_device : nullptr; }
     int count() const { return m_count; }
@@ -62,5 +74,6 @@ private:
     TCKDATAMASK m_mask{{0, 0}};
     int m_count = 0;
     void *m_handle = nullptr; // the library's; kept, never read
+    BufferFailure m_bufferFailure = BufferFailure::None;
     int m_lastCode = 0;
 };

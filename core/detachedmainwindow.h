@@ -28,4 +28,5 @@ public:
     bool isUlvarinOrDalvinPlus() override { return false; }
     bool isBuiltinAdministrator() override { return false; }
     QStatusBar *getStatusBar() override { return nullptr; }
+    bool writeCaptureCsv(const TCKDATAMASK *, int, const GDATCAP_TYPE *, unsigned) override { return false; }
 };

@@ -44,6 +44,12 @@ public:
     virtual bool isUlvarinOrDalvinPlus() = 0;
     virtual bool isBuiltinAdministrator() = 0;
     virtual QStatusBar *getStatusBar() = 0;
+    // Saves count samples of a capture as CSV in the units on screen, to a
+    // file the user names. False for a null buffer and for a file that could
+    // not be written (reported; the caller keeps its samples); true once the
+    // file is written and closed, or when the user cancelled the dialog.
+    virtual bool writeCaptureCsv(const TCKDATAMASK *mask, int wordsPerSample, const GDATCAP_TYPE *buffer,
+                                 unsigned count) = 0;
 
     // The window's taskReport signal, for type-checked connections from
     // below app/ (MainWindowAccess::onTaskReport).

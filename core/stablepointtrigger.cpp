@@ -30,7 +30,8 @@ StablePointTrigger::Step StablePointTrigger::tick(int stability, bool readingOk,
     m_okCount = readingOk ? m_okCount + 1 : 0;
 
     // The first steady tick after a move, once the beam has held long enough.
-    if (stability == kStable && m_prevStability != kStable && m_okCount > m_params.okTicksNeeded && m_armed) {
+    if (stability == kStable && m_prevStability != kStable && m_okCount > m_params.okTicksNeeded &&
+        (m_armed || !m_params.needsMove)) {
         step.trigger = true;
         step.picture = Picture::TakePoint;
         m_triggerPending = true;
@@ -50,9 +51,22 @@ StablePointTrigger::Step StablePointTrigger::tick(int stability, bool readingOk,
         } else {
             step.picture = Picture::TakePoint;
         }
-    } else if (stability == kStable && m_prevStability == kStable && admIntensity > m_params.lowIntensity) {
+    } else if (stability == kStable && m_prevStability == kStable &&
+               (admIntensity > m_params.lowIntensity || !m_params.nextPositionNeedsIntensity)) {
         step.picture = Picture::NextPosition;
     }
     m_prevStability = stability;
     return step;
+}
+
+void StablePointTrigger::pointTaken()
+{
+    m_triggerPending = true;
+    m_pendingTicks = 0;
+}
+
+void StablePointTrigger::endPending()
+{
+    m_triggerPending = false;
+    m_pendingTicks = 0;
 }

@@ -15,6 +15,11 @@ public:
         const char *takePointPicture = nullptr;
         const char *targetWaitPicture = nullptr;
         const char *nextPositionPicture = nullptr;
+        // A trigger needs a move (a moved verdict) since the last one; off:
+        // every return to rest triggers.
+        bool needsMove = true;
+        // The next-position picture only while the return is above lowIntensity.
+        bool nextPositionNeedsIntensity = true;
     };
 
     // What the page shows after the tick; Unchanged leaves its picture as it is.
@@ -39,6 +44,10 @@ public:
     void reset();
     // One tick. readingOk: the beam is unbroken and the reading valid.
     Step tick(int stability, bool readingOk, float admIntensity);
+    // A point the user took: held as one the trigger took.
+    void pointTaken();
+    // The point taken is in: nothing pending any more.
+    void endPending();
 
     int okCount() const { return m_okCount; }
     bool armed() const { return m_armed; }

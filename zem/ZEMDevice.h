@@ -505,6 +505,20 @@ public:
     // only inside the capture calls, never beyond count samples.
     int TrackerCommandTrigger();
     int getDataCaptureMode(TCK_CAPTUREMODE &mode);
+    // The TTL capture (mode 13 only; a, b, c and d are unused) and the
+    // controller's external trigger input: one sample per pulse while it is on.
+    int TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE *buf, TCKDATAMASK mask, float a, float b,
+                                  zulong count, zulong c, zlong d, void *&handle);
+    int startTTL();
+    int stopTTL();
+    bool isTTLMode();
+    // Sigma measurement: each trigger averages the target over periodMs and
+    // gives one result (mm) to getSigmaMeasurement, which answers ZS_NO_DATA
+    // until then. a: the beam held through the period; b: points beyond the
+    // band were left out.
+    int startSigmaMeasure(zulong periodMs, void *&handle, int band, bool flag);
+    int getSigmaMeasurement(D_VECTOR3 &position, bool &a, bool &b, double &average, double &maximum,
+                            double &rms);
 
     // Modes and power.
     int SwitchToTrack();

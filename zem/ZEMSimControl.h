@@ -173,6 +173,7 @@ struct Switches {
     int qvcSession = 0;                           // mode of the open QVC session (startQVC); 0: none
     bool preloadMode = false;                     // SwitchToPreload
     std::array<int32_t, 2> preload{{0, 0}};       // SetPreload: elevation, azimuth
+    bool ttl = false;                             // the external trigger input (startTTL)
 };
 
 // The last capture started since connect, as the library sees it.
@@ -351,6 +352,10 @@ public:
     // response capture on that loop, written verbatim (the last value repeats
     // to the capture's length).
     void queueStepResponse(int loop, const std::vector<double> &samples);
+    // n pulses on the controller's trigger input, the first one period
+    // (simulated seconds) from now; each takes a sample of a listening TTL
+    // capture, the others are lost.
+    void injectTtlPulses(int n, double period);
 
     // The next full QVC computation reports these results instead of its own
     // (a successful task 17 whatever the picks were).

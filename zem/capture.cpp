@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 namespace zemsim {
@@ -21,6 +22,23 @@ std::vector<int> Capture::sampleOrder(const TCKDATAMASK &mask)
             order.push_back(b);
     }
     return order;
+}
+
+std::string Capture::maskText(const TCKDATAMASK &mask)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "0x%08X:0x%08X", unsigned(mask.word[0]), unsigned(mask.word[1]));
+    return buf;
+}
+
+bool Capture::fits(const GDATCAP_TYPE *buffer, const TCKDATAMASK &mask, uint32_t count)
+{
+    uint64_t words = 0;
+    for (zulong w : mask.word) {
+        for (; w; w &= w - 1)
+            ++words;
+    }
+    return buffer && count > 0 && words > 0 && uint64_t(count) * words * 4 <= UINT32_MAX;
 }
 
 bool Capture::isIntegerColumn(int bitIndex)

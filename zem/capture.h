@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace zemsim {
@@ -23,6 +24,11 @@ public:
     static std::vector<int> sampleOrder(const TCKDATAMASK &mask);
     // Time stamp, mode and the two error flags are int32; the rest float.
     static bool isIntegerColumn(int bitIndex);
+    // The mask as the journal shows it.
+    static std::string maskText(const TCKDATAMASK &mask);
+    // A start the library takes: a buffer, samples, columns, and a byte
+    // count that fits 32 bits.
+    static bool fits(const GDATCAP_TYPE *buffer, const TCKDATAMASK &mask, uint32_t count);
     // The value of one column in a real-time record, in device units.
     static GDATCAP_TYPE columnValue(int bitIndex, const REALTIME_INFO &rt);
 
@@ -35,6 +41,8 @@ public:
     void detach();
     bool armed() const { return m_buffer != nullptr; }
     int mode() const { return armed() ? m_state.mode : 0; }
+    // Accepted starts so far: names the capture that runs.
+    int starts() const { return m_state.starts; }
 
     // True when no further sample can be scheduled.
     bool full() const { return m_produced + m_due.size() >= m_state.count || m_streaming; }

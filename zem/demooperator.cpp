@@ -245,6 +245,25 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
     case OperatorMove::Still:
         m_route = Route{};
         return;
+    case OperatorMove::Tour: {
+        Route r;
+        r.kind = move.kind;
+        r.stops = move.route;
+        m_route = r;
+        if (!m_route.stops.empty())
+            m_route.moves.push_back(routeMove(0, t + m_pace.reaction));
+        return;
+    }
+    case OperatorMove::Pulses: {
+        const double at = move.period > 0 ? t + m_pace.reaction : t;
+        world.signalGenerator(move.period, at);
+        char buf[64];
+        std::snprintf(buf, sizeof buf,
+                      move.period > 0 ? "signal generator on, %g Hz" : "signal generator off",
+                      move.period > 0 ? 1.0 / move.period : 0.0);
+        world.note(buf, at);
+        return;
+    }
     }
 }
 
@@ -403,12 +422,33 @@ void DemoOperator::make(const Pending &p, double t, OperatorWorld &world)
     }
     if (p.index < 0)
         return;
+    if (m_route.kind == OperatorMove::Tour)
+        walkOn(t, world);
     m_route.at = p.index;
     m_route.reached = true;
     m_route.arrived = t;
     m_route.readsAtArrival = m_reads;
     if (m_route.kind == OperatorMove::Walk)
         m_route.last = p.index;
+}
+
+// From the first stop through the others and back, a few times over.
+void DemoOperator::walkOn(double t, OperatorWorld &world)
+{
+    constexpr int kLaps = 4;
+    const int n = int(m_route.stops.size());
+    std::vector<Placement> path;
+    for (int lap = 0; lap < kLaps && n > 1; ++lap) {
+        for (int k = 1; k < 2 * n - 1; ++k) {
+            const OperatorStop &stop = m_route.stops[std::size_t(k < n ? k : 2 * n - 2 - k)];
+            if (!stop.empty())
+                path.push_back(stop.front());
+        }
+    }
+    if (path.empty() || !(m_pace.speed > 0))
+        return;
+    world.walkThrough(path, m_pace.speed, t);
+    world.note("SMR on along the route", t);
 }
 
 } // namespace zemsim

@@ -78,6 +78,7 @@ private:
     Pending routeMove(int index, double at) const;
     double dueOf(const Pending &p, const OperatorWorld &world) const;
     void make(const Pending &p, double t, OperatorWorld &world);
+    void walkOn(double t, OperatorWorld &world);
 
     std::vector<OperatorRuleSet> m_sets;
     OperatorPace m_pace;

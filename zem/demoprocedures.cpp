@@ -19,6 +19,10 @@ constexpr uint32_t kBirdbathCount = 6;
 constexpr uint32_t kSmrCheckMask = 0x20E000; // X, Y, Z, ADM intensity
 constexpr uint32_t kAdmMask = 0x600010;      // laser distance, ADM distance, ADM intensity
 constexpr uint32_t kAdmVerificationCount = 5000;
+constexpr uint32_t kStaticMask = 0xE01D;                 // time stamp, angles, laser distance, X, Y, Z
+constexpr uint32_t kStaticSensorTargetMask = 0xF000E01D; // and the sensor target's angles
+constexpr uint32_t kTtlMask = 0xE01F;                    // time stamp, mode, angles, laser distance, X, Y, Z
+constexpr uint32_t kDynamicMask = 0x3E001;               // time stamp, X, Y, Z, air temperature and pressure
 
 OperatorStop at(const char *target)
 {
@@ -190,11 +194,76 @@ OperatorRuleSet fullQvc()
     return set;
 }
 
+// Free targets the measurement wizards are shown: where a user would put
+// the SMR on its stand.
+std::vector<OperatorStop> measuringPlaces()
+{
+    return {at("T1"), at("away"), at("T2"), at("far")};
+}
+
+// Static points: from one place to the next after each sample, resting at
+// each, so that the page takes them by itself (and the user may trigger).
+OperatorRuleSet staticMeasurement()
+{
+    const Pattern points = Pattern::capture(kStaticMask, 1, UINT32_MAX);
+    const Pattern sensorTarget = Pattern::capture(kStaticSensorTargetMask, 1, UINT32_MAX);
+    OperatorRuleSet set;
+    set.name = "static measurement";
+    set.starts = {{"", points, {Move::walk(measuringPlaces())}, "measuring"},
+                  {"", sensorTarget, {Move::walk(measuringPlaces())}, "measuring"}};
+    set.ends = {Pattern::anyCall("stopMeasure")};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
+// Sigma points: the first trigger opens the measurement; after its result,
+// and after each one from then on, on to the next place, where the page
+// triggers once the SMR rests. The first move waits for the page to have
+// watched the SMR a while: only then does a return to rest count.
+OperatorRuleSet sigmaMeasurement()
+{
+    Pattern result;
+    result.kind = CueKind::SampleTaken;
+    OperatorRuleSet set;
+    set.name = "sigma measurement";
+    set.starts = {{"", Pattern::guiCall("startSigmaMeasure"), {}, "first"}};
+    set.rules = {{"first", result, {Move::walk(measuringPlaces())}, "measuring"}};
+    set.ends = {Pattern::anyCall("stopMeasure")};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
+// A signal generator on the controller's trigger input while the page waits
+// for pulses.
+OperatorRuleSet ttlMeasurement()
+{
+    constexpr double kPulsePeriod = 0.05; // s
+    OperatorRuleSet set;
+    set.name = "TTL measurement";
+    set.starts = {{"", Pattern::capture(kTtlMask, 1, UINT32_MAX), {Move::pulses(kPulsePeriod)}, "pulses"}};
+    set.ends = {Pattern::anyCall("stopTTL")};
+    set.endMoves = {Move::pulses(0), Move::still()};
+    return set;
+}
+
+// The SMR in motion while the stream runs.
+OperatorRuleSet dynamicMeasurement()
+{
+    OperatorRuleSet set;
+    set.name = "dynamic measurement";
+    set.starts = {
+        {"", Pattern::capture(kDynamicMask, 1, UINT32_MAX), {Move::tour(measuringPlaces())}, "moving"}};
+    set.ends = {Pattern::anyCall("stopMeasure")};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
 } // namespace
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(), birdbath(), smrCheck(), admVerification(), admCalibration(), fullQvc()};
+    return {commonHabits(), birdbath(),          smrCheck(),         admVerification(), admCalibration(),
+            fullQvc(),      staticMeasurement(), sigmaMeasurement(), ttlMeasurement(),  dynamicMeasurement()};
 }
 
 } // namespace zemsim

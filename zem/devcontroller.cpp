@@ -134,22 +134,7 @@ int CDevController::startQVC(int mode)
 // ---- captures ----------------------------------------------------------------
 
 namespace {
-
-std::string maskText(const TCKDATAMASK &mask)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "0x%08X:0x%08X", unsigned(mask.word[0]), unsigned(mask.word[1]));
-    return buf;
-}
-
-int bitCount(zulong w)
-{
-    int n = 0;
-    for (; w; w &= w - 1)
-        ++n;
-    return n;
-}
-
+using zemsim::Capture;
 } // namespace
 
 // Any start detaches the running capture first, so a page that freed its old
@@ -161,16 +146,15 @@ int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE
     if (!sim)
         return ZS_NOT_CONNECTED;
     const std::string args = "mode=" + std::to_string(int(mode)) + ", buf=" + (buf ? "set" : "null") +
-                             ", mask=" + maskText(mask) + ", count=" + std::to_string(count) +
+                             ", mask=" + Capture::maskText(mask) + ", count=" + std::to_string(count) +
                              ", rate=" + std::to_string(rate) + ", flag=" + flag(withFlag);
     void *value = nullptr;
     const int rc = sim->call("TrackerCapturingOperation", args, kConnected, [&] {
         zemsim::Capture &capture = sim->capture();
         capture.detach();
-        const uint64_t words = uint64_t(bitCount(mask.word[0]) + bitCount(mask.word[1]));
         const bool known =
             mode == CaptureTriggered || mode == CaptureContinuous || mode == CaptureOpticalSwitch;
-        if (!known || !buf || count == 0 || words == 0 || uint64_t(count) * words * 4 > UINT32_MAX)
+        if (!known || !Capture::fits(buf, mask, count))
             return int(ZS_INVALID_ARGUMENT);
         capture.start(mode, buf, mask, count, rate, withFlag, sim->capturePeriodLocked(mode, rate));
         sim->captureStartedLocked(int(mode), mask, count);
@@ -190,18 +174,19 @@ int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, TCKDATAMASK 
     Simulator *sim = zemsimOf(m_device);
     if (!sim)
         return ZS_NOT_CONNECTED;
-    const std::string args = "mode=" + std::to_string(int(mode)) + ", mask=" + maskText(mask) +
+    const std::string args = "mode=" + std::to_string(int(mode)) + ", mask=" + Capture::maskText(mask) +
                              ", buf=" + (buf ? "set" : "null") + ", count=" + std::to_string(count) +
                              ", rate=" + std::to_string(rate);
     void *value = nullptr;
     const int rc = sim->call("TrackerCapturingOperation", args, kConnected, [&] {
         zemsim::Capture &capture = sim->capture();
         capture.detach();
-        const uint64_t words = uint64_t(bitCount(mask.word[0]) + bitCount(mask.word[1]));
-        if (mode != CaptureStepResponse || !buf || count == 0 || uint64_t(count) * words * 4 > UINT32_MAX)
+        if (mode != CaptureStepResponse || !buf || count == 0)
             return int(ZS_INVALID_ARGUMENT);
-        if (words == 0)
+        if (mask.word[0] == 0 && mask.word[1] == 0)
             return int(ZS_OK);
+        if (!Capture::fits(buf, mask, count))
+            return int(ZS_INVALID_ARGUMENT);
         capture.start(mode, buf, mask, count, rate, false, 0.0);
         sim->captureStartedLocked(int(mode), mask, count);
         sim->stepResponseStartLocked();

@@ -118,8 +118,14 @@ Vec3 Model::smrCentreWorld(double t, Vec3 *velocity) const
         return m_station.position +
                Vec3{s.x * std::cos(h) + s.y * std::sin(h), s.y * std::cos(h) - s.x * std::sin(h), s.z};
     }
-    case Fixed:
-        return m_smrFixed;
+    case Fixed: {
+        // Come to rest at the end of a path: before then it was on the path.
+        const Vec3 &end = m_path.empty() ? m_smrFixed : m_path.back();
+        const bool cameAlong = end.x == m_smrFixed.x && end.y == m_smrFixed.y && end.z == m_smrFixed.z;
+        if (!cameAlong || m_path.size() < 2 || t >= pathEnd())
+            return m_smrFixed;
+        break;
+    }
     case OnPath:
         break;
     }

@@ -123,4 +123,20 @@ OperatorMove OperatorMove::still()
     return m;
 }
 
+OperatorMove OperatorMove::tour(const std::vector<OperatorStop> &route)
+{
+    OperatorMove m;
+    m.kind = Tour;
+    m.route = route;
+    return m;
+}
+
+OperatorMove OperatorMove::pulses(double period)
+{
+    OperatorMove m;
+    m.kind = Pulses;
+    m.period = period;
+    return m;
+}
+
 } // namespace zemsim

@@ -75,6 +75,9 @@ struct OperatorMove {
         Present, // to and fro between the stops, resting at each, for a page that picks the
                  // live reading at a click it does not tell the tracker about
         Still,   // the route ends where the SMR is
+        Tour,    // carried to the first stop, then on without a stop through the others and back, a
+                 // few times, at the operator's speed: a target in motion for a continuous capture
+        Pulses,  // a signal generator on the trigger input, a pulse every `period` s (0: off)
     };
     Kind kind = Goto;
     std::vector<OperatorStop> route;
@@ -83,6 +86,7 @@ struct OperatorMove {
     // along at the operator's speed instead of carried there at once.
     bool whenTracking = false;
     bool walking = false;
+    double period = 0; // Pulses
 
     static OperatorMove go(const OperatorStop &stop);
     static OperatorMove goOnceTracking(const OperatorStop &stop, bool walking);
@@ -91,6 +95,8 @@ struct OperatorMove {
     static OperatorMove walk(const std::vector<OperatorStop> &route);
     static OperatorMove present(const std::vector<OperatorStop> &route);
     static OperatorMove still();
+    static OperatorMove tour(const std::vector<OperatorStop> &route);
+    static OperatorMove pulses(double period);
 };
 
 struct OperatorRule {

@@ -5,6 +5,7 @@
 #include "zem/ZEMSimControl.h"
 
 #include <string>
+#include <vector>
 
 namespace zemsim {
 
@@ -21,6 +22,11 @@ public:
     virtual void apply(const Placement &placement, double t) = 0;
     // Carries the SMR along a straight path to the placement's point.
     virtual void walk(const Placement &to, double speed, double t) = 0;
+    // Carries the SMR on without a stop through the placements' points.
+    virtual void walkThrough(const std::vector<Placement> &route, double speed, double t) = 0;
+    // A signal generator on the controller's trigger input: a pulse every
+    // period from t on; 0 switches it off.
+    virtual void signalGenerator(double period, double t) = 0;
     // For the call journal.
     virtual void note(const std::string &what, double t) = 0;
 };

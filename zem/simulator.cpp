@@ -79,9 +79,10 @@ int Simulator::enterLocked(const char *name, unsigned flags)
 void Simulator::settleLocked()
 {
     const double t = m_clock.now();
+    m_ttl.feed(m_capture, m_switches.ttl, t);
     for (;;) {
         const double taskAt = m_task && m_task->end <= t + kDueSlack ? m_task->end : Capture::kNever;
-        double sampleAt = m_capture.nextDue();
+        double sampleAt = std::min(m_capture.nextDue(), m_sigma.nextDue());
         if (sampleAt > t + kDueSlack)
             sampleAt = Capture::kNever;
         double moveAt = m_demo.nextDue(*this);
@@ -97,14 +98,7 @@ void Simulator::settleLocked()
         } else if (sampleAt < taskAt) {
             const double at = std::min(sampleAt, t);
             m_model.update(at);
-            REALTIME_INFO rt;
-            m_model.fill(rt, at, m_noise);
-            m_capture.produce(rt);
-            OperatorCue cue;
-            cue.kind = CueKind::SampleTaken;
-            cue.time = at;
-            cue.index = int(m_capture.produced()) - 1;
-            cueLocked(cue);
+            takeSampleLocked(at);
         } else {
             m_model.update(taskAt);
             finishTaskLocked(taskAt);
@@ -312,6 +306,7 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     m_switches.preload = {{0, 0}};
     m_capture.reset();
     m_servo.reset();
+    resetMeasurementsLocked();
     m_demo.reset();
     m_state = Connecting;
     m_everConnected = true;
@@ -334,6 +329,7 @@ int Simulator::disconnectLocked()
     }
     m_reports.clear();
     m_capture.reset();
+    resetMeasurementsLocked();
     m_demo.reset();
     m_state = Disconnected;
     m_switches.loopBack = false;

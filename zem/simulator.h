@@ -18,8 +18,10 @@
 #include "prmstore.h"
 #include "qvcsession.h"
 #include "servoloops.h"
+#include "sigmarun.h"
 #include "simclock.h"
 #include "simconfig.h"
+#include "ttlinput.h"
 
 #include <condition_variable>
 #include <deque>
@@ -91,6 +93,10 @@ public:
     SimClock &clock() { return m_clock; }
     Journal &journal() { return m_journal; }
     Capture &capture() { return m_capture; }
+    TtlInput &ttl() { return m_ttl; }
+    SigmaRun &sigma() { return m_sigma; }
+    // A trigger of the running sigma measurement; a library code.
+    int triggerSigmaLocked(double now);
     OperatorScript &operatorScript() { return m_operator; }
     // Applies the operator's actions due on event to the world.
     void operatorEventLocked(OperatorEvent event);
@@ -182,6 +188,10 @@ private:
     void observeCallLocked(const char *name, const std::string &args);
     void cueLocked(const OperatorCue &cue);
     void settleLocked();
+    // The capture sample or sigma result due at `at`, whichever comes first.
+    void takeSampleLocked(double at);
+    // TTL input and sigma measurement as at power-on.
+    void resetMeasurementsLocked();
     void finishTaskLocked(double at);
     // A pick or the computation of the full QVC ended (qvc.cpp): the error
     // code of its report.
@@ -202,6 +212,8 @@ private:
     bool stationAt(const std::string &setup) const override;
     void apply(const Placement &placement, double t) override;
     void walk(const Placement &to, double speed, double t) override;
+    void walkThrough(const std::vector<Placement> &route, double speed, double t) override;
+    void signalGenerator(double period, double t) override;
     void note(const std::string &what, double t) override;
 
     mutable std::mutex m_mutex;
@@ -216,6 +228,8 @@ private:
     Model m_model;
     Journal m_journal;
     Capture m_capture;
+    TtlInput m_ttl;
+    SigmaRun m_sigma;
     OperatorScript m_operator;
     DemoOperator m_demo;
     QvcSession m_qvc;

@@ -530,6 +530,7 @@ int CZEMDevice::stopMeasure()
         m_sim->switches().scanning = false;
         m_sim->commitCaptureLocked();
         m_sim->capture().detach();
+        m_sim->sigma().stop();
         return int(ZS_OK);
     });
 }
@@ -543,9 +544,10 @@ int CZEMDevice::TrackerCommandTrigger()
         zemsim::Capture &capture = m_sim->capture();
         // One instant for the sample and for what the operator is told of it.
         const double now = m_sim->now();
-        if (!capture.armed())
+        const bool sigma = m_sim->sigma().running();
+        if (!capture.armed() && !sigma)
             return int(ZS_NO_CAPTURE);
-        int rc = ZS_OK;
+        int rc = sigma ? m_sim->triggerSigmaLocked(now) : int(ZS_OK);
         switch (capture.mode()) {
         case CaptureTriggered:
         case CaptureOpticalSwitch:
@@ -563,6 +565,9 @@ int CZEMDevice::TrackerCommandTrigger()
             break;
         case CaptureStepResponse:
             m_sim->stepResponseTriggerLocked();
+            break;
+        case CaptureTtl:
+            m_sim->ttl().arm(capture.starts());
             break;
         default:
             break;

@@ -1185,6 +1185,26 @@ def pulse_glyph(x, y):
         f(x - 12), f(y + 6), NEXT)
 
 
+def signal_generator(on=True):
+    """A signal generator on the floor, its output cabled to the trigger
+    input of the tracker's controller at the foot of the stand."""
+    x, y = 80, 216
+    out = shadow(x + 17, y + 20, 19)
+    out += ('<path d="M%s,%s C%s,%s %s,%s %s,%s" fill="none" stroke="%s" stroke-width="1.3"/>' % (
+        f(x), f(y + 13), f(x - 14), f(y + 20), f(46), f(y + 12), f(33), f(224), BODY_DARK))
+    out += '<circle cx="33" cy="224" r="1.8" fill="%s" stroke="%s" stroke-width="0.6"/>' % (WAIT, OUTLINE)
+    out += '<rect x="%s" y="%s" width="34" height="19" rx="2.5" fill="#e8edf2" stroke="%s" stroke-width="0.9"/>' % (
+        f(x), f(y), OUTLINE)
+    out += '<rect x="%s" y="%s" width="20" height="11" rx="1.2" fill="%s"/>' % (f(x + 3), f(y + 3), BODY_DARK)
+    if on:
+        out += ('<path d="M%s,%s l2,0 l0,-6 l4,0 l0,6 l3,0 l0,-6 l4,0 l0,6 l2,0" fill="none" stroke="#ffd24a" '
+                'stroke-width="1"/>' % (f(x + 5), f(y + 11)))
+    out += '<circle cx="%s" cy="%s" r="2.6" fill="#9aa6b2" stroke="%s" stroke-width="0.6"/>' % (
+        f(x + 28.5), f(y + 7), OUTLINE)
+    out += '<circle cx="%s" cy="%s" r="1.4" fill="%s"/>' % (f(x + 28.5), f(y + 14.5), BODY_DARK)
+    return out
+
+
 def trail_glyph(x, y):
     out = card(x, y)
     out += '<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="%s" stroke-width="1.4" stroke-dasharray="2.5 1.5"/>' % (
@@ -1474,7 +1494,9 @@ for name, glyph, state in (
         ("Diagnostic_Data_Collection.png", chip_glyph, None), ("Diagnostic_Data_Selection.png", chip_glyph, "select"),
         ("Diagnostic_Data_Measure.png", chip_glyph, None), ("Diagnostic_Data_Progress.png", chip_glyph, "busy"),
         ("Diagnostic_Data_Finished.png", chip_glyph, "done")):
-    picture(name, QVC)(lambda glyph=glyph, state=state: data_scene(glyph, state))
+    # The TTL pages name the pulses' source: a generator on the controller's trigger input.
+    extra = signal_generator if glyph is pulse_glyph else (lambda: "")
+    picture(name, QVC)(lambda glyph=glyph, state=state, extra=extra: data_scene(glyph, state) + extra())
 for name, state in (("Dyn_Intro.PNG", None), ("Dyn_Measure.PNG", None), ("Dyn_Data_Progress.png", "busy"),
                     ("Dyn_Data_Finished.png", "done")):
     picture(name, QVC)(lambda state=state: data_scene(trail_glyph, state, moving=True))

@@ -3,7 +3,7 @@
 // run from the main window by clicks (and the few fields a user types), the
 // demo operator carrying the SMR, the tracker and the rail target as the
 // pages ask. The results are the default tracker's own errors.
-#include "core/logfile.h"
+#include "defaulttrackerrig.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"
 
@@ -27,7 +27,7 @@ constexpr int kClockScale = 10;
 
 } // namespace
 
-class TestClickOnlyProcedures : public QObject {
+class TestClickOnlyProcedures : public QObject, public DefaultTrackerRig {
     Q_OBJECT
 
 private slots:
@@ -42,38 +42,16 @@ private slots:
 
 private:
     void runBirdbath(drive::BirdbathRun &run);
-
-    std::unique_ptr<QTemporaryDir> scenarioDir;
-    std::unique_ptr<TestServices> services;
-    std::unique_ptr<MainWindow> window;
 };
 
 void TestClickOnlyProcedures::init()
 {
-    services = std::make_unique<TestServices>();
-    services->clock().setScale(10);
-    services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
-    scenarioDir = std::make_unique<QTemporaryDir>();
-    const QString path = scenarioDir->filePath(QStringLiteral("faster.json"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(kClockScale).toLatin1());
-    file.close();
-    qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
-    window = std::make_unique<MainWindow>();
-    QVERIFY(connectAndSettle(*window));
-    QVERIFY(drive::waitForRest(*window));
+    openDefaultTracker(kClockScale, true);
 }
 
 void TestClickOnlyProcedures::cleanup()
 {
-    if (window && QTest::currentTestFailed() && qEnvironmentVariableIsSet("TRACE_JOURNAL"))
-        drive::printTrace(zemsim::control(window->device));
-    window.reset();
-    qunsetenv("ZEMSIM_SCENARIO");
-    g_logFile.close();
-    services.reset();
-    scenarioDir.reset();
+    closeDefaultTracker();
 }
 
 void TestClickOnlyProcedures::runBirdbath(drive::BirdbathRun &run)

@@ -226,7 +226,8 @@ void TestMainWindowForm::menuEntries_data()
         << "menu_Measurement"
         << QStringList{"actionStatic_Measurement", "actionDynamic",          "actionTTL_On",
                        "actionDiagnostic_Data",    "actionSigmaMeasurement", "actionData_Logging"}
-        << QStringList{"actionStatic_Measurement", "actionDynamic", "actionTTL_On", "actionDiagnostic_Data"};
+        << QStringList{"actionStatic_Measurement", "actionDynamic", "actionTTL_On", "actionDiagnostic_Data",
+                       "actionSigmaMeasurement"};
     QTest::newRow("Settings") << "menuSettings"
                               << QStringList{"actionLanguageSettings", "actionPrm_Directory"}
                               << QStringList{"actionLanguageSettings", "actionPrm_Directory"};
@@ -430,7 +431,7 @@ void TestMainWindowForm::shortcuts_data()
     QTest::newRow("Ctrl+C connects") << "Ctrl+C" << false << 0 << none << 1;
     QTest::newRow("Ctrl+S dock QVC button") << "Ctrl+S" << true << 1 << none << 0;
     QTest::newRow("Ctrl+Shift+Q full QVC") << "Ctrl+Shift+Q" << true << 1 << none << 0;
-    QTest::newRow("Ctrl+Shift+S: sigma is hidden") << "Ctrl+Shift+S" << false << 0 << none << 0;
+    QTest::newRow("Ctrl+Shift+S sigma") << "Ctrl+Shift+S" << false << 1 << none << 0;
     QTest::newRow("Ctrl+R report from the hidden menu") << "Ctrl+R" << false << 1 << none << 0;
     QTest::newRow("F2 about the software")
         << "F2" << false << 0 << QList<P::Procedure>{P::AboutSoftware} << 0;
@@ -495,7 +496,7 @@ void TestMainWindowForm::hiddenEntriesReachTheirSlots_data()
                                   << "stopMeasure" << -1;
     QTest::newRow("wireless loop-back") << "action_chkWirelessLoopback"
                                         << "GetWirelessLoopBack" << -1;
-    QTest::newRow("hidden Sigma") << "actionSigmaMeasurement" << QString() << int(P::SigmaMeasure);
+    QTest::newRow("Sigma") << "actionSigmaMeasurement" << QString() << int(P::SigmaMeasure);
     QTest::newRow("hidden SMR Check") << "actionSMR_Check" << QString() << int(P::SmrCheck);
     QTest::newRow("Report (hidden menu)") << "actionBasic" << QString() << int(P::Report);
     QTest::newRow("hidden one-point twin") << "action_OnePointQVC"

@@ -14,6 +14,7 @@ namespace {
 constexpr zulong kBirdbathMask = 0xE01C; // elevation, azimuth, laser distance, X, Y, Z
 constexpr zulong kSmrMask = 0x20E000;    // X, Y, Z, ADM intensity
 constexpr zulong kAdmMask = 0x600010;    // laser distance, ADM distance, ADM intensity
+constexpr zulong kTtlMask = 0xE01F;      // time stamp, mode, azimuth, elevation, laser distance, X, Y, Z
 
 CaptureSession::Request request(zulong mask, int count, int bufferSamples = 0)
 {
@@ -47,6 +48,7 @@ private slots:
         QTest::newRow("ADM points, optical switch")
             << int(CaptureOpticalSwitch) << kAdmMask << 5000 << 2 << 0;
         QTest::newRow("servo step response") << int(CaptureStepResponse) << zulong(0x8) << 1000 << 1 << 0;
+        QTest::newRow("TTL points, the device's own form") << int(CaptureTtl) << kTtlMask << 5 << 0 << 0;
     }
     void startsWhatItIsAsked()
     {
@@ -81,10 +83,14 @@ private slots:
         QTest::addColumn<zulong>("mask");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("bufferSamples");
-        QTest::newRow("no device") << false << kBirdbathMask << 6 << 0;
-        QTest::newRow("no samples") << true << kBirdbathMask << 0 << 0;
-        QTest::newRow("no columns") << true << zulong(0) << 6 << 0;
-        QTest::newRow("buffer smaller than the capture") << true << kSmrMask << 6 << 2;
+        QTest::addColumn<int>("failure");
+        const int none = int(CaptureSession::BufferFailure::None);
+        QTest::newRow("no device") << false << kBirdbathMask << 6 << 0 << none;
+        QTest::newRow("no samples") << true << kBirdbathMask << 0 << 0 << none;
+        QTest::newRow("no columns") << true << zulong(0) << 6 << 0 << none;
+        QTest::newRow("buffer smaller than the capture") << true << kSmrMask << 6 << 2 << none;
+        QTest::newRow("more than 4 GB")
+            << true << kTtlMask << 200000000 << 0 << int(CaptureSession::BufferFailure::TooLarge);
     }
     void refusesWithoutABuffer()
     {
@@ -92,12 +98,15 @@ private slots:
         QFETCH(zulong, mask);
         QFETCH(int, count);
         QFETCH(int, bufferSamples);
+        QFETCH(int, failure);
         TestServices services;
         TestTracker t({}, TestTracker::OnRail);
         CaptureSession session;
         QCOMPARE(session.start(withDevice ? &t.device : nullptr, request(mask, count, bufferSamples)),
                  int(ZS_INVALID_ARGUMENT));
         QVERIFY(!session.active());
+        QVERIFY(!session.buffer());
+        QCOMPARE(int(session.bufferFailure()), failure);
         QCOMPARE(session.sampleCount(), 0);
         QCOMPARE(starts(t), 0);
     }

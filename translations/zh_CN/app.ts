@@ -431,6 +431,14 @@
         <source>The IFM-only mode could not be switched off.</source>
         <translation>无法关闭仅 IFM 模式。</translation>
     </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>untitled (*.csv)</source>
+        <translation>未命名 (*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

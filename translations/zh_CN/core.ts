@@ -51,6 +51,15 @@
     </message>
 </context>
 <context>
+    <name>CsvFileSave</name>
+    <message>
+        <source>The file %1 could not be written: %2
+The data are kept: save them again.</source>
+        <translation>无法写入文件 %1：%2
+数据已保留：请重新保存。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Dalvin</source>

@@ -1,0 +1,148 @@
+#include "datacollection/measurementpage.h"
+
+#include "core/appcaption.h"
+#include "core/mainwindowservices.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/services.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QWizard>
+
+namespace datacollection {
+
+MeasurementPage::MeasurementPage(MainWindowServices &services, QWidget *parent)
+    : QWizardPage(parent), mainWindow(services)
+{
+}
+
+void MeasurementPage::setVisible(bool visible)
+{
+    QWizardPage::setVisible(visible);
+    if (!wizard())
+        return;
+    if (visible)
+        shown();
+    else
+        hidden();
+}
+
+void MeasurementPage::hidden()
+{
+    withdrawCustomButton();
+    timer.stop();
+}
+
+void MeasurementPage::offerCustomButton(const QString &text)
+{
+    QWizard *w = wizard();
+    if (!w)
+        return;
+    w->setButtonText(QWizard::CustomButton1, text);
+    w->setOption(QWizard::HaveCustomButton1, true);
+    w->button(QWizard::CustomButton1)->setEnabled(true);
+    connect(w, &QWizard::customButtonClicked, this, &MeasurementPage::on_CustomBtn_clicked,
+            Qt::UniqueConnection);
+}
+
+void MeasurementPage::withdrawCustomButton()
+{
+    QWizard *w = wizard();
+    if (!w)
+        return;
+    w->setOption(QWizard::HaveCustomButton1, false);
+    disconnect(w, &QWizard::customButtonClicked, this, &MeasurementPage::on_CustomBtn_clicked);
+}
+
+void MeasurementPage::enableCustomButton(bool on)
+{
+    if (QWizard *w = wizard())
+        w->button(QWizard::CustomButton1)->setEnabled(on);
+}
+
+void MeasurementPage::setWatermark(const char *resource)
+{
+    // Loaded again only when it changes: pages ask for it on every tick.
+    if (!resource || m_watermark == QLatin1String(resource))
+        return;
+    m_watermark = QLatin1String(resource);
+    setPixmap(QWizard::WatermarkPixmap, QPixmap(m_watermark));
+}
+
+void MeasurementPage::handOver(unsigned count)
+{
+    if (!m_fifoMutex.tryLock())
+        return;
+    m_fifoCount = count;
+    m_fifoMutex.unlock();
+}
+
+void MeasurementPage::setFifoCount(unsigned count)
+{
+    QMutexLocker lock(&m_fifoMutex);
+    m_fifoCount = count;
+}
+
+unsigned MeasurementPage::fifoCount()
+{
+    if (!m_fifoMutex.tryLock())
+        return m_fifoCount;
+    const unsigned count = m_fifoCount;
+    m_fifoMutex.unlock();
+    return count;
+}
+
+void MeasurementPage::startTimer(int ms)
+{
+    timer.start(appClock().scaledMs(ms), this);
+}
+
+CZEMDevice *MeasurementPage::device() const
+{
+    return mainWindow.device;
+}
+
+bool MeasurementPage::stopMeasurement()
+{
+    CZEMDevice *d = device();
+    if (!d)
+        return true;
+    const int rc = d->stopMeasure();
+    if (rc != 0)
+        d->DisplayZEMErrorMessage(rc);
+    return rc == 0;
+}
+
+QLabel *MeasurementPage::addCountLabel(QBoxLayout *layout, const QString &text, bool bold)
+{
+    auto *label = new QLabel(text, this);
+    QFont font = label->font();
+    font.setPointSize(12);
+    font.setBold(bold);
+    label->setFont(font);
+    layout->addWidget(label);
+    return label;
+}
+
+bool MeasurementPage::warnedNoBuffer(const CaptureSession &session)
+{
+    QString why;
+    switch (session.bufferFailure()) {
+    case CaptureSession::BufferFailure::None:
+        return false;
+    case CaptureSession::BufferFailure::TooLarge:
+        why = tr("the buffer would be larger than 4 GB");
+        break;
+    case CaptureSession::BufferFailure::OutOfMemory:
+        why = QStringLiteral("std::bad_alloc");
+        break;
+    }
+    prompts().warning(this, QLatin1String(g_appCaption),
+                      tr("Cannot  allocate memory: %1, Please enter less number of points").arg(why));
+    return true;
+}
+
+} // namespace datacollection

@@ -1,0 +1,25 @@
+#include "datacollection/ttlintro.h"
+
+namespace datacollection {
+
+ttlIntro::ttlIntro(QWidget *parent)
+    : IntroPage(
+          {QStringLiteral("ttlIntroClass"),
+           tr("TTL Measurement Introduction"),
+           ":/rsc/image/TTL_Intro.PNG",
+           {tr("TTL Data Collection. "),
+            tr("Enter the number of points you wish to collect(greater than 0). "),
+            tr("Make sure the TTL signal generator output is connected to the Trigger outlet port of the "
+               "Tracker/Tessoltrak controller.")},
+           {{QStringLiteral("inputPoints"), tr("Enter Number of Points to Measure")}}},
+          parent)
+{
+}
+
+bool ttlIntro::validatePage()
+{
+    m_points = number(0);
+    return m_points > 0;
+}
+
+} // namespace datacollection

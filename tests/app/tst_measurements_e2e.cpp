@@ -1,0 +1,686 @@
+// The data collection wizards through the main window against a tracker
+// that reports the SMR where the test puts it: static, sigma, TTL and
+// dynamic measurements write the injected positions in the units on screen;
+// a file that cannot be written keeps the data for a second Save; the
+// intro pages, Save before any data, Esc and a second Start.
+#include "measurementdrivers.h"
+
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace mwtest;
+using namespace measure;
+
+namespace {
+
+zemsim::Vec3 fromPolar(double azDeg, double elDeg, double r)
+{
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double a = azDeg * kRad, e = elDeg * kRad;
+    return {r * std::cos(e) * std::sin(a), r * std::cos(e) * std::cos(a), r * std::sin(e)};
+}
+
+// Places at one range: carried from one to the next, the SMR shows the
+// stability window no move, so the pages take no point by themselves.
+const zemsim::Vec3 kPoints[3] = {fromPolar(10, 2, 2500), fromPolar(-20, 5, 2500), fromPolar(35, -3, 2500)};
+const zemsim::Vec3 kFarther = fromPolar(10, 2, 3500);
+constexpr double kInchPerMm = 0.039370007874; // the main window's inch factor
+
+enum Wizard { Static, Sigma, Ttl, Dynamic };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Wizard)
+
+class TestMeasurementsE2E : public QObject, public WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sigmaIsOnTheMenu();
+    void pagesShowTheirPictures_data();
+    void pagesShowTheirPictures();
+    void staticTriggeredPoints_data();
+    void staticTriggeredPoints();
+    void staticPointWhenTheTargetComesToRest();
+    void staticSensorTargetInUtilityMode();
+    void sigmaThreePoints_data();
+    void sigmaThreePoints();
+    void ttlFivePulses();
+    void dynamicHundredPointsAtHundredHertz_data();
+    void dynamicHundredPointsAtHundredHertz();
+    void unwritableFileKeepsTheData_data();
+    void unwritableFileKeepsTheData();
+    void introRefusesBadNumbers_data();
+    void introRefusesBadNumbers();
+    void saveWithoutData_data();
+    void saveWithoutData();
+    void cancelledFileDialogWritesNothing();
+    void escapeStopsTheCapture_data();
+    void escapeStopsTheCapture();
+    void secondStartRefusedWhileCapturing_data();
+    void secondStartRefusedWhileCapturing();
+
+private:
+    void open(std::function<void(zemsim::Control &)> more = {});
+    // The wizard from its menu entry, drive run inside its modal loop;
+    // true once it is closed.
+    bool runWizard(Wizard wizard, std::function<void(QWizard *)> drive);
+    static datacollection::MeasurementPage *measurePage(QWizard *wz)
+    {
+        return static_cast<datacollection::staticWzd *>(wz)->measurePage();
+    }
+    void useInch();
+    QString file(const QString &name) { return services->filePath(name); }
+    // Carries the SMR to p with the beam on it.
+    void carryTo(const zemsim::Vec3 &p) { sim(*window).applyPlacement(zemsim::Placement::at(p)); }
+    void expectXyz(const QStringList &f, int firstXyz, const zemsim::Vec3 &p, double scale);
+};
+
+void TestMeasurementsE2E::init()
+{
+    openServices();
+    services->clock().setScale(10);
+}
+
+void TestMeasurementsE2E::cleanup()
+{
+    closeAll();
+}
+
+void TestMeasurementsE2E::open(std::function<void(zemsim::Control &)> more)
+{
+    buildWindow([more](zemsim::Control &c) {
+        exact(c);
+        if (more)
+            more(c);
+    });
+    QVERIFY(connectAndSettle(*window));
+}
+
+bool TestMeasurementsE2E::runWizard(Wizard wizard, std::function<void(QWizard *)> drive)
+{
+    switch (wizard) {
+    case Static:
+        return fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", drive);
+    case Sigma:
+        return fromMenu<datacollection::sigmaWzd>(*window, "actionSigmaMeasurement", drive);
+    case Ttl:
+        return fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", drive);
+    case Dynamic:
+        return fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", drive);
+    }
+    return false;
+}
+
+void TestMeasurementsE2E::useInch()
+{
+    window->lengthUnit = 1;
+    window->lengthScale = kInchPerMm;
+}
+
+void TestMeasurementsE2E::expectXyz(const QStringList &f, int firstXyz, const zemsim::Vec3 &p, double scale)
+{
+    const double expected[3] = {p.x * scale, p.y * scale, p.z * scale};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::fabs(f[firstXyz + i].toDouble() - expected[i]) < 0.001 * scale,
+                 qPrintable(f.join(QLatin1Char(' '))));
+}
+
+// Sigma's entry is shown beside the other measurements.
+void TestMeasurementsE2E::sigmaIsOnTheMenu()
+{
+    open();
+    QAction *sigma = act(*window, "actionSigmaMeasurement");
+    QVERIFY(sigma->isVisible() && sigma->isEnabled());
+    QVERIFY(child<QMenu>(*window, "menu_Measurement")->actions().contains(sigma));
+}
+
+void TestMeasurementsE2E::pagesShowTheirPictures_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::newRow("static") << Static;
+    QTest::newRow("sigma") << Sigma;
+    QTest::newRow("TTL") << Ttl;
+    QTest::newRow("dynamic") << Dynamic;
+}
+
+// Every page's picture is among the program's resources, and so is the
+// last one a measuring page shows.
+void TestMeasurementsE2E::pagesShowTheirPictures()
+{
+    QFETCH(Wizard, wizard);
+    open();
+    QStringList missing;
+    const auto look = [&](QWizard *wz) {
+        const auto watermark = [wz](QWizardPage *page) {
+            const QPixmap own = page->pixmap(QWizard::WatermarkPixmap);
+            return own.isNull() ? wz->pixmap(QWizard::WatermarkPixmap) : own;
+        };
+        if (wz->pixmap(QWizard::BannerPixmap).isNull())
+            missing << QStringLiteral("banner");
+        if (watermark(wz->page(0)).isNull())
+            missing << QStringLiteral("intro");
+        if (!introduce(wz, wizard == Ttl ? QStringList{"1"} : QStringList{"1", "1"}))
+            return void(missing << QStringLiteral("Next"));
+        auto *page = measurePage(wz);
+        if (watermark(page).isNull())
+            missing << page->watermark();
+        if (wizard == Ttl || wizard == Dynamic) {
+            if (drive::waitEnabled(custom(wz)))
+                custom(wz)->click();
+            if (wizard == Ttl) {
+                sim(*window).injectTtlPulses(1, 0.1);
+                sim(*window).advance(1);
+            }
+            if (!QTest::qWaitFor([&] { return page->fifoCount() == 1 && !page->timerRunning(); }, kStepMs))
+                missing << QStringLiteral("no sample");
+        } else if (drive::waitEnabled(custom(wz))) {
+            custom(wz)->click();
+            QTest::qWait(100);
+        }
+        if (QPixmap(page->watermark()).isNull())
+            missing << page->watermark();
+        wz->reject();
+    };
+    QVERIFY(runWizard(wizard, look));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+}
+
+void TestMeasurementsE2E::staticTriggeredPoints_data()
+{
+    QTest::addColumn<bool>("inch");
+    QTest::newRow("mm") << false;
+    QTest::newRow("inch") << true;
+}
+
+// Three points by Trigger, each at another place: the file's rows are where
+// the SMR was, in the unit on screen, with the unit's decimals and two more.
+void TestMeasurementsE2E::staticTriggeredPoints()
+{
+    QFETCH(bool, inch);
+    open();
+    if (inch)
+        useInch();
+    const QString path = file(QStringLiteral("static.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(fromMenu<datacollection::staticWzd>(
+        *window, "actionStatic_Measurement", [&](datacollection::staticWzd *wz) {
+            if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("1")}))
+                return void(failure = QStringLiteral("intro page"));
+            auto *page = static_cast<datacollection::staticMeasure *>(wz->measurePage());
+            for (int k = 0; k < 3; ++k) {
+                carryTo(kPoints[k]);
+                if (!drive::waitEnabled(custom(wz)))
+                    return void(failure = QStringLiteral("no Trigger"));
+                custom(wz)->click();
+                if (!QTest::qWaitFor([&] { return page->fifoCount() == unsigned(k + 1); }, kStepMs))
+                    return void(failure = QStringLiteral("point %1").arg(k + 1));
+            }
+            if (!QTest::qWaitFor([&] { return !custom(wz)->isEnabled(); }, kStepMs) ||
+                page->countBox()->text() != QLatin1String("Static data collection complete") ||
+                page->watermark() != QLatin1String(":/rsc/image/static_data_finished.png"))
+                return void(failure = QStringLiteral("not complete"));
+            save(wz);
+        }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(window->lastSavePath, path);
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 4);
+    const QString unit = inch ? QStringLiteral("inch") : QStringLiteral("mm");
+    QCOMPARE(rows[0], QStringLiteral("Time_Stamp,Azimuth(Deg),Elevation(Deg),Laser_Distance(%1),X-axis(%1),"
+                                     "Y-axis(%1),Z-axis(%1),")
+                          .arg(unit));
+    const double scale = inch ? kInchPerMm : 1.0;
+    for (int k = 0; k < 3; ++k) {
+        const QStringList f = fields(rows[k + 1]);
+        QCOMPARE(f.size(), 7);
+        QCOMPARE(f[4].section(QLatin1Char('.'), 1).size(), inch ? 6 : 5);
+        const Polar p = polarOf(kPoints[k]);
+        QVERIFY(std::fabs(f[1].toDouble() - p.az) < 1e-4 && std::fabs(f[2].toDouble() - p.el) < 1e-4);
+        QVERIFY(std::fabs(f[3].toDouble() - p.r * scale) < 0.001 * scale);
+        expectXyz(f, 4, kPoints[k], scale);
+    }
+    QCOMPARE(services->sound().files().count(QStringLiteral("ZEM_Sound/Triggered.wav")), 3);
+    QCOMPARE(services->sound().files().last(), QStringLiteral("ZEM_Sound/Connected.wav"));
+    QVERIFY(!window->procedureRunning);
+}
+
+// Held still, the target gives no point; moved and come to rest, it gives
+// one where it rests.
+void TestMeasurementsE2E::staticPointWhenTheTargetComesToRest()
+{
+    open([](zemsim::Control &c) { c.setQuantum(0.01); });
+    carryTo(kPoints[0]);
+    const QString path = file(QStringLiteral("rest.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(fromMenu<datacollection::staticWzd>(
+        *window, "actionStatic_Measurement", [&](datacollection::staticWzd *wz) {
+            if (!introduce(wz, {QStringLiteral("5"), QStringLiteral("1")}))
+                return void(failure = QStringLiteral("intro page"));
+            auto *page = static_cast<datacollection::staticMeasure *>(wz->measurePage());
+            // Long enough at rest for the trigger's count of good ticks.
+            if (!QTest::qWaitFor([&] { return page->stablePoints().okCount() > 120; }, kStepMs))
+                return void(failure = QStringLiteral("no ticks"));
+            if (page->fifoCount() != 0)
+                return void(failure = QStringLiteral("a point without a move"));
+            sim(*window).moveSmr({kFarther}, 400.0);
+            if (!QTest::qWaitFor([&] { return page->fifoCount() == 1; }, kStepMs))
+                return void(failure = QStringLiteral("no point at rest"));
+            save(wz);
+        }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 2);
+    expectXyz(fields(rows[1]), 4, kFarther, 1.0);
+}
+
+// The sensor target ORQ in utility mode: sixteen words a sample, the
+// position sensor's columns named.
+void TestMeasurementsE2E::staticSensorTargetInUtilityMode()
+{
+    open([](zemsim::Control &c) {
+        zemsim::TrackerInfo info = c.tracker();
+        info.model = ZEM_MODEL_ORQ;
+        c.setTracker(info);
+    });
+    window->utilityMode = true;
+    const QString path = file(QStringLiteral("orq.csv"));
+    services->prompts().queueSaveFileName(path);
+    QVERIFY(fromMenu<datacollection::staticWzd>(
+        *window, "actionStatic_Measurement", [&](datacollection::staticWzd *wz) {
+            if (!introduce(wz, {QStringLiteral("1"), QStringLiteral("1")}))
+                return;
+            auto *page = static_cast<datacollection::staticMeasure *>(wz->measurePage());
+            if (page->wordsPerSample() != 16 || !drive::waitEnabled(custom(wz)))
+                return;
+            custom(wz)->click();
+            if (QTest::qWaitFor([&] { return page->fifoCount() == 1; }, kStepMs))
+                save(wz);
+        }));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0].endsWith(QLatin1String("Level_X,Level_Y,ORQPsdX,ORQPsdY,")));
+    QCOMPARE(fields(rows[0]).size(), 16);
+    QCOMPARE(fields(rows[1]).size(), 16);
+}
+
+void TestMeasurementsE2E::sigmaThreePoints_data()
+{
+    QTest::addColumn<bool>("inch");
+    QTest::newRow("mm") << false;
+    QTest::newRow("inch") << true;
+}
+
+// Three points by Trigger: the results arrive one each, and the file holds
+// them in that order in the unit on screen.
+void TestMeasurementsE2E::sigmaThreePoints()
+{
+    QFETCH(bool, inch);
+    open();
+    if (inch)
+        useInch();
+    const QString path = file(QStringLiteral("sigma.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(fromMenu<datacollection::sigmaWzd>(
+        *window, "actionSigmaMeasurement", [&](datacollection::sigmaWzd *wz) {
+            if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("1")}))
+                return void(failure = QStringLiteral("intro page"));
+            auto *page = static_cast<datacollection::sigmaMeasure *>(wz->measurePage());
+            for (int k = 0; k < 3; ++k) {
+                carryTo(kPoints[k]);
+                if (!drive::waitEnabled(custom(wz)))
+                    return void(failure = QStringLiteral("no Trigger for %1").arg(k + 1));
+                custom(wz)->click();
+                if (!QTest::qWaitFor([&] { return page->resultCount() == k + 1; }, kStepMs))
+                    return void(failure = QStringLiteral("result %1").arg(k + 1));
+            }
+            save(wz);
+        }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(calls(sim(*window), "startSigmaMeasure"), 1);
+    QCOMPARE(QString::fromStdString(entries(sim(*window), "startSigmaMeasure")[0].args),
+             QStringLiteral("periodMs=1000, band=3, flag=false"));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0], QStringLiteral("X(%1),Y(%1),Z(%1),Avg_Error(%1),Max_Error(%1),RMS_Error(%1)")
+                          .arg(inch ? QStringLiteral("inch") : QStringLiteral("mm")));
+    for (int k = 0; k < 3; ++k) {
+        const QStringList f = rows[k + 1].split(QLatin1Char(','));
+        QCOMPARE(f.size(), 6);
+        QCOMPARE(f[0].trimmed().section(QLatin1Char('.'), 1).size(), 6);
+        expectXyz(f, 0, kPoints[k], inch ? kInchPerMm : 1.0);
+        for (int e = 3; e < 6; ++e)
+            QCOMPARE(f[e].trimmed().toDouble(), 0.0);
+    }
+}
+
+// Five pulses on the trigger input: five rows of eight columns, tracking
+// where the SMR is.
+void TestMeasurementsE2E::ttlFivePulses()
+{
+    open();
+    carryTo(kPoints[2]);
+    const QString path = file(QStringLiteral("ttl.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", [&](datacollection::ttlWzd *wz) {
+        if (!introduce(wz, {QStringLiteral("5")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = static_cast<datacollection::ttlMeasure *>(wz->measurePage());
+        if (!drive::waitEnabled(custom(wz)))
+            return void(failure = QStringLiteral("no Start"));
+        custom(wz)->click();
+        sim(*window).injectTtlPulses(5, 0.1);
+        sim(*window).advance(1);
+        if (!QTest::qWaitFor([&] { return page->watermark() == QLatin1String(":/rsc/image/TTL_Result.PNG"); },
+                             kStepMs))
+            return void(failure = QStringLiteral("count not reached"));
+        if (!page->countBox()->toPlainText().contains(QLatin1String("5")))
+            return void(failure = page->countBox()->toPlainText());
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(!sim(*window).switches().ttl);
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 6);
+    QCOMPARE(rows[0],
+             QStringLiteral("Time_Stamp,Operation_Mode,Azimuth(Deg),Elevation(Deg),Laser_Distance(mm),"
+                            "X-axis(mm),Y-axis(mm),Z-axis(mm),"));
+    for (int k = 1; k <= 5; ++k) {
+        const QStringList f = fields(rows[k]);
+        QCOMPARE(f.size(), 8);
+        QCOMPARE(f[1], QStringLiteral("Track"));
+        expectXyz(f, 5, kPoints[2], 1.0);
+    }
+}
+
+void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz_data()
+{
+    QTest::addColumn<int>("pressureUnit");
+    QTest::addColumn<QString>("pressureLine");
+    QTest::newRow("mmHg") << 0 << QStringLiteral("Air_Pressure(mmHg),      760.00000");
+    QTest::newRow("Pa") << 1 << QStringLiteral("Air_Pressure(Pa),   101324.72000");
+}
+
+// 100 points at 100 per second while the SMR moves at 100 mm/s: a sample
+// every 10 ms, each 1 mm on from the one before; the head gives the start
+// time and the weather of the capture.
+void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
+{
+    QFETCH(int, pressureUnit);
+    QFETCH(QString, pressureLine);
+    open([](zemsim::Control &c) { c.setCaptureTimeScale(1); });
+    window->pressureUnit = pressureUnit;
+    carryTo(kPoints[1]);
+    const QString path = file(QStringLiteral("dynamic.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(
+        fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", [&](datacollection::dynamicWzd *wz) {
+            if (!introduce(wz, {QStringLiteral("100"), QStringLiteral("100")}))
+                return void(failure = QStringLiteral("intro page"));
+            if (!drive::waitEnabled(custom(wz)))
+                return void(failure = QStringLiteral("no Start"));
+            zemsim::Control c = sim(*window);
+            c.moveSmr({{kPoints[1].x + 500, kPoints[1].y, kPoints[1].z}}, 100.0);
+            custom(wz)->click();
+            c.advance(1.5);
+            if (!QTest::qWaitFor([&] { return custom(wz)->isEnabled(); }, kStepMs))
+                return void(failure = QStringLiteral("not complete"));
+            save(wz);
+        }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 105);
+    QCOMPARE(rows[0], QStringLiteral("Data collection started time,03-05-2024 14:07:09:000 "));
+    QCOMPARE(rows[1], QStringLiteral("Air_Temp(C),       20.00000"));
+    QCOMPARE(rows[2], pressureLine);
+    QCOMPARE(rows[3], QString());
+    QCOMPARE(rows[4], QStringLiteral("Time_Stamp,X-axis(mm),Y-axis(mm),Z-axis(mm),"));
+    for (int k = 6; k < 105; ++k) {
+        const QStringList before = fields(rows[k - 1]), now = fields(rows[k]);
+        QCOMPARE(now.size(), 4);
+        QCOMPARE(now[0].toInt() - before[0].toInt(), 10);
+        QVERIFY2(std::fabs(now[1].toDouble() - before[1].toDouble() - 1.0) < 0.002, qPrintable(rows[k]));
+        QCOMPARE(now[2], fields(rows[5])[2]);
+    }
+}
+
+void TestMeasurementsE2E::unwritableFileKeepsTheData_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::addColumn<QString>("badPath");
+    const QString missing = QStringLiteral("no such folder/data.csv");
+    QTest::newRow("static, missing folder") << Static << missing;
+    QTest::newRow("static, disk full") << Static << QStringLiteral("/dev/full");
+    QTest::newRow("sigma, missing folder") << Sigma << missing;
+    QTest::newRow("TTL, missing folder") << Ttl << missing;
+    QTest::newRow("dynamic, missing folder") << Dynamic << missing;
+}
+
+// The first Save names a file that cannot be written: the message names it,
+// the wizard stays with its data, and a second Save writes them.
+void TestMeasurementsE2E::unwritableFileKeepsTheData()
+{
+    QFETCH(Wizard, wizard);
+    QFETCH(QString, badPath);
+    open();
+    carryTo(kPoints[0]);
+    const QString bad = badPath.startsWith(QLatin1Char('/')) ? badPath : file(badPath);
+    const QString good = file(QStringLiteral("second.csv"));
+    services->prompts().queueSaveFileName(bad);
+    services->prompts().queueSaveFileName(good);
+    QString failure;
+    const auto twoSaves = [&](QWizard *wz) {
+        save(wz);
+        const QStringList messages = services->prompts().messageTexts();
+        if (!wz->isVisible() || messages.isEmpty() ||
+            !messages.last().contains(QDir::toNativeSeparators(bad)))
+            return void(failure = QStringLiteral("no message, or the wizard closed"));
+        save(wz);
+    };
+    // One point of each kind, then the two saves.
+    const auto point = [&](QWizard *wz, const QStringList &intro, std::function<bool()> done) {
+        if (!introduce(wz, intro) || !drive::waitEnabled(custom(wz)))
+            return void(failure = QStringLiteral("intro page"));
+        custom(wz)->click();
+        if (wizard == Ttl) {
+            sim(*window).injectTtlPulses(1, 0.1);
+            sim(*window).advance(1);
+        }
+        if (!QTest::qWaitFor(done, kStepMs))
+            return void(failure = QStringLiteral("no data"));
+        twoSaves(wz);
+    };
+    QVERIFY(runWizard(wizard, [&](QWizard *wz) {
+        const bool ttl = wizard == Ttl, sigma = wizard == Sigma;
+        auto *page = measurePage(wz);
+        const QStringList intro =
+            ttl ? QStringList{"1"} : QStringList{sigma ? "3" : "1", wizard == Dynamic ? "10" : "1"};
+        point(wz, intro, [&] {
+            return sigma ? static_cast<datacollection::sigmaMeasure *>(page)->resultCount() == 1
+                         : page->fifoCount() == 1;
+        });
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), 2);
+    const QStringList rows = lines(good);
+    QVERIFY2(rows.size() >= 2, qPrintable(rows.join(QLatin1Char('\n'))));
+    QVERIFY(!rows.last().isEmpty());
+}
+
+void TestMeasurementsE2E::introRefusesBadNumbers_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("static, no points") << Static << QStringList{"0", "2"} << false;
+    QTest::newRow("static, empty period") << Static << QStringList{"100", ""} << false;
+    QTest::newRow("static, no number") << Static << QStringList{"x", "2"} << false;
+    QTest::newRow("sigma, period 0") << Sigma << QStringList{"3", "0"} << true;
+    QTest::newRow("sigma, period 11") << Sigma << QStringList{"3", "11"} << true;
+    QTest::newRow("sigma, no number") << Sigma << QStringList{"3", "x"} << true;
+    QTest::newRow("TTL, empty") << Ttl << QStringList{""} << false;
+    QTest::newRow("dynamic, 1001 per second") << Dynamic << QStringList{"5", "1001"} << false;
+    QTest::newRow("dynamic, no points") << Dynamic << QStringList{"0", "10"} << false;
+}
+
+// Next leaves the wizard on its intro page; only the sigma page says why.
+void TestMeasurementsE2E::introRefusesBadNumbers()
+{
+    QFETCH(Wizard, wizard);
+    QFETCH(QStringList, values);
+    QFETCH(bool, message);
+    open();
+    int stayed = -1;
+    const auto tryNext = [&](QWizard *wz) {
+        const QList<QLineEdit *> boxes = wz->page(0)->findChildren<QLineEdit *>();
+        for (int i = 0; i < values.size(); ++i)
+            boxes[i]->setText(values[i]);
+        wz->button(QWizard::NextButton)->click();
+        stayed = wz->currentId();
+        wz->reject();
+    };
+    QVERIFY(runWizard(wizard, tryNext));
+    QCOMPARE(stayed, 0);
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.contains(QStringLiteral("The input value should be between 1 to 10 second.")), message);
+    QCOMPARE(texts.size(), message ? 1 : 0);
+}
+
+void TestMeasurementsE2E::saveWithoutData_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("static, no point")
+        << Static << false << QStringLiteral("No Static Measurement Data Collected.");
+    QTest::newRow("sigma, no point") << Sigma << false
+                                     << QStringLiteral("No Sigma Measurement Data Collected.");
+    QTest::newRow("TTL before Start") << Ttl << false << QStringLiteral("No TTL Measurement Data Collected.");
+    QTest::newRow("TTL before the first pulse") << Ttl << true << QString();
+    QTest::newRow("dynamic before Start") << Dynamic << false << QString();
+}
+
+// Nothing to save: the warning (or nothing at all), no file dialog, and the
+// wizard closes.
+void TestMeasurementsE2E::saveWithoutData()
+{
+    QFETCH(Wizard, wizard);
+    QFETCH(bool, start);
+    QFETCH(QString, warning);
+    open();
+    const auto drive = [&](QWizard *wz) {
+        const QStringList intro = wizard == Ttl ? QStringList{"3"} : QStringList{"3", "1"};
+        if (!introduce(wz, intro))
+            return;
+        if (start && drive::waitEnabled(custom(wz)))
+            custom(wz)->click();
+        save(wz);
+    };
+    QVERIFY(runWizard(wizard, drive));
+    QCOMPARE(services->prompts().messageTexts(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    QVERIFY(services->prompts().shown(ScriptedPrompts::SaveFile).isEmpty());
+}
+
+// The dialog cancelled: no file, the last save path cleared, the points let
+// go and the wizard closed.
+void TestMeasurementsE2E::cancelledFileDialogWritesNothing()
+{
+    open();
+    window->lastSavePath = file(QStringLiteral("earlier.csv"));
+    QVERIFY(fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", [&](auto *wz) {
+        if (!introduce(wz, {QStringLiteral("1"), QStringLiteral("1")}) || !drive::waitEnabled(custom(wz)))
+            return;
+        custom(wz)->click();
+        if (QTest::qWaitFor([wz] { return wz->measurePage()->fifoCount() == 1; }, kStepMs))
+            save(wz);
+    }));
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), 1);
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile)[0].dir,
+             file(QStringLiteral("earlier.csv")));
+    QVERIFY(window->lastSavePath.isEmpty());
+    QVERIFY(services->prompts().messageTexts().isEmpty());
+    QVERIFY(!QFile::exists(file(QStringLiteral("earlier.csv"))));
+}
+
+void TestMeasurementsE2E::escapeStopsTheCapture_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::addColumn<bool>("titleBar");
+    QTest::newRow("static, Esc") << Static << false;
+    QTest::newRow("TTL, title bar") << Ttl << true;
+    QTest::newRow("dynamic, Esc") << Dynamic << false;
+}
+
+// Leaving by Esc or the title bar ends the capture before its buffer goes,
+// and switches the trigger input off.
+void TestMeasurementsE2E::escapeStopsTheCapture()
+{
+    QFETCH(Wizard, wizard);
+    QFETCH(bool, titleBar);
+    open();
+    bool armed = false;
+    const auto drive = [&](QWizard *wz) {
+        const QStringList intro = wizard == Ttl ? QStringList{"3"} : QStringList{"3", "1"};
+        if (!introduce(wz, intro))
+            return;
+        if (wizard != Static && drive::waitEnabled(custom(wz)))
+            custom(wz)->click();
+        armed = sim(*window).capture().armed;
+        if (titleBar)
+            wz->close();
+        else
+            QTest::keyClick(wz, Qt::Key_Escape);
+    };
+    QVERIFY(runWizard(wizard, drive));
+    QVERIFY(armed);
+    QVERIFY(!sim(*window).capture().armed);
+    QVERIFY(!sim(*window).switches().ttl);
+}
+
+void TestMeasurementsE2E::secondStartRefusedWhileCapturing_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::newRow("TTL") << Ttl;
+    QTest::newRow("dynamic") << Dynamic;
+}
+
+// While the library fills the buffer, Start is off and a click does
+// nothing; once the capture is complete Start begins a new one.
+void TestMeasurementsE2E::secondStartRefusedWhileCapturing()
+{
+    QFETCH(Wizard, wizard);
+    open([](zemsim::Control &c) { c.setCaptureTimeScale(1); });
+    int startsWhileCapturing = -1, startsAfter = -1;
+    const auto drive = [&](QWizard *wz) {
+        if (!introduce(wz, wizard == Ttl ? QStringList{"2"} : QStringList{"20", "10"}) ||
+            !drive::waitEnabled(custom(wz)))
+            return;
+        custom(wz)->click();
+        const bool off = !custom(wz)->isEnabled();
+        // The page's own slot, as a click that came through would reach it.
+        measurePage(wz)->on_CustomBtn_clicked(QWizard::CustomButton1);
+        startsWhileCapturing = off ? calls(sim(*window), "TrackerCapturingOperation") : -1;
+        if (wizard == Ttl)
+            sim(*window).injectTtlPulses(2, 0.1);
+        sim(*window).advance(3);
+        if (!drive::waitEnabled(custom(wz)))
+            return;
+        custom(wz)->click();
+        startsAfter = calls(sim(*window), "TrackerCapturingOperation");
+        wz->reject();
+    };
+    QVERIFY(runWizard(wizard, drive));
+    QCOMPARE(startsWhileCapturing, 1);
+    QCOMPARE(startsAfter, 2);
+}
+
+QTEST_MAIN(TestMeasurementsE2E)
+#include "tst_measurements_e2e.moc"

@@ -1,0 +1,134 @@
+// The data collection wizards through the main window against a tracker
+// whose samples take (scaled) time and whose demo operator carries the SMR:
+// the points come from the stable-point trigger while the operator walks
+// the SMR on after each sample, so it is on its way by the time the page
+// reads it; the dynamic capture runs while the SMR is carried about.
+#include "measurementdrivers.h"
+
+#include <QtTest>
+
+using namespace mwtest;
+using namespace measure;
+
+namespace {
+
+// Simulated seconds per wall second.
+constexpr double kScale = 100;
+// Where the operator shows the wizards the SMR, in turn.
+const char *const kPlaces[] = {"T1", "away", "T2", "far"};
+
+} // namespace
+
+class TestMeasurementsTimed : public QObject, public WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void staticPointsWhileTheSmrMovesOn();
+    void dynamicCaptureOfAMovingSmr();
+
+private:
+    void open();
+};
+
+void TestMeasurementsTimed::init()
+{
+    openServices();
+    services->clock().setScale(10);
+}
+
+void TestMeasurementsTimed::cleanup()
+{
+    if (window && QTest::currentTestFailed())
+        drive::printTrace(sim(*window));
+    closeAll();
+}
+
+void TestMeasurementsTimed::open()
+{
+    buildWindow(
+        [](zemsim::Control &c) {
+            c.setTimeMode(zemsim::TimeMode::RealTime, kScale);
+            exact(c);
+        },
+        false);
+    QVERIFY(connectAndSettle(*window));
+    QVERIFY(drive::waitForRest(*window));
+}
+
+// Four points averaged over a second each: every row is one of the places
+// the SMR rested at, in the order it was shown them.
+void TestMeasurementsTimed::staticPointsWhileTheSmrMovesOn()
+{
+    open();
+    if (QTest::currentTestFailed())
+        return;
+    const QString path = services->filePath(QStringLiteral("static.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(fromMenu<datacollection::staticWzd>(
+        *window, "actionStatic_Measurement", [&](datacollection::staticWzd *wz) {
+            if (!introduce(wz, {QStringLiteral("4"), QStringLiteral("1")}))
+                return void(failure = QStringLiteral("intro page"));
+            if (!QTest::qWaitFor([&] { return !custom(wz)->isEnabled(); }, kStepMs))
+                return void(failure = QStringLiteral("not complete: %1").arg(wz->measurePage()->fifoCount()));
+            save(wz);
+        }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 5);
+    zemsim::Control c = sim(*window);
+    for (int k = 0; k < 4; ++k) {
+        const QStringList f = fields(rows[k + 1]);
+        const zemsim::Vec3 p = c.targetPosition(kPlaces[k]);
+        const double expected[3] = {p.x, p.y, p.z};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(std::fabs(f[4 + i].toDouble() - expected[i]) < 0.01,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(kPlaces[k]), rows[k + 1])));
+    }
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+}
+
+// 300 points at 100 per second while the operator carries the SMR about: a
+// sample every 10 ms, each a short way on from the one before.
+void TestMeasurementsTimed::dynamicCaptureOfAMovingSmr()
+{
+    open();
+    if (QTest::currentTestFailed())
+        return;
+    const QString path = services->filePath(QStringLiteral("dynamic.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(fromMenu<
+            datacollection::dynamicWzd>(*window, "actionDynamic", [&](datacollection::dynamicWzd *wz) {
+        if (!introduce(wz, {QStringLiteral("300"), QStringLiteral("100")}) || !drive::waitEnabled(custom(wz)))
+            return void(failure = QStringLiteral("intro page"));
+        custom(wz)->click();
+        if (!QTest::qWaitFor([&] { return custom(wz)->isEnabled(); }, kStepMs))
+            return void(failure = QStringLiteral("not complete"));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(window->isPolling());
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 305);
+    double travelled = 0;
+    int carries = 0;
+    for (int k = 6; k < 305; ++k) {
+        const QStringList a = fields(rows[k - 1]), b = fields(rows[k]);
+        QCOMPARE(b[0].toInt() - a[0].toInt(), 10);
+        double step = 0;
+        for (int i = 1; i <= 3; ++i)
+            step += (b[i].toDouble() - a[i].toDouble()) * (b[i].toDouble() - a[i].toDouble());
+        step = std::sqrt(step);
+        // At the operator's 500 mm/s, but for the one carry out of the nest.
+        carries += step > 5.1;
+        travelled += step;
+    }
+    QVERIFY(carries <= 1);
+    QVERIFY2(travelled > 500, qPrintable(QString::number(travelled)));
+}
+
+QTEST_MAIN(TestMeasurementsTimed)
+#include "tst_measurements_timed.moc"

@@ -1,0 +1,48 @@
+// A sigma measurement: once started, each trigger averages the target over
+// the period and gives one result, the mean position with the average,
+// largest and RMS distance of the internal samples from it. With a band,
+// samples farther out than band x RMS are left out once and the result is
+// taken again over the rest. Not locked: the simulator owns the mutex.
+#pragma once
+
+#include "model.h"
+
+#include <deque>
+
+namespace zemsim {
+
+struct SigmaResult {
+    Vec3 position; // station frame, mm
+    double average = 0, maximum = 0, rms = 0;
+    bool held = true;     // the beam held through the period
+    bool clipped = false; // the band left samples out
+};
+
+class SigmaRun {
+public:
+    // period: simulated seconds a trigger averages over.
+    void start(double period, int band);
+    // Ends the run; results not taken are dropped.
+    void stop();
+    bool running() const { return m_running; }
+    int band() const { return m_band; }
+
+    // One result due a period after t.
+    void trigger(double t);
+    double nextDue() const;
+    // Completes the result due at `at` from the world as it stands then.
+    void complete(const Model &model, const NoiseSource &noise, double at);
+    int completed() const { return m_completed; }
+    // The oldest completed result not yet taken; false when there is none.
+    bool take(SigmaResult &out);
+
+private:
+    bool m_running = false;
+    double m_period = 0;
+    int m_band = 0;
+    int m_completed = 0;
+    std::deque<double> m_due;
+    std::deque<SigmaResult> m_results;
+};
+
+} // namespace zemsim
