@@ -58,6 +58,7 @@ void DemoOperator::reset()
     m_run = 0;
     m_runAfterHome = false;
     m_lastCallHome = false;
+    m_homeEnd = -1;
 }
 
 std::string DemoOperator::procedure() const
@@ -69,14 +70,17 @@ void DemoOperator::cue(const OperatorCue &cue, OperatorWorld &world)
 {
     if (!m_enabled)
         return;
+    if (cue.kind == CueKind::HomeStarted)
+        m_homeEnd = cue.end;
     handle(cue, world);
     if (cue.kind == CueKind::Call)
         watchReads(cue, world);
 }
 
 // A page that waits for a pick reads the tracker on every tick and polls no
-// capture; a Home just before its first read tells a page that homes when
-// it is shown.
+// capture; a Home just before its first read, still under way then, tells a
+// page that homes when it is shown (a read after the home has ended is the
+// opener's, which homed before the page).
 void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
 {
     if (!cue.gui)
@@ -90,7 +94,7 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     if (cue.call == "getRTData") {
         ++m_reads;
         if (m_run == 0)
-            m_runAfterHome = m_lastCallHome;
+            m_runAfterHome = m_lastCallHome && cue.time + kSlack < m_homeEnd;
         if (++m_run == kPollingReads) {
             OperatorCue polling;
             polling.kind = CueKind::Polling;

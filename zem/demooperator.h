@@ -92,6 +92,7 @@ private:
     int m_run = 0;
     bool m_runAfterHome = false;
     bool m_lastCallHome = false;
+    double m_homeEnd = -1; // when the last accepted Home ends
 };
 
 } // namespace zemsim

@@ -190,11 +190,31 @@ OperatorRuleSet fullQvc()
     return set;
 }
 
+// The one-point QVC and the front/back sight check: their measuring page
+// reads the tracker while it waits for "Measure", with no home of its own
+// before; the SMR goes to the far point (beyond 2 m, level) and stays there
+// through the check and the one that follows. A home ends it.
+OperatorRuleSet sightChecks()
+{
+    OperatorRuleSet set;
+    set.name = "sight checks";
+    set.starts = {{"", Pattern::polling(0), {Move::goOnceTracking(at("far"), true)}, "far"}};
+    set.rules = {
+        {"", Pattern::polling(), {}, ""},
+        {"", Pattern::guiCall("BKSightChecking"), {}, ""},
+        {"", Pattern::guiCall("getBKCheckingResult"), {}, ""},
+    };
+    set.ends = {Pattern::anyCall("Home")};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
 } // namespace
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(), birdbath(), smrCheck(), admVerification(), admCalibration(), fullQvc()};
+    return {commonHabits(),   birdbath(), smrCheck(),   admVerification(),
+            admCalibration(), fullQvc(),  sightChecks()};
 }
 
 } // namespace zemsim

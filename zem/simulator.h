@@ -128,6 +128,18 @@ public:
     int qvcStatusLocked(int &points, bool &ready, bool &done) const;
     int qvcPickLocked();
     QvcSession &qvc() { return m_qvc; }
+    // The sight check (sightcheck.cpp): the front face read at the start,
+    // the back face at the middle of the back measurement.
+    struct SightResult {
+        FaceReading front, back;
+        bool valid = false;
+        // Given instead of the measured faces (a queued result).
+        bool given = false;
+        double differences[2] = {0, 0};
+    };
+    int sightCheckLocked();
+    const SightResult &sightResult() const { return m_sight; }
+    void queueSightResultLocked(const SightResult &result) { m_sightQueued = result; }
 
     // Fault injection (mutex held).
     void failNextLocked(const std::string &call, int code, int times) { m_failNext[call] = {code, times}; }
@@ -169,6 +181,8 @@ private:
     int finishQvcTaskLocked(const RunningTask &task, double at);
     // AbortTask while a QVC session is open: ends it (qvc.cpp).
     void abortQvcLocked();
+    // The sight check ended (sightcheck.cpp): the error code of its report.
+    int finishSightCheckLocked(const RunningTask &task, double at);
     void enqueueLocked(int taskCode, int errorCode);
     bool deliverableLocked() const;
     void wakeIfPendingLocked();
@@ -199,6 +213,9 @@ private:
     OperatorScript m_operator;
     DemoOperator m_demo;
     QvcSession m_qvc;
+    SightResult m_sight;
+    SightResult m_sightRunning;
+    std::optional<SightResult> m_sightQueued;
     std::string m_prmDir;
     std::string m_scenarioError;
     int m_refusalCode = 0;
