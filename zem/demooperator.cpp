@@ -59,6 +59,7 @@ void DemoOperator::reset()
     m_runAfterHome = false;
     m_lastCallHome = false;
     m_homeEnd = -1;
+    m_lastReadTracking = false;
 }
 
 std::string DemoOperator::procedure() const
@@ -93,6 +94,7 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     }
     if (cue.call == "getRTData") {
         ++m_reads;
+        m_lastReadTracking = world.tracking();
         if (m_run == 0)
             m_runAfterHome = m_lastCallHome && cue.time + kSlack < m_homeEnd;
         if (++m_run == kPollingReads) {
@@ -107,8 +109,10 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     }
     // Pages home on every tick while the beam is lost: that does not end
     // their reads, but it starts them anew when they have not yet counted.
+    // A home while the tracker followed the SMR is no such re-home: what
+    // reads after it is a page of its own.
     if (cue.call == "Home") {
-        if (m_run < kPollingReads)
+        if (m_run < kPollingReads || m_lastReadTracking)
             m_run = 0;
         m_lastCallHome = true;
         return;

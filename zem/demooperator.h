@@ -93,6 +93,7 @@ private:
     bool m_runAfterHome = false;
     bool m_lastCallHome = false;
     double m_homeEnd = -1; // when the last accepted Home ends
+    bool m_lastReadTracking = false;
 };
 
 } // namespace zemsim

@@ -192,17 +192,20 @@ OperatorRuleSet fullQvc()
 
 // The one-point QVC and the front/back sight check: their measuring page
 // reads the tracker while it waits for "Measure", with no home of its own
-// before; the SMR goes to the far point (beyond 2 m, level) and stays there
-// through the check and the one that follows. A home ends it.
+// before; the SMR is carried to the far point (beyond 2 m, level) and stays
+// there through the check and the one that follows. A home ends it.
 OperatorRuleSet sightChecks()
 {
     OperatorRuleSet set;
     set.name = "sight checks";
-    set.starts = {{"", Pattern::polling(0), {Move::goOnceTracking(at("far"), true)}, "far"}};
+    const Move out = Move::goOnceTracking(at("far"), false);
+    set.starts = {{"", Pattern::polling(0), {out}, ""}};
     set.rules = {
-        {"", Pattern::polling(), {}, ""},
+        {"", Pattern::polling(0), {out}, ""},
         {"", Pattern::guiCall("BKSightChecking"), {}, ""},
         {"", Pattern::guiCall("getBKCheckingResult"), {}, ""},
+        // The log blocks.
+        {"", Pattern::guiCall("getFirmwareVersion"), {}, ""},
     };
     set.ends = {Pattern::anyCall("Home")};
     set.endMoves = {Move::still()};

@@ -57,14 +57,20 @@ inline void setNotes(QWizardPage *page, const QString &notes)
     page->findChild<QTextEdit *>(QStringLiteral("addNotes"))->setPlainText(notes);
 }
 
-// "Measure" once offered, with the SMR at rest when paced; then the result
-// page with a new result, or the time-out's.
-inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, int resultPage,
+// The far point's range is beyond this, mm.
+constexpr double kFarAtLeast = 2000;
+
+// "Measure" once offered: when paced with the SMR at rest, and when waitFar
+// once the operator has it beyond 2 m; then the result page with a new
+// result, or the time-out's.
+inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, int resultPage,
                         const std::function<bool()> &done)
 {
     QAbstractButton *measure = wz->button(QWizard::CustomButton2);
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (!waitEnabled(measure))
+            return false;
+        if (waitFar && !QTest::qWaitFor([&] { return seen(w).distance >= kFarAtLeast; }, kStepMs))
             return false;
         if (paced && !waitForRest(w))
             return false;
@@ -89,7 +95,7 @@ inline void frontBack(MainWindow &w, FbCheck *wz, FrontBackRun &run)
     for (int k = 0; k < run.measures; ++k) {
         FbMeasure *page = wz->measurePage();
         const int before = page->measurementCount();
-        if (!measureOnce(w, wz, run.paced, FbCheck::ResultId,
+        if (!measureOnce(w, wz, run.paced, !run.scripted, FbCheck::ResultId,
                          [&] { return page->measurementCount() > before || !page->measuring(); }))
             return fail("no result");
         run.results << sightSeen(wz->resultPage());
@@ -106,7 +112,7 @@ struct OnePointRun {
     // "Finish/Update" pressed this often (the wizard closing ends it), then
     // the Finish button ("Cancel") if the wizard is still open.
     int updatePresses = 1;
-    // The check the main window runs next, when it does.
+    // The check the main window runs next, when it does (scripted with this).
     FrontBackRun followOn;
     // Seen.
     bool procedureRunning = false;
@@ -129,7 +135,7 @@ inline void onePoint(MainWindow &w, OnePtQvcWzd *wz, OnePointRun &run)
         return fail("introduction");
     if (run.scripted)
         mwtest::sim(w).applyPlacement(zemsim::Placement::atTarget("far"));
-    if (!measureOnce(w, wz, run.paced, OnePtQvcWzd::ConcludeId, [] { return true; }))
+    if (!measureOnce(w, wz, run.paced, !run.scripted, OnePtQvcWzd::ConcludeId, [] { return true; }))
         return fail("no result");
     conclude1PQVC *result = wz->concludePage();
     run.reachedResult = true;
@@ -150,6 +156,7 @@ inline void onePoint(MainWindow &w, OnePtQvcWzd *wz, OnePointRun &run)
 // front/back check after a successful update.
 inline bool onePointFromMenu(MainWindow &w, OnePointRun &run)
 {
+    run.followOn.scripted = run.followOn.scripted || run.scripted;
     WhenShown<OnePtQvcWzd> driver(w, [&](OnePtQvcWzd *wz) { onePoint(w, wz, run); });
     WhenShown<FbCheck> followOn(w, [&](FbCheck *wz) {
         run.followOnRan = true;

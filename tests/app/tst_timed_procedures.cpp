@@ -280,7 +280,10 @@ void TestTimedProcedures::sightChecks()
     QCOMPARE(c.uploadCount(), 1);
     QVERIFY(run.followOnRan);
     QVERIFY(run.followOn.results[0].azimuthWithin && run.followOn.results[0].elevationWithin);
-    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+    QStringList messages;
+    for (const ScriptedPrompts::Shown &shown : services->prompts().shown(ScriptedPrompts::DeviceMessage))
+        messages << shown.text;
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTimedProcedures)

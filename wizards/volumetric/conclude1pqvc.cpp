@@ -7,14 +7,13 @@
 #include "platform/services.h"
 #include "wizards/volumetric/measure1pqvc.h"
 #include "wizards/volumetric/onepqvcwzd.h"
+#include "wizards/volumetric/sightpage.h"
 #include "wizards/volumetric/sightreport.h"
 #include "wizards/volumetric/sightresultbox.h"
 
 #include <QAbstractButton>
-#include <QPixmap>
 #include <QTextEdit>
 #include <QTextStream>
-#include <QVBoxLayout>
 
 namespace {
 QString promptHtml(int points, bool bold, const char *colour, const QString &text)
@@ -31,18 +30,11 @@ conclude1PQVC::conclude1PQVC(QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("conclude1PQVCClass"));
     setWindowTitle(tr("1 Point QVC Result"));
-    auto *layout = new QVBoxLayout(this);
-    m_prompt = new QTextEdit(this);
-    m_prompt->setObjectName(QStringLiteral("prompt"));
-    m_prompt->setReadOnly(true);
-    layout->addWidget(m_prompt);
-    m_result = new SightResultBox(this);
-    layout->addWidget(m_result);
-    layout->addWidget(SightResultBox::notesGroup(this, m_notes));
-    setTitle(tr("One Point QVC Result"));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/rsc/image/watermark1pqvc.PNG")));
-    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/rsc/image/logo.png")));
-    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
+    const SightPage::ResultForm form = SightPage::resultForm(this);
+    m_prompt = form.prompt;
+    m_result = form.result;
+    m_notes = form.notes;
+    SightPage::decorate(this, tr("One Point QVC Result"), ":/rsc/image/watermark1pqvc.PNG");
 }
 
 void conclude1PQVC::initializePage()

@@ -5,14 +5,13 @@
 #include "platform/services.h"
 #include "wizards/volumetric/fbcheck.h"
 #include "wizards/volumetric/fbmeasure.h"
+#include "wizards/volumetric/sightpage.h"
 #include "wizards/volumetric/sightreport.h"
 #include "wizards/volumetric/sightresultbox.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 QString promptHtml(const char *colour, const QString &text)
@@ -34,18 +33,11 @@ FbResult::FbResult(QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("FbResultClass"));
     setWindowTitle(tr("Front-Back Sight Check Result"));
-    auto *layout = new QVBoxLayout(this);
-    m_result = new SightResultBox(this);
-    m_prompt = new QTextEdit(this);
-    m_prompt->setObjectName(QStringLiteral("prompt"));
-    m_prompt->setReadOnly(true);
-    layout->addWidget(m_prompt);
-    layout->addWidget(m_result);
-    layout->addWidget(SightResultBox::notesGroup(this, m_notes));
-    setTitle(tr("Front-Back Sight Check Result"));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/rsc/image/fbcheck.PNG")));
-    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/rsc/image/logo.png")));
-    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
+    const SightPage::ResultForm form = SightPage::resultForm(this);
+    m_prompt = form.prompt;
+    m_result = form.result;
+    m_notes = form.notes;
+    SightPage::decorate(this, tr("Front-Back Sight Check Result"), ":/rsc/image/fbcheck.PNG");
 }
 
 void FbResult::initializePage()

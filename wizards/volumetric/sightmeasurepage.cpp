@@ -5,13 +5,13 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
+#include "wizards/volumetric/sightpage.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWizard>
@@ -61,10 +61,8 @@ SightMeasurePage::SightMeasurePage(const Variant &variant, QWidget *mainWindow)
         layout->addLayout(row);
     }
 
-    setTitle(QCoreApplication::translate("SightMeasurePage", variant.title));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(variant.watermark)));
-    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/rsc/image/logo.png")));
-    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
+    SightPage::decorate(this, QCoreApplication::translate("SightMeasurePage", variant.title),
+                        variant.watermark);
     m_reports = MainWindowAccess::onTaskReport(m_mainWindow, this, &SightMeasurePage::bkCheckingDone);
     m_display->refreshUnit();
 }
