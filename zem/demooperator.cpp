@@ -58,8 +58,6 @@ void DemoOperator::reset()
     m_run = 0;
     m_runAfterHome = false;
     m_lastCallHome = false;
-    m_homeEnd = -1;
-    m_lastReadTracking = false;
 }
 
 std::string DemoOperator::procedure() const
@@ -71,17 +69,14 @@ void DemoOperator::cue(const OperatorCue &cue, OperatorWorld &world)
 {
     if (!m_enabled)
         return;
-    if (cue.kind == CueKind::HomeStarted)
-        m_homeEnd = cue.end;
     handle(cue, world);
     if (cue.kind == CueKind::Call)
         watchReads(cue, world);
 }
 
 // A page that waits for a pick reads the tracker on every tick and polls no
-// capture; a Home just before its first read, still under way then, tells a
-// page that homes when it is shown (a read after the home has ended is the
-// opener's, which homed before the page).
+// capture; a Home just before its first read tells a page that homes when
+// it is shown.
 void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
 {
     if (!cue.gui)
@@ -94,9 +89,8 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     }
     if (cue.call == "getRTData") {
         ++m_reads;
-        m_lastReadTracking = world.tracking();
         if (m_run == 0)
-            m_runAfterHome = m_lastCallHome && cue.time + kSlack < m_homeEnd;
+            m_runAfterHome = m_lastCallHome;
         if (++m_run == kPollingReads) {
             OperatorCue polling;
             polling.kind = CueKind::Polling;
@@ -109,10 +103,8 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     }
     // Pages home on every tick while the beam is lost: that does not end
     // their reads, but it starts them anew when they have not yet counted.
-    // A home while the tracker followed the SMR is no such re-home: what
-    // reads after it is a page of its own.
     if (cue.call == "Home") {
-        if (m_run < kPollingReads || m_lastReadTracking)
+        if (m_run < kPollingReads)
             m_run = 0;
         m_lastCallHome = true;
         return;

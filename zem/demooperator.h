@@ -92,8 +92,6 @@ private:
     int m_run = 0;
     bool m_runAfterHome = false;
     bool m_lastCallHome = false;
-    double m_homeEnd = -1; // when the last accepted Home ends
-    bool m_lastReadTracking = false;
 };
 
 } // namespace zemsim

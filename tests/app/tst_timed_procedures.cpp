@@ -246,11 +246,12 @@ void TestTimedProcedures::fullQvc()
     expectHomedOnRecordedNest();
 }
 
-// The operator walks the SMR out to the far point while the measuring page
-// waits; the user measures once it rests. Between the sight check's report
+// The operator carries the SMR out to the far point while the measuring page
+// waits; the user measures once it rests. Between each sight check's report
 // and the page's read of its result the SMR is carried on, which must not
-// change the result. Half the differences are the tracker's beam deviations
-// there; the update takes them in and the check that follows passes.
+// change the result. The check fails on the tracker's beam deviations; half
+// the differences at the far point are those, the one-point update takes
+// them in and the check that follows passes.
 void TestTimedProcedures::sightChecks()
 {
     open(tracker({{0, 0, 0}}));
@@ -269,9 +270,12 @@ void TestTimedProcedures::sightChecks()
             return;
         c.applyPlacement(zemsim::Placement::atTarget(carried++ % 2 ? "far" : "away"));
     });
+    drive::FrontBackRun before;
+    QVERIFY2(drive::frontBackFromMenu(w, before), qPrintable(before.failure));
+    QVERIFY(!before.results[0].azimuthWithin);
     drive::OnePointRun run;
     QVERIFY2(drive::onePointFromMenu(w, run), qPrintable(run.failure));
-    QCOMPARE(carried, 2);
+    QCOMPARE(carried, 3);
     // Ten times the noise's spread.
     QVERIFY2(std::fabs(run.beamDeviationT - t) < 1e-4,
              qPrintable(QString::number(double(run.beamDeviationT))));
