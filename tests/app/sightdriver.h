@@ -152,6 +152,15 @@ inline void onePoint(MainWindow &w, OnePtQvcWzd *wz, OnePointRun &run)
         wz->button(QWizard::FinishButton)->click();
 }
 
+// The library's messages shown so far, one a line.
+inline QString deviceMessages(const ScriptedPrompts &prompts)
+{
+    QStringList texts;
+    for (const ScriptedPrompts::Shown &shown : prompts.shown(ScriptedPrompts::DeviceMessage))
+        texts << shown.text;
+    return texts.join(QLatin1Char('\n'));
+}
+
 // From the menu entry: the main window homes, runs the wizard, and the
 // front/back check after a successful update.
 inline bool onePointFromMenu(MainWindow &w, OnePointRun &run)

@@ -284,10 +284,8 @@ void TestTimedProcedures::sightChecks()
     QCOMPARE(c.uploadCount(), 1);
     QVERIFY(run.followOnRan);
     QVERIFY(run.followOn.results[0].azimuthWithin && run.followOn.results[0].elevationWithin);
-    QStringList messages;
-    for (const ScriptedPrompts::Shown &shown : services->prompts().shown(ScriptedPrompts::DeviceMessage))
-        messages << shown.text;
-    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    const QString messages = drive::deviceMessages(services->prompts());
+    QVERIFY2(messages.isEmpty(), qPrintable(messages));
 }
 
 QTEST_MAIN(TestTimedProcedures)
