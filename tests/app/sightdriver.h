@@ -119,6 +119,7 @@ struct OnePointRun {
     bool reachedResult = false;
     bool valid = false;
     bool offered = false;
+    bool updateEnabled = false; // "Finish/Update" as the page showed it
     float beamDeviationT = 0, beamDeviationZ = 0;
     SightSeen seen;
     bool followOnRan = false;
@@ -141,6 +142,8 @@ inline void onePoint(MainWindow &w, OnePtQvcWzd *wz, OnePointRun &run)
     run.reachedResult = true;
     run.valid = result->valid();
     run.offered = result->updateOffered();
+    run.updateEnabled =
+        wz->button(QWizard::CustomButton1)->isVisible() && wz->button(QWizard::CustomButton1)->isEnabled();
     run.beamDeviationT = result->beamDeviationT();
     run.beamDeviationZ = result->beamDeviationZ();
     run.seen = sightSeen(result);

@@ -121,7 +121,7 @@ void TestSightChecksE2e::onePointCorrectsWhatTheCheckFound()
     run.notes = QStringLiteral("one <point>");
     run.followOn.notes = QStringLiteral("after");
     QVERIFY2(drive::onePointFromMenu(w, run), qPrintable(run.failure));
-    QVERIFY(run.procedureRunning && run.valid);
+    QVERIFY(run.procedureRunning && run.valid && run.updateEnabled);
     QCOMPARE(run.beamDeviationT, 0.0031f);
     QCOMPARE(run.beamDeviationZ, -0.0022f);
     QCOMPARE(run.seen.fields[4], QStringLiteral("       0.006200"));
@@ -284,7 +284,7 @@ void TestSightChecksE2e::timeOut()
         drive::OnePointRun run;
         run.scripted = true;
         QVERIFY2(drive::onePointFromMenu(w, run), qPrintable(run.failure));
-        QVERIFY(!run.valid && !run.offered);
+        QVERIFY(!run.valid && !run.offered && !run.updateEnabled);
         for (const QString &field : run.seen.fields)
             QCOMPARE(field, QStringLiteral("Invalid value"));
         QVERIFY(run.seen.prompt.startsWith(QStringLiteral("There was no SMR or tracker took too long")));
