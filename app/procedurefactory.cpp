@@ -18,6 +18,8 @@
 #include "wizards/distance/alcwizard.h"
 #include "wizards/distance/birdbathwzd.h"
 #include "wizards/distance/smrcheckwzd.h"
+#include "wizards/volumetric/fbcheck.h"
+#include "wizards/volumetric/onepqvcwzd.h"
 #include "wizards/volumetric/qvcwizard.h"
 
 QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *sampler)
@@ -43,6 +45,10 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new dynamicDataDlg(parent);
     if (kind == DataLogging)
         return new DataLoggingClass(parent);
+    if (kind == OnePointQvc)
+        return new OnePtQvcWzd(parent);
+    if (kind == FrontBackCheck)
+        return new FbCheck(parent);
     if (kind == Report)
         return new newreport(parent);
     if (kind == Login)

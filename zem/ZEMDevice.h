@@ -488,6 +488,12 @@ public:
     int AccMeasure(int n, bool b);
     int AbortTask();
     int getCurrentTask();
+    // The sight check (task 16): the SMR measured in front sight, the
+    // turnover, back sight, the turnover back. Needs the beam locked in Track.
+    int BKSightChecking();
+    // The last sight check's front and back angles (az, el, az, el; deg) and
+    // the front-minus-back differences (az, el; deg). flag: a result exists.
+    int getBKCheckingResult(D_VECTOR4 &angles, D_VECTOR2 &differences, bool &flag);
 
     // Live data.
     int getRTData(REALTIME_INFO &rt);
@@ -570,6 +576,9 @@ public:
     // Adds the six results to the compensation in the working set and keeps
     // the eight further values; takes effect at the upload.
     int updateQVC(const float values[14]);
+    // Adds the T and Z beam deviations (deg) of a one-point QVC to the
+    // compensation in the working set; takes effect at the upload.
+    int updateOnePointQVC(const float beamDeviations[2]);
 
     // Captures. A start detaches any earlier buffer for good.
     int TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE *buf, TCKDATAMASK mask, zulong count,

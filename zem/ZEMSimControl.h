@@ -362,6 +362,10 @@ public:
     void queueQvcResult(const std::array<float, 6> &results);
     // The time one QVC pick takes, both faces (task 17 is setTaskDuration's).
     void setQvcPickDuration(double seconds);
+    // The next successful sight check gives these instead of its own: front
+    // azimuth and elevation, back azimuth and elevation, then the azimuth and
+    // elevation differences (degrees).
+    void queueSightResult(const std::array<double, 6> &values);
 
     // Read-back.
     int uploadCount() const;

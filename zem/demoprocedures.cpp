@@ -258,12 +258,38 @@ OperatorRuleSet dynamicMeasurement()
     return set;
 }
 
+// The one-point QVC and the front/back sight check. The front/back check's
+// measuring page reads the tracker while it waits for "Measure", with no
+// home of its own before: the operator carries the SMR out to the far point
+// (beyond 2 m, level). While the set is current, every home (the one-point
+// QVC homes first) and every waiting page sends it out there again once the
+// tracker follows it. (A one-point QVC opened first of all reads like the
+// scale-bar birdbath, which homes when its page is shown.)
+OperatorRuleSet sightChecks()
+{
+    const Move out = Move::goOnceTracking(at("far"), false);
+    OperatorRuleSet set;
+    set.name = "sight checks";
+    set.starts = {{"", Pattern::polling(0), {out}, ""}};
+    set.rules = {
+        {"", Pattern::polling(), {out}, ""},
+        {"", Pattern::guiCall("Home"), {out}, ""},
+        {"", Pattern::guiCall("BKSightChecking"), {}, ""},
+        {"", Pattern::guiCall("getBKCheckingResult"), {}, ""},
+        // The log blocks.
+        {"", Pattern::guiCall("getFirmwareVersion"), {}, ""},
+    };
+    set.endMoves = {Move::still()};
+    return set;
+}
+
 } // namespace
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(), birdbath(),          smrCheck(),         admVerification(), admCalibration(),
-            fullQvc(),      staticMeasurement(), sigmaMeasurement(), ttlMeasurement(),  dynamicMeasurement()};
+    return {commonHabits(),     birdbath(),       smrCheck(),          admVerification(),
+            admCalibration(),   fullQvc(),        sightChecks(),       staticMeasurement(),
+            sigmaMeasurement(), ttlMeasurement(), dynamicMeasurement()};
 }
 
 } // namespace zemsim

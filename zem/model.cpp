@@ -592,6 +592,7 @@ int Model::endTask(const RunningTask &task, double now)
         return task.failCode;
     case RunningTask::QvcPick: // the simulator's own (qvc.cpp)
     case RunningTask::QvcSolve:
+    case RunningTask::SightCheck: // the simulator's own (sightcheck.cpp)
         break;
     }
     return task.failCode;
@@ -616,6 +617,10 @@ void Model::abortTask(const RunningTask &task, double now)
     case RunningTask::TargetSearch:
         m_mode = ModePosition;
         m_distanceError = true;
+        break;
+    case RunningTask::SightCheck:
+        // Stopped mid-turnover, it ends in the front face where it began.
+        m_twoFace.end();
         break;
     default:
         break;

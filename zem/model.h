@@ -29,7 +29,8 @@ struct RunningTask {
         ApplyLevel,
         AccMeasure,
         QvcPick, // one two-face point of the full QVC; no report
-        QvcSolve
+        QvcSolve,
+        SightCheck // two faces of the SMR where it is (sightcheck.cpp)
     };
     int code = 0;
     Kind kind = Connect;

@@ -372,7 +372,9 @@ void Simulator::finishTaskLocked(double at)
     const RunningTask task = *m_task;
     m_task.reset(); // cleared before the report goes out
     const bool qvc = task.kind == RunningTask::QvcPick || task.kind == RunningTask::QvcSolve;
-    const int error = qvc ? finishQvcTaskLocked(task, at) : m_model.endTask(task, at);
+    const int error = qvc                                    ? finishQvcTaskLocked(task, at)
+                      : task.kind == RunningTask::SightCheck ? finishSightCheckLocked(task, at)
+                                                             : m_model.endTask(task, at);
     if (task.kind == RunningTask::Connect)
         m_state = error == ZS_OK ? Connected : Disconnected;
     if (!task.noReport)

@@ -143,6 +143,18 @@ public:
     void stepResponseStartLocked();
     void stepResponseTriggerLocked();
     DiagnosticSignals &diagnostics() { return m_diag; }
+    // The sight check (sightcheck.cpp): the front face read at the start,
+    // the back face at the middle of the back measurement.
+    struct SightResult {
+        FaceReading front, back;
+        bool valid = false;
+        // Given instead of the measured faces (a queued result).
+        bool given = false;
+        double differences[2] = {0, 0};
+    };
+    int sightCheckLocked();
+    const SightResult &sightResult() const { return m_sight; }
+    void queueSightResultLocked(const SightResult &result) { m_sightQueued = result; }
 
     // Fault injection (mutex held).
     void failNextLocked(const std::string &call, int code, int times, const FaultStart &where = {})
@@ -198,6 +210,8 @@ private:
     int finishQvcTaskLocked(const RunningTask &task, double at);
     // AbortTask while a QVC session is open: ends it (qvc.cpp).
     void abortQvcLocked();
+    // The sight check ended (sightcheck.cpp): the error code of its report.
+    int finishSightCheckLocked(const RunningTask &task, double at);
     void enqueueLocked(int taskCode, int errorCode);
     bool deliverableLocked() const;
     void wakeIfPendingLocked();
@@ -235,6 +249,9 @@ private:
     QvcSession m_qvc;
     ServoLoops m_servo;
     DiagnosticSignals m_diag;
+    SightResult m_sight;
+    SightResult m_sightRunning;
+    std::optional<SightResult> m_sightQueued;
     std::string m_prmDir;
     std::string m_scenarioError;
     int m_refusalCode = 0;

@@ -1314,24 +1314,31 @@ def qvc_status(kind):
 
 
 def one_point_scene():
-    n, c = nest(92, 150, 1.2, with_smr=True, toward=(30, 150))
-    tr, head, bath = tracker(30, 226, 1.2, aim=c)
-    body = n + tr + beam(head, c)
-    body += dim_line((head[0], 190), (c[0], 190), INK, label="> 2 m", size=10, label_side=1)
+    """One SMR beyond 2 m, level with the tracker's head (within 5 degrees)."""
+    n, c = nest(100, 178, 1.0, with_smr=True, toward=(26, 151))
+    tr, head, _ = tracker(26, 206, 1.2, aim=c)
+    body = n + tr
+    for deg in (-5, 5):
+        a = math.radians(deg)
+        body += line(head[0], head[1], head[0] + 80 * math.cos(a), head[1] - 80 * math.sin(a), INK, 0.7,
+                     dash="2 2", opacity=0.5)
+    body += beam(head, c)
+    body += dim_line((head[0], 118), (c[0], 118), INK, label="> 2 m", size=10, label_side=-1)
     body += badge("take", 24, 36, 15)
     return body
 
 
 def front_back_scene():
-    """One SMR seen in front sight and in back sight: the two must agree."""
-    n, c = nest(94, 120, 1.25, with_smr=True, toward=(34, 170))
-    tr, head, _ = tracker(34, 230, 1.3, aim=c)
+    """One SMR seen in front sight and in back sight after the turnover; no
+    verdict: the pages show results either side of the limit."""
+    n, c = nest(100, 178, 1.0, with_smr=True, toward=(30, 151))
+    tr, head, _ = tracker(30, 206, 1.2, aim=c)
     body = n + tr
-    body += line(head[0], head[1], c[0], c[1], BEAM, 1.3)
-    body += line(head[0] + 4, head[1] + 3, c[0] + 3, c[1] + 3, "#7a5bb5", 1.3, dash="3 2")
+    body += line(head[0], head[1], c[0], c[1] - 1.5, BEAM, 1.3)
+    body += line(head[0], head[1] + 3, c[0], c[1] + 1.5, "#7a5bb5", 1.3, dash="3 2")
+    body += text((head[0] + c[0]) / 2, c[1] - 6, "F", 8)
+    body += text((head[0] + c[0]) / 2, c[1] + 13, "B", 8, fill="#7a5bb5")
     body += arc_arrow(head[0], head[1], 20, 120, 400, NEXT, 1.8, 5)
-    body += '<path d="%s" fill="none" stroke="%s" stroke-width="1.2"/>' % (arc_path(c[0], c[1], 14, 100, 160), INK)
-    body += badge("pass", 24, 36, 15)
     return body
 
 

@@ -6,6 +6,7 @@
 #include "defaulttrackerrig.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"
+#include "sightdriver.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +40,7 @@ private slots:
     void admVerification();
     void admCalibration();
     void fullQvc();
+    void sightChecks();
 
 private:
     void runBirdbath(drive::BirdbathRun &run);
@@ -147,6 +149,28 @@ void TestClickOnlyProcedures::fullQvc()
     QCOMPARE(again.status, 1);
     // The update's confirmation is the one message of the library.
     QCOMPARE(services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
+}
+
+// The operator takes the SMR out beyond 2 m for each sight check. The
+// default tracker's T beam deviation fails the front/back check; the
+// one-point QVC takes half the differences in, and the check it runs next
+// passes.
+void TestClickOnlyProcedures::sightChecks()
+{
+    MainWindow &w = *window;
+    drive::FrontBackRun before;
+    QVERIFY2(drive::frontBackFromMenu(w, before), qPrintable(before.failure));
+    QVERIFY(!before.results[0].azimuthWithin);
+    drive::OnePointRun run;
+    QVERIFY2(drive::onePointFromMenu(w, run), qPrintable(run.failure));
+    QVERIFY(run.valid);
+    QVERIFY2(run.beamDeviationT > kBeamTilt && run.beamDeviationT < kBeamTilt + 5e-4,
+             qPrintable(QString::number(double(run.beamDeviationT))));
+    QCOMPARE(zemsim::control(w.device).uploadCount(), 1);
+    QVERIFY(run.followOnRan);
+    QVERIFY(run.followOn.results[0].azimuthWithin && run.followOn.results[0].elevationWithin);
+    const QString messages = drive::deviceMessages(services->prompts());
+    QVERIFY2(messages.isEmpty(), qPrintable(messages));
 }
 
 QTEST_MAIN(TestClickOnlyProcedures)

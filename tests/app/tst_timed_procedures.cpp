@@ -8,6 +8,7 @@
 #include "core/logfile.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"
+#include "sightdriver.h"
 #include "wizards/distance/bbresultwzd.h"
 
 #include <QtTest>
@@ -55,6 +56,7 @@ private slots:
     void admVerification();
     void admCalibration();
     void fullQvc();
+    void sightChecks();
 
 private:
     void open(std::function<void(zemsim::Control &)> configure);
@@ -242,6 +244,48 @@ void TestTimedProcedures::fullQvc()
     QCOMPARE(services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
     services->prompts().clear();
     expectHomedOnRecordedNest();
+}
+
+// The operator carries the SMR out to the far point while the measuring page
+// waits; the user measures once it rests. Between each sight check's report
+// and the page's read of its result the SMR is carried on, which must not
+// change the result. The check fails on the tracker's beam deviations; half
+// the differences at the far point are those, the one-point update takes
+// them in and the check that follows passes.
+void TestTimedProcedures::sightChecks()
+{
+    open(tracker({{0, 0, 0}}));
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow &w = *window;
+    zemsim::Control c = sim(w);
+    const zemsim::GeometricErrors g = c.errors().geometric;
+    const double rho = 180.0 / M_PI;
+    const double far = 5000.0;
+    const double t = g.beamTilt + g.beamOffsetT / far * rho;
+    const double z = g.indexOffset + g.beamOffsetZ / far * rho;
+    int carried = 0;
+    QObject::connect(&w.taskReports, &TaskReportRelay::taskReport, &w, [&](TASK_RESULT *report) {
+        if (report->taskCode != TaskSightCheck)
+            return;
+        c.applyPlacement(zemsim::Placement::atTarget(carried++ % 2 ? "far" : "away"));
+    });
+    drive::FrontBackRun before;
+    QVERIFY2(drive::frontBackFromMenu(w, before), qPrintable(before.failure));
+    QVERIFY(!before.results[0].azimuthWithin);
+    drive::OnePointRun run;
+    QVERIFY2(drive::onePointFromMenu(w, run), qPrintable(run.failure));
+    QCOMPARE(carried, 3);
+    // Ten times the noise's spread.
+    QVERIFY2(std::fabs(run.beamDeviationT - t) < 1e-4,
+             qPrintable(QString::number(double(run.beamDeviationT))));
+    QVERIFY2(std::fabs(run.beamDeviationZ - z) < 1e-4,
+             qPrintable(QString::number(double(run.beamDeviationZ))));
+    QCOMPARE(c.uploadCount(), 1);
+    QVERIFY(run.followOnRan);
+    QVERIFY(run.followOn.results[0].azimuthWithin && run.followOn.results[0].elevationWithin);
+    const QString messages = drive::deviceMessages(services->prompts());
+    QVERIFY2(messages.isEmpty(), qPrintable(messages));
 }
 
 QTEST_MAIN(TestTimedProcedures)

@@ -2,6 +2,139 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>FbCheck</name>
+    <message>
+        <source>Front-Back Sight Check Wizard</source>
+        <translation>前后视检查向导</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>归位</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; 上一步</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>下一步 &gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Finish/Report</source>
+        <translation>完成/报告</translation>
+    </message>
+</context>
+<context>
+    <name>FbIntro</name>
+    <message>
+        <source>Front Back Sight Check Introduction</source>
+        <translation>前后视检查简介</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#000000;&quot;&gt;%1&lt;/span&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:#000000;&quot;&gt;%1&lt;/span&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Front-Back Sight Check operation is used to check the QVC result. If the angle difference between the front and back sight of either axis is greater than 0.003 degree, the user will need to redo the QVC to guarantee the accuracy of the system.</source>
+        <translation>前后视检查用于检查 QVC 结果。如果任一轴的前视与后视角度差大于 0.003 度，用户需要重新进行 QVC，以保证系统精度。</translation>
+    </message>
+    <message>
+        <source>Front-Back Sight Check Introduction</source>
+        <translation>前后视检查简介</translation>
+    </message>
+</context>
+<context>
+    <name>FbMeasure</name>
+    <message>
+        <source>FrontBack Sight Check at: </source>
+        <translation>前后视检查时间: </translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>次数</translation>
+    </message>
+    <message>
+        <source>F/B Check</source>
+        <translation>前后视检查</translation>
+    </message>
+    <message>
+        <source>Azimuth(deg)</source>
+        <translation>方位角(度)</translation>
+    </message>
+    <message>
+        <source>Elevation(deg)</source>
+        <translation>俯仰角(度)</translation>
+    </message>
+    <message>
+        <source>Distance(mm)</source>
+        <translation>距离(mm)</translation>
+    </message>
+    <message>
+        <source>FrontSight	%1	%2	%3
+</source>
+        <translation>前视	%1	%2	%3
+</translation>
+    </message>
+    <message>
+        <source>BackSight	%1	%2	%3
+</source>
+        <translation>后视	%1	%2	%3
+</translation>
+    </message>
+    <message>
+        <source>Difference	%1	%2	%3
+</source>
+        <translation>差值	%1	%2	%3
+</translation>
+    </message>
+</context>
+<context>
+    <name>FbResult</name>
+    <message>
+        <source>&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:%1;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;span style=&quot; font-size:16pt; color:%1;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Front-Back Sight Check Result</source>
+        <translation>前后视检查结果</translation>
+    </message>
+    <message>
+        <source>There was no SMR at the position. Redo Front-Back Sight Check.</source>
+        <translation>该位置没有靶球。请重新进行前后视检查。</translation>
+    </message>
+    <message>
+        <source>The result is within spec.&lt;br&gt; You can continue to do the measurement. &lt;/br&gt;</source>
+        <translation>结果在规格范围内。&lt;br&gt; 您可以继续测量。 &lt;/br&gt;</translation>
+    </message>
+    <message>
+        <source>The result is out of spec.&lt;br&gt;Please do the full QVC.&lt;/br&gt;</source>
+        <translation>结果超出规格。&lt;br&gt;请进行完整 QVC。&lt;/br&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>OnePtQvcWzd</name>
+    <message>
+        <source>One Point QVC Wizard</source>
+        <translation>单点 QVC 向导</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>下一步 &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; 上一步</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>QvcIntro</name>
     <message>
         <source>Full QVC Introduction</source>
@@ -284,6 +417,281 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SightMeasurePage</name>
+    <message>
+        <source>Front-Back Sight Check Procedure</source>
+        <translation>前后视检查过程</translation>
+    </message>
+    <message>
+        <source>Front-Back Sight Check Measurement</source>
+        <translation>前后视检查测量</translation>
+    </message>
+    <message>
+        <source>One Point QVC Procedure</source>
+        <translation>单点 QVC 过程</translation>
+    </message>
+    <message>
+        <source>1 Point QVC Procedure</source>
+        <translation>单点 QVC 过程</translation>
+    </message>
+    <message>
+        <source>Measurement Taken</source>
+        <translation>已测次数</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>归位</translation>
+    </message>
+</context>
+<context>
+    <name>SightReport</name>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Done at : &lt;/b&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;完成时间 : &lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%2 %1</translation>
+    </message>
+    <message>
+        <source>&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>&lt;/td&gt;&lt;/tr&gt;</source>
+        <translation>&lt;/td&gt;&lt;/tr&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;&lt;br/&gt;Tracker System Check : &lt;/b&gt;&lt;/body&gt;&lt;/html&gt;One Point QVC</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;&lt;br/&gt;跟踪仪系统检查 : &lt;/b&gt;&lt;/body&gt;&lt;/html&gt;单点 QVC</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;Parameter&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;参数&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>Calibration Result</source>
+        <translation>校准结果</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th&gt;T-axis Beam Deviation(deg)&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;tr&gt;&lt;th&gt;T 轴光束偏差(度)&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th&gt;Z-axis Beam Deviation(deg)&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;tr&gt;&lt;th&gt;Z 轴光束偏差(度)&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/table&gt;&lt;br&gt;&lt;/br&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;/table&gt;&lt;br&gt;&lt;/br&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;b&gt;Notes:&lt;/b&gt; </source>
+        <translation>&lt;html&gt;&lt;b&gt;备注：&lt;/b&gt; </translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;br&gt;&lt;/br&gt;&lt;/br&gt;&lt;/html&gt;</source>
+        <translation>&lt;br&gt;&lt;br&gt;&lt;/br&gt;&lt;/br&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font color = red&gt; %1 &lt;/font&gt;</source>
+        <translation>&lt;font color = red&gt; %1 &lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Tracker System Check : Front-Back Sight Check.&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;跟踪仪系统检查 : 前后视检查。&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;Front Azimuth(deg)&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;前视方位角(度)&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th&gt;Front Elevation(deg)&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;tr&gt;&lt;th&gt;前视俯仰角(度)&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th&gt;Back Azimuth(deg)&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;tr&gt;&lt;th&gt;后视方位角(度)&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th&gt;Back Elevation(deg)&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;tr&gt;&lt;th&gt;后视俯仰角(度)&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th&gt;Azimuth Difference(deg)&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;tr&gt;&lt;th&gt;方位角差(度)&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th&gt;Elevation Difference(deg)&lt;/th&gt;&lt;td&gt;</source>
+        <translation>&lt;tr&gt;&lt;th&gt;俯仰角差(度)&lt;/th&gt;&lt;td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/table&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;/table&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Remark:&lt;/b&gt;&lt;/body&gt;&lt;/html&gt; Azimuth is out of specification. Do Full QVC.</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;备注：&lt;/b&gt;&lt;/body&gt;&lt;/html&gt; 方位角超出规格。请进行完整 QVC。</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Remark:&lt;/b&gt;&lt;/body&gt;&lt;/html&gt; Elevation is out of specification. Do Full QVC.</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;备注：&lt;/b&gt;&lt;/body&gt;&lt;/html&gt; 俯仰角超出规格。请进行完整 QVC。</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Remark:&lt;/b&gt;&lt;/body&gt;&lt;/html&gt; The front-back check result is good.</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;备注：&lt;/b&gt;&lt;/body&gt;&lt;/html&gt; 前后视检查结果良好。</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;br/&gt;&lt;b&gt;Notes:&lt;/b&gt; </source>
+        <translation>&lt;html&gt;&lt;br/&gt;&lt;b&gt;备注：&lt;/b&gt; </translation>
+    </message>
+    <message>
+        <source>&lt;/html&gt;</source>
+        <translation>&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;br&gt;&lt;br&gt;&lt;/br&gt;&lt;/br&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;br&gt;&lt;br&gt;&lt;/br&gt;&lt;/br&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Firmware version used : </source>
+        <translation>所用固件版本 : </translation>
+    </message>
+    <message>
+        <source>Software used : </source>
+        <translation>所用软件 : </translation>
+    </message>
+    <message>
+        <source>No Weather Station Attached</source>
+        <translation>未连接气象站</translation>
+    </message>
+    <message>
+        <source>Air Temperature-Centigrade : </source>
+        <translation>空气温度-摄氏 : </translation>
+    </message>
+    <message>
+        <source>Air Temperature(deg C) : </source>
+        <translation>空气温度(摄氏度) : </translation>
+    </message>
+    <message>
+        <source>Air Pressure-mm/Hg : </source>
+        <translation>气压-mm/Hg : </translation>
+    </message>
+</context>
+<context>
+    <name>SightResultBox</name>
+    <message>
+        <source>Measurement Result</source>
+        <translation>测量结果</translation>
+    </message>
+    <message>
+        <source>Azimuth (Deg)</source>
+        <translation>方位角 (度)</translation>
+    </message>
+    <message>
+        <source>Elevation (Deg)</source>
+        <translation>俯仰角 (度)</translation>
+    </message>
+    <message>
+        <source>FrontSight</source>
+        <translation>前视</translation>
+    </message>
+    <message>
+        <source>BackSight</source>
+        <translation>后视</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>差值</translation>
+    </message>
+    <message>
+        <source>Add Notes</source>
+        <translation>添加备注</translation>
+    </message>
+</context>
+<context>
+    <name>conclude1PQVC</name>
+    <message>
+        <source>&lt;p&gt;&lt;span style=&quot; font-size:%1pt;%2 color:%3;&quot;&gt;%4&lt;/span&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;span style=&quot; font-size:%1pt;%2 color:%3;&quot;&gt;%4&lt;/span&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>1 Point QVC Result</source>
+        <translation>单点 QVC 结果</translation>
+    </message>
+    <message>
+        <source>One Point QVC Result</source>
+        <translation>单点 QVC 结果</translation>
+    </message>
+    <message>
+        <source>Click the &apos;Finish/Report&apos; button to update the PRM file and send data to report file. Or click the &apos;Cancel&apos; button to discard the calibration result.</source>
+        <translation>单击“完成/报告”按钮更新 PRM 文件并将数据写入报告文件；或单击“取消”按钮放弃本次校准结果。</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>无效值</translation>
+    </message>
+    <message>
+        <source>There was no SMR or tracker took too long to lock on. Please cancel and redo One Point QVC.</source>
+        <translation>没有靶球，或跟踪仪锁定目标耗时过长。请取消并重新进行单点 QVC。</translation>
+    </message>
+    <message>
+        <source>Result of One Point QVC at: </source>
+        <translation>单点 QVC 结果时间: </translation>
+    </message>
+    <message>
+        <source>T-axis Beam Deviation(deg) : </source>
+        <translation>T 轴光束偏差(度) : </translation>
+    </message>
+    <message>
+        <source>Z-axis Beam Deviation(deg) : </source>
+        <translation>Z 轴光束偏差(度) : </translation>
+    </message>
+    <message>
+        <source>Finish/Update</source>
+        <translation>完成/更新</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Updating PRM file</source>
+        <translation>正在更新 PRM 文件</translation>
+    </message>
+</context>
+<context>
+    <name>intro1PQVC</name>
+    <message>
+        <source>1 Point QVC Wizard</source>
+        <translation>单点 QVC 向导</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;span style=&quot; font-size:12pt; font-weight:600; color:#000000;&quot;&gt;%1&lt;/span&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;span style=&quot; font-size:12pt; font-weight:600; color:#000000;&quot;&gt;%1&lt;/span&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>1 Point QVC is adviced to be conducted when the SMR is beyond 2 meters from the tracker. However, the distance has to be valid and tracker has to be in tracking mode. </source>
+        <translation>建议在靶球距跟踪仪 2 米以外时进行单点 QVC。但距离必须有效，且跟踪仪必须处于跟踪模式。</translation>
+    </message>
+    <message>
+        <source>One Point QVC Introduction</source>
+        <translation>单点 QVC 简介</translation>
+    </message>
+    <message>
+        <source>1 Point QVC is adviced to be conducted when the SMR is beyond 2m from the tracker at +/- 5deg elevation.</source>
+        <translation>建议在靶球距跟踪仪 2 米以外、俯仰角在 +/- 5 度以内时进行单点 QVC。</translation>
     </message>
 </context>
 </TS>

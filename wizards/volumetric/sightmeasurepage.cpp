@@ -1,0 +1,255 @@
+#include "wizards/volumetric/sightmeasurepage.h"
+
+#include "core/coordinatedisplay.h"
+#include "core/mainwindowaccess.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/soundplayer.h"
+#include "wizards/volumetric/sightpage.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+#include <QWizard>
+#include <cmath>
+
+namespace {
+constexpr int kTickMs = 100;
+const char kDisplayStyle[] = "background-color:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 "
+                             "rgba(87, 0, 0, 255), stop:1 rgba(150, 0, 10, 255))";
+} // namespace
+
+SightMeasurePage::SightMeasurePage(const Variant &variant, QWidget *mainWindow)
+    : QWizardPage(mainWindow), m_mainWindow(MainWindowAccess::servicesOf(mainWindow)), m_variant(variant)
+{
+    setObjectName(QLatin1String(variant.formName));
+    setWindowTitle(QCoreApplication::translate("SightMeasurePage", variant.formTitle));
+    resize(variant.formWidth, variant.formHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("vboxLayout"));
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    m_display = new CoordinateDisplay(this);
+    m_display->setObjectName(QStringLiteral("coordisplay"));
+    m_display->setStyleSheet(QLatin1String(kDisplayStyle));
+    const QSizePolicy::Policy policy =
+        variant.expandingDisplay ? QSizePolicy::Expanding : QSizePolicy::Preferred;
+    m_display->setSizePolicy(policy, policy);
+    layout->addWidget(m_display);
+    m_dummy = new QLineEdit(this);
+    m_dummy->setObjectName(QStringLiteral("dummy"));
+    m_dummy->setReadOnly(true);
+    layout->addWidget(m_dummy);
+    if (variant.countsMeasurements) {
+        QFont bold;
+        bold.setPointSize(12);
+        bold.setBold(true);
+        auto *row = new QHBoxLayout;
+        auto *label = new QLabel(tr("Measurement Taken"), this);
+        label->setObjectName(QStringLiteral("label"));
+        label->setFont(bold);
+        m_countEdit = new QLineEdit(this);
+        m_countEdit->setObjectName(QStringLiteral("lineEdit"));
+        m_countEdit->setReadOnly(true);
+        m_countEdit->setFont(bold);
+        row->addWidget(label);
+        row->addWidget(m_countEdit);
+        layout->addLayout(row);
+    }
+
+    SightPage::decorate(this, QCoreApplication::translate("SightMeasurePage", variant.title),
+                        variant.watermark);
+    m_reports = MainWindowAccess::onTaskReport(m_mainWindow, this, &SightMeasurePage::bkCheckingDone);
+    m_display->refreshUnit();
+}
+
+SightMeasurePage::~SightMeasurePage() = default;
+
+CZEMDevice *SightMeasurePage::device() const
+{
+    return m_mainWindow.device;
+}
+
+// A failed read leaves a record that does not track.
+REALTIME_INFO SightMeasurePage::read() const
+{
+    REALTIME_INFO rt;
+    rt.clear();
+    if (CZEMDevice *d = device())
+        d->getRTData(rt);
+    return rt;
+}
+
+void SightMeasurePage::setMeasureEnabled(bool enabled)
+{
+    if (QWizard *w = wizard())
+        w->button(QWizard::CustomButton2)->setEnabled(enabled);
+}
+
+void SightMeasurePage::initializePage()
+{
+    m_dummy->hide();
+    if (!m_fieldRegistered) {
+        registerField(QStringLiteral("measuredone*"), m_dummy);
+        m_fieldRegistered = true;
+    }
+    m_display->setPolarMode(true);
+    m_timer.start(appClock().scaledMs(kTickMs), this);
+    m_noSmr = false;
+    m_timeoutTicks = 0;
+    m_rehome.clearLoss();
+    m_startDistance = 0;
+    m_trackingDistance = 0;
+}
+
+void SightMeasurePage::setVisible(bool visible)
+{
+    QWizardPage::setVisible(visible);
+    QWizard *w = wizard();
+    if (!w)
+        return;
+    if (!visible) {
+        w->setOption(QWizard::HaveCustomButton2, false);
+        if (m_variant.homeButton)
+            w->setOption(QWizard::HaveCustomButton1, false);
+        return;
+    }
+    w->setButtonText(QWizard::CustomButton2, tr("Measure"));
+    w->setOption(QWizard::HaveCustomButton2, true);
+    if (m_variant.homeButton) {
+        setMeasureEnabled(true);
+        w->setButtonText(QWizard::CustomButton1, tr("Home"));
+        w->setOption(QWizard::HaveCustomButton1, true);
+        w->setOption(QWizard::HaveCustomButton3, false);
+        m_timeoutTicks = 0;
+        m_startDistance = 0;
+        m_trackingDistance = 0;
+    } else {
+        w->setOption(QWizard::HaveCustomButton1, false);
+    }
+    m_rehome.clearLoss();
+    // Kept for the wizard's life: "Measure" on the result page comes here too.
+    connect(w, &QWizard::customButtonClicked, this, &SightMeasurePage::on_CustomBtn_clicked,
+            Qt::UniqueConnection);
+}
+
+void SightMeasurePage::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer.timerId()) {
+        QWizardPage::timerEvent(event);
+        return;
+    }
+    tick();
+}
+
+void SightMeasurePage::tick()
+{
+    const REALTIME_INFO rt = read();
+    CZEMDevice *d = device();
+    if (m_rehome.tick(rt, m_measuring) && d && d->getCurrentTask() != TaskHome)
+        d->Home(m_mainWindow.currentSmrIndex);
+    m_display->setValues(rt.azimuth, rt.elevation, m_units.toDisplayLength(rt.distance), 2);
+    if (m_countEdit)
+        m_countEdit->setText(QString::number(m_measurementCount));
+    // The distance as the tracker gives it, in mm, whatever the display unit.
+    if (std::isfinite(m_variant.measureFromMm))
+        setMeasureEnabled(rt.distance >= m_variant.measureFromMm);
+    if (m_variant.countsMeasurements && rt.operationMode == ModeTrack && !rt.distanceError && !rt.sightFlag)
+        m_trackingDistance = rt.distance;
+    if (m_measuring && ++m_timeoutTicks > kTimeoutTicks)
+        timeOut();
+}
+
+void SightMeasurePage::on_CustomBtn_clicked(int id)
+{
+    if (id != QWizard::CustomButton2) {
+        if (id == QWizard::CustomButton1 && m_variant.homeButton && wizard())
+            wizard()->setOption(QWizard::HaveCustomButton2, true);
+        return;
+    }
+    leaveResultPage();
+    if (m_measuring)
+        return;
+    startMeasurement();
+}
+
+void SightMeasurePage::startMeasurement()
+{
+    CZEMDevice *d = device();
+    if (!d)
+        return;
+    beforeStart();
+    const REALTIME_INFO rt = read();
+    if (rt.operationMode != ModeTrack || rt.distanceError)
+        return;
+    if (m_variant.countsMeasurements && rt.sightFlag)
+        m_startDistance = rt.distance;
+    const int code = d->BKSightChecking();
+    if (code != 0) {
+        if (m_variant.showsRefusal)
+            d->DisplayZEMErrorMessage(code);
+        return;
+    }
+    m_measuring = true;
+    m_timeoutTicks = 0;
+    m_mainWindow.showWait();
+    if (m_variant.hidesMeasureWhileBusy) {
+        m_noSmr = false;
+        if (QWizard *w = wizard())
+            w->setOption(QWizard::HaveCustomButton2, false);
+    } else {
+        setMeasureEnabled(false);
+    }
+}
+
+void SightMeasurePage::bkCheckingDone(TASK_RESULT *result)
+{
+    if (!result || result->taskCode != TaskSightCheck || !result->success)
+        return;
+    if (m_variant.stopsAfterResult) {
+        m_timer.stop();
+        // A check run after this one (the follow-on) is not this page's.
+        disconnect(m_reports);
+    }
+    m_dummy->setText(QStringLiteral("1"));
+    bool flag = false;
+    if (CZEMDevice *d = device())
+        d->getBKCheckingResult(m_sightAngles, m_sightDifferences, flag);
+    if (m_variant.countsMeasurements)
+        ++m_measurementCount;
+    m_measuring = false;
+    sound().playSync(QStringLiteral("ZEM_Sound/MeasureDone"));
+    complete();
+}
+
+// No report will come for the aborted task, so nothing else closes the wait.
+void SightMeasurePage::timeOut()
+{
+    m_timeoutTicks = 0;
+    m_measuring = false;
+    m_noSmr = true;
+    m_dummy->setText(QStringLiteral("1"));
+    if (CZEMDevice *d = device()) {
+        d->AbortTask();
+        if (m_variant.homesOnTimeout)
+            d->Home(m_mainWindow.currentSmrIndex);
+    }
+    m_mainWindow.hideWait();
+    complete();
+}
+
+void SightMeasurePage::complete()
+{
+    if (QWizard *w = wizard())
+        w->button(QWizard::NextButton)->click();
+}
+
+void SightMeasurePage::getSightResult(D_VECTOR4 &angles, D_VECTOR2 &differences) const
+{
+    angles = m_sightAngles;
+    differences = m_sightDifferences;
+}

@@ -1,0 +1,117 @@
+#include "wizards/volumetric/sightreport.h"
+
+#include "core/appcaption.h"
+
+#include <QDateTime>
+#include <QTextStream>
+#include <cmath>
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString doneAt(const QDateTime &when)
+{
+    return kLineEnd + SightReport::tr("<html><body><b>Done at : </b>") +
+           SightReport::tr("%1 on %2")
+               .arg(when.time().toString(QStringLiteral("h:m:s ap")), when.date().toString(Qt::TextDate)) +
+           SightReport::tr("</body></html>");
+}
+
+} // namespace
+
+bool SightReport::within(double difference)
+{
+    return std::fabs(difference) <= kLimit;
+}
+
+bool SightReport::valid(const D_VECTOR4 &angles, const D_VECTOR2 &differences)
+{
+    for (double v : {angles.a, angles.b, angles.c, angles.d, differences.x, differences.y})
+        if (!(std::fabs(v) <= 360.0))
+            return false;
+    return true;
+}
+
+QString SightReport::number(double value, int width, int decimals)
+{
+    return tr("%1").arg(value, width, 'f', decimals);
+}
+
+QString SightReport::onePointSection(const QDateTime &when, float beamDeviationT, float beamDeviationZ,
+                                     const QString &notes)
+{
+    const QString rowEnd = tr("</td></tr>");
+    QString s = kLineEnd + tr("<html><body><b><br/>Tracker System Check : </b></body></html>One Point QVC") +
+                kLineEnd;
+    s += doneAt(when);
+    s += tr("<html><body><table border=\"1\"><tr><th>Parameter</th><td>") + tr("Calibration Result") + rowEnd;
+    s += tr("<tr><th>T-axis Beam Deviation(deg)</th><td>") + number(double(beamDeviationT), 15, 6) + rowEnd;
+    s += tr("<tr><th>Z-axis Beam Deviation(deg)</th><td>") + number(double(beamDeviationZ), 15, 6) + rowEnd;
+    s += tr("</table><br></br></body></html>");
+    s += tr("<html><b>Notes:</b> ") + notes.toHtmlEscaped() + tr("<br><br></br></br></html>");
+    return s;
+}
+
+QString SightReport::frontBackSection(const QDateTime &when, const D_VECTOR4 &angles,
+                                      const D_VECTOR2 &differences)
+{
+    const bool azimuthWithin = within(differences.x);
+    const bool elevationWithin = within(differences.y);
+    const auto difference = [](double v, bool good) {
+        const QString text = number(v, 12, 4);
+        return good ? text : tr("<font color = red> %1 </font>").arg(text);
+    };
+    const QString rowEnd = tr("</td></tr>");
+    QString s = kLineEnd +
+                tr("<html><body><b>Tracker System Check : Front-Back Sight Check.</b></body></html>") +
+                kLineEnd;
+    s += doneAt(when);
+    s += tr("<html><body><table border=\"1\"><tr><th>Front Azimuth(deg)</th><td>") + number(angles.a, 12, 4) +
+         rowEnd;
+    s += tr("<tr><th>Front Elevation(deg)</th><td>") + number(angles.b, 12, 4) + rowEnd;
+    s += tr("<tr><th>Back Azimuth(deg)</th><td>") + number(angles.c, 12, 4) + rowEnd;
+    s += tr("<tr><th>Back Elevation(deg)</th><td>") + number(angles.d, 12, 4) + rowEnd;
+    s += tr("<tr><th>Azimuth Difference(deg)</th><td>") + difference(differences.x, azimuthWithin) + rowEnd;
+    s += tr("<tr><th>Elevation Difference(deg)</th><td>") + difference(differences.y, elevationWithin) +
+         rowEnd;
+    s += tr("</table></body></html>");
+    QString remark;
+    if (!azimuthWithin)
+        remark = tr("<html><body><b>Remark:</b></body></html> Azimuth is out of specification. Do Full QVC.");
+    else if (!elevationWithin)
+        remark =
+            tr("<html><body><b>Remark:</b></body></html> Elevation is out of specification. Do Full QVC.");
+    else
+        remark = tr("<html><body><b>Remark:</b></body></html> The front-back check result is good.");
+    s += kLineEnd + remark + kLineEnd;
+    return s;
+}
+
+QString SightReport::frontBackNotes(const QString &notes)
+{
+    QString s;
+    if (!notes.isEmpty())
+        s = tr("<html><br/><b>Notes:</b> ") + notes.toHtmlEscaped() + tr("</html>");
+    return s + tr("<html><br><br></br></br></html>");
+}
+
+void SightReport::writeConditions(QTextStream &log, CZEMDevice *device, Labels labels)
+{
+    zulong major = 0, minor = 0;
+    REALTIME_INFO rt;
+    rt.clear();
+    if (device) {
+        device->getFirmwareVersion(major, minor);
+        device->getRTData(rt);
+    }
+    log << tr("Firmware version used : ") << QStringLiteral("%1.%2").arg(major).arg(minor) << Qt::endl;
+    log << tr("Software used : ") << QLatin1String(g_appCaption) << Qt::endl;
+    const QString noStation = tr("No Weather Station Attached");
+    const QString temperature =
+        rt.weatherStation ? QString::number(double(rt.airTemperature), 'g', 6) : noStation;
+    const QString pressure = rt.weatherStation ? QString::number(double(rt.airPressure), 'g', 6) : noStation;
+    log << (labels == OnePointLabels ? tr("Air Temperature-Centigrade : ") : tr("Air Temperature(deg C) : "))
+        << temperature << Qt::endl;
+    log << tr("Air Pressure-mm/Hg : ") << pressure << Qt::endl;
+}
