@@ -243,6 +243,16 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
     case OperatorMove::Still:
         m_route = Route{};
         return;
+    case OperatorMove::Look: {
+        if (cue.kind != CueKind::LookStarted)
+            return;
+        Pending p;
+        p.deadline = t + std::max(0.0, cue.end - t) / 2;
+        p.at = std::min(t + m_pace.reaction, p.deadline);
+        p.stop = {Placement::at(cue.point)};
+        m_pending.push_back(p);
+        return;
+    }
     }
 }
 

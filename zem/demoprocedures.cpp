@@ -166,11 +166,22 @@ OperatorRuleSet admCalibration()
     return set;
 }
 
+// The home manager's remote homes and the jog dialog's target search: the
+// user holds the SMR where the tracker will look for it.
+OperatorRuleSet deviceUtilities()
+{
+    OperatorRuleSet set;
+    set.name = "device utilities";
+    set.always = true;
+    set.rules = {{"", Pattern::lookStarted(), {Move::whereLooked()}, ""}};
+    return set;
+}
+
 } // namespace
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(), birdbath(), smrCheck(), admVerification(), admCalibration()};
+    return {commonHabits(), birdbath(), smrCheck(), admVerification(), admCalibration(), deviceUtilities()};
 }
 
 } // namespace zemsim
