@@ -1,8 +1,13 @@
 #include "app/procedurefactory.h"
 
 #include "core/reportwizard.h"
+#include "settings/aboutdlg.h"
+#include "settings/aboutzuqa.h"
 #include "settings/customadminselection.h"
+#include "settings/homemanager.h"
 #include "settings/logindlg.h"
+#include "settings/prmrecoverydlg.h"
+#include "settings/qjogdlg.h"
 #include "wizards/distance/admvrfwzd.h"
 #include "wizards/distance/alcwizard.h"
 #include "wizards/distance/birdbathwzd.h"
@@ -25,6 +30,16 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new loginDlg(parent);
     if (kind == CustomSelection)
         return new customAdminSelection(parent);
+    if (kind == HomeManager)
+        return new homeManager(sampler, parent);
+    if (kind == Jog)
+        return new QJogDlg(parent);
+    if (kind == PrmRecovery)
+        return new PRMRecoveryDlg(parent);
+    if (kind == AboutTracker)
+        return new AboutDlg(parent);
+    if (kind == AboutSoftware)
+        return new aboutZuqa(parent);
     (void)kind;
     (void)parent;
     (void)sampler;
