@@ -12,6 +12,7 @@
 #include "wizards/distance/alcwizard.h"
 #include "wizards/distance/birdbathwzd.h"
 #include "wizards/distance/smrcheckwzd.h"
+#include "wizards/volumetric/qvcwizard.h"
 
 QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *sampler)
 {
@@ -24,6 +25,8 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new AdmVrfWzd(parent);
     if (kind == AdmLinear)
         return new ALCWizard(parent);
+    if (kind == FullQvc)
+        return new QvcWizard(parent);
     if (kind == Report)
         return new newreport(parent);
     if (kind == Login)

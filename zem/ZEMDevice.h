@@ -463,6 +463,20 @@ public:
     int openGlimmetDlg();
     // Opens the tracker's QVC session (2: the full QVC) before its wizard runs.
     int startQVC(int mode);
+    // The full QVC: points collected, ready for a pick (session open, no pick
+    // running, beam locked), the last pick finished. Each pick measures the
+    // SMR in both faces; the fourth starts the computation, task 17.
+    int getQVCStatus(int &points, bool &ready, bool &done);
+    int QVCPick();
+    // After a successful task 17: squareness (deg), T and Z offsets (mm), T and
+    // Z beam deviations (deg), T-V distance (mm); eight values to hand back.
+    int getQVCResult(float results[6], float extras[8]);
+    // Tolerances of the results: 0 the offsets, 1 the beam deviations, 3 the
+    // squareness, 5 the T-V distance; 2 and 4 are not used.
+    int getQVCTolerance(float tolerances[6]);
+    // Adds the six results to the compensation in the working set and keeps
+    // the eight further values; takes effect at the upload.
+    int updateQVC(const float values[14]);
 
     // Captures. A start detaches any earlier buffer for good.
     int TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE *buf, TCKDATAMASK mask, zulong count,

@@ -48,6 +48,8 @@ struct TrackerInfo {
     bool admSplineFile = true; // isADMSplineFilePresent
     bool queriesFail = false;  // every information call fails with ZS_QUERY_FAILED
     bool noVersion = false;    // zemLibraryVersion has nothing to give
+    // getQVCTolerance: offsets mm, beam deviations deg, -, squareness deg, -, T-V mm.
+    std::array<float, 6> qvcTolerance{{0.05f, 0.002f, 0.0f, 0.002f, 0.0f, 0.1f}};
 
     ZEM_EXPORT std::string address() const;
 };
@@ -315,6 +317,12 @@ public:
     // converted to the column's type; words beyond the list come from the model.
     void queueSamples(int n, const std::vector<double> &values);
     CaptureState capture() const;
+
+    // The next full QVC computation reports these results instead of its own
+    // (a successful task 17 whatever the picks were).
+    void queueQvcResult(const std::array<float, 6> &results);
+    // The time one QVC pick takes, both faces (task 17 is setTaskDuration's).
+    void setQvcPickDuration(double seconds);
 
     // Read-back.
     int uploadCount() const;

@@ -198,6 +198,8 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
             Pending p;
             p.at = t + m_pace.reaction;
             p.stop = move.route.front();
+            p.needsTracking = move.whenTracking;
+            p.walk = move.walking;
             m_pending.push_back(p);
         }
         return;

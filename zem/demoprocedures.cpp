@@ -177,11 +177,36 @@ OperatorRuleSet deviceUtilities()
     return set;
 }
 
+// The full QVC where the tracker stands: the SMR from its nest to A, and
+// after each pick, once the tracker follows it again, along to the next
+// position.
+OperatorRuleSet fullQvc()
+{
+    const Pattern pick = Pattern::guiCall("QVCPick");
+    OperatorRuleSet set;
+    set.name = "full QVC";
+    set.starts = {{"", Pattern::guiCall("startQVC", "2"), {Move::goOnceTracking(at("qvcA"), false)}, "A"}};
+    set.rules = {
+        {"A", pick, {Move::goOnceTracking(at("qvcB"), true)}, "B"},
+        {"B", pick, {Move::goOnceTracking(at("qvcC"), true)}, "C"},
+        {"C", pick, {Move::goOnceTracking(at("qvcD"), true)}, "D"},
+        {"D", pick, {}, "computing"},
+        // The position pages read the tracker while they wait.
+        {"", Pattern::polling(), {}, ""},
+    };
+    // Every way out aborts; an accepted wizard homes, and the SMR goes into
+    // the nest as for any home.
+    set.ends = {Pattern::anyCall("AbortTask")};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
 } // namespace
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(), birdbath(), smrCheck(), admVerification(), admCalibration(), deviceUtilities()};
+    return {commonHabits(),   birdbath(),        smrCheck(), admVerification(),
+            admCalibration(), deviceUtilities(), fullQvc()};
 }
 
 } // namespace zemsim

@@ -49,6 +49,17 @@ inline Vec3 unit(const Vec3 &a)
     return n > 0 ? a * (1.0 / n) : Vec3{0, 1, 0};
 }
 
+// Azimuth into (-180, 180].
+inline double wrapAz(double az)
+{
+    az = std::fmod(az, 360.0);
+    if (az <= -180.0)
+        az += 360.0;
+    else if (az > 180.0)
+        az -= 360.0;
+    return az;
+}
+
 struct Polar {
     double az = 0, el = 0, r = 0;
 };

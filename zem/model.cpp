@@ -13,16 +13,6 @@ constexpr double kAcceptance = 30.0;          // SMR acceptance half-angle, deg
 constexpr double kPathErrorShare = 0.8;       // path error above this share of the limits
 constexpr float kLoopBackMarker = 0.1953125f; // bits 31..16 = 0x3E48
 
-double wrapAz(double az)
-{
-    az = std::fmod(az, 360.0);
-    if (az <= -180.0)
-        az += 360.0;
-    else if (az > 180.0)
-        az -= 360.0;
-    return az;
-}
-
 double smrGain(int size)
 {
     switch (size) {
@@ -181,23 +171,11 @@ double Model::weatherScale() const
 // errors (truth minus the stored compensation).
 Model::Reading Model::front(const Vec3 &p) const
 {
-    const Polar tp = toPolar(p);
-    const PrmSet &s = m_prm.stored;
-    const GeometricErrors &g = m_cfg.errors.geometric;
-    const double t = g.transitTilt - s.qvc[0];
-    const double oT = g.beamOffsetT - s.qvc[1];
-    const double oZ = g.beamOffsetZ - s.qvc[2];
-    const double c = g.beamTilt - (s.qvc[3] + s.onePoint[0]);
-    const double i = g.indexOffset - (s.qvc[4] + s.onePoint[1]);
-    const double oTV = g.transitOffset - s.qvc[5];
-    double ce = std::cos(rad(tp.el));
-    if (std::fabs(ce) < 1e-6)
-        ce = 1e-6;
-    const double r = std::max(tp.r, 1.0);
+    const FaceReading face = frontFace(toPolar(p), residual());
     Reading out;
-    out.az = wrapAz(tp.az + c / ce + t * std::tan(rad(tp.el)) + deg(oT / (r * ce)));
-    out.el = tp.el + i + deg((oZ + oTV * std::sin(rad(tp.el))) / r);
-    out.r = tp.r * weatherScale();
+    out.az = face.az;
+    out.el = face.el;
+    out.r = face.r * weatherScale();
     out.incidence = std::fabs(m_tilt);
     return out;
 }
@@ -606,6 +584,9 @@ int Model::endTask(const RunningTask &task, double now)
         if (!task.failCode)
             m_sw.tipMeasured = true;
         return task.failCode;
+    case RunningTask::QvcPick: // the simulator's own (qvc.cpp)
+    case RunningTask::QvcSolve:
+        break;
     }
     return task.failCode;
 }
@@ -680,6 +661,9 @@ void Model::startIndexSearch(double now, double duration)
 
 int Model::mode(double now) const
 {
+    const TwoFaceSchedule::Phase face = m_twoFace.phase(now);
+    if (face == TwoFaceSchedule::Turning || face == TwoFaceSchedule::TurningBack)
+        return ModePosition;
     return now + 1e-9 < m_indexUntil ? int(ModeIndexSearch) : m_mode;
 }
 
@@ -714,7 +698,7 @@ void Model::fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const
     rt.distanceError = m_distanceError;
     rt.trueIfm = m_ifmValid;
     rt.weatherStation = m_cfg.tracker.weatherStation;
-    rt.sightFlag = 1;
+    rt.sightFlag = m_twoFace.phase(now) == TwoFaceSchedule::Back ? 0 : 1;
 
     double az = 0, el = 0, distance = m_frozenIfm, adm = m_frozenAdm;
     double laser = 0, admIntensity = 0, speed = 0;

@@ -8,6 +8,7 @@
 #include "noisesource.h"
 #include "prmstore.h"
 #include "simconfig.h"
+#include "twoface.h"
 
 #include <array>
 #include <vector>
@@ -26,7 +27,9 @@ struct RunningTask {
         AccSearch,
         VirtualLevel,
         ApplyLevel,
-        AccMeasure
+        AccMeasure,
+        QvcPick, // one two-face point of the full QVC; no report
+        QvcSolve
     };
     int code = 0;
     Kind kind = Connect;
@@ -88,6 +91,16 @@ public:
     void startIndexSearch(double now, double duration);
     int mode(double now) const;
     bool locked() const { return m_locked; }
+
+    // Two-face measurements of the SMR (modeltwoface.cpp): the residual
+    // errors, each face's noise-free reading at t, and the turnover that the
+    // reported mode and sight flag follow while one runs.
+    GeometricResidual residual() const;
+    FaceReading frontReading(double t) const;
+    FaceReading backReading(double t) const;
+    void beginTwoFace(double start, double duration) { m_twoFace.begin(start, duration); }
+    void endTwoFace() { m_twoFace.end(); }
+    double twoFaceBackTime() const { return m_twoFace.backTime(); }
 
     void fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const;
     POLAR_REF homePosition(int nest) const;
@@ -158,6 +171,8 @@ private:
     double m_ifmOffset = 0; // IFM = range + offset while locked
     double m_aimAz = 0, m_aimEl = 0;
     double m_frozenIfm = 0, m_frozenAdm = 0;
+
+    TwoFaceSchedule m_twoFace;
 
     // The beam's motion during a homing or jog.
     bool m_moving = false;

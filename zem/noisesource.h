@@ -24,6 +24,9 @@ public:
         LevelY,
         AirPressure,
         AirHumidity,
+        BackAzimuth, // the back face of a two-face measurement
+        BackElevation,
+        BackIfm,
     };
 
     explicit NoiseSource(uint64_t seed = 1) : m_seed(seed) {}

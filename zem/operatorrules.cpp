@@ -76,6 +76,14 @@ OperatorMove OperatorMove::go(const OperatorStop &stop)
     return m;
 }
 
+OperatorMove OperatorMove::goOnceTracking(const OperatorStop &stop, bool walking)
+{
+    OperatorMove m = go(stop);
+    m.whenTracking = true;
+    m.walking = walking;
+    return m;
+}
+
 OperatorMove OperatorMove::intoHomedNest()
 {
     OperatorMove m;

@@ -84,8 +84,13 @@ struct OperatorMove {
     Kind kind = Goto;
     std::vector<OperatorStop> route;
     int stops = 0; // Visit: stops per capture (0: as many as the capture takes)
+    // Goto: only once the tracker follows the SMR and no task runs; walking:
+    // along at the operator's speed instead of carried there at once.
+    bool whenTracking = false;
+    bool walking = false;
 
     static OperatorMove go(const OperatorStop &stop);
+    static OperatorMove goOnceTracking(const OperatorStop &stop, bool walking);
     static OperatorMove intoHomedNest();
     static OperatorMove visit(const std::vector<OperatorStop> &route, int stops = 0);
     static OperatorMove walk(const std::vector<OperatorStop> &route);

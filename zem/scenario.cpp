@@ -637,8 +637,8 @@ float ScenarioLoader::defaultAdmTerm(const SimConfig &cfg)
 
 // One laboratory seen from the tracker's own place: the two target nests on
 // a line through it, the scale bar, a rail, a point about 3 m away and a far
-// point. Only the inside set-up (between the targets) and the QVC set-up
-// move the tracker.
+// point, and the four QVC positions around it. Only the inside set-up
+// (between the targets) moves the tracker.
 SimConfig ScenarioLoader::defaults()
 {
     SimConfig cfg;
@@ -646,7 +646,7 @@ SimConfig ScenarioLoader::defaults()
     w.setups["outside"] = StationSetup{};
     w.setups["scaleBar"] = StationSetup{};
     w.setups["rail"] = StationSetup{};
-    w.setups["qvc"] = StationSetup{{-20000, 0, 0}};
+    w.setups["qvc"] = StationSetup{};
     w.targets["T1"] = fromPolar(12.0, -2.0, 1187.35);
     w.targets["T2"] = fromPolar(12.0, -2.0, 3213.62);
     w.setups["inside"] = StationSetup{(w.targets["T1"] + w.targets["T2"]) * 0.5};

@@ -271,14 +271,6 @@ int Simulator::windowResultLocked(const std::string &call) const
     return it == m_windowResults.end() ? ZS_OK : it->second;
 }
 
-int Simulator::startQvcLocked(int mode)
-{
-    if (m_state != Connected)
-        return ZS_NOT_CONNECTED;
-    m_switches.qvcSession = mode;
-    return ZS_OK;
-}
-
 // ---- connection ------------------------------------------------------------
 
 int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskCallback callback,
@@ -346,6 +338,8 @@ int Simulator::disconnectLocked()
     m_switches.loopBack = false;
     m_switches.scanning = false;
     m_switches.qvcSession = 0;
+    m_qvc.close();
+    m_model.endTwoFace();
     m_model.switchToIdle();
     m_handover.notify_all();
     return ZS_OK;
@@ -380,7 +374,8 @@ void Simulator::finishTaskLocked(double at)
 {
     const RunningTask task = *m_task;
     m_task.reset(); // cleared before the report goes out
-    const int error = m_model.endTask(task, at);
+    const bool qvc = task.kind == RunningTask::QvcPick || task.kind == RunningTask::QvcSolve;
+    const int error = qvc ? finishQvcTaskLocked(task, at) : m_model.endTask(task, at);
     if (task.kind == RunningTask::Connect)
         m_state = error == ZS_OK ? Connected : Disconnected;
     if (!task.noReport)
@@ -389,6 +384,10 @@ void Simulator::finishTaskLocked(double at)
 
 int Simulator::abortLocked()
 {
+    if (m_qvc.isOpen()) {
+        abortQvcLocked();
+        return ZS_OK;
+    }
     if (!m_task)
         return ZS_OK;
     const RunningTask task = *m_task;

@@ -15,6 +15,7 @@
 #include "operatorscript.h"
 #include "operatorworld.h"
 #include "prmstore.h"
+#include "qvcsession.h"
 #include "simclock.h"
 #include "simconfig.h"
 
@@ -123,8 +124,12 @@ public:
     int windowResultLocked(const std::string &call) const;
     void setWindowResultLocked(const std::string &call, int code) { m_windowResults[call] = code; }
     void applyTimeSettingsLocked();
-    // CDevController::startQVC: the session stays open until disconnect.
+    // The full QVC (qvc.cpp). The session stays open from startQVC until
+    // AbortTask, disconnect or the next startQVC.
     int startQvcLocked(int mode);
+    int qvcStatusLocked(int &points, bool &ready, bool &done) const;
+    int qvcPickLocked();
+    QvcSession &qvc() { return m_qvc; }
 
     // Fault injection (mutex held).
     void failNextLocked(const std::string &call, int code, int times) { m_failNext[call] = {code, times}; }
@@ -161,6 +166,11 @@ private:
     void cueLocked(const OperatorCue &cue);
     void settleLocked();
     void finishTaskLocked(double at);
+    // A pick or the computation of the full QVC ended (qvc.cpp): the error
+    // code of its report.
+    int finishQvcTaskLocked(const RunningTask &task, double at);
+    // AbortTask while a QVC session is open: ends it (qvc.cpp).
+    void abortQvcLocked();
     void enqueueLocked(int taskCode, int errorCode);
     bool deliverableLocked() const;
     void wakeIfPendingLocked();
@@ -190,6 +200,7 @@ private:
     Capture m_capture;
     OperatorScript m_operator;
     DemoOperator m_demo;
+    QvcSession m_qvc;
     std::string m_prmDir;
     std::string m_scenarioError;
     int m_refusalCode = 0;

@@ -1283,27 +1283,32 @@ def qvc_scene(active=None, done=False, start=False):
         body += '<g opacity="%s">%s</g>' % ("1" if on else "0.45", smr(p[0], p[1], 6, facing=math.atan2(head[1] - p[1], head[0] - p[0])))
         lx, ly = p[0] + (0 if k in "CD" else 0), p[1] + (-14 if k != "D" else 17)
         body += ('<circle cx="%s" cy="%s" r="7" fill="%s"/>' % (f(lx), f(ly), colour) + text(lx, ly + 3.6, k, 10, "#fff"))
+    # What the page asks: A under 1 m, B 3 m or more, C and D 50 to 60 degrees up or down.
     if active == "B" or start:
-        body += dim_line((head[0], head[1] + 12), (spots["B"][0], head[1] + 12), INK, label="3 m", size=9)
+        body += dim_line((head[0], head[1] + 12), (spots["B"][0], head[1] + 12), INK, label="≥ 3 m", size=9)
     if active == "A":
-        body += dim_line((head[0], head[1] + 12), (spots["A"][0], head[1] + 12), INK, label="1 m", size=9)
+        # The label beside the short arrow, clear of the tracker's body.
+        body += dim_line((head[0], head[1] + 12), (spots["A"][0], head[1] + 12), INK)
+        body += text(spots["A"][0] + 6, head[1] + 15.5, "&lt; 1 m", 9, INK, anchor="start")
     if active and active in "CD":
         deg = QVC_SPOTS[active][0]
         body += '<path d="%s" fill="none" stroke="%s" stroke-width="1.4"/>' % (
             arc_path(head[0], head[1], 40, min(0, deg), max(0, deg)), INK)
-        body += text(head[0] + 58, head[1] + (-22 if active == "C" else 30), "55°", 10, INK)
-    if done:
-        body += badge("pass", 96, 216, 15)
+        body += text(head[0] + 58, head[1] + (-22 if active == "C" else 30), "50–60°", 10, INK)
+    # Done: the four points are in; no badge, since the results may still be
+    # out of tolerance.
     return body
 
 
 def qvc_status(kind):
-    """Position feedback beside the live distance and elevation."""
+    """Position feedback beside the live distance and elevation: at the
+    position (green), elsewhere (red), move up or down, or the point being
+    taken while the SMR is off the position (hold still)."""
     body = ""
-    if kind in ("green", "red"):
-        colour = PASS if kind == "green" else FAIL
+    if kind in ("green", "red", "collect"):
+        colour, glyph = {"green": (PASS, "pass"), "red": (FAIL, "fail"), "collect": (WAIT, "wait")}[kind]
         body += '<rect x="18" y="58" width="84" height="84" rx="12" fill="%s" stroke="#fff" stroke-width="4"/>' % colour
-        body += badge("pass" if kind == "green" else "fail", 60, 100, 30).replace(
+        body += badge(glyph, 60, 100, 30).replace(
             'fill="%s"' % colour, 'fill="none"', 1).replace('stroke="#fff" stroke-width="3.6"', 'stroke="none"')
     else:
         up = kind == "up"
@@ -1477,10 +1482,9 @@ QVC = (160, 320)
 picture("Full_QVC_Start.png", QVC)(lambda: qvc_scene(start=True))
 for k, letter in enumerate("ABCD"):
     picture("QVC_ILLUSTR%d.PNG" % (k + 1), QVC)(lambda letter=letter: qvc_scene(letter))
-picture("QVC_Data_Collect.png", QVC)(lambda: qvc_scene("D") + badge("wait", 96, 216, 15))
 picture("QVC_Data_Collect_Finish.png", QVC)(lambda: qvc_scene(done=True))
 for kind, name in (("green", "QVC_BOXGREEN.PNG"), ("red", "QVC_BOXRED.PNG"), ("up", "QVC_ARROWUP.PNG"),
-                   ("down", "QVC_ARROWDOWN.PNG")):
+                   ("down", "QVC_ARROWDOWN.PNG"), ("collect", "QVC_Data_Collect.png")):
     picture(name, (100, 200), "palette-alpha", background=False)(lambda kind=kind: qvc_status(kind))
 picture("watermark1pqvc.PNG", QVC)(one_point_scene)
 picture("fbcheck.PNG", QVC)(front_back_scene)

@@ -5,6 +5,7 @@
 // pages ask. The results are the default tracker's own errors.
 #include "core/logfile.h"
 #include "proceduredrivers.h"
+#include "qvcdriver.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +21,7 @@ namespace {
 const std::array<double, 3> kBirdbathErrors{{0.012, -0.008, 0.020}};
 constexpr double kAdmSlope = 1.5e-5;
 constexpr double kCentring = 0.003;
+constexpr double kBeamTilt = 0.0025; // degrees: the T beam deviation
 // Simulated seconds per wall second.
 constexpr int kClockScale = 10;
 
@@ -36,6 +38,7 @@ private slots:
     void smrCheck();
     void admVerification();
     void admCalibration();
+    void fullQvc();
 
 private:
     void runBirdbath(drive::BirdbathRun &run);
@@ -145,6 +148,27 @@ void TestClickOnlyProcedures::admCalibration()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(!window->sessionReport.text.mid(before).contains(QStringLiteral("<font color = red>")));
     QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+}
+
+// The operator takes the tracker to its QVC place and the SMR to the four
+// positions. The default tracker's T beam deviation is out of tolerance; the
+// update takes it in, and a second QVC finds every result within tolerance.
+void TestClickOnlyProcedures::fullQvc()
+{
+    MainWindow &w = *window;
+    drive::QvcRun run;
+    QVERIFY2(drive::qvcFromMenu(w, run), qPrintable(run.failure));
+    QCOMPARE(run.status, 0);
+    QVERIFY2(std::fabs(run.values[3] - kBeamTilt) < 1e-4, qPrintable(QString::number(double(run.values[3]))));
+    QCOMPARE(zemsim::control(w.device).uploadCount(), 1);
+    // Back home in the birdbath before the next.
+    QVERIFY(drive::waitForRest(w));
+    drive::QvcRun again;
+    again.updatePresses = 0;
+    QVERIFY2(drive::qvcFromMenu(w, again), qPrintable(again.failure));
+    QCOMPARE(again.status, 1);
+    // The update's confirmation is the one message of the library.
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
 }
 
 QTEST_MAIN(TestClickOnlyProcedures)

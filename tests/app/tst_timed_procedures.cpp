@@ -7,6 +7,7 @@
 // on the nest the program records.
 #include "core/logfile.h"
 #include "proceduredrivers.h"
+#include "qvcdriver.h"
 #include "wizards/distance/bbresultwzd.h"
 
 #include <QtTest>
@@ -53,6 +54,7 @@ private slots:
     void smrCheck();
     void admVerification();
     void admCalibration();
+    void fullQvc();
 
 private:
     void open(std::function<void(zemsim::Control &)> configure);
@@ -210,6 +212,36 @@ void TestTimedProcedures::admCalibration()
                  qPrintable(QStringLiteral("at %1: %2")
                                 .arg(area.ifmDistances[k])
                                 .arg(area.ifmDistances[k] - area.admDistances[k])));
+}
+
+// The operator walks the SMR from position to position once the tracker
+// follows it after a pick, and the page mostly notices the point is in only
+// after the SMR has left. The errors put into the tracker come back within
+// the noise; Finish/Update writes them and the tracker ends homed.
+void TestTimedProcedures::fullQvc()
+{
+    const std::array<double, 6> truth{{-0.0021, 0.034, 0.012, 0.0031, -0.0017, -0.052}};
+    open([&](zemsim::Control &c) {
+        tracker({{0, 0, 0}})(c);
+        zemsim::HiddenErrors e = c.errors();
+        e.geometric = {truth[0], truth[1], truth[2], truth[3], truth[4], truth[5]};
+        c.setErrors(e);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    drive::QvcRun run;
+    QVERIFY2(drive::qvcFromMenu(*window, run), qPrintable(run.failure));
+    QCOMPARE(run.status, 0);
+    // Angles in degrees, offsets in mm: ten times the noise's spread.
+    const double within[6] = {1e-4, 3e-3, 3e-3, 1e-4, 1e-4, 3e-3};
+    for (std::size_t i = 0; i < 6; ++i)
+        QVERIFY2(std::fabs(run.values[i] - truth[i]) < within[i],
+                 qPrintable(QStringLiteral("result %1: %2").arg(i).arg(double(run.values[i]))));
+    QCOMPARE(sim(*window).uploadCount(), 1);
+    // The update's confirmation is the library's one message.
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
+    services->prompts().clear();
+    expectHomedOnRecordedNest();
 }
 
 QTEST_MAIN(TestTimedProcedures)

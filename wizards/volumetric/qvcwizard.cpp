@@ -1,0 +1,98 @@
+#include "wizards/volumetric/qvcwizard.h"
+
+#include "core/mainwindowaccess.h"
+#include "core/wizardplacement.h"
+#include "platform/services.h"
+#include "platform/soundplayer.h"
+#include "wizards/volumetric/qvcintro.h"
+#include "wizards/volumetric/qvcposa.h"
+#include "wizards/volumetric/qvcposb.h"
+#include "wizards/volumetric/qvcposc.h"
+#include "wizards/volumetric/qvcposd.h"
+#include "wizards/volumetric/qvcresult.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QThread>
+
+QvcWizard::QvcWizard(QWidget *parent)
+    : QWizard(parent, Qt::WindowFlags()), m_mainWindow(MainWindowAccess::of(parent))
+{
+    setObjectName(QStringLiteral("QvcWizard"));
+    m_intro = new QvcIntro(parent);
+    m_posA = new QvcPosA(parent);
+    m_posB = new QvcPosB(parent);
+    m_posC = new QvcPosC(parent);
+    m_posD = new QvcPosD(parent);
+    m_result = new QvcResult(parent);
+    setPage(IntroId, m_intro);
+    setPage(PosAId, m_posA);
+    setPage(PosBId, m_posB);
+    setPage(PosCId, m_posC);
+    setPage(PosDId, m_posD);
+    setPage(ResultId, m_result);
+
+    setStartId(IntroId);
+    setWizardStyle(QWizard::ModernStyle);
+    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/Full_QVC_Start.png")));
+    setTitleFormat(Qt::RichText);
+    setWindowTitle(tr("Full QVC Wizard"));
+
+    setButtonText(QWizard::CustomButton1, tr("Pick"));
+    setOption(QWizard::NoBackButtonOnLastPage, true);
+    setOption(QWizard::NoBackButtonOnStartPage, true);
+    setButtonText(QWizard::BackButton, tr("Abort"));
+    setButtonText(QWizard::NextButton, tr("Next >"));
+    setButtonText(QWizard::CancelButton, tr("Cancel"));
+
+    WizardPlacement::centreOnParentScreen(this, parent);
+}
+
+void QvcWizard::abortTask()
+{
+    if (m_mainWindow && m_mainWindow->device)
+        m_mainWindow->device->AbortTask();
+}
+
+void QvcWizard::playClosingSound()
+{
+    sound().playSync(QStringLiteral("ZEM_Sound/Connected.wav"));
+}
+
+void QvcWizard::accept()
+{
+    if (m_mainWindow && m_mainWindow->device) {
+        CZEMDevice *device = m_mainWindow->device;
+        device->Home(0);
+        device->AbortTask();
+        QThread::msleep(1);
+        device->SwitchToTrack();
+    }
+    m_result->appendNotes();
+    QWizard::accept();
+    playClosingSound();
+}
+
+void QvcWizard::reject()
+{
+    abortTask();
+    m_result->appendNotes();
+    QWizard::reject();
+    playClosingSound();
+}
+
+bool QvcWizard::wentBack(QWizard *wizard)
+{
+    auto *w = qobject_cast<QvcWizard *>(wizard);
+    if (!w)
+        return false;
+    const int current = w->currentId();
+    const int last = w->lastPageId();
+    w->setLastPageId(current);
+    if (current >= last)
+        return false;
+    w->setOption(QWizard::NoCancelButton, false);
+    w->abortTask();
+    w->button(QWizard::CancelButton)->click();
+    return true;
+}
