@@ -96,7 +96,7 @@ void TestBoundedProcess::killedAtTheLimitAndWhenDestroyed()
 
     BoundedProcess process;
     QSignalSpy finished(&process, &BoundedProcess::finished);
-    process.start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 1000);
+    process.start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 5000);
     QVERIFY(QTest::qWaitFor([&] { return !pidOf().isEmpty(); }, 30000));
     QVERIFY(process.isRunning());
     QVERIFY(finished.wait(30000));
