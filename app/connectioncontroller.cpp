@@ -204,14 +204,19 @@ void ConnectionController::taskSucceeded(const TASK_RESULT &report)
 
 void ConnectionController::connectSucceeded()
 {
-    w.device->EnableCameraMode(false);
+    // What the tracker failed to answer: the connection stands, but the user
+    // learns what the program works without.
+    QStringList failed;
+    if (w.device->EnableCameraMode(false) != 0)
+        failed << tr("The camera mode could not be switched off.");
     w.connectedReady = true;
     w.ui->operationBar->show();
     w.ui->coordinates->show();
     if (w.dataSampler)
         w.dataSampler->start(QThread::InheritPriority);
     ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
-    w.device->getModel(model);
+    if (w.device->getModel(model) != 0)
+        failed << tr("The tracker's model could not be read: the accessory commands stay off.");
     w.reachability->setAccessory(model, w.device->IsZirpa3());
     const bool accessory = model != ZEM_MODEL_NONE;
     {
@@ -225,7 +230,10 @@ void ConnectionController::connectSucceeded()
     w.ui->action_Home->trigger();
     w.ui->action_Connect->setText(tr("Disconnect"));
     QString address;
-    saveTrackerIp(address);
+    if (saveTrackerIp(address).isEmpty())
+        failed << tr("The tracker's IP address could not be read: the last used address is kept.");
+    if (!failed.isEmpty())
+        prompts().warning(&w, w.caption(), failed.join(QLatin1Char('\n')));
     bool homing = false;
     {
         std::lock_guard<std::mutex> lock(w.taskMutex);
@@ -357,7 +365,11 @@ void ConnectionController::cutTrayMenu()
 QString ConnectionController::saveTrackerIp(QString &text)
 {
     unsigned char ip[4] = {};
-    w.device->getTrackerIP(ip);
+    // A failed read is no address: "0.0.0.0" would replace the one that works.
+    if (w.device->getTrackerIP(ip) != 0) {
+        text.clear();
+        return text;
+    }
     text = QString::asprintf("%u.%u.%u.%u", ip[0], ip[1], ip[2], ip[3]);
     if (!AppSettings::setTrackerIp(text))
         w.warnSettingsNotSaved();

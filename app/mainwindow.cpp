@@ -1037,26 +1037,31 @@ void MainWindow::applyConfiguration()
     if (system->directoryChosen())
         AppSettings::setPrmDirectory(system->directory());
 
+    // What the tracker refused is said once; the dialog keeps what was asked.
+    QStringList failed;
+    int modeResult = 0;
     switch (system->trackerMode()) {
     case 1:
-        device->SwitchToIdle();
+        modeResult = device->SwitchToIdle();
         break;
     case 2:
-        device->SwitchToPosition();
+        modeResult = device->SwitchToPosition();
         break;
     case 3:
-        device->PowerEnable();
+        modeResult = device->PowerEnable();
         break;
     case 4:
-        device->PowerDisable();
+        modeResult = device->PowerDisable();
         break;
     case 5:
-        device->IndexSearch();
+        modeResult = device->IndexSearch();
         break;
     default:
-        device->SwitchToTrack();
+        modeResult = device->SwitchToTrack();
         break;
     }
+    if (modeResult != 0)
+        failed << tr("The tracker mode could not be set.");
 
     currentSmrIndex = system->smrSize();
     deviceType = system->deviceType();
@@ -1070,7 +1075,8 @@ void MainWindow::applyConfiguration()
         stabilityThreshold = system->errorBand();
         smrAdmOffset = system->admOffset();
     }
-    device->setSMRADMOffset(smrAdmOffset);
+    if (device->setSMRADMOffset(smrAdmOffset) != 0)
+        failed << tr("The SMR ADM offset could not be set.");
 
     CDevController controller(device);
     QRadioButton *ifmOnly = configDialog->IFMOnlyradioButton();
@@ -1082,9 +1088,11 @@ void MainWindow::applyConfiguration()
         } else {
             statusBar()->showMessage(tr("Only IFM Mode Enabled."), kIfmMessageMs);
         }
-    } else {
-        controller.setIFMOnly(false);
+    } else if (controller.setIFMOnly(false) != 0) {
+        failed << tr("The IFM-only mode could not be switched off.");
     }
+    if (!failed.isEmpty())
+        prompts().warning(this, caption(), failed.join(QLatin1Char('\n')));
 }
 
 void MainWindow::on_comboBox_3_currentIndexChanged(int index)

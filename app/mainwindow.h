@@ -50,7 +50,8 @@ public:
 
     // Starts a connection attempt; the result of CZEMDevice::Connect (0: accepted).
     int connectTracker();
-    // Stores the connected tracker's address as the one to try next time.
+    // Stores the connected tracker's address as the one to try next time;
+    // empty, and nothing stored, when the tracker gave none.
     QString saveTrackerIp(QString &text);
     // The completion callback given to the library; context is the window.
     static void taskDone(void *result, void *context);

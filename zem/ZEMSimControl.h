@@ -139,6 +139,14 @@ struct JournalEntry {
     double simTime = 0; // seconds of simulated time
 };
 
+// Where an injected fault starts: after `skip` matching calls (accepted task
+// starts) made on the thread the journal names `thread`; calls on other
+// threads neither count nor fail. An empty name: any thread.
+struct FaultStart {
+    int skip = 0;
+    std::string thread;
+};
+
 // Switch states for read-back.
 struct Switches {
     bool siUnit = false;
@@ -289,6 +297,11 @@ public:
     void failTask(int taskCode, int errorCode = ZS_INJECTED, int times = -1);
     // The task finishes but its report is never sent.
     void neverReport(int taskCode, int times = -1);
+    // The same, starting later: where lets the first calls of that name (the
+    // first accepted starts of that task) through.
+    void failNext(const std::string &call, int code, int times, const FaultStart &where);
+    void failTask(int taskCode, int errorCode, int times, const FaultStart &where);
+    void neverReport(int taskCode, int times, const FaultStart &where);
     void refuseStart(int taskCode, int code = ZS_INJECTED, int times = -1);
     void clearFaults();
     // Release mode: reports wait for releaseNextReport().

@@ -235,22 +235,20 @@ double Simulator::capturePeriodLocked(int mode, uint32_t rate) const
     return rate * scale;
 }
 
-bool Simulator::takeFault(std::map<std::string, Fault> &faults, const std::string &key, Fault &out)
+template <class Key>
+bool Simulator::takeFault(std::map<Key, Fault> &faults, const typename std::map<Key, Fault>::key_type &key,
+                          Fault &out) const
 {
     auto it = faults.find(key);
     if (it == faults.end())
         return false;
-    out = it->second;
-    if (it->second.times > 0 && --it->second.times == 0)
-        faults.erase(it);
-    return true;
-}
-
-bool Simulator::takeFault(std::map<int, Fault> &faults, int key, Fault &out)
-{
-    auto it = faults.find(key);
-    if (it == faults.end())
+    FaultStart &where = it->second.where;
+    if (!where.thread.empty() && where.thread != m_journal.threadName())
         return false;
+    if (where.skip > 0) {
+        --where.skip;
+        return false;
+    }
     out = it->second;
     if (it->second.times > 0 && --it->second.times == 0)
         faults.erase(it);

@@ -132,10 +132,19 @@ public:
     QvcSession &qvc() { return m_qvc; }
 
     // Fault injection (mutex held).
-    void failNextLocked(const std::string &call, int code, int times) { m_failNext[call] = {code, times}; }
-    void failTaskLocked(int task, int code, int times) { m_failTask[task] = {code, times}; }
-    void neverReportLocked(int task, int times) { m_neverReport[task] = {0, times}; }
-    void refuseStartLocked(int task, int code, int times) { m_refuse[task] = {code, times}; }
+    void failNextLocked(const std::string &call, int code, int times, const FaultStart &where = {})
+    {
+        m_failNext[call] = {code, times, where};
+    }
+    void failTaskLocked(int task, int code, int times, const FaultStart &where = {})
+    {
+        m_failTask[task] = {code, times, where};
+    }
+    void neverReportLocked(int task, int times, const FaultStart &where = {})
+    {
+        m_neverReport[task] = {0, times, where};
+    }
+    void refuseStartLocked(int task, int code, int times) { m_refuse[task] = {code, times, {}}; }
     void clearFaultsLocked();
     void setReleaseModeLocked(bool on);
     bool releaseNextReportLocked();
@@ -154,6 +163,7 @@ private:
     struct Fault {
         int code = 0;
         int times = -1;
+        FaultStart where;
     };
     struct Report {
         TASK_RESULT result;
@@ -175,8 +185,9 @@ private:
     bool deliverableLocked() const;
     void wakeIfPendingLocked();
     void run();
-    static bool takeFault(std::map<std::string, Fault> &faults, const std::string &key, Fault &out);
-    static bool takeFault(std::map<int, Fault> &faults, int key, Fault &out);
+    template <class Key>
+    bool takeFault(std::map<Key, Fault> &faults, const typename std::map<Key, Fault>::key_type &key,
+                   Fault &out) const;
 
     // The demo operator's view of the world.
     bool tracking() const override;

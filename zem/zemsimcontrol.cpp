@@ -286,6 +286,21 @@ void Control::failTask(int taskCode, int errorCode, int times)
     m_sim->withLock([&] { m_sim->failTaskLocked(taskCode, errorCode, times); });
 }
 
+void Control::failNext(const std::string &call, int code, int times, const FaultStart &where)
+{
+    m_sim->withLock([&] { m_sim->failNextLocked(call, code, times, where); });
+}
+
+void Control::failTask(int taskCode, int errorCode, int times, const FaultStart &where)
+{
+    m_sim->withLock([&] { m_sim->failTaskLocked(taskCode, errorCode, times, where); });
+}
+
+void Control::neverReport(int taskCode, int times, const FaultStart &where)
+{
+    m_sim->withLock([&] { m_sim->neverReportLocked(taskCode, times, where); });
+}
+
 void Control::neverReport(int taskCode, int times)
 {
     m_sim->withLock([&] { m_sim->neverReportLocked(taskCode, times); });

@@ -9,8 +9,8 @@
 #include "core/coordinatedisplay.h"
 #include "core/textwidget.h"
 #include "mainwindowfixture.h"
-#include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admpickpage.h"
+#include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfstablept.h"
 #include "wizards/distance/admvrfwzd.h"
@@ -37,6 +37,9 @@ namespace drive {
 
 // A step waits at most this long; a slower one has failed.
 constexpr int kStepMs = 60000;
+// What the drivers wait per step: the fault sweep, whose tracker answers at
+// once, gives up sooner.
+inline int stepMs = kStepMs;
 
 // For a failed run: the operator's moves and the program thread's calls
 // other than its polls, in order.
@@ -127,12 +130,12 @@ inline bool waitForRest(MainWindow &w, const Seen *from = nullptr, Seen *at = nu
                 *at = now;
             return still >= kStillLooks;
         },
-        kStepMs);
+        stepMs);
 }
 
 inline bool waitEnabled(QAbstractButton *button)
 {
-    return QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, kStepMs);
+    return QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, stepMs);
 }
 
 // Clicks Next once it is enabled.
@@ -274,7 +277,7 @@ inline void smrCheck(MainWindow &w, SMRCheckWzd *wz, SmrCheckRun &run)
         return fail("input page");
     if (!series(w, wz, QWizard::CustomButton2, SMRCheckBB::kPicks, false))
         return fail("birdbath picks");
-    if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, kStepMs))
+    if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, stepMs))
         return fail("birdbath samples");
     run.records = wz->birdBathPage()->pickRecords;
     const Seen nest = seen(w);
@@ -321,7 +324,7 @@ inline QString admVerification(MainWindow &w, bool manual, int points, bool pace
                 return QStringLiteral("no Pick");
             wz->button(QWizard::CustomButton2)->click();
         }
-        if (!QTest::qWaitFor([&] { return page->lastCollected > k; }, kStepMs))
+        if (!QTest::qWaitFor([&] { return page->lastCollected > k; }, stepMs))
             return QStringLiteral("point %1 not taken").arg(k + 1);
     }
     if (!next(wz) || wz->currentId() != 3)
@@ -348,7 +351,7 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
         return;
     }
     action->trigger();
-    if (!QTest::qWaitFor([&] { return w.admLinearWizard && w.admLinearWizard->isVisible(); }, kStepMs)) {
+    if (!QTest::qWaitFor([&] { return w.admLinearWizard && w.admLinearWizard->isVisible(); }, stepMs)) {
         run.failure = QStringLiteral("no ADM calibration wizard");
         return;
     }
@@ -372,19 +375,19 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
             wz->button(QWizard::CustomButton2)->click();
         }
         if (!QTest::qWaitFor(
-                [&] { return int(area.collected) > k || wz->currentId() == ALCWizard::ResultId; }, kStepMs))
+                [&] { return int(area.collected) > k || wz->currentId() == ALCWizard::ResultId; }, stepMs))
             return fail(QStringLiteral("point %1 not taken").arg(k + 1));
     }
     // The last point sends the tracker home and shows the result page, whose
     // fit waits for the SMR back in the birdbath.
     ALCResultPage *result = wz->resultPage;
     if (!QTest::qWaitFor([&] { return wz->currentId() == ALCWizard::ResultId && result->hasValidFit(); },
-                         kStepMs))
+                         stepMs))
         return fail(QStringLiteral("no fit"));
     run.coefficientA = result->coefficientA;
     run.coefficientB = result->coefficientB;
     wz->button(QWizard::FinishButton)->click();
-    if (!QTest::qWaitFor([&] { return !wz->isVisible(); }, kStepMs))
+    if (!QTest::qWaitFor([&] { return !wz->isVisible(); }, stepMs))
         return fail(QStringLiteral("Finish"));
 }
 
@@ -395,7 +398,7 @@ inline bool birdbathFromMenu(MainWindow &w, BirdbathRun &run)
     WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) { birdbath(w, wz, run); });
     mwtest::act(w, "actionBirdbath")->trigger();
     if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<birdbathwzd *>(); },
-                         kStepMs) &&
+                         stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the birdbath run did not end");
     return run.failure.isEmpty();
@@ -406,7 +409,7 @@ inline bool smrCheckFromMenu(MainWindow &w, SmrCheckRun &run)
 {
     WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) { smrCheck(w, wz, run); });
     mwtest::act(w, "actionSMR_Check")->trigger();
-    if (!QTest::qWaitFor([&] { return driver.ran() && !w.findChild<SMRCheckWzd *>(); }, kStepMs) &&
+    if (!QTest::qWaitFor([&] { return driver.ran() && !w.findChild<SMRCheckWzd *>(); }, stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the SMR check did not end");
     return run.failure.isEmpty();

@@ -83,7 +83,7 @@ inline void qvc(MainWindow &w, QvcWizard *wz, QvcRun &run)
             control.applyPlacement(zemsim::Placement::atTarget(qvcTarget(id)));
         if (!pickWhenOffered(w, wz, run.paced))
             return fail("no pick");
-        if (!QTest::qWaitFor([&] { return wz->currentId() == id + 1; }, kStepMs))
+        if (!QTest::qWaitFor([&] { return wz->currentId() == id + 1; }, stepMs))
             return fail("the point did not come in");
     }
     QvcResult *result = wz->resultPage();
@@ -114,7 +114,7 @@ inline bool qvcFromMenu(MainWindow &w, QvcRun &run)
     }
     action->trigger();
     if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<QvcWizard *>(); },
-                         kStepMs) &&
+                         stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the full QVC did not end");
     return run.failure.isEmpty();

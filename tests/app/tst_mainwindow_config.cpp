@@ -58,6 +58,8 @@ private slots:
     void acceptAppliesEverything();
     void acceptSendsModeEveryTime_data();
     void acceptSendsModeEveryTime();
+    void refusedSettingIsSaid_data();
+    void refusedSettingIsSaid();
     void cancelRestoresPages();
     void unitsPageAcceptSendsMode();
     void prmDirectoryChoice();
@@ -142,6 +144,44 @@ void TestMainWindowConfig::acceptSendsModeEveryTime()
             [mode](configuration &d) { field<QComboBox>(d, "comboMode")->setCurrentIndex(mode); },
             QDialog::Accepted);
     QCOMPARE(calls(control, call.toStdString()), 2);
+}
+
+// A setting the tracker refuses is said; the others still go out.
+void TestMainWindowConfig::refusedSettingIsSaid_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("idle") << 1 << "SwitchToIdle"
+                          << "The tracker mode could not be set.";
+    QTest::newRow("power enable") << 3 << "PowerEnable"
+                                  << "The tracker mode could not be set.";
+    QTest::newRow("ADM offset") << 0 << "setSMRADMOffset"
+                                << "The SMR ADM offset could not be set.";
+    QTest::newRow("IFM only off") << 0 << "setIFMOnly"
+                                  << "The IFM-only mode could not be switched off.";
+}
+
+void TestMainWindowConfig::refusedSettingIsSaid()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, call);
+    QFETCH(QString, said);
+    MainWindow &window = openRig();
+    QVERIFY(connectAndSettle(window));
+    zemsim::Control control = sim(window);
+    control.clearJournal();
+    control.failNext(call.toStdString(), ZS_INJECTED, 1);
+    runDialog(
+        window, &MainWindow::openConfig,
+        [mode](configuration &d) { field<QComboBox>(d, "comboMode")->setCurrentIndex(mode); },
+        QDialog::Accepted);
+    QStringList warned;
+    for (const ScriptedPrompts::Shown &shown : WindowRig::services->prompts().shown(ScriptedPrompts::Message))
+        if (shown.icon == Prompts::Warning)
+            warned << shown.text;
+    QCOMPARE(warned, QStringList{said});
+    QCOMPARE(calls(control, "setIFMOnly"), 1);
 }
 
 void TestMainWindowConfig::cancelRestoresPages()

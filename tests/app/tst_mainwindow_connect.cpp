@@ -42,6 +42,8 @@ private slots:
     void refusedConnectIsShown();
     void trackerLogThatCannotBeOpened_data();
     void trackerLogThatCannotBeOpened();
+    void failedAnswersAtConnectAreSaid_data();
+    void failedAnswersAtConnectAreSaid();
     void refusedHomeAtConnectEndsWait();
     void abortEndsWaitAndHoming_data();
     void abortEndsWaitAndHoming();
@@ -522,6 +524,45 @@ void TestMainWindowConnect::trackerLogThatCannotBeOpened()
     QVERIFY2(shown[0].contains(said), qPrintable(shown[0]));
     QVERIFY(!QFile::exists(QStringLiteral("0.log")));
     QVERIFY(!g_logFile.isOpen());
+}
+
+// The connection stands when a query after it fails, but the user is told,
+// and a failed address read keeps the address that worked.
+void TestMainWindowConnect::failedAnswersAtConnectAreSaid_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("camera mode") << "EnableCameraMode"
+                                 << "The camera mode could not be switched off.";
+    QTest::newRow("model") << "getModel"
+                           << "The tracker's model could not be read";
+    QTest::newRow("address") << "getTrackerIP"
+                             << "The tracker's IP address could not be read";
+}
+
+void TestMainWindowConnect::failedAnswersAtConnectAreSaid()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, said);
+    openServices();
+    writeIni(QStringLiteral("Parameters"), QStringLiteral("DEFAULT_TRACKER_IP"),
+             QStringLiteral("192.168.0.10"));
+    buildWindow([&](zemsim::Control &c) {
+        zemsim::TrackerInfo info = c.tracker();
+        info.model = ZEM_MODEL_ZIRPA;
+        c.setTracker(info);
+        c.failNext(call.toStdString(), ZS_QUERY_FAILED, 1);
+    });
+    MainWindow &window = *WindowRig::window;
+    QVERIFY(connectAndSettle(window));
+    QVERIFY(window.connectedReady);
+    const QStringList shown = warnings(*WindowRig::services);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(said), qPrintable(shown[0]));
+    QCOMPARE(QSettings(QStringLiteral("Quenvalis-4.ini"), QSettings::IniFormat)
+                 .value(QStringLiteral("Parameters/DEFAULT_TRACKER_IP"))
+                 .toString(),
+             QStringLiteral("192.168.0.10"));
 }
 
 // The home that follows a connection is refused: its error is shown and no

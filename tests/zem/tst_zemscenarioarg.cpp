@@ -24,8 +24,9 @@ class TestZemScenarioArg : public QObject {
 private slots:
     void optionWinsOverEnvironment()
     {
-        CZEMDevice device;
+        // The recorder outlives the device, whose worker may still report.
         zemtest::Recorder recorder;
+        CZEMDevice device;
         QCOMPARE(zemtest::connect(device, recorder), 0);
         int id = 0;
         QCOMPARE(device.getTrackerID(id), 0);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 using zemtest::Recorder;
 
@@ -215,6 +216,44 @@ private slots:
         QVERIFY(!reports[1].result.success);
         QCOMPARE(reports[1].result.errorCode, int(ZS_HOME_FAILED));
         QVERIFY(reports[2].result.success);
+    }
+
+    // A fault placed later lets the first calls through; calls of other
+    // threads neither count nor fail.
+    void faultStartsLater()
+    {
+        Recorder recorder;
+        CZEMDevice device;
+        stepping(device, 0.0);
+        connected(device, recorder);
+        zemsim::Control c = zemsim::control(&device);
+        zemsim::tagCurrentThread("main");
+        c.failNext("getTrackerID", ZS_QUERY_FAILED, 1, {1, "main"});
+        int id = 0;
+        const auto elsewhere = [&] {
+            int rc = -1;
+            std::thread([&] { rc = device.getTrackerID(id); }).join();
+            return rc;
+        };
+        QCOMPARE(elsewhere(), 0);
+        QCOMPARE(device.getTrackerID(id), 0);
+        QCOMPARE(elsewhere(), 0);
+        QCOMPARE(device.getTrackerID(id), int(ZS_QUERY_FAILED));
+        QCOMPARE(device.getTrackerID(id), 0);
+        zemsim::tagCurrentThread("");
+
+        // Of four homes the second fails and the third never reports.
+        c.failTask(TaskHome, ZS_HOME_FAILED, 1, {1, ""});
+        c.neverReport(TaskHome, 1, {2, ""});
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(device.Home(0), 0);
+            c.advance(1);
+        }
+        const auto reports = recorder.reports();
+        QCOMPARE(reports.size(), size_t(4)); // the connect's and three homes'
+        const bool success[4] = {true, true, false, true};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(bool(reports[std::size_t(i)].result.success), success[i]);
     }
 
     void faultNeverReport()

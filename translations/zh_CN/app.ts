@@ -407,6 +407,30 @@
         <source>Parameter File Directory...</source>
         <translation>参数文件目录...</translation>
     </message>
+    <message>
+        <source>The camera mode could not be switched off.</source>
+        <translation>无法关闭相机模式。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s model could not be read: the accessory commands stay off.</source>
+        <translation>无法读取跟踪仪型号：附件命令保持关闭。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s IP address could not be read: the last used address is kept.</source>
+        <translation>无法读取跟踪仪的 IP 地址：保留上次使用的地址。</translation>
+    </message>
+    <message>
+        <source>The tracker mode could not be set.</source>
+        <translation>无法设置跟踪仪模式。</translation>
+    </message>
+    <message>
+        <source>The SMR ADM offset could not be set.</source>
+        <translation>无法设置靶球 ADM 偏移。</translation>
+    </message>
+    <message>
+        <source>The IFM-only mode could not be switched off.</source>
+        <translation>无法关闭仅 IFM 模式。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
