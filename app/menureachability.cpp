@@ -23,6 +23,8 @@ void MenuReachability::build()
     ui.actionSMR_Check->setVisible(true);
     ui.action_AccSearch->setVisible(true);
     ui.action_Virtual_Level->setVisible(true);
+    ui.action_Jog->setVisible(true);
+    ui.action_Target_Search->setVisible(true);
 
     probeMenu = new QMenu(tr("Probe"), &w);
     probeMenu->setObjectName(QStringLiteral("menuProbe"));

@@ -2,8 +2,7 @@
 // they can be used: the SMR check, accessory search and virtual level, a
 // probe submenu and the wireless entries (enabled while such an accessory is
 // attached), the parameter-file directory, and the demo simulation (enabled
-// while no tracker is connected). Jog and target search stay hidden until
-// their dialog exists; their actions are joined already.
+// while no tracker is connected), jog and target search.
 #pragma once
 
 #include <QCoreApplication>

@@ -5,8 +5,13 @@
 #include "datacollection/sigmawzd.h"
 #include "datacollection/staticwzd.h"
 #include "datacollection/ttlwzd.h"
+#include "settings/aboutdlg.h"
+#include "settings/aboutzuqa.h"
 #include "settings/customadminselection.h"
+#include "settings/homemanager.h"
 #include "settings/logindlg.h"
+#include "settings/prmrecoverydlg.h"
+#include "settings/qjogdlg.h"
 #include "tuning/pid_tuning.h"
 #include "tuning/pidcalidlg.h"
 #include "wizards/diagnostics/dataloggingclass.h"
@@ -67,6 +72,16 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new datacollection::ttlWzd(parent);
     if (kind == DynamicMeasure)
         return new datacollection::dynamicWzd(parent);
+    if (kind == HomeManager)
+        return new homeManager(sampler, parent);
+    if (kind == Jog)
+        return new QJogDlg(parent);
+    if (kind == PrmRecovery)
+        return new PRMRecoveryDlg(parent);
+    if (kind == AboutTracker)
+        return new AboutDlg(parent);
+    if (kind == AboutSoftware)
+        return new aboutZuqa(parent);
     (void)kind;
     (void)parent;
     (void)sampler;

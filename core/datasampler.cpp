@@ -78,6 +78,12 @@ void DataSampler::getData(REALTIME_INFO *out)
         getData(*out);
 }
 
+void DataSampler::getDeviceData(REALTIME_INFO &out)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    out = info;
+}
+
 void DataSampler::convertForDisplay(REALTIME_INFO &rec, double lengthFactor, double tempScale,
                                     double tempOffset)
 {

@@ -26,6 +26,8 @@ public:
     // The latest record with lengths and temperatures in display units.
     void getData(REALTIME_INFO &out);
     void getData(REALTIME_INFO *out);
+    // The latest record as the device gave it (millimetres, degrees Celsius).
+    void getDeviceData(REALTIME_INFO &out);
 
     void setLengthFactor(double factor);
     void setTemperatureConversion(double scale, double offset);

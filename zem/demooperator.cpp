@@ -192,6 +192,14 @@ void DemoOperator::endCurrent(const OperatorCue &cue, OperatorWorld &world)
 void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, OperatorWorld &world)
 {
     const double t = cue.time;
+    // Where the tracker will look: there by half the task's time, so it finds the SMR.
+    const auto beforeTaskEnds = [&](const Placement &stop) {
+        Pending p;
+        p.deadline = t + std::max(0.0, cue.end - t) / 2;
+        p.at = std::min(t + m_pace.reaction, p.deadline);
+        p.stop = {stop};
+        m_pending.push_back(p);
+    };
     switch (move.kind) {
     case OperatorMove::Goto:
         if (!move.route.empty()) {
@@ -213,11 +221,7 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
                                                   p.stop.front().kind == Placement::Nest;
                                        }),
                         m_pending.end());
-        Pending p;
-        p.deadline = t + std::max(0.0, cue.end - t) / 2;
-        p.at = std::min(t + m_pace.reaction, p.deadline);
-        p.stop = {Placement::inNest(cue.nest)};
-        m_pending.push_back(p);
+        beforeTaskEnds(Placement::inNest(cue.nest));
         return;
     }
     case OperatorMove::Visit:
@@ -262,6 +266,11 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
                       move.period > 0 ? "signal generator on, %g Hz" : "signal generator off",
                       move.period > 0 ? 1.0 / move.period : 0.0);
         world.note(buf, at);
+        return;
+    }
+    case OperatorMove::Look: {
+        if (cue.kind == CueKind::LookStarted)
+            beforeTaskEnds(Placement::at(cue.point));
         return;
     }
     }

@@ -170,6 +170,17 @@ OperatorRuleSet admCalibration()
     return set;
 }
 
+// The home manager's remote homes and the jog dialog's target search: the
+// user holds the SMR where the tracker will look for it.
+OperatorRuleSet deviceUtilities()
+{
+    OperatorRuleSet set;
+    set.name = "device utilities";
+    set.always = true;
+    set.rules = {{"", Pattern::lookStarted(), {Move::whereLooked()}, ""}};
+    return set;
+}
+
 // The full QVC where the tracker stands: the SMR from its nest to A, and
 // after each pick, once the tracker follows it again, along to the next
 // position.
@@ -287,9 +298,9 @@ OperatorRuleSet sightChecks()
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(),     birdbath(),       smrCheck(),          admVerification(),
-            admCalibration(),   fullQvc(),        sightChecks(),       staticMeasurement(),
-            sigmaMeasurement(), ttlMeasurement(), dynamicMeasurement()};
+    return {commonHabits(),      birdbath(),         smrCheck(),       admVerification(),
+            admCalibration(),    deviceUtilities(),  fullQvc(),        sightChecks(),
+            staticMeasurement(), sigmaMeasurement(), ttlMeasurement(), dynamicMeasurement()};
 }
 
 } // namespace zemsim

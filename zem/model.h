@@ -81,6 +81,8 @@ public:
     void beginTask(RunningTask &task, double now);
     int endTask(const RunningTask &task, double now);
     void abortTask(const RunningTask &task, double now);
+    // Where a remote home or target search looks for the SMR (world mm).
+    Vec3 lookPoint(const RunningTask &task) const;
 
     // Mode calls; the result is a library code.
     int switchToTrack(double now, bool ifmOnly);

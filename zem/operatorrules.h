@@ -21,6 +21,8 @@ enum class CueKind {
     SampleTaken,    // sample `index` of the capture was taken
     Polling,        // the program's own thread reads the tracker again and again without
                     // polling a capture: a page that waits for the user's pick
+    LookStarted,    // an accepted remote home or target search: the tracker looks for the
+                    // SMR at `point` (world mm) when it ends at `end`
 };
 
 struct OperatorCue {
@@ -37,6 +39,7 @@ struct OperatorCue {
     int index = -1;
     double due = 0;
     bool afterHome = false; // Polling: the reads began right after a Home
+    Vec3 point;             // LookStarted
 };
 
 // A cue a rule waits for; fields left unset match anything.
@@ -59,6 +62,7 @@ struct CuePattern {
     static CuePattern polling(int afterHome = -1);
     static CuePattern homeStarted();
     static CuePattern lastSample();
+    static CuePattern lookStarted();
 };
 
 // What the operator does at one place of a route, all at once.
@@ -78,6 +82,7 @@ struct OperatorMove {
         Tour,    // carried to the first stop, then on without a stop through the others and back, a
                  // few times, at the operator's speed: a target in motion for a continuous capture
         Pulses,  // a signal generator on the trigger input, a pulse every `period` s (0: off)
+        Look,    // the SMR where the tracker looks for it, before it gets there
     };
     Kind kind = Goto;
     std::vector<OperatorStop> route;
@@ -97,6 +102,7 @@ struct OperatorMove {
     static OperatorMove still();
     static OperatorMove tour(const std::vector<OperatorStop> &route);
     static OperatorMove pulses(double period);
+    static OperatorMove whereLooked();
 };
 
 struct OperatorRule {

@@ -102,6 +102,8 @@ public:
     void operatorEventLocked(OperatorEvent event);
     // What the demo operator notices inside the calls (mutex held).
     void homeStartedLocked(int nest);
+    // After an accepted remote home or target search (lookingtasks.cpp).
+    void lookStartedLocked();
     void captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t count);
     void triggeredLocked(int index, double at, double due);
     void setDemoOperatorLocked(bool on);

@@ -291,6 +291,7 @@ int CZEMDevice::RemoteHome(const RESET_CARTESIAN &position)
         if (rc == ZS_OK) {
             m_sim->switches().hasRemoteHome = true;
             m_sim->switches().lastRemoteHome = p;
+            m_sim->lookStartedLocked();
         }
         return rc;
     });
@@ -396,7 +397,10 @@ int CZEMDevice::TargetSearch(float distanceM, float radiusMm, float third)
         task.code = TaskTargetSearch;
         task.searchDistance = double(distanceM) * 1000.0;
         task.searchRadius = radiusMm;
-        return m_sim->startTaskLocked(task, powerCheck(m_sim));
+        const int rc = m_sim->startTaskLocked(task, powerCheck(m_sim));
+        if (rc == ZS_OK)
+            m_sim->lookStartedLocked();
+        return rc;
     });
 }
 

@@ -1155,6 +1155,30 @@ def g_tuning():
     return out
 
 
+def g_jog():
+    """The beam's aim moved by hand: arrows to four sides around the SMR."""
+    out = ""
+    for angle in (0, 90, 180, 270):
+        a = math.radians(angle)
+        x1, y1 = 24 + 8 * math.cos(a), 24 + 8 * math.sin(a)
+        x2, y2 = 24 + 15 * math.cos(a), 24 + 15 * math.sin(a)
+        out += line(x1, y1, x2, y2, W, 3) + arrow_head(24 + 19 * math.cos(a), 24 + 19 * math.sin(a), a, 6.5, W)
+    out += '<circle cx="24" cy="24" r="5" fill="url(#smr)" stroke="%s" stroke-width="0.8"/>' % OUTLINE
+    return out
+
+
+def g_target_search():
+    """A spiral of the beam searching outwards, the SMR found at its end."""
+    turns = 2.25
+    spiral = [(k / 180 * turns * 2 * math.pi) for k in range(181)]
+    at = [(22 + (1 + 0.9 * t) * math.cos(t), 23 + (1 + 0.9 * t) * math.sin(t)) for t in spiral]
+    out = '<polyline points="%s" %s/>' % (" ".join("%s,%s" % (f(x), f(y)) for x, y in at), sw(2.2))
+    out += '<circle cx="22" cy="23" r="2.2" fill="%s"/>' % BEAM
+    out += '<circle cx="%s" cy="%s" r="5" fill="url(#smr)" stroke="%s" stroke-width="0.8"/>' % (
+        f(at[-1][0]), f(at[-1][1]), OUTLINE)
+    return out
+
+
 # ---------------------------------------------------------------- volumetric and data-collection scenes
 # Drawn ahead of the pages that will show them; the resource list names them
 # when those pages are built.
@@ -1471,6 +1495,8 @@ ICONS = [
     ("Level_NonHighlighted.png", "Level_Highlighted.png", g_level),
     ("Probe_Cal_NonHighlighted.png", "Probe_Cal_Highlighted.png", g_probe),
     ("Tuning_NonHighlighted.png", None, g_tuning),
+    ("Jog.png", None, g_jog),
+    ("Target_Search.png", None, g_target_search),
 ]
 for plain_name, lit_name, glyph in ICONS:
     for name, lit in ((plain_name, False), (lit_name, True)):

@@ -369,8 +369,13 @@ void TestLaunchers::realFactoryOpensWhatExists_data()
     QTest::newRow("login") << P::Login << true;
     QTest::newRow("custom selection") << P::CustomSelection << true;
     QTest::newRow("SMR check") << P::SmrCheck << true;
-    QTest::newRow("about tracker (not yet)") << P::AboutTracker << false;
-    QTest::newRow("jog (not yet)") << P::Jog << false;
+    QTest::newRow("about tracker") << P::AboutTracker << true;
+    QTest::newRow("about software") << P::AboutSoftware << true;
+    QTest::newRow("jog") << P::Jog << true;
+    QTest::newRow("home manager") << P::HomeManager << true;
+    QTest::newRow("PRM recovery") << P::PrmRecovery << true;
+    QTest::newRow("PID calibration") << P::PidCalibration << true;
+    QTest::newRow("laser alignment (not yet)") << P::LaserAlign << false;
 }
 
 void TestLaunchers::realFactoryOpensWhatExists()

@@ -180,8 +180,9 @@ void TestMainWindowForm::menuEntries_data()
                                                "action_Exit",
                                                "-"}
                                 << QStringList{"action_Connect",       "action_Home",
-                                               "actionHome_Manager",   "action_AccSearch",
-                                               "action_Virtual_Level", "",
+                                               "actionHome_Manager",   "action_Jog",
+                                               "action_AccSearch",     "action_Virtual_Level",
+                                               "action_Target_Search", "",
                                                "actionH_ide",          "action_Exit"};
     QTest::newRow("Probe")
         << "menuProbe"
@@ -277,10 +278,11 @@ void TestMainWindowForm::toolBar()
                      "action_Diagnosis", "actionHome_Manager", "actionOnePointFBCheck", "action_OnePointQVC",
                      "actionADM_Verify", "action_Qvc", "action_Jog", "action_AccSearch",
                      "action_Target_Search", "action_ADMLinear", "action_Exit"}));
-    QCOMPARE(visibleNames(bar->actions()),
-             (QStringList{"action_Connect", "action_Configuration", "action_Home",
-                          "action_SwitchCooridinates", "action_Diagnosis", "actionHome_Manager", "action_Qvc",
-                          "action_AccSearch", "action_ADMLinear", "action_Exit"}));
+    QCOMPARE(
+        visibleNames(bar->actions()),
+        (QStringList{"action_Connect", "action_Configuration", "action_Home", "action_SwitchCooridinates",
+                     "action_Diagnosis", "actionHome_Manager", "action_Qvc", "action_Jog", "action_AccSearch",
+                     "action_Target_Search", "action_ADMLinear", "action_Exit"}));
     // Shown once connected or simulating.
     QVERIFY(bar->isHidden());
     window->startSimulator();

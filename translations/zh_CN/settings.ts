@@ -2,6 +2,237 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutDlg</name>
+    <message>
+        <source>No accessory</source>
+        <translation>无附件</translation>
+    </message>
+    <message>
+        <source>Zirpa</source>
+        <translation>Zirpa</translation>
+    </message>
+    <message>
+        <source>Zirpa-R</source>
+        <translation>Zirpa-R</translation>
+    </message>
+    <message>
+        <source>ORQ</source>
+        <translation>ORQ</translation>
+    </message>
+    <message>
+        <source>Falder-R</source>
+        <translation>Falder-R</translation>
+    </message>
+    <message>
+        <source>Morvel</source>
+        <translation>Morvel</translation>
+    </message>
+    <message>
+        <source>Falder3D</source>
+        <translation>Falder3D</translation>
+    </message>
+    <message>
+        <source>Dalvin</source>
+        <translation>Dalvin</translation>
+    </message>
+    <message>
+        <source>Tessol-Tracker</source>
+        <translation>Tessol-Tracker</translation>
+    </message>
+    <message>
+        <source>Ulvarin</source>
+        <translation>Ulvarin</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlgClass</name>
+    <message>
+        <source>About ZEM Laser Tracker</source>
+        <translation>关于 ZEM 激光跟踪仪</translation>
+    </message>
+    <message>
+        <source>ZEM Laser Tracker Calibration Software</source>
+        <translation>ZEM 激光跟踪仪校准软件</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>系统信息</translation>
+    </message>
+    <message>
+        <source>Licensee Name:</source>
+        <translation>授权用户名称：</translation>
+    </message>
+    <message>
+        <source>Device Name:</source>
+        <translation>设备名称：</translation>
+    </message>
+    <message>
+        <source>Device ID:</source>
+        <translation>设备 ID：</translation>
+    </message>
+    <message>
+        <source>Accessory Name:</source>
+        <translation>附件名称：</translation>
+    </message>
+    <message>
+        <source>Accessory ID:</source>
+        <translation>附件 ID：</translation>
+    </message>
+    <message>
+        <source>Device Firmware:</source>
+        <translation>设备固件：</translation>
+    </message>
+    <message>
+        <source>Device Working Days:</source>
+        <translation>设备工作天数：</translation>
+    </message>
+    <message>
+        <source>Copyright (C) ZEM. All rights reserved.</source>
+        <translation>版权所有 (C) ZEM。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>PRMRecoveryClass</name>
+    <message>
+        <source>PRM Recovery</source>
+        <translation>PRM 恢复</translation>
+    </message>
+    <message>
+        <source>Recovery File:</source>
+        <translation>恢复文件：</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>Tracker Serial Num:</source>
+        <translation>跟踪仪序列号：</translation>
+    </message>
+    <message>
+        <source>Tracker IP Address:</source>
+        <translation>跟踪仪 IP 地址：</translation>
+    </message>
+    <message>
+        <source>FTP Password:</source>
+        <translation>FTP 密码：</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>恢复</translation>
+    </message>
+</context>
+<context>
+    <name>PRMRecoveryDlg</name>
+    <message>
+        <source>Select PRM file</source>
+        <translation>选择 PRM 文件</translation>
+    </message>
+    <message>
+        <source>You should select a PRM file to be used as a recovery PRM file!</source>
+        <translation>请选择一个用作恢复文件的 PRM 文件！</translation>
+    </message>
+    <message>
+        <source>PRM file extension does not match!</source>
+        <translation>PRM 文件扩展名不匹配！</translation>
+    </message>
+    <message>
+        <source>Enter a valid ZEM Laser Tracker serial number!</source>
+        <translation>请输入有效的 ZEM 激光跟踪仪序列号！</translation>
+    </message>
+    <message>
+        <source>Enter a valid IP address!</source>
+        <translation>请输入有效的 IP 地址！</translation>
+    </message>
+    <message>
+        <source>ZEM Laser Tracker IP address is not correct!</source>
+        <translation>ZEM 激光跟踪仪 IP 地址不正确！</translation>
+    </message>
+    <message>
+        <source>ZEM Laser Tracker serial number does not match with the recovery file chosen!</source>
+        <translation>ZEM 激光跟踪仪序列号与所选恢复文件不匹配！</translation>
+    </message>
+    <message>
+        <source>Enter the FTP password of the ZEM Laser Tracker!</source>
+        <translation>请输入 ZEM 激光跟踪仪的 FTP 密码！</translation>
+    </message>
+    <message>
+        <source>Ping command to ZEM Laser Tracker failed. It is not reachable. Check your device connection and IP address!</source>
+        <translation>Ping ZEM 激光跟踪仪失败，无法访问该跟踪仪。请检查设备连接和 IP 地址！</translation>
+    </message>
+    <message>
+        <source>This operation will roll back the ZEM Laser Tracker PRM file to factory settings. Do you want to continue?</source>
+        <translation>此操作将把 ZEM 激光跟踪仪的 PRM 文件恢复为出厂设置。是否继续？</translation>
+    </message>
+    <message>
+        <source>Failed to roll back factory settings. Make sure serial number and IP address match. Otherwise contact ZEM Support!</source>
+        <translation>恢复出厂设置失败。请确认序列号和 IP 地址匹配，否则请联系 ZEM 技术支持！</translation>
+    </message>
+    <message>
+        <source>Successfully rolled back to factory settings!</source>
+        <translation>已成功恢复为出厂设置！</translation>
+    </message>
+</context>
+<context>
+    <name>QJogDlgClass</name>
+    <message>
+        <source>Jogging &amp; Target Search</source>
+        <translation>点动与目标搜索</translation>
+    </message>
+    <message>
+        <source>Target Position (deg)</source>
+        <translation>目标位置 (度)</translation>
+    </message>
+    <message>
+        <source>Azimuth:</source>
+        <translation>方位角：</translation>
+    </message>
+    <message>
+        <source>Elevation:</source>
+        <translation>俯仰角：</translation>
+    </message>
+    <message>
+        <source>Absolute</source>
+        <translation>绝对</translation>
+    </message>
+    <message>
+        <source>Incremental</source>
+        <translation>增量</translation>
+    </message>
+    <message>
+        <source>Estimate Distance (m)</source>
+        <translation>估计距离 (m)</translation>
+    </message>
+    <message>
+        <source>Estimate Radius (mm)</source>
+        <translation>估计半径 (mm)</translation>
+    </message>
+    <message>
+        <source>Incremental Size (deg)</source>
+        <translation>增量步长 (度)</translation>
+    </message>
+    <message>
+        <source>Jog</source>
+        <translation>点动</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>Units</name>
     <message>
         <source>Languages</source>
@@ -65,6 +296,37 @@
     <message>
         <source>Chinese</source>
         <translation>中文</translation>
+    </message>
+</context>
+<context>
+    <name>aboutZuqaSW</name>
+    <message>
+        <source>About Quenvalis-4 Application</source>
+        <translation>关于 Quenvalis-4 应用程序</translation>
+    </message>
+    <message>
+        <source>ZEM Laser Tracker Calibration Software</source>
+        <translation>ZEM 激光跟踪仪校准软件</translation>
+    </message>
+    <message>
+        <source>Version Information</source>
+        <translation>版本信息</translation>
+    </message>
+    <message>
+        <source>Quenvalis Version:</source>
+        <translation>Quenvalis 版本：</translation>
+    </message>
+    <message>
+        <source>SDK Version:</source>
+        <translation>SDK 版本：</translation>
+    </message>
+    <message>
+        <source>Copyright (C) ZEM. All rights reserved.</source>
+        <translation>版权所有 (C) ZEM。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -236,6 +498,126 @@
     <message>
         <source>Open Pardex Camera</source>
         <translation>打开 Pardex 相机</translation>
+    </message>
+</context>
+<context>
+    <name>homeManager</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>X (mm)</source>
+        <translation>X (mm)</translation>
+    </message>
+    <message>
+        <source>Y (mm)</source>
+        <translation>Y (mm)</translation>
+    </message>
+    <message>
+        <source>Z (mm)</source>
+        <translation>Z (mm)</translation>
+    </message>
+    <message>
+        <source>Az</source>
+        <translation>方位角</translation>
+    </message>
+    <message>
+        <source>El</source>
+        <translation>俯仰角</translation>
+    </message>
+    <message>
+        <source>IFM</source>
+        <translation>IFM</translation>
+    </message>
+    <message>
+        <source>Bird Bath</source>
+        <translation>鸟巢</translation>
+    </message>
+    <message>
+        <source>DefaultHome_3(7/8 inch)</source>
+        <translation>默认归位点_3(7/8 英寸)</translation>
+    </message>
+    <message>
+        <source>DefaultHome_2(0.5 inch)</source>
+        <translation>默认归位点_2(0.5 英寸)</translation>
+    </message>
+    <message>
+        <source>DefaultHome_1(1.5 inch)</source>
+        <translation>默认归位点_1(1.5 英寸)</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>不适用</translation>
+    </message>
+    <message>
+        <source>Remote Home</source>
+        <translation>远程归位点</translation>
+    </message>
+    <message>
+        <source>RemoteHome_%1</source>
+        <translation>远程归位点_%1</translation>
+    </message>
+    <message>
+        <source>The tracker is not in tracking mode or the distance is not good.</source>
+        <translation>跟踪仪不在跟踪模式，或距离无效。</translation>
+    </message>
+    <message>
+        <source>Please check.</source>
+        <translation>请检查。</translation>
+    </message>
+    <message>
+        <source>The values of this remote home position are not valid numbers.</source>
+        <translation>此远程归位点的数值不是有效数字。</translation>
+    </message>
+    <message>
+        <source>Error: Could not create a registry key. 
+Please run as administrator if you want to save the position.</source>
+        <translation>错误：无法创建注册表项。
+如需保存该位置，请以管理员身份运行。</translation>
+    </message>
+    <message>
+        <source>Remote Home Position Saved</source>
+        <translation>远程归位点已保存</translation>
+    </message>
+    <message>
+        <source>No complete remote home position is stored. Add a position and save it first.</source>
+        <translation>未保存完整的远程归位点。请先添加并保存一个位置。</translation>
+    </message>
+    <message>
+        <source>Remote Home Position Deleted</source>
+        <translation>远程归位点已删除</translation>
+    </message>
+</context>
+<context>
+    <name>homeManagerClass</name>
+    <message>
+        <source>Home Manager</source>
+        <translation>归位点管理器</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Go Home</source>
+        <translation>归位</translation>
+    </message>
+    <message>
+        <source>Save Position</source>
+        <translation>保存位置</translation>
+    </message>
+    <message>
+        <source>Auto Home</source>
+        <translation>自动归位</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>

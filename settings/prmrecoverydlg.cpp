@@ -1,0 +1,240 @@
+#include "settings/prmrecoverydlg.h"
+
+#include "core/appcaption.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/registrystore.h"
+#include "platform/services.h"
+#include "ui_prmrecoverydlg.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+// The current user's settings of the recovery; neither has a built-in value
+// but the port, which is FTP's own.
+const char kSettingsKey[] = "Software\\Quornell\\Quenvalis-4\\PRMRecovery";
+const char kPasswordName[] = "FtpPassword";
+const char kPortName[] = "FtpPort";
+constexpr int kFtpPort = 21;
+const char kUser[] = "root";
+
+// Limits of the program's own waits, scaled like every wait of the program.
+constexpr int kPingReplyMs = 5000;
+constexpr int kConnectMs = 10000;
+constexpr int kTransferMs = 30000;
+// Beyond a program's own limit before it is killed.
+constexpr int kGraceMs = 5000;
+
+int wholeSeconds(int ms)
+{
+    return qMax(1, int(std::ceil(ms / 1000.0)));
+}
+
+// A field read as a decimal number; text that is not one counts as 0.
+int numberIn(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+// A value in double quotes in curl's configuration syntax.
+QByteArray quotedForCurl(const QByteArray &value)
+{
+    QByteArray out("\"");
+    for (const char c : value) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+} // namespace
+
+PRMRecoveryDlg::PRMRecoveryDlg(QWidget *parent) : QDialog(parent), ui(new Ui::PRMRecoveryClass)
+{
+    ui->setupUi(this);
+    connect(&process, &BoundedProcess::finished, this, &PRMRecoveryDlg::stepDone);
+    // Asked for only when the settings hold none.
+    const bool stored = !password().isEmpty();
+    ui->labelPassword->setVisible(!stored);
+    ui->linePassword->setVisible(!stored);
+}
+
+PRMRecoveryDlg::~PRMRecoveryDlg()
+{
+    delete ui;
+}
+
+int PRMRecoveryDlg::serialOf(const QString &path)
+{
+    return numberIn(QFileInfo(path).baseName());
+}
+
+QString PRMRecoveryDlg::password() const
+{
+    const QString stored =
+        registry()
+            .value(RegistryStore::CurrentUser, QLatin1String(kSettingsKey), QLatin1String(kPasswordName))
+            .toString();
+    return stored.isEmpty() ? ui->linePassword->text() : stored;
+}
+
+void PRMRecoveryDlg::on_pushButtonBrowse_clicked()
+{
+    const QString caption = tr(g_appCaption);
+    const QString path =
+        prompts().openFileName(this, tr("Select PRM file"), QString(), QStringLiteral("*.prm"));
+    if (path.isEmpty()) {
+        prompts().information(this, caption,
+                              tr("You should select a PRM file to be used as a recovery PRM file!"));
+        return;
+    }
+    if (path.endsWith(QLatin1String(".prm"), Qt::CaseInsensitive))
+        ui->lineRecoveryFile->setText(path);
+    else
+        prompts().information(this, caption, tr("PRM file extension does not match!"));
+}
+
+void PRMRecoveryDlg::on_pushButtonOk_clicked()
+{
+    if (step != Idle)
+        return;
+    recoveryFile = ui->lineRecoveryFile->text();
+    const int fileSerial = serialOf(recoveryFile);
+    if (recoveryFile.isEmpty()) {
+        prompts().information(this, tr(g_appCaption),
+                              tr("You should select a PRM file to be used as a recovery PRM file!"));
+        return;
+    }
+    ui->pushButtonOk->setEnabled(false);
+    if (ui->lineSerialNum->text().isEmpty()) {
+        refuse(tr("Enter a valid ZEM Laser Tracker serial number!"));
+        return;
+    }
+    const QLineEdit *bytes[] = {ui->byte3, ui->byte2, ui->byte1, ui->byte0};
+    for (const QLineEdit *field : bytes) {
+        if (field->text().isEmpty()) {
+            refuse(tr("Enter a valid IP address!"));
+            return;
+        }
+    }
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        values[i] = numberIn(bytes[i]->text());
+        if (values[i] > 255) {
+            refuse(tr("ZEM Laser Tracker IP address is not correct!"));
+            return;
+        }
+    }
+    serial = numberIn(ui->lineSerialNum->text());
+    if (serial != fileSerial) {
+        refuse(tr("ZEM Laser Tracker serial number does not match with the recovery file chosen!"));
+        return;
+    }
+    if (password().isEmpty()) {
+        refuse(tr("Enter the FTP password of the ZEM Laser Tracker!"));
+        return;
+    }
+    address = QStringLiteral("%1.%2.%3.%4").arg(values[0]).arg(values[1]).arg(values[2]).arg(values[3]);
+    // Reachable when one echo request is answered: ping's exit status says
+    // so in every language.
+    const int replySeconds = wholeSeconds(appClock().scaledMs(kPingReplyMs));
+    step = Pinging;
+    process.start(QStringLiteral("ping"),
+                  {QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
+                   QString::number(replySeconds), QStringLiteral("-n"), address},
+                  QByteArray(), replySeconds * 1000 + appClock().scaledMs(kGraceMs));
+}
+
+void PRMRecoveryDlg::stepDone(BoundedProcess::Outcome outcome)
+{
+    const Step done = step;
+    step = Idle;
+    const QString caption = tr(g_appCaption);
+    if (done == Pinging) {
+        if (outcome != BoundedProcess::Succeeded) {
+            refuse(tr("Ping command to ZEM Laser Tracker failed. It is not reachable. Check your device "
+                      "connection and IP address!"));
+            return;
+        }
+        const QMessageBox::StandardButton answer = prompts().question(
+            this, caption,
+            tr("This operation will roll back the ZEM Laser Tracker PRM file to factory settings. Do you "
+               "want to continue?"),
+            QMessageBox::Ok | QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok) {
+            ui->pushButtonOk->setEnabled(true);
+            reject();
+            return;
+        }
+        startUpload();
+        return;
+    }
+    if (done != Uploading)
+        return;
+    // Success only when curl saw the server confirm the transfer.
+    if (outcome != BoundedProcess::Succeeded) {
+        refuse(tr("Failed to roll back factory settings. Make sure serial number and IP address match. "
+                  "Otherwise contact ZEM Support!"));
+        return;
+    }
+    ui->pushButtonOk->setEnabled(true);
+    prompts().warning(this, caption, tr("Successfully rolled back to factory settings!"));
+    accept();
+}
+
+void PRMRecoveryDlg::startUpload()
+{
+    bool portOk = false;
+    int port = registry()
+                   .value(RegistryStore::CurrentUser, QLatin1String(kSettingsKey), QLatin1String(kPortName))
+                   .toString()
+                   .toInt(&portOk, 10);
+    if (!portOk || port <= 0 || port > 65535)
+        port = kFtpPort;
+    const int connectSeconds = wholeSeconds(appClock().scaledMs(kConnectMs));
+    const int transferSeconds = qMax(connectSeconds, wholeSeconds(appClock().scaledMs(kTransferMs)));
+    // The password reaches curl through its configuration on standard input.
+    QByteArray config = "user = " + quotedForCurl(QByteArray(kUser) + ':' + password().toUtf8()) + '\n';
+    const QString url = QStringLiteral("ftp://%1:%2/%3.prm").arg(address).arg(port).arg(serial);
+    step = Uploading;
+    // --disable first: no configuration of the user's changes the transfer;
+    // --globoff: the file's path is taken as it is written.
+    process.start(QStringLiteral("curl"),
+                  {QStringLiteral("--disable"), QStringLiteral("--config"), QStringLiteral("-"),
+                   QStringLiteral("--globoff"), QStringLiteral("--noproxy"), QStringLiteral("*"),
+                   QStringLiteral("--silent"), QStringLiteral("--show-error"),
+                   QStringLiteral("--connect-timeout"), QString::number(connectSeconds),
+                   QStringLiteral("--max-time"), QString::number(transferSeconds),
+                   QStringLiteral("--upload-file"), QFileInfo(recoveryFile).absoluteFilePath(), url},
+                  config, transferSeconds * 1000 + appClock().scaledMs(kGraceMs));
+    config.fill('\0');
+}
+
+void PRMRecoveryDlg::refuse(const QString &text)
+{
+    prompts().warning(this, tr(g_appCaption), text);
+    ui->pushButtonOk->setEnabled(true);
+}

@@ -1,0 +1,47 @@
+// Puts a stored copy of a tracker's parameter file back on the tracker while
+// no tracker is connected: checks that the tracker answers at the address
+// typed, then sends the file by FTP. Both run as external programs without a
+// shell (ping, curl), bounded in time, while the window stays responsive.
+// The FTP password of the tracker's "root" account comes from the current
+// user's settings or is typed here; it goes to curl on its standard input
+// only, never to a file, a log or a command line.
+#pragma once
+
+#include "core/boundedprocess.h"
+
+#include <QDialog>
+
+namespace Ui {
+class PRMRecoveryClass;
+}
+
+class PRMRecoveryDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit PRMRecoveryDlg(QWidget *parent = nullptr);
+    ~PRMRecoveryDlg() override;
+
+    // The serial number a recovery file stands for: its name up to the first
+    // ".", read as a decimal number; 0 when that is not one.
+    static int serialOf(const QString &path);
+
+private slots:
+    void on_pushButtonBrowse_clicked();
+    void on_pushButtonOk_clicked();
+
+private:
+    enum Step { Idle, Pinging, Uploading };
+
+    void stepDone(BoundedProcess::Outcome outcome);
+    void startUpload();
+    // A warning, and the dialog ready for another try.
+    void refuse(const QString &text);
+    QString password() const;
+
+    Ui::PRMRecoveryClass *ui;
+    BoundedProcess process;
+    Step step = Idle;
+    QString address;
+    QString recoveryFile;
+    int serial = 0;
+};

@@ -1,0 +1,30 @@
+// The one remote home position stored for the current user: X, Y, Z in
+// millimetres and azimuth, elevation in degrees, each kept as the bit
+// pattern of a 32-bit float (a DWORD).
+#pragma once
+
+#include "zem/ZEMDevice.h"
+
+#include <cstdint>
+
+class RemoteHomeStore {
+public:
+    enum State {
+        Absent,     // nothing stored
+        Incomplete, // a value is missing, not a 32-bit pattern or not a finite number
+        Complete,
+    };
+
+    RemoteHomeStore() = delete;
+
+    // Fills X, Y, Z, az and el of position only when the state is Complete;
+    // the IFM flag is set and the last word is 1.
+    static State load(RESET_CARTESIAN &position);
+    // All five values or none; false when they could not be kept.
+    static bool save(const RESET_CARTESIAN &position);
+    // Removes every stored value; false when that was refused.
+    static bool erase();
+
+    static uint32_t bitsOf(float value);
+    static float floatOf(uint32_t bits);
+};

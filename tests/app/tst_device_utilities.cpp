@@ -1,0 +1,606 @@
+// The device utilities end to end through the main window against the
+// simulated tracker: the home manager with its stored remote home, the jog
+// and target search dialog, and the two about dialogs.
+#include "platform/fixedversioninfo.h"
+#include "settings/aboutdlg.h"
+#include "settings/aboutzuqa.h"
+#include "settings/remotehomestore.h"
+#include "utilitydrivers.h"
+
+#include <QTextEdit>
+#include <QtTest>
+#include <cmath>
+
+using namespace mwtest;
+using namespace utility;
+
+namespace {
+const QString kRemoteKey = QStringLiteral("Software\\Quornell\\Quenvalis-4\\RemoteHome");
+const QString kNoPosition =
+    QStringLiteral("No complete remote home position is stored. Add a position and save it first.");
+const QString kNotTracking =
+    QStringLiteral("The tracker is not in tracking mode or the distance is not good.\nPlease check.");
+const QString kNoTracker = QStringLiteral("No ZEM instrument is connected.");
+
+// What the tracker reports now, in its own units.
+REALTIME_INFO reading(MainWindow &window)
+{
+    REALTIME_INFO rt;
+    rt.clear();
+    window.device->getRTData(rt);
+    return rt;
+}
+
+quint32 storedBits(TestServices &services, const char *name)
+{
+    return services.registry().value(RegistryStore::CurrentUser, kRemoteKey, QLatin1String(name)).toUInt();
+}
+
+RESET_CARTESIAN lastRemoteHome(MainWindow &window)
+{
+    return sim(window).switches().lastRemoteHome;
+}
+
+} // namespace
+
+class TestDeviceUtilities : public QObject, public WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void remoteHomeInMillimetres_data();
+    void remoteHomeInMillimetres();
+    void storedPositionComesBackNextRun();
+    void unusableStoredValuesAreNeverSent_data();
+    void unusableStoredValuesAreNeverSent();
+    void goHomeSendsTheRowAsItStands();
+    void buttonsFollowTheCurrentRow();
+    void addRefusedWithoutTracking();
+    void deleteRemovesTheStoredPosition();
+    void saveRefusedByTheRegistry();
+    void refusedHomeShowsTheLibraryMessage();
+
+    void jogRecords_data();
+    void jogRecords();
+    void jogStepSizes();
+    void jogRefusalInStatusBar();
+    void searchRefusalShowsLibraryMessage();
+    void jogAndTargetSearchAreShown();
+
+    void aboutSoftware_data();
+    void aboutSoftware();
+    void aboutTracker_data();
+    void aboutTracker();
+    void aboutTrackerNeedsTracker();
+
+private:
+    MainWindow &connected(std::function<void(zemsim::Control &)> configure = {});
+    // Adds the live position and saves it; the tracker tracks the SMR in nest 0.
+    void addAndSave(homeManager &dialog);
+};
+
+void TestDeviceUtilities::init()
+{
+    openServices();
+}
+
+void TestDeviceUtilities::cleanup()
+{
+    closeAll();
+}
+
+MainWindow &TestDeviceUtilities::connected(std::function<void(zemsim::Control &)> configure)
+{
+    buildWindow(std::move(configure));
+    [&] {
+        QVERIFY(connectAndSettle(*window));
+        QVERIFY(waitForTracking(*window));
+    }();
+    return *window;
+}
+
+void TestDeviceUtilities::addAndSave(homeManager &dialog)
+{
+    select(dialog, row(dialog, 0));
+    click(dialog, "addButton");
+    QVERIFY(remoteRows(dialog) > 0);
+    select(dialog, row(dialog, 0, 0));
+    click(dialog, "saveAutoHome");
+}
+
+// The tracker gets, and the registry keeps, millimetres whatever the display unit.
+void TestDeviceUtilities::remoteHomeInMillimetres_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::newRow("millimetres") << 0;
+    QTest::newRow("inches") << 1;
+}
+
+void TestDeviceUtilities::remoteHomeInMillimetres()
+{
+    QFETCH(int, unit);
+    writeIni(QStringLiteral("Parameters"), QStringLiteral("Unit"), unit);
+    MainWindow &w = connected();
+    QCOMPARE(w.lengthUnit, unit);
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    QCOMPARE(remoteRows(*dialog), 0);
+    QCOMPARE(cell(*dialog, 0, -1, 0), QStringLiteral("Remote Home"));
+    QCOMPARE(cell(*dialog, 1, 0, 0), QStringLiteral("DefaultHome_1(1.5 inch)"));
+
+    const REALTIME_INFO here = reading(w);
+    addAndSave(*dialog);
+    QCOMPARE(cell(*dialog, 0, 0, 0), QStringLiteral("RemoteHome_1"));
+    QCOMPARE(cell(*dialog, 0, 0, 1).toDouble(), std::round(double(here.x) * 1000) / 1000);
+    QCOMPARE(cell(*dialog, 0, 0, 6), QStringLiteral("1"));
+    QCOMPARE(storedBits(*services, "X"), RemoteHomeStore::bitsOf(here.x));
+    QCOMPARE(storedBits(*services, "EL"), RemoteHomeStore::bitsOf(here.elevation));
+
+    // Go Home sends the row (three decimals), Auto Home the stored values.
+    click(*dialog, "homeButton");
+    QVERIFY(waitForTaskEnd(w));
+    QVERIFY(std::fabs(lastRemoteHome(w).Y - here.y) < 0.0006);
+    click(*dialog, "autoHome");
+    QVERIFY(waitForTaskEnd(w));
+    const RESET_CARTESIAN sent = lastRemoteHome(w);
+    QCOMPARE(sent.X, here.x);
+    QCOMPARE(sent.Z, here.z);
+    QCOMPARE(sent.az, here.azimuth);
+    QVERIFY(sent.IFM);
+    QCOMPARE(sent.flag, 1);
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+    // Back on the SMR, the interferometer counting from the position's distance.
+    const REALTIME_INFO after = reading(w);
+    QCOMPARE(after.operationMode, int(ModeTrack));
+    QVERIFY(after.trueIfm);
+}
+
+// Saved in one run, loaded as a row in the next and sent unchanged.
+void TestDeviceUtilities::storedPositionComesBackNextRun()
+{
+    MainWindow &first = connected();
+    homeManager *dialog = openHomeManager(first);
+    QVERIFY(dialog);
+    const REALTIME_INFO here = reading(first);
+    addAndSave(*dialog);
+    closeWindow();
+
+    MainWindow &second = connected();
+    dialog = openHomeManager(second);
+    QVERIFY(dialog);
+    QCOMPARE(remoteRows(*dialog), 1);
+    QCOMPARE(cell(*dialog, 0, 0, 0), QStringLiteral("RemoteHome_1"));
+    QCOMPARE(cell(*dialog, 0, 0, 2), QStringLiteral("%1").arg(double(here.y), 10, 'f', 3));
+    // Saving the loaded position writes the same values back.
+    services->registry().clear();
+    select(*dialog, row(*dialog, 0, 0));
+    click(*dialog, "saveAutoHome");
+    QCOMPARE(storedBits(*services, "Z"), RemoteHomeStore::bitsOf(here.z));
+    click(*dialog, "autoHome");
+    QVERIFY(waitForTaskEnd(second));
+    QCOMPARE(lastRemoteHome(second).Z, here.z);
+    QCOMPARE(lastRemoteHome(second).el, here.elevation);
+}
+
+void TestDeviceUtilities::unusableStoredValuesAreNeverSent_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    const QVariantMap good{{"X", RemoteHomeStore::bitsOf(100.f)},
+                           {"Y", RemoteHomeStore::bitsOf(200.f)},
+                           {"Z", RemoteHomeStore::bitsOf(-50.f)},
+                           {"AZ", RemoteHomeStore::bitsOf(-135.f)},
+                           {"EL", RemoteHomeStore::bitsOf(-25.f)}};
+    QVariantMap missing = good;
+    missing.remove(QStringLiteral("EL"));
+    QVariantMap nan = good;
+    nan[QStringLiteral("Y")] = 0x7fc00000u;
+    QVariantMap infinite = good;
+    infinite[QStringLiteral("AZ")] = 0x7f800000u;
+    QVariantMap text = good;
+    text[QStringLiteral("X")] = QStringLiteral("one");
+    QVariantMap tooWide = good;
+    tooWide[QStringLiteral("Z")] = QStringLiteral("4294967296");
+    QTest::newRow("nothing stored") << QVariantMap();
+    QTest::newRow("a value missing") << missing;
+    QTest::newRow("not a number") << nan;
+    QTest::newRow("infinite") << infinite;
+    QTest::newRow("text") << text;
+    QTest::newRow("wider than 32 bits") << tooWide;
+}
+
+void TestDeviceUtilities::unusableStoredValuesAreNeverSent()
+{
+    QFETCH(QVariantMap, stored);
+    if (!stored.isEmpty())
+        services->registry().setValues(RegistryStore::CurrentUser, kRemoteKey, stored);
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    QCOMPARE(remoteRows(*dialog), 0);
+    sim(w).clearJournal();
+    click(*dialog, "autoHome");
+    QCOMPARE(services->prompts().messageTexts().value(0), kNoPosition);
+    QCOMPARE(calls(sim(w), "RemoteHome"), 0);
+    QVERIFY(!w.waitDlg->isVisible());
+    // Nothing is held either: Save Position has nothing to write.
+    select(*dialog, row(*dialog, 0));
+    click(*dialog, "saveAutoHome");
+    QCOMPARE(services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QStringLiteral("EL")),
+             stored.contains(QStringLiteral("EL")));
+}
+
+// Go Home takes a nest by its row and a remote row's cells as edited; Save
+// Position keeps writing the position held, whichever row is chosen.
+void TestDeviceUtilities::goHomeSendsTheRowAsItStands()
+{
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    addAndSave(*dialog);
+    const quint32 savedX = storedBits(*services, "X");
+    sim(w).clearJournal();
+
+    sim(w).placeSmrInNest(1);
+    select(*dialog, row(*dialog, 1, 1));
+    QCOMPARE(cell(*dialog, 1, 1, 0), QStringLiteral("DefaultHome_2(0.5 inch)"));
+    click(*dialog, "homeButton");
+    QVERIFY(waitForTaskEnd(w));
+    QCOMPARE(QString::fromStdString(entries(sim(w), "Home").at(0).args), QStringLiteral("1"));
+
+    QAbstractItemModel *model = tree(*dialog).model();
+    QVERIFY(model->setData(row(*dialog, 0, 0, 1), QStringLiteral("100")));
+    QVERIFY(model->setData(row(*dialog, 0, 0, 6), QStringLiteral("0")));
+    select(*dialog, row(*dialog, 0, 0));
+    click(*dialog, "homeButton");
+    QVERIFY(waitForTaskEnd(w));
+    QCOMPARE(lastRemoteHome(w).X, 100.f);
+    QVERIFY(!lastRemoteHome(w).IFM);
+    click(*dialog, "saveAutoHome");
+    QCOMPARE(storedBits(*services, "X"), savedX);
+
+    // A cell that is no number is never sent.
+    QVERIFY(model->setData(row(*dialog, 0, 0, 3), QStringLiteral("nan")));
+    services->prompts().clear();
+    click(*dialog, "homeButton");
+    QCOMPARE(services->prompts().messageTexts(),
+             QStringList{"The values of this remote home position are not valid numbers.\nPlease check."});
+    QCOMPARE(calls(sim(w), "RemoteHome"), 1);
+}
+
+void TestDeviceUtilities::buttonsFollowTheCurrentRow()
+{
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    auto enabled = [&] {
+        QString s;
+        for (const char *b : {"addButton", "deleteButton", "homeButton", "saveAutoHome", "autoHome"})
+            s += part<QPushButton>(*dialog, b)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    select(*dialog, row(*dialog, 0));
+    QCOMPARE(enabled(), QStringLiteral("10011"));
+    click(*dialog, "addButton");
+    select(*dialog, row(*dialog, 0, 0));
+    QCOMPARE(enabled(), QStringLiteral("01111"));
+    select(*dialog, row(*dialog, 1, 2));
+    QCOMPARE(enabled(), QStringLiteral("00111"));
+    // Reached by the keyboard, a group row offers no Go Home.
+    tree(*dialog).setFocus();
+    QTest::keyClick(&tree(*dialog), Qt::Key_Home);
+    QCOMPARE(tree(*dialog).currentIndex(), row(*dialog, 0));
+    QCOMPARE(enabled(), QStringLiteral("10011"));
+    select(*dialog, row(*dialog, 1));
+    QCOMPARE(enabled(), QStringLiteral("00011"));
+}
+
+void TestDeviceUtilities::addRefusedWithoutTracking()
+{
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    sim(w).breakBeam(true);
+    QVERIFY(QTest::qWaitFor([&] {
+        REALTIME_INFO rt;
+        w.dataSampler->getDeviceData(rt);
+        return bool(rt.distanceError);
+    }));
+    select(*dialog, row(*dialog, 0));
+    click(*dialog, "addButton");
+    QCOMPARE(services->prompts().messageTexts(), QStringList{kNotTracking});
+    QCOMPARE(remoteRows(*dialog), 0);
+    click(*dialog, "saveAutoHome");
+    QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QStringLiteral("X")));
+
+    // A position from before the connection was closed is no position.
+    sim(w).breakBeam(false);
+    QVERIFY(w.connectDisconnect() == 0);
+    services->prompts().clear();
+    click(*dialog, "addButton");
+    QCOMPARE(services->prompts().messageTexts(), QStringList{kNoTracker});
+    QCOMPARE(remoteRows(*dialog), 0);
+}
+
+// Delete takes the whole stored position, whichever row goes; Save Position
+// then waits for the next Add.
+void TestDeviceUtilities::deleteRemovesTheStoredPosition()
+{
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    addAndSave(*dialog);
+    select(*dialog, row(*dialog, 0));
+    click(*dialog, "addButton");
+    QCOMPARE(remoteRows(*dialog), 2);
+    QCOMPARE(cell(*dialog, 0, 0, 0), QStringLiteral("RemoteHome_2"));
+    select(*dialog, row(*dialog, 0, 1));
+    click(*dialog, "deleteButton");
+    QCOMPARE(remoteRows(*dialog), 1);
+    for (const char *name : {"X", "Y", "Z", "AZ", "EL"})
+        QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QLatin1String(name)));
+    select(*dialog, row(*dialog, 0, 0));
+    click(*dialog, "saveAutoHome");
+    QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QStringLiteral("X")));
+    click(*dialog, "autoHome");
+    QCOMPARE(services->prompts().messageTexts().value(0), kNoPosition);
+}
+
+void TestDeviceUtilities::saveRefusedByTheRegistry()
+{
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    services->registry().setScopeWritable(RegistryStore::CurrentUser, false);
+    addAndSave(*dialog);
+    QCOMPARE(services->prompts().messageTexts(),
+             QStringList{"Error: Could not create a registry key. \nPlease run as administrator if you want "
+                         "to save the position."});
+    QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QStringLiteral("X")));
+}
+
+// The library's refusal: its message, no task, no wait.
+void TestDeviceUtilities::refusedHomeShowsTheLibraryMessage()
+{
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    sim(w).failNext("Home", ZS_BUSY);
+    select(*dialog, row(*dialog, 1, 0));
+    click(*dialog, "homeButton");
+    QCOMPARE(sim(w).displayedCodes(), std::vector<int>{ZS_BUSY});
+    QCOMPARE(w.currentTask, 0);
+    QVERIFY(!w.waitDlg->isVisible());
+    // Close only hides it; the next call shows the same dialog.
+    click(*dialog, "closeButton");
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(openHomeManager(w), dialog);
+}
+
+// ---- jog and target search ---------------------------------------------------
+
+void TestDeviceUtilities::jogRecords_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<int>("task");
+    QTest::newRow("absolute") << "action_Jog" << true << "JogTo"
+                              << "az=10, el=-5" << int(TaskJogTo);
+    QTest::newRow("incremental") << "action_Target_Search" << false << "JogBy"
+                                 << "dAz=10, dEl=-5" << int(TaskJogBy);
+}
+
+void TestDeviceUtilities::jogRecords()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, absolute);
+    QFETCH(QString, call);
+    QFETCH(QString, args);
+    QFETCH(int, task);
+    MainWindow &w = connected();
+    sim(w).setReleaseMode(true);
+    sim(w).clearJournal();
+    const bool ran = withJogDialog(w, entry.toLatin1().constData(), [&](QJogDlg &d) {
+        part<QRadioButton>(d, absolute ? "radioButton" : "radioButton_2")->click();
+        part<QDoubleSpinBox>(d, "azAngle")->setValue(10);
+        part<QDoubleSpinBox>(d, "elAngle")->setValue(-5);
+        click(d, "jogButton");
+        QCOMPARE(w.currentTask, task);
+        QVERIFY(w.waitDlg->isVisible());
+        QVERIFY(sim(w).releaseNextReport() || QTest::qWaitFor([&] { return sim(w).releaseNextReport(); }));
+        QVERIFY(waitForTaskEnd(w));
+        click(d, "pushButton");
+        QCOMPARE(w.currentTask, int(TaskTargetSearch));
+        QVERIFY(QTest::qWaitFor([&] { return sim(w).releaseNextReport(); }));
+        QVERIFY(waitForTaskEnd(w));
+    });
+    QVERIFY(ran);
+    QCOMPARE(QString::fromStdString(entries(sim(w), call.toStdString()).at(0).args), args);
+    QCOMPARE(QString::fromStdString(entries(sim(w), "TargetSearch").at(0).args),
+             QStringLiteral("5 m, 200 mm, 40"));
+    // The search looked 5 m along the jogged beam and found nothing there.
+    QCOMPARE(sim(w).displayedCodes(), std::vector<int>{ZS_TARGET_NOT_FOUND});
+}
+
+void TestDeviceUtilities::jogStepSizes()
+{
+    MainWindow &w = connected();
+    QVERIFY(withJogDialog(w, "action_Jog", [&](QJogDlg &d) {
+        auto *step = part<QLineEdit>(d, "lineEdit");
+        auto *az = part<QDoubleSpinBox>(d, "azAngle");
+        QCOMPARE(step->text(), QStringLiteral("0.0001"));
+        QCOMPARE(part<QDoubleSpinBox>(d, "estDistance")->value(), 5.0);
+        part<QSlider>(d, "horizontalSlider")->setValue(2);
+        QCOMPARE(step->text(), QStringLiteral("100.0000"));
+        QCOMPARE(az->singleStep(), 100.0);
+        part<QSlider>(d, "horizontalSlider")->setValue(-1);
+        QCOMPARE(step->text(), QStringLiteral("0.1000"));
+        part<QRadioButton>(d, "radioButton_2")->click();
+        QCOMPARE(az->value(), 0.001);
+        part<QRadioButton>(d, "radioButton")->click();
+        QCOMPARE(part<QDoubleSpinBox>(d, "elAngle")->value(), 0.0);
+    }));
+    // Kept: the next opening shows the step chosen.
+    QVERIFY(withJogDialog(w, "action_Target_Search", [&](QJogDlg &d) {
+        QCOMPARE(part<QLineEdit>(d, "lineEdit")->text(), QStringLiteral("0.1000"));
+    }));
+}
+
+void TestDeviceUtilities::jogRefusalInStatusBar()
+{
+    MainWindow &w = connected();
+    sim(w).failNext("JogTo", ZS_POWER_OFF);
+    QVERIFY(withJogDialog(w, "action_Jog", [&](QJogDlg &d) {
+        click(d, "jogButton");
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Drive power is off."));
+        QCOMPARE(w.currentTask, 0);
+        QVERIFY(!w.waitDlg->isVisible());
+        QVERIFY(d.isVisible());
+    }));
+    QVERIFY(sim(w).displayedCodes().empty());
+}
+
+void TestDeviceUtilities::searchRefusalShowsLibraryMessage()
+{
+    MainWindow &w = connected();
+    sim(w).failNext("TargetSearch", ZS_BUSY);
+    QVERIFY(withJogDialog(w, "action_Jog", [&](QJogDlg &d) {
+        click(d, "pushButton");
+        QCOMPARE(sim(w).displayedCodes(), std::vector<int>{ZS_BUSY});
+        QCOMPARE(w.currentTask, 0);
+    }));
+}
+
+void TestDeviceUtilities::jogAndTargetSearchAreShown()
+{
+    MainWindow &w = connected();
+    for (const char *entry : {"action_Jog", "action_Target_Search"}) {
+        QAction *action = act(w, entry);
+        QVERIFY(action->isVisible());
+        QVERIFY(action->isEnabled());
+    }
+    closeWindow();
+    // Without a tracker the guard refuses and nothing opens.
+    buildWindow();
+    act(*window, "action_Jog")->trigger();
+    QCOMPARE(services->prompts().messageTexts(), QStringList{kNoTracker});
+    QVERIFY(!window->findChild<QJogDlg *>());
+}
+
+// ---- about dialogs -------------------------------------------------------------
+
+void TestDeviceUtilities::aboutSoftware_data()
+{
+    QTest::addColumn<bool>("programKnown");
+    QTest::addColumn<bool>("libraryKnown");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("library");
+    QTest::newRow("both") << true << true << "4.19.2"
+                          << "1.0.0.0";
+    QTest::newRow("no program version") << false << true << "0.0.0"
+                                        << "1.0.0.0";
+    QTest::newRow("no library version") << true << false << "0.0.0"
+                                        << "0.0.0.0";
+}
+
+// Opens without a tracker; OK returns once the sound has played.
+void TestDeviceUtilities::aboutSoftware()
+{
+    QFETCH(bool, programKnown);
+    QFETCH(bool, libraryKnown);
+    QFETCH(QString, program);
+    QFETCH(QString, library);
+    if (!programKnown)
+        services->versions().setProgramVersion(ModuleVersion());
+    if (!libraryKnown)
+        services->versions().setDeviceLibraryVersion(ModuleVersion());
+    buildWindow();
+    QString shown[2];
+    QTimer::singleShot(0, [&] {
+        auto *dialog = window->findChild<aboutZuqa *>();
+        QVERIFY(dialog && dialog->isVisible());
+        shown[0] = part<QTextEdit>(*dialog, "zuqaVersion")->toPlainText();
+        shown[1] = part<QTextEdit>(*dialog, "sdkVersion")->toPlainText();
+        click(*dialog, "okButton");
+    });
+    act(*window, "actionAbout_Software")->trigger();
+    QCOMPARE(shown[0], program);
+    QCOMPARE(shown[1], library);
+    QCOMPARE(services->sound().plays(),
+             (QList<RecordingSoundPlayer::Play>{{QStringLiteral("ZEM_Sound/Connected.wav"), true}}));
+    QVERIFY(!window->findChild<aboutZuqa *>());
+}
+
+void TestDeviceUtilities::aboutTracker_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("uptime");
+    QTest::addColumn<bool>("queriesFail");
+    QTest::addColumn<QStringList>("fields");
+    // Licensee, device name, ID, accessory, its ID, firmware, working days.
+    QTest::newRow("default")
+        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1439 << false
+        << QStringList{"Metrology Laboratory", "Ulvarin", "123456", "No accessory", "17", "3.12", "0"};
+    QTest::newRow("a day") << "Dalvin Plus" << int(ZEM_MODEL_ORQ2) << 1440 << false
+                           << QStringList{
+                                  "Metrology Laboratory", "Dalvin", "123456", "ORQ", "17", "3.12", "1"};
+    QTest::newRow("not quite two days")
+        << "TessolTracker" << int(ZEM_MODEL_MORVEL2) << 2879 << false
+        << QStringList{"Metrology Laboratory", "Tessol-Tracker", "123456", "Morvel", "17", "3.12", "1"};
+    QTest::newRow("unlisted")
+        << "Other" << 370 << 0 << false
+        << QStringList{"Metrology Laboratory", "Unknown", "123456", "Unknown", "17", "3.12", "0"};
+    QTest::newRow("queries fail") << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 5000 << true
+                                  << QStringList{"", "Unknown", "0", "Unknown", "0", "0.0", "0"};
+}
+
+void TestDeviceUtilities::aboutTracker()
+{
+    QFETCH(QString, type);
+    QFETCH(int, model);
+    QFETCH(int, uptime);
+    QFETCH(bool, queriesFail);
+    QFETCH(QStringList, fields);
+    MainWindow &w = connected([&](zemsim::Control &c) {
+        zemsim::TrackerInfo info = c.tracker();
+        info.typeName = type.toStdString();
+        info.model = model;
+        info.uptimeMinutes = uptime;
+        info.accessorySerial = 17;
+        info.firmwareMajor = 3;
+        info.firmwareMinor = 12;
+        c.setTracker(info);
+    });
+    if (queriesFail) {
+        zemsim::TrackerInfo info = sim(w).tracker();
+        info.queriesFail = true;
+        sim(w).setTracker(info);
+    }
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = w.findChild<AboutDlg *>();
+        QVERIFY(dialog && dialog->isVisible());
+        for (const char *f : {"licenseeName", "trackerName", "trackerSN", "accessoryName", "accessoryID",
+                              "trackerFW", "trackerUpTime"})
+            shown << part<QLineEdit>(*dialog, f)->text();
+        click(*dialog, "okButton");
+    });
+    act(w, "action_About")->trigger();
+    QCOMPARE(shown, fields);
+    QCOMPARE(services->sound().files(), QStringList{"ZEM_Sound/Connected.wav"});
+}
+
+void TestDeviceUtilities::aboutTrackerNeedsTracker()
+{
+    buildWindow();
+    act(*window, "action_About")->trigger();
+    QCOMPARE(services->prompts().messageTexts(), QStringList{kNoTracker});
+    QVERIFY(!window->findChild<AboutDlg *>());
+}
+
+QTEST_MAIN(TestDeviceUtilities)
+#include "tst_device_utilities.moc"

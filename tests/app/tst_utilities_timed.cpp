@@ -1,0 +1,263 @@
+// The device utilities as a user meets them: from the main window, by
+// clicks (and the few fields a user types), against a tracker whose tasks
+// take (scaled) time and whose demo operator holds the SMR where the tracker
+// looks for it; once with the tracker fully under the test's control, once
+// on the default tracker untouched. PRM recovery from its menu entry, to a
+// real FTP server on loopback.
+#include "common/ftpserver.h"
+#include "core/logfile.h"
+#include "settings/prmrecoverydlg.h"
+#include "utilitydrivers.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+using namespace mwtest;
+using namespace utility;
+
+namespace {
+// Simulated seconds per wall second.
+constexpr double kScale = 20;
+const QString kSettingsKey = QStringLiteral("Software\\Quornell\\Quenvalis-4\\PRMRecovery");
+
+// What the main window shows of the tracker, in millimetres.
+REALTIME_INFO shown(MainWindow &w)
+{
+    REALTIME_INFO rt;
+    rt.clear();
+    w.dataSampler->getDeviceData(rt);
+    return rt;
+}
+
+bool near(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+// One task from a button: announced with the wait dialog up, then over, the
+// tracker following the SMR again. Empty when it went so.
+QString taskFromButton(MainWindow &w, QWidget &dialog, const char *button, int task)
+{
+    auto *b = part<QPushButton>(dialog, button);
+    if (!b || !b->isEnabled())
+        return QStringLiteral("%1 not enabled").arg(QLatin1String(button));
+    b->click();
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        if (w.currentTask != task || !w.waitDlg->isVisible())
+            return QStringLiteral("%1: task %2 not announced").arg(QLatin1String(button)).arg(task);
+    }
+    if (!waitForTaskEnd(w))
+        return QStringLiteral("%1: the task did not end").arg(QLatin1String(button));
+    if (!waitForTracking(w))
+        return QStringLiteral("%1: not tracking afterwards").arg(QLatin1String(button));
+    return QString();
+}
+
+struct Run {
+    QString failure;
+    double remoteDistance = 0; // of the remote home, as the tracker gave it
+};
+
+// Home manager: a remote home added and saved, nests and the remote home in
+// turn, Auto Home; then a jog and a search 5 m along the jogged beam.
+Run utilities(MainWindow &w)
+{
+    Run run;
+    auto fail = [&](const QString &why) {
+        run.failure = why;
+        return run;
+    };
+    homeManager *dialog = openHomeManager(w);
+    if (!dialog)
+        return fail(QStringLiteral("no home manager"));
+    if (!waitForTracking(w))
+        return fail(QStringLiteral("not tracking at the start"));
+    run.remoteDistance = shown(w).distance;
+    select(*dialog, row(*dialog, 0));
+    part<QPushButton>(*dialog, "addButton")->click();
+    if (remoteRows(*dialog) != 1)
+        return fail(QStringLiteral("Add added no row"));
+    select(*dialog, row(*dialog, 0, 0));
+    part<QPushButton>(*dialog, "saveAutoHome")->click();
+
+    struct Step {
+        int group, child;
+        const char *button;
+        double distance; // shown afterwards, mm; 0: the remote home's
+    };
+    const Step steps[] = {{1, 1, "homeButton", 171.442},
+                          {0, 0, "homeButton", 0},
+                          {1, 2, "homeButton", 166.710},
+                          {-1, -1, "autoHome", 0}};
+    for (const Step &s : steps) {
+        if (s.group >= 0)
+            select(*dialog, row(*dialog, s.group, s.child));
+        const QString failure = taskFromButton(w, *dialog, s.button, TaskHome);
+        if (!failure.isEmpty())
+            return fail(failure);
+        const double expected = s.distance > 0 ? s.distance : run.remoteDistance;
+        if (!near(shown(w).distance, expected, 0.01))
+            return fail(QStringLiteral("%1 ended at %2 mm, not %3")
+                            .arg(QLatin1String(s.button))
+                            .arg(shown(w).distance)
+                            .arg(expected));
+    }
+    part<QPushButton>(*dialog, "closeButton")->click();
+
+    const bool jogged = withJogDialog(w, "action_Jog", [&](QJogDlg &d) {
+        part<QDoubleSpinBox>(d, "azAngle")->setValue(30);
+        part<QDoubleSpinBox>(d, "elAngle")->setValue(10);
+        auto *jog = part<QPushButton>(d, "jogButton");
+        jog->click();
+        if (w.currentTask != TaskJogTo || !waitForTaskEnd(w)) {
+            run.failure = QStringLiteral("the jog did not end");
+            return;
+        }
+        const QString failure = taskFromButton(w, d, "pushButton", TaskTargetSearch);
+        if (!failure.isEmpty())
+            run.failure = failure;
+    });
+    if (!jogged)
+        return fail(QStringLiteral("no jog dialog"));
+    if (!run.failure.isEmpty())
+        return run;
+    const REALTIME_INFO found = shown(w);
+    if (!near(found.azimuth, 30, 0.01) || !near(found.distance, 5000, 1))
+        return fail(QStringLiteral("found at %1 deg, %2 mm").arg(found.azimuth).arg(found.distance));
+    return run;
+}
+} // namespace
+
+class TestUtilitiesTimed : public QObject, public WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tasksThatTakeTime();
+    void defaultTrackerByClicks();
+    void prmRecoveryFromTheMenu();
+    void prmRecoveryRefusedWhileConnected();
+};
+
+void TestUtilitiesTimed::init()
+{
+    openServices();
+    services->clock().setScale(10);
+}
+
+void TestUtilitiesTimed::cleanup()
+{
+    if (window && QTest::currentTestFailed())
+        for (const zemsim::JournalEntry &e : sim(*window).journal())
+            if (e.thread == "operator" || (e.thread == "GUI" && e.name != "getRTData"))
+                qInfo("%10.3f %-8s %-26s %s -> %d", e.simTime, e.thread.c_str(), e.name.c_str(),
+                      e.args.c_str(), e.result);
+    closeAll();
+    qunsetenv("ZEMSIM_SCENARIO");
+    g_logFile.close();
+}
+
+// Homes of two seconds and searches of two, the demo operator on its own
+// pace: every task ends where the tracker was sent, and no refusal is shown.
+void TestUtilitiesTimed::tasksThatTakeTime()
+{
+    buildWindow([](zemsim::Control &c) { c.setTimeMode(zemsim::TimeMode::RealTime, kScale); }, false);
+    QVERIFY(connectAndSettle(*window));
+    const Run run = utilities(*window);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+    const RESET_CARTESIAN last = sim(*window).switches().lastRemoteHome;
+    QVERIFY(near(std::sqrt(last.X * last.X + last.Y * last.Y + last.Z * last.Z), run.remoteDistance, 0.01));
+}
+
+// No control of the tracker at all: a scenario that only runs the clock faster.
+void TestUtilitiesTimed::defaultTrackerByClicks()
+{
+    QTemporaryDir scenarioDir;
+    const QString path = scenarioDir.filePath(QStringLiteral("faster.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"time\": {\"scale\": 10}}");
+    file.close();
+    qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+    buildScenarioWindow();
+    QVERIFY(connectAndSettle(*window));
+    const Run run = utilities(*window);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+    QVERIFY(services->prompts().messageTexts().isEmpty());
+}
+
+// Disconnected: the information first, then the dialog; the file typed in
+// reaches the tracker's FTP server.
+void TestUtilitiesTimed::prmRecoveryFromTheMenu()
+{
+    QTemporaryDir serverHome;
+    FtpServer server;
+    QString why;
+    QVERIFY2(server.start(serverHome.path(), QStringLiteral("tracker"), &why), qPrintable(why));
+    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
+                                  server.port);
+    const QString stored = services->filePath(QStringLiteral("USB stick/12345.prm"));
+    QDir().mkpath(QFileInfo(stored).path());
+    QFile prm(stored);
+    QVERIFY(prm.open(QIODevice::WriteOnly));
+    prm.write("[Birdbath]\nP0=158.762\n");
+    prm.close();
+    services->prompts().queueOpenFileName(stored);
+    buildWindow();
+
+    bool trayOffInside = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = window->findChild<PRMRecoveryDlg *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (!part<QLineEdit>(*dialog, "lineSerialNum")->text().isEmpty()) {
+            // Refused: the dialog waits for another try, which this test does not make.
+            if (part<QPushButton>(*dialog, "pushButtonOk")->isEnabled())
+                dialog->reject();
+            return;
+        }
+        trayOffInside = !window->trayMenu->isEnabled();
+        part<QPushButton>(*dialog, "pushButtonBrowse")->click();
+        part<QLineEdit>(*dialog, "lineSerialNum")->setText(QStringLiteral("12345"));
+        const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
+        const char *values[] = {"127", "0", "0", "1"};
+        for (int i = 0; i < 4; ++i)
+            part<QLineEdit>(*dialog, bytes[i])->setText(QLatin1String(values[i]));
+        part<QLineEdit>(*dialog, "linePassword")->setText(QStringLiteral("tracker"));
+        part<QPushButton>(*dialog, "pushButtonOk")->click();
+    });
+    poll.start(10);
+    act(*window, "actionPRM_Recovery")->trigger();
+    poll.stop();
+    QVERIFY(trayOffInside);
+    QVERIFY(window->trayMenu->isEnabled());
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.size(), 3);
+    QVERIFY(texts.at(0).startsWith(QLatin1String("Select stored PRM file of ZEM Laser Tracker.")));
+    QCOMPARE(texts.at(2), QStringLiteral("Successfully rolled back to factory settings!"));
+    QFile arrived(serverHome.filePath(QStringLiteral("12345.prm")));
+    QVERIFY(arrived.open(QIODevice::ReadOnly));
+    QCOMPARE(arrived.readAll(), QByteArray("[Birdbath]\nP0=158.762\n"));
+    QVERIFY(!window->findChild<PRMRecoveryDlg *>());
+}
+
+void TestUtilitiesTimed::prmRecoveryRefusedWhileConnected()
+{
+    buildWindow();
+    QVERIFY(connectAndSettle(*window));
+    services->sound().clear();
+    act(*window, "actionPRM_Recovery")->trigger();
+    QCOMPARE(services->sound().files(), QStringList{"ZEM_Sound/LostTrack.wav"});
+    QCOMPARE(services->prompts().messageTexts(),
+             QStringList{"Please disconnect ZEM Laser Tracker to perform PRM recovery operation!"});
+    QVERIFY(!window->findChild<PRMRecoveryDlg *>());
+}
+
+QTEST_MAIN(TestUtilitiesTimed)
+#include "tst_utilities_timed.moc"

@@ -1,0 +1,117 @@
+// An external program run without blocking: its outcome, the data handed to
+// it on standard input, and the limit after which it is killed.
+#include "common/externalprogram.h"
+#include "core/boundedprocess.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(BoundedProcess::Outcome)
+
+namespace {
+QString python()
+{
+    return externalProgram(QStringLiteral("python3"));
+}
+
+// Whether the process of that id still exists (a zombie counts).
+bool alive(const QString &pid)
+{
+    return !pid.isEmpty() && QFile::exists(QStringLiteral("/proc/") + pid);
+}
+} // namespace
+
+class TestBoundedProcess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void outcomes_data();
+    void outcomes();
+    void killedAtTheLimitAndWhenDestroyed();
+};
+
+void TestBoundedProcess::initTestCase()
+{
+    qRegisterMetaType<BoundedProcess::Outcome>();
+    QString why;
+    QVERIFY2(!externalProgram(QStringLiteral("python3"), &why).isEmpty(), qPrintable(why));
+}
+
+void TestBoundedProcess::outcomes_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("exitCode");
+    const QString echoBack =
+        QStringLiteral("import sys; sys.exit(0 if sys.stdin.read() == 'a \"b\"\\n' else 5)");
+    QTest::newRow("input arrives") << python() << echoBack << QByteArray("a \"b\"\n")
+                                   << int(BoundedProcess::Succeeded) << 0;
+    QTest::newRow("input differs") << python() << echoBack << QByteArray("a") << int(BoundedProcess::Failed)
+                                   << 5;
+    QTest::newRow("no input: end of file")
+        << python() << QStringLiteral("import sys; sys.exit(len(sys.stdin.read()))") << QByteArray()
+        << int(BoundedProcess::Succeeded) << 0;
+    QTest::newRow("killed by a signal")
+        << python() << QStringLiteral("import os, signal; os.kill(os.getpid(), signal.SIGKILL)")
+        << QByteArray() << int(BoundedProcess::Failed) << -1;
+    QTest::newRow("not installed") << QStringLiteral("/nonexistent/program") << QString() << QByteArray()
+                                   << int(BoundedProcess::NotStarted) << -1;
+}
+
+void TestBoundedProcess::outcomes()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, script);
+    QFETCH(QByteArray, input);
+    QFETCH(int, outcome);
+    QFETCH(int, exitCode);
+    BoundedProcess process;
+    QSignalSpy finished(&process, &BoundedProcess::finished);
+    process.start(program, {QStringLiteral("-c"), script}, input, 60000);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(int(finished.first().at(0).value<BoundedProcess::Outcome>()), outcome);
+    if (outcome != BoundedProcess::NotStarted && exitCode >= 0)
+        QCOMPARE(process.exitCode(), exitCode);
+    QVERIFY(!process.isRunning());
+    // Reported once only.
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 1);
+}
+
+void TestBoundedProcess::killedAtTheLimitAndWhenDestroyed()
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    const QString sleeper = QStringLiteral(
+        "import os, sys, time\nopen(sys.argv[1], 'w').write(str(os.getpid()))\ntime.sleep(600)\n");
+    auto pidOf = [&] {
+        QFile f(pidFile);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+
+    BoundedProcess process;
+    QSignalSpy finished(&process, &BoundedProcess::finished);
+    process.start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 5000);
+    QVERIFY(QTest::qWaitFor([&] { return !pidOf().isEmpty(); }, 30000));
+    QVERIFY(process.isRunning());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::TimedOut);
+    QVERIFY(!alive(pidOf()));
+
+    QFile::remove(pidFile);
+    auto running = std::make_unique<BoundedProcess>();
+    running->start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 600000);
+    QVERIFY(QTest::qWaitFor([&] { return !pidOf().isEmpty(); }, 30000));
+    const QString pid = pidOf();
+    QVERIFY(alive(pid));
+    running.reset();
+    QVERIFY(!alive(pid));
+}
+
+QTEST_MAIN(TestBoundedProcess)
+#include "tst_boundedprocess.moc"

@@ -1,0 +1,386 @@
+// PRM recovery against a real FTP server on loopback (pyftpdlib, started
+// here and stopped after) and the system's ping: the stored file arrives
+// byte for byte whatever its path holds; every failure says so and nothing
+// claims success; the password never appears on a command line or on disk.
+#include "common/externalprogram.h"
+#include "common/ftpserver.h"
+#include "platform/clock.h"
+#include "platform/manualclock.h"
+#include "platform/memoryregistrystore.h"
+#include "platform/scriptedprompts.h"
+#include "platform/testservices.h"
+#include "settings/prmrecoverydlg.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kSettingsKey = QStringLiteral("Software\\Quornell\\Quenvalis-4\\PRMRecovery");
+const QString kPassword = QStringLiteral("pa\"s s\\w:rd'$");
+const QString kSuccess = QStringLiteral("Successfully rolled back to factory settings!");
+const QString kFailure =
+    QStringLiteral("Failed to roll back factory settings. Make sure serial number and IP "
+                   "address match. Otherwise contact ZEM Support!");
+const QString kUnreachable =
+    QStringLiteral("Ping command to ZEM Laser Tracker failed. It is not reachable. Check "
+                   "your device connection and IP address!");
+const QString kQuestion =
+    QStringLiteral("This operation will roll back the ZEM Laser Tracker PRM file to factory "
+                   "settings. Do you want to continue?");
+const QString kSelectFile = QStringLiteral("You should select a PRM file to be used as a recovery PRM file!");
+
+// Accepts connections and never says a word: an FTP server that hangs.
+class SilentServer : public QTcpServer {
+public:
+    SilentServer() { listen(QHostAddress::LocalHost); }
+
+protected:
+    void incomingConnection(qintptr socket) override
+    {
+        auto *s = new QTcpSocket(this);
+        s->setSocketDescriptor(socket);
+    }
+};
+
+// A port nobody listens on.
+int closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+// Every command line running now.
+QStringList commandLines()
+{
+    QStringList lines;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (file.open(QIODevice::ReadOnly))
+            lines << QString::fromUtf8(file.readAll().replace('\0', ' '));
+    }
+    return lines;
+}
+
+// Files under dir whose bytes contain text.
+QStringList filesHolding(const QString &dir, const QByteArray &text)
+{
+    QStringList found;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            found << file.fileName();
+    }
+    return found;
+}
+
+template <typename T> T *part(QWidget &dialog, const char *name)
+{
+    return dialog.findChild<T *>(QLatin1String(name));
+}
+} // namespace
+
+class TestPrmRecovery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void serialOfFile_data();
+    void serialOfFile();
+    void browse_data();
+    void browse();
+    void refusedBeforeAnyProgram_data();
+    void refusedBeforeAnyProgram();
+    void uploadsTheFileAsData_data();
+    void uploadsTheFileAsData();
+    void failuresNeverClaimSuccess_data();
+    void failuresNeverClaimSuccess();
+    void passwordAskedForWhenNotSet();
+    void cancelAtTheQuestionSendsNothing();
+
+private:
+    // Fills the form and presses Reset; returns once the dialog has closed or
+    // is ready again.
+    void reset(const QString &file, const QString &serial, const QStringList &address);
+    QString writeRecoveryFile(const QString &relativePath);
+
+    std::unique_ptr<TestServices> services;
+    std::unique_ptr<PRMRecoveryDlg> dialog;
+    std::unique_ptr<QTemporaryDir> serverHome;
+    std::unique_ptr<FtpServer> server;
+    QByteArray contents;
+};
+
+void TestPrmRecovery::initTestCase()
+{
+    for (const char *program : {"ping", "curl"}) {
+        QString why;
+        QVERIFY2(!externalProgram(QLatin1String(program), &why).isEmpty(), qPrintable(why));
+    }
+    for (int i = 0; i < 4096; ++i)
+        contents += char(i * 7 + i / 256);
+    contents += "\r\n[Birdbath]\nP0=158.762\n";
+}
+
+void TestPrmRecovery::init()
+{
+    services = std::make_unique<TestServices>();
+    // The program's waits ten times faster: a hanging server gives up at once.
+    services->clock().setScale(10);
+    serverHome = std::make_unique<QTemporaryDir>();
+    server = std::make_unique<FtpServer>();
+    QString why;
+    QVERIFY2(server->start(serverHome->path(), kPassword, &why), qPrintable(why));
+    services->registry().setValues(
+        RegistryStore::CurrentUser, kSettingsKey,
+        {{QStringLiteral("FtpPassword"), kPassword}, {QStringLiteral("FtpPort"), server->port}});
+    dialog = std::make_unique<PRMRecoveryDlg>();
+    dialog->show();
+}
+
+void TestPrmRecovery::cleanup()
+{
+    dialog.reset();
+    server.reset();
+    serverHome.reset();
+    services.reset();
+}
+
+QString TestPrmRecovery::writeRecoveryFile(const QString &relativePath)
+{
+    const QString path = services->filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        return QString();
+    return path;
+}
+
+void TestPrmRecovery::reset(const QString &file, const QString &serial, const QStringList &address)
+{
+    if (!file.isNull()) {
+        services->prompts().queueOpenFileName(file);
+        part<QPushButton>(*dialog, "pushButtonBrowse")->click();
+    }
+    part<QLineEdit>(*dialog, "lineSerialNum")->setText(serial);
+    const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
+    for (int i = 0; i < 4; ++i)
+        part<QLineEdit>(*dialog, bytes[i])->setText(address.value(i));
+    auto *resetButton = part<QPushButton>(*dialog, "pushButtonOk");
+    resetButton->click();
+    QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible() || resetButton->isEnabled(); }, 60000));
+}
+
+void TestPrmRecovery::serialOfFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("serial");
+    QTest::newRow("plain") << "/stick/12345.prm" << 12345;
+    QTest::newRow("up to the first dot") << "/stick/12345.old.prm" << 12345;
+    QTest::newRow("no number") << "/stick/abc.prm" << 0;
+    QTest::newRow("dots in the folder") << "/a.b/777.prm" << 777;
+}
+
+void TestPrmRecovery::serialOfFile()
+{
+    QFETCH(QString, path);
+    QFETCH(int, serial);
+    QCOMPARE(PRMRecoveryDlg::serialOf(path), serial);
+}
+
+void TestPrmRecovery::browse_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("prm") << "/stick/12345.prm"
+                         << "/stick/12345.prm" << QStringList();
+    QTest::newRow("capitals") << "/stick/12345.PRM"
+                              << "/stick/12345.PRM" << QStringList();
+    QTest::newRow("other extension") << "/stick/12345.txt"
+                                     << "" << QStringList{"PRM file extension does not match!"};
+    QTest::newRow("cancelled") << ""
+                               << "" << QStringList{kSelectFile};
+}
+
+void TestPrmRecovery::browse()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+    services->prompts().queueOpenFileName(chosen);
+    part<QPushButton>(*dialog, "pushButtonBrowse")->click();
+    QCOMPARE(part<QLineEdit>(*dialog, "lineRecoveryFile")->text(), shown);
+    QCOMPARE(services->prompts().messageTexts(), messages);
+    const ScriptedPrompts::Shown asked = services->prompts().shown(ScriptedPrompts::OpenFile).value(0);
+    QCOMPARE(asked.title, QStringLiteral("Select PRM file"));
+    QCOMPARE(asked.filter, QStringLiteral("*.prm"));
+}
+
+void TestPrmRecovery::refusedBeforeAnyProgram_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QStringList>("address");
+    QTest::addColumn<QString>("message");
+    const QStringList loopback{"127", "0", "0", "1"};
+    QTest::newRow("no file") << QString() << "12345" << loopback << kSelectFile;
+    QTest::newRow("no serial") << "12345.prm"
+                               << "" << loopback << "Enter a valid ZEM Laser Tracker serial number!";
+    QTest::newRow("address incomplete")
+        << "12345.prm"
+        << "12345" << QStringList{"127", "0", "", "1"} << "Enter a valid IP address!";
+    QTest::newRow("address byte over 255")
+        << "12345.prm"
+        << "12345" << QStringList{"127", "0", "300", "1"} << "ZEM Laser Tracker IP address is not correct!";
+    QTest::newRow("serial of another file") << "12345.prm"
+                                            << "12346" << loopback
+                                            << "ZEM Laser Tracker serial number does not match with the "
+                                               "recovery file chosen!";
+}
+
+void TestPrmRecovery::refusedBeforeAnyProgram()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, serial);
+    QFETCH(QStringList, address);
+    QFETCH(QString, message);
+    reset(file.isEmpty() ? file : writeRecoveryFile(file), serial, address);
+    QCOMPARE(services->prompts().messageTexts(), QStringList{message});
+    QVERIFY(dialog->isVisible());
+    QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
+    QVERIFY(QDir(serverHome->path()).isEmpty());
+}
+
+void TestPrmRecovery::uploadsTheFileAsData_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("address");
+    QTest::newRow("plain") << "12345.prm" << QStringList{"127", "0", "0", "1"};
+    QTest::newRow("quotes and spaces") << "it's a \"stick\"/12345.prm" << QStringList{"127", "0", "0", "1"};
+    QTest::newRow("newline") << "line\nbreak/12345.prm" << QStringList{"127", "0", "0", "1"};
+    QTest::newRow("shell and glob characters")
+        << "$(touch x) `id`; *?[1]{a,b}/12345.old.prm" << QStringList{"127", "000", "00", "001"};
+}
+
+void TestPrmRecovery::uploadsTheFileAsData()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, address);
+    const QString path = writeRecoveryFile(file);
+    QVERIFY(!path.isEmpty());
+    const QStringList before = QDir::current().entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    reset(path, QStringLiteral("12345"), address);
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QFile arrived(serverHome->filePath(QStringLiteral("12345.prm")));
+    QVERIFY(arrived.open(QIODevice::ReadOnly));
+    QCOMPARE(arrived.readAll(), contents);
+    // Nothing written beside the program, nothing run by a shell.
+    QCOMPARE(QDir::current().entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    QVERIFY(!QFile::exists(QStringLiteral("x")));
+}
+
+void TestPrmRecovery::failuresNeverClaimSuccess_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong password") << "password" << kFailure;
+    QTest::newRow("connection refused") << "refused" << kFailure;
+    QTest::newRow("server silent") << "silent" << kFailure;
+    QTest::newRow("unreachable host") << "unreachable" << kUnreachable;
+}
+
+void TestPrmRecovery::failuresNeverClaimSuccess()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    SilentServer silent;
+    int port = server->port;
+    QStringList address{"127", "0", "0", "1"};
+    if (failure == QLatin1String("password"))
+        services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPassword"),
+                                      QStringLiteral("wrong"));
+    else if (failure == QLatin1String("refused"))
+        port = closedPort();
+    else if (failure == QLatin1String("silent"))
+        port = silent.serverPort();
+    else
+        address = QStringList{"240", "0", "0", "1"}; // reserved: no host answers there
+    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"), port);
+
+    // While curl waits on the silent server, its command line is there to read.
+    QStringList seen;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] { seen << commandLines(); });
+    look.start(20);
+    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), address);
+    look.stop();
+
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.last(), message);
+    QVERIFY(!texts.contains(kSuccess));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
+    QVERIFY(!QFile::exists(serverHome->filePath(QStringLiteral("12345.prm"))));
+    if (failure == QLatin1String("silent"))
+        QVERIFY(seen.filter(QStringLiteral("curl")).size() > 0);
+    QVERIFY(seen.filter(kPassword).isEmpty());
+    QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
+}
+
+// No password in the settings: the dialog asks for it; without one it
+// refuses, with the right one the file arrives. It is kept nowhere.
+void TestPrmRecovery::passwordAskedForWhenNotSet()
+{
+    services->registry().remove(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPassword"));
+    dialog = std::make_unique<PRMRecoveryDlg>();
+    dialog->show();
+    auto *field = part<QLineEdit>(*dialog, "linePassword");
+    QVERIFY(field->isVisible());
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    const QString path = writeRecoveryFile(QStringLiteral("12345.prm"));
+    reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QCOMPARE(services->prompts().messageTexts(),
+             QStringList{"Enter the FTP password of the ZEM Laser Tracker!"});
+    services->prompts().clear();
+    field->setText(kPassword);
+    reset(QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
+    QVERIFY(QFile::exists(serverHome->filePath(QStringLiteral("12345.prm"))));
+    QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kSettingsKey,
+                                           QStringLiteral("FtpPassword")));
+    QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
+
+    // With a password in the settings the field is not shown.
+    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPassword"),
+                                  kPassword);
+    PRMRecoveryDlg configured;
+    configured.show();
+    QVERIFY(!part<QLineEdit>(configured, "linePassword")->isVisible());
+}
+
+void TestPrmRecovery::cancelAtTheQuestionSendsNothing()
+{
+    services->prompts().queueButton(QMessageBox::Cancel);
+    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QCOMPARE(services->prompts().messageTexts(), QStringList{kQuestion});
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(QDir(serverHome->path()).isEmpty());
+}
+
+QTEST_MAIN(TestPrmRecovery)
+#include "tst_prmrecovery.moc"

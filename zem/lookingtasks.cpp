@@ -1,0 +1,56 @@
+// The tasks that look for the SMR somewhere else than in a nest: a remote
+// home at its recorded position, a target search along the beam. The demo
+// operator hears where, and holds the SMR there.
+#include "demooperator.h"
+#include "geometry.h"
+#include "model.h"
+#include "operatorrules.h"
+#include "simulator.h"
+
+#include <cmath>
+
+namespace zemsim {
+
+Vec3 Model::lookPoint(const RunningTask &task) const
+{
+    Vec3 station;
+    if (task.kind == RunningTask::RemoteHome) {
+        const RESET_CARTESIAN &p = task.remote;
+        station = fromPolar(task.toAz, task.toEl, norm(Vec3{p.X, p.Y, p.Z}));
+    } else {
+        station = fromPolar(m_aimAz, m_aimEl, task.searchDistance);
+    }
+    // The station frame turned back by the heading, then moved to the station.
+    const double h = rad(m_station.heading);
+    const Vec3 turned{station.x * std::cos(h) + station.y * std::sin(h),
+                      station.y * std::cos(h) - station.x * std::sin(h), station.z};
+    return turned + m_station.position;
+}
+
+void Simulator::lookStartedLocked()
+{
+    if (!m_task)
+        return;
+    OperatorCue cue;
+    cue.kind = CueKind::LookStarted;
+    cue.time = m_clock.now();
+    cue.end = m_task->end;
+    cue.point = m_model.lookPoint(*m_task);
+    cueLocked(cue);
+}
+
+CuePattern CuePattern::lookStarted()
+{
+    CuePattern p;
+    p.kind = CueKind::LookStarted;
+    return p;
+}
+
+OperatorMove OperatorMove::whereLooked()
+{
+    OperatorMove m;
+    m.kind = Look;
+    return m;
+}
+
+} // namespace zemsim
