@@ -58,6 +58,8 @@ void DemoOperator::reset()
     m_run = 0;
     m_runAfterHome = false;
     m_lastCallHome = false;
+    m_pageHome = false;
+    m_runAfterPageHome = false;
 }
 
 std::string DemoOperator::procedure() const
@@ -75,8 +77,9 @@ void DemoOperator::cue(const OperatorCue &cue, OperatorWorld &world)
 }
 
 // A page that waits for a pick reads the tracker on every tick and polls no
-// capture; a Home just before its first read tells a page that homes when
-// it is shown.
+// capture. A page that homes when it is shown does so after the record the
+// main window reads once its own home is over; a page whose reads follow that
+// record at once homed with the main window, not when it was shown.
 void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
 {
     if (!cue.gui)
@@ -89,13 +92,15 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     }
     if (cue.call == "getRTData") {
         ++m_reads;
-        if (m_run == 0)
+        if (m_run == 0) {
             m_runAfterHome = m_lastCallHome;
+            m_runAfterPageHome = m_lastCallHome && m_pageHome;
+        }
         if (++m_run == kPollingReads) {
             OperatorCue polling;
             polling.kind = CueKind::Polling;
             polling.time = cue.time;
-            polling.afterHome = m_runAfterHome;
+            polling.afterHome = m_runAfterPageHome;
             handle(polling, world);
         }
         carryOn(cue.time);
@@ -104,6 +109,11 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     // Pages home on every tick while the beam is lost: that does not end
     // their reads, but it starts them anew when they have not yet counted.
     if (cue.call == "Home") {
+        // Homes in a row count as one.
+        if (m_run > 0 && m_run < kPollingReads)
+            m_pageHome = m_runAfterHome;
+        else if (m_run == 0 && !m_lastCallHome)
+            m_pageHome = false;
         if (m_run < kPollingReads)
             m_run = 0;
         m_lastCallHome = true;

@@ -93,6 +93,10 @@ private:
     int m_run = 0;
     bool m_runAfterHome = false;
     bool m_lastCallHome = false;
+    // The last Home came after the one record a homed opening reads: a
+    // page's own home when it is shown, not the main window's before it.
+    bool m_pageHome = false;
+    bool m_runAfterPageHome = false;
 };
 
 } // namespace zemsim

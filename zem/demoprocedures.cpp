@@ -274,8 +274,9 @@ OperatorRuleSet dynamicMeasurement()
 // home of its own before: the operator carries the SMR out to the far point
 // (beyond 2 m, level). While the set is current, every home (the one-point
 // QVC homes first) and every waiting page sends it out there again once the
-// tracker follows it. (A one-point QVC opened first of all reads like the
-// scale-bar birdbath, which homes when its page is shown.)
+// tracker follows it. The one-point QVC's page reads straight after the
+// main window's home and record, where the scale-bar birdbath's page homes
+// once more when it is shown: its reads do not count as after a home.
 OperatorRuleSet sightChecks()
 {
     const Move out = Move::goOnceTracking(at("far"), false);

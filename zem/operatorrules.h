@@ -38,7 +38,8 @@ struct OperatorCue {
     uint32_t count = 0;
     int index = -1;
     double due = 0;
-    bool afterHome = false; // Polling: the reads began right after a Home
+    bool afterHome = false; // Polling: the reads began right after a page's own Home, one made
+                            // after the record the main window reads once its home is over
     Vec3 point;             // LookStarted
 };
 

@@ -40,6 +40,7 @@ private slots:
     void admVerification();
     void admCalibration();
     void fullQvc();
+    void sightChecks_data();
     void sightChecks();
 
 private:
@@ -154,13 +155,24 @@ void TestClickOnlyProcedures::fullQvc()
 // The operator takes the SMR out beyond 2 m for each sight check. The
 // default tracker's T beam deviation fails the front/back check; the
 // one-point QVC takes half the differences in, and the check it runs next
-// passes.
+// passes. Opened first after connecting, the one-point QVC's home and reads
+// must not pass for another procedure's.
+void TestClickOnlyProcedures::sightChecks_data()
+{
+    QTest::addColumn<bool>("frontBackFirst");
+    QTest::newRow("front/back check first") << true;
+    QTest::newRow("one-point QVC first after connecting") << false;
+}
+
 void TestClickOnlyProcedures::sightChecks()
 {
+    QFETCH(bool, frontBackFirst);
     MainWindow &w = *window;
-    drive::FrontBackRun before;
-    QVERIFY2(drive::frontBackFromMenu(w, before), qPrintable(before.failure));
-    QVERIFY(!before.results[0].azimuthWithin);
+    if (frontBackFirst) {
+        drive::FrontBackRun before;
+        QVERIFY2(drive::frontBackFromMenu(w, before), qPrintable(before.failure));
+        QVERIFY(!before.results[0].azimuthWithin);
+    }
     drive::OnePointRun run;
     QVERIFY2(drive::onePointFromMenu(w, run), qPrintable(run.failure));
     QVERIFY(run.valid);

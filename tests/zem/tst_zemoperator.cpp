@@ -179,6 +179,34 @@ private slots:
         QCOMPARE(visited, (std::vector<std::string>{"T1", "T2", "T1"}));
     }
 
+    void homedOpeningTellsWhichPage_data()
+    {
+        QTest::addColumn<int>("pageHomes");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("reads straight after the record") << 0 << QStringLiteral("far");
+        QTest::newRow("homes when shown") << 1 << QStringLiteral("bar1");
+        QTest::newRow("homes twice when shown") << 2 << QStringLiteral("bar1");
+    }
+    // After the main window's home and its one record, a page that waits for
+    // a pick: one that homes first is the scale-bar alignment, which sees the
+    // bar's targets; one that reads at once is a sight measuring page, which
+    // needs the SMR out at the far point.
+    void homedOpeningTellsWhichPage()
+    {
+        QFETCH(int, pageHomes);
+        QFETCH(QString, target);
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        f.tick();
+        // A second home at once is refused as busy; its call counts all the same.
+        for (int k = 0; k < pageHomes; ++k)
+            f.device.Home(0);
+        const zemsim::Vec3 place = f.control().targetPosition(target.toStdString());
+        for (int tick = 0; tick < 600 && distance(f.control().smrPosition(), place) > 1e-6; ++tick)
+            f.tick();
+        QVERIFY(distance(f.control().smrPosition(), place) < 1e-6);
+    }
+
     // The ADM verification's capture: off to the rail once the page has
     // watched the SMR in the nest, then along the rail after each sample.
     void railPointsFollowTheSamples()
