@@ -196,15 +196,17 @@ void Launchers::rtDataDlgStart()
     runModal(kRealtimeData);
 }
 
-// A new dialog at each call; earlier ones stay open, owned by the window.
+// One dialog at a time, owned by the window: a later call shows it again
+// (it polls only while shown) instead of piling up another.
 void Launchers::laserAlignDlgStart()
 {
     if (!g_deviceConnected)
         return;
-    QWidget *dialog = create(P::LaserAlign, &w);
-    if (dialog) {
-        w.laserAlignDialog = dialog;
-        dialog->show();
+    if (!w.laserAlignDialog)
+        w.laserAlignDialog = create(P::LaserAlign, &w);
+    if (w.laserAlignDialog) {
+        w.laserAlignDialog->show();
+        w.laserAlignDialog->raise();
     }
     w.setTrayMenuEnabled(true);
 }

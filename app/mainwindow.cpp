@@ -146,6 +146,9 @@ MainWindow::~MainWindow()
     dataSampler = nullptr;
     delete waitDlg;
     waitDlg = nullptr;
+    // It switches the diagnostic output off as it goes.
+    delete laserAlignDialog;
+    laserAlignDialog = nullptr;
     delete trayIcon;
     trayIcon = nullptr;
     delete trayMenu;

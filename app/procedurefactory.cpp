@@ -12,6 +12,7 @@
 #include "settings/logindlg.h"
 #include "settings/prmrecoverydlg.h"
 #include "settings/qjogdlg.h"
+#include "tuning/laseraligndlg.h"
 #include "tuning/pid_tuning.h"
 #include "tuning/pidcalidlg.h"
 #include "wizards/diagnostics/dataloggingclass.h"
@@ -64,6 +65,8 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new PID_tuning(parent);
     if (kind == PidCalibration)
         return new pidcalidlg(parent);
+    if (kind == LaserAlign)
+        return new laseraligndlg(parent);
     if (kind == StaticMeasure)
         return new datacollection::staticWzd(parent);
     if (kind == SigmaMeasure)

@@ -421,6 +421,13 @@ struct TCKDIAGDATA {
     float envMaterialTemperature = 0;  // 148, °C
 };
 
+// The laser's head parameters, the same four words as TCKDIAGDATA 56..68.
+struct HDPARAMS {
+    float vxOffset = 0, vyOffset = 0; // volts, 0 ... 3.3
+    uint32_t word3 = 0, word4 = 0;
+};
+static_assert(sizeof(HDPARAMS) == 16, "HDPARAMS size");
+
 static_assert(sizeof(TCKDIAGDATA) == 152 && alignof(TCKDIAGDATA) == 8, "TCKDIAGDATA size");
 static_assert(offsetof(TCKDIAGDATA, curPosX) == 8 && offsetof(TCKDIAGDATA, basePhotoX) == 16,
               "TCKDIAGDATA photo");
@@ -634,6 +641,9 @@ public:
     // record is refused with ZS_DIAG_OFF while the output is off.
     int SetDiagnostic(bool on);
     int GetRTDiagData(TCKDIAGDATA &data);
+    // The laser's head parameters; all four words are applied and reported
+    // in the next diagnostic record.
+    int SetHD(HDPARAMS p);
 
     // The library's own data logs: each switch records its state and period.
     int collectTckRawData(bool on, zulong periodMs);

@@ -94,7 +94,7 @@ struct ThermalSet {
 };
 
 struct HdSet {
-    float vxOffset = 32768.0f, vyOffset = 32768.0f;
+    float vxOffset = 1.65f, vyOffset = 1.65f; // volts, 0 ... 3.3
     uint32_t word3 = 0, word4 = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 using zemsim::Simulator;
@@ -20,10 +21,11 @@ namespace {
 constexpr double kHeadAmplitude = 100.0;
 constexpr double kHeadCentre = 128.0;
 // Laser-offset signal: circle radius (V), gain of an offset error (V per
-// count) and the hidden ideal offsets the alignment should find.
+// V of offset) and the hidden ideal offsets the alignment should find, on
+// the 0.1 V grid the alignment steps on from the 1.65 V default.
 constexpr double kLaserRadius = 0.5;
-constexpr double kOffsetGain = 1.0e-3;
-constexpr double kIdealVx = 32768.0 + 400.0, kIdealVy = 32768.0 - 250.0;
+constexpr double kOffsetGain = 1.0;
+constexpr double kIdealVx = 1.65 + 0.4, kIdealVy = 1.65 - 0.2;
 // Photo detector intensity counts per volt of laser intensity.
 constexpr double kPhotoCountsPerVolt = 1000.0;
 // Level sensor counts per degree of tilt.
@@ -192,6 +194,22 @@ int CDevController::GetRTDiagData(TCKDIAGDATA &data)
     if (rc == ZS_OK)
         data = value;
     return rc;
+}
+
+int CDevController::SetHD(HDPARAMS p)
+{
+    Simulator *sim = zemsimOf(m_device);
+    if (!sim)
+        return ZS_NOT_CONNECTED;
+    char args[96];
+    std::snprintf(args, sizeof args, "%g, %g, %u, %u", double(p.vxOffset), double(p.vyOffset),
+                  unsigned(p.word3), unsigned(p.word4));
+    return sim->call("SetHD", args, kConnected, [&] {
+        if (!std::isfinite(p.vxOffset) || !std::isfinite(p.vyOffset))
+            return int(ZS_INVALID_ARGUMENT);
+        sim->prm().working.hd = {p.vxOffset, p.vyOffset, p.word3, p.word4};
+        return int(ZS_OK);
+    });
 }
 
 int CDevController::collectTckRawData(bool on, zulong periodMs)

@@ -44,7 +44,7 @@ private slots:
     void admVerifyRestartsKeptWizard();
     void admVerifyRefusesTessol();
     void dynamicDataIsSingleAndDeletedLater();
-    void laserAlignMadeAnewOnlyWhenConnected();
+    void laserAlignOneAtATimeOnlyWhenConnected();
     void recoverPrm_data();
     void recoverPrm();
     void realFactoryOpensWhatExists_data();
@@ -312,7 +312,7 @@ void TestLaunchers::dynamicDataIsSingleAndDeletedLater()
     QVERIFY(!window->dynamicDlg);
 }
 
-void TestLaunchers::laserAlignMadeAnewOnlyWhenConnected()
+void TestLaunchers::laserAlignOneAtATimeOnlyWhenConnected()
 {
     start(false);
     window->laserAlignDlgStart();
@@ -324,11 +324,16 @@ void TestLaunchers::laserAlignMadeAnewOnlyWhenConnected()
     window->setTrayMenuEnabled(false);
     window->laserAlignDlgStart();
     window->laserAlignDlgStart();
-    QCOMPARE(factory->created, (QList<P::Procedure>{P::LaserAlign, P::LaserAlign}));
-    QCOMPARE(factory->aliveCount(), 2);
+    QCOMPARE(factory->created, QList<P::Procedure>{P::LaserAlign});
+    QCOMPARE(factory->aliveCount(), 1);
     QVERIFY(factory->alive[0]->isVisible());
-    QCOMPARE(window->laserAlignDialog, factory->alive[1].data());
+    QCOMPARE(window->laserAlignDialog, factory->alive[0].data());
     QVERIFY(window->trayMenu->isEnabled());
+    // Closed (hidden), the next call shows the same dialog again.
+    factory->alive[0]->hide();
+    window->laserAlignDlgStart();
+    QCOMPARE(factory->created.size(), 1);
+    QVERIFY(factory->alive[0]->isVisible());
 }
 
 void TestLaunchers::recoverPrm_data()
@@ -375,7 +380,8 @@ void TestLaunchers::realFactoryOpensWhatExists_data()
     QTest::newRow("home manager") << P::HomeManager << true;
     QTest::newRow("PRM recovery") << P::PrmRecovery << true;
     QTest::newRow("PID calibration") << P::PidCalibration << true;
-    QTest::newRow("laser alignment (not yet)") << P::LaserAlign << false;
+    QTest::newRow("laser alignment") << P::LaserAlign << true;
+    QTest::newRow("encoder calibration (not yet)") << P::EncoderCalibration << false;
 }
 
 void TestLaunchers::realFactoryOpensWhatExists()

@@ -329,6 +329,148 @@
     </message>
 </context>
 <context>
+    <name>laseralignDialog</name>
+    <message>
+        <source>Laser Alignment</source>
+        <translation>激光对准</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>空闲</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>定位</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>跟踪</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>电源关</translation>
+    </message>
+    <message>
+        <source>Realtime Data</source>
+        <translation>实时数据</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>时间：</translation>
+    </message>
+    <message>
+        <source>Laser Distance:</source>
+        <translation>激光距离：</translation>
+    </message>
+    <message>
+        <source>Shaft Temperature:</source>
+        <translation>轴温度：</translation>
+    </message>
+    <message>
+        <source>Vx (b):</source>
+        <translation>Vx (b)：</translation>
+    </message>
+    <message>
+        <source>Vy (b):</source>
+        <translation>Vy (b)：</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>电压</translation>
+    </message>
+    <message>
+        <source>Vx (v):</source>
+        <translation>Vx (v)：</translation>
+    </message>
+    <message>
+        <source>Vy (v):</source>
+        <translation>Vy (v)：</translation>
+    </message>
+    <message>
+        <source>Vx Offset:</source>
+        <translation>Vx 偏置：</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Vy Offset:</source>
+        <translation>Vy 偏置：</translation>
+    </message>
+</context>
+<context>
+    <name>laseraligndlg</name>
+    <message>
+        <source>Error: Didn&apos;t connect tarcker!</source>
+        <translation>错误：未连接跟踪仪！</translation>
+    </message>
+    <message>
+        <source>Lissajous curve for Laser Alignment</source>
+        <translation>激光对准李萨如曲线</translation>
+    </message>
+    <message>
+        <source>Cosine</source>
+        <translation>余弦</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>正弦</translation>
+    </message>
+    <message>
+        <source>Error: Vxoffset &lt; 0 !</source>
+        <translation>错误：Vx 偏置 &lt; 0！</translation>
+    </message>
+    <message>
+        <source>Error: Vxoffset &gt; 3.3 !</source>
+        <translation>错误：Vx 偏置 &gt; 3.3！</translation>
+    </message>
+    <message>
+        <source>Error: Vyoffset &lt; 0 !</source>
+        <translation>错误：Vy 偏置 &lt; 0！</translation>
+    </message>
+    <message>
+        <source>Error: Vyoffset &gt; 3.3 !</source>
+        <translation>错误：Vy 偏置 &gt; 3.3！</translation>
+    </message>
+    <message>
+        <source>Error: Set Mode to Idle Failed! Error : %1</source>
+        <translation>错误：切换到空闲模式失败！错误：%1</translation>
+    </message>
+    <message>
+        <source>Error: Set Mode to Position Failed! Error : %1</source>
+        <translation>错误：切换到定位模式失败！错误：%1</translation>
+    </message>
+    <message>
+        <source>Error: Set Mode to Track Failed! Error : %1</source>
+        <translation>错误：切换到跟踪模式失败！错误：%1</translation>
+    </message>
+    <message>
+        <source>Error: Power Enable Failed! Error : %1</source>
+        <translation>错误：打开电源失败！错误：%1</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>电源开</translation>
+    </message>
+    <message>
+        <source>Error: Power Disable Failed! Error : %1</source>
+        <translation>错误：关闭电源失败！错误：%1</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>电源关</translation>
+    </message>
+</context>
+<context>
     <name>pidcalidlg</name>
     <message>
         <source>Tracking</source>

@@ -1,0 +1,321 @@
+// The laser alignment dialog from the main window's KRW menu (utility mode)
+// against the simulated tracker: offset steps and their bounds, centring the
+// circle on the hidden ideal offsets, modes and power with their failures,
+// the texts and their pause, one dialog that polls only while shown.
+#include "core/convertunit.h"
+#include "proceduredrivers.h"
+#include "tuning/laseraligndlg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+
+#include <numeric>
+
+using namespace mwtest;
+
+namespace {
+
+template <typename T> T *in(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+void click(QWidget *dialog, const char *name)
+{
+    QTest::mouseClick(in<QAbstractButton>(dialog, name), Qt::LeftButton);
+}
+
+QString text(QWidget *dialog, const char *name)
+{
+    return in<QLineEdit>(dialog, name)->text();
+}
+
+// The 30 plotted points of the data curve (the last curve attached).
+QPointF plottedCentre(QWidget *dialog)
+{
+    const QwtPlotItemList items = dialog->findChild<QwtPlot *>()->itemList(QwtPlotItem::Rtti_PlotCurve);
+    const auto *curve = static_cast<const QwtPlotCurve *>(items.back());
+    QPointF sum;
+    for (size_t i = 0; i < curve->dataSize(); ++i)
+        sum += curve->sample(int(i));
+    return sum / double(curve->dataSize());
+}
+
+} // namespace
+
+class TestLaserAlignE2e : public QObject, protected WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void offsetSteps_data();
+    void offsetSteps();
+    void centresOnTheIdealOffsets_data();
+    void centresOnTheIdealOffsets();
+    void modesAndPower();
+    void textsAndPause();
+    void oneDialogPollingOnlyWhileShown();
+    void refusedWithoutATracker();
+
+private:
+    // Opens (or shows again) the dialog from the KRW menu.
+    laseraligndlg *open();
+    // Waits until the dialog has read n more records.
+    bool waitReads(int n);
+};
+
+void TestLaserAlignE2e::init()
+{
+    openServices();
+    services->clock().setScale(10);
+    services->registry().createKey(RegistryStore::LocalMachine,
+                                   QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
+    buildWindow();
+    QVERIFY(connectAndSettle(*window));
+    sim(*window).clearJournal();
+}
+
+void TestLaserAlignE2e::cleanup()
+{
+    closeAll();
+}
+
+laseraligndlg *TestLaserAlignE2e::open()
+{
+    MainWindow &w = *window;
+    QAction *action = act(w, "actionLaseralign");
+    auto *menu = child<QMenu>(w, "menuKRW");
+    if (!action || !menu || !menu->menuAction()->isVisible() || !menu->actions().contains(action))
+        return nullptr;
+    action->trigger();
+    auto *dialog = w.findChild<laseraligndlg *>();
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+bool TestLaserAlignE2e::waitReads(int n)
+{
+    const zemsim::Control c = sim(*window);
+    const int target = c.diagnostics().reads + n;
+    return QTest::qWaitFor([&] { return c.diagnostics().reads >= target; }, drive::kStepMs);
+}
+
+// Steps of 0.1 V from the tracker's present offsets; outside 0 ... 3.3 V a
+// step is refused with its message and nothing is sent.
+void TestLaserAlignE2e::offsetSteps_data()
+{
+    QTest::addColumn<float>("start"); // both offsets
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<float>("sentVx");
+    QTest::addColumn<float>("sentVy");
+    QTest::newRow("Vx -") << 1.65f << QByteArray("vxoffminusButton") << QString() << 1.65f - 0.1f << 1.65f;
+    QTest::newRow("Vy +") << 1.65f << QByteArray("vyoffplusButton") << QString() << 1.65f << 1.65f + 0.1f;
+    QTest::newRow("Vx 0.05 -") << 0.05f << QByteArray("vxoffminusButton")
+                               << QStringLiteral("Error: Vxoffset < 0 !") << 0.f << 0.f;
+    QTest::newRow("Vy 0.05 -") << 0.05f << QByteArray("vyoffminusButton")
+                               << QStringLiteral("Error: Vyoffset < 0 !") << 0.f << 0.f;
+    QTest::newRow("Vx 3.25 +") << 3.25f << QByteArray("vxoffplusButton")
+                               << QStringLiteral("Error: Vxoffset > 3.3 !") << 0.f << 0.f;
+    QTest::newRow("Vy 3.25 +") << 3.25f << QByteArray("vyoffplusButton")
+                               << QStringLiteral("Error: Vyoffset > 3.3 !") << 0.f << 0.f;
+    QTest::newRow("Vx 3.2 + reaches 3.3")
+        << 3.2f << QByteArray("vxoffplusButton") << QString() << 3.2f + 0.1f << 3.2f;
+    QTest::newRow("Vy 0.1 - reaches 0")
+        << 0.1f << QByteArray("vyoffminusButton") << QString() << 0.1f << 0.1f - 0.1f;
+}
+
+void TestLaserAlignE2e::offsetSteps()
+{
+    QFETCH(float, start);
+    QFETCH(QByteArray, button);
+    QFETCH(QString, message);
+    QFETCH(float, sentVx);
+    QFETCH(float, sentVy);
+    zemsim::Control c = sim(*window);
+    zemsim::PrmSet prm = c.workingPrm();
+    prm.hd = {start, start, 7, 9};
+    c.setWorkingPrm(prm);
+    laseraligndlg *d = open();
+    QVERIFY(d);
+    QVERIFY(waitReads(2));
+    click(d, button.constData());
+    d->reject();
+    const zemsim::HdSet hd = c.workingPrm().hd;
+    if (message.isEmpty()) {
+        QVERIFY(services->prompts().messageTexts().isEmpty());
+        QCOMPARE(calls(c, "SetHD"), 1);
+        QCOMPARE(hd.vxOffset, sentVx);
+        QCOMPARE(hd.vyOffset, sentVy);
+        // The words it does not change go back as the tracker reported them.
+        QCOMPARE(hd.word3, 7u);
+        QCOMPARE(hd.word4, 9u);
+        return;
+    }
+    const QList<ScriptedPrompts::Shown> shown = services->prompts().shown(ScriptedPrompts::Message);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, message);
+    QVERIFY(shown[0].title.isEmpty());
+    QCOMPARE(calls(c, "SetHD"), 0);
+    QCOMPARE(hd.vxOffset, start);
+    QCOMPARE(hd.vyOffset, start);
+}
+
+// From the 1.65 V default the circle sits off centre; stepping Vx up 0.4 V
+// and Vy down 0.2 V (the simulated head's ideal) centres it: by clicks only,
+// on the default tracker too (its real-time profile, time-scaled).
+void TestLaserAlignE2e::centresOnTheIdealOffsets_data()
+{
+    QTest::addColumn<bool>("deterministic");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("deterministic") << true << 10.0;
+    QTest::newRow("default tracker, real time x100") << false << 100.0;
+}
+
+void TestLaserAlignE2e::centresOnTheIdealOffsets()
+{
+    QFETCH(bool, deterministic);
+    QFETCH(double, scale);
+    closeWindow();
+    services->clock().setScale(scale);
+    buildWindow({}, deterministic);
+    QVERIFY(connectAndSettle(*window));
+    laseraligndlg *d = open();
+    QVERIFY(d);
+    QVERIFY(waitReads(laseraligndlg::kHistory + 1));
+    const QPointF before = plottedCentre(d);
+    QVERIFY(std::abs(before.x() + 0.4) < 0.01);
+    QVERIFY(std::abs(before.y() - 0.2) < 0.01);
+    for (int i = 0; i < 4; ++i) {
+        click(d, "vxoffplusButton");
+        QVERIFY(waitReads(1)); // each step starts from the offsets the tracker reports
+    }
+    for (int i = 0; i < 2; ++i) {
+        click(d, "vyoffminusButton");
+        QVERIFY(waitReads(1));
+    }
+    QVERIFY(waitReads(laseraligndlg::kHistory + 1));
+    const QPointF after = plottedCentre(d);
+    d->reject();
+    QVERIFY(std::abs(after.x()) < 0.01);
+    QVERIFY(std::abs(after.y()) < 0.01);
+    QVERIFY(services->prompts().messageTexts().isEmpty());
+}
+
+// Mode buttons reach the tracker; the highlight follows the reported mode;
+// failures show the library's code in a box without caption.
+void TestLaserAlignE2e::modesAndPower()
+{
+    zemsim::Control c = sim(*window);
+    laseraligndlg *d = open();
+    QVERIFY(d);
+    const QString highlighted =
+        QStringLiteral("background-color: rgb(0, 250, 255); color: rgb(100, 100, 100)");
+    auto *power = in<QPushButton>(d, "powerButton");
+    QCOMPARE(power->text(), QStringLiteral("Power Off"));
+    c.failNext("PowerEnable", ZS_INJECTED);
+    click(d, "powerButton");
+    QCOMPARE(power->text(), QStringLiteral("Power Off"));
+    click(d, "powerButton");
+    QCOMPARE(power->text(), QStringLiteral("Power On"));
+    click(d, "positionButton");
+    QVERIFY(QTest::qWaitFor([&] { return in<QPushButton>(d, "positionButton")->styleSheet() == highlighted; },
+                            drive::kStepMs));
+    QVERIFY(in<QPushButton>(d, "idleButton")->styleSheet() != highlighted);
+    c.failNext("SwitchToIdle", ZS_INJECTED);
+    click(d, "idleButton");
+    QVERIFY(waitReads(2));
+    QCOMPARE(in<QPushButton>(d, "positionButton")->styleSheet(), highlighted);
+    c.failNext("PowerDisable", ZS_INJECTED);
+    click(d, "powerButton");
+    QCOMPARE(power->text(), QStringLiteral("Power On"));
+    click(d, "powerButton");
+    QCOMPARE(power->text(), QStringLiteral("Power Off"));
+    // Power off leaves the tracker idle, and Position is refused then.
+    click(d, "positionButton");
+    QVERIFY(QTest::qWaitFor([&] { return in<QPushButton>(d, "idleButton")->styleSheet() == highlighted; },
+                            drive::kStepMs));
+    d->reject();
+    const QList<ScriptedPrompts::Shown> shown = services->prompts().shown(ScriptedPrompts::Message);
+    const QStringList expected{
+        QStringLiteral("Error: Power Enable Failed! Error : %1").arg(ZS_INJECTED),
+        QStringLiteral("Error: Set Mode to Idle Failed! Error : %1").arg(ZS_INJECTED),
+        QStringLiteral("Error: Power Disable Failed! Error : %1").arg(ZS_INJECTED),
+        QStringLiteral("Error: Set Mode to Position Failed! Error : %1").arg(ZS_POWER_OFF),
+    };
+    QCOMPARE(services->prompts().messageTexts(), expected);
+    for (const ScriptedPrompts::Shown &s : shown)
+        QVERIFY(s.title.isEmpty());
+}
+
+// The texts show the record: the shaft temperature converted for display,
+// volts from the raw counts. A press on the dialog freezes them while the
+// plot goes on; the next press lets them run.
+void TestLaserAlignE2e::textsAndPause()
+{
+    zemsim::Control c = sim(*window);
+    laseraligndlg *d = open();
+    QVERIFY(d);
+    QVERIFY(QTest::qWaitFor([&] { return text(d, "timeLineEdit").toInt() >= 5; }, drive::kStepMs));
+    QTest::mousePress(d, Qt::LeftButton, {}, QPoint(2, 2));
+    const QString frozen = text(d, "timeLineEdit");
+    QVERIFY(waitReads(20));
+    QCOMPARE(text(d, "timeLineEdit"), frozen);
+    QTest::mousePress(d, Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(QTest::qWaitFor([&] { return text(d, "timeLineEdit") != frozen; }, drive::kStepMs));
+    d->reject();
+    const TCKDIAGDATA r = c.diagnostics().last;
+    QVERIFY(r.shaftTemperature > 15.0f); // a real temperature, not the 0 of a 2.5 V scale
+    const convert_unit units;
+    const double shaft = double(units.toDisplayTemperature(r.shaftTemperature));
+    // The texts are up to 100 ms older than the last record.
+    QVERIFY(std::abs(text(d, "temperatureLineEdit").trimmed().toDouble() - shaft) < 0.2);
+    QCOMPARE(text(d, "temperatureLineEdit").size(), 12);
+    const double volts = (double(text(d, "vxlineEdit").toFloat()) - 32768.0) / 65535.0 * 3.3;
+    QCOMPARE(text(d, "vxvoltageLineEdit"), QStringLiteral("%1").arg(volts, 12, 'f', 2));
+    QCOMPARE(text(d, "xoffsetLineEdit"), QStringLiteral("%1").arg(double(r.vxOffset), 12, 'f', 2));
+}
+
+// One dialog: closing hides it, turns the diagnostic output off and stops
+// its polling; the menu shows the same dialog again, polling once more.
+void TestLaserAlignE2e::oneDialogPollingOnlyWhileShown()
+{
+    zemsim::Control c = sim(*window);
+    laseraligndlg *first = open();
+    QVERIFY(first);
+    QVERIFY(waitReads(3));
+    QVERIFY(c.diagnostics().diagnostic);
+    first->reject();
+    QVERIFY(!first->isVisible());
+    QVERIFY(!c.diagnostics().diagnostic);
+    const int reads = c.diagnostics().reads;
+    const int polls = calls(c, "GetRTDiagData");
+    QTest::qWait(50);
+    QCOMPARE(calls(c, "GetRTDiagData"), polls);
+    QCOMPARE(c.diagnostics().reads, reads);
+
+    laseraligndlg *again = open();
+    QCOMPARE(again, first);
+    QCOMPARE(window->findChildren<laseraligndlg *>().size(), 1);
+    QVERIFY(c.diagnostics().diagnostic);
+    QVERIFY(waitReads(3));
+    again->reject();
+}
+
+// Without a tracker the menu entry opens nothing.
+void TestLaserAlignE2e::refusedWithoutATracker()
+{
+    closeWindow();
+    buildWindow();
+    const zemsim::Control c = sim(*window);
+    QVERIFY(!c.connected());
+    QVERIFY(!open());
+    QVERIFY(!window->findChild<laseraligndlg *>());
+    QCOMPARE(calls(c, "SetDiagnostic"), 0);
+}
+
+QTEST_MAIN(TestLaserAlignE2e)
+#include "tst_laseralign_e2e.moc"
