@@ -114,21 +114,29 @@ inline bool samePlace(const Seen &a, const Seen &b)
 }
 
 // Waits until the tracker follows an SMR at rest; away from `from` when given.
+// While the tracker's clock runs, only a look at a sample the display had not
+// shown before counts: on a loaded machine the display can stand still while
+// the SMR moves.
 inline bool waitForRest(MainWindow &w, const Seen *from = nullptr, Seen *at = nullptr)
 {
-    constexpr int kStillLooks = 8;
+    constexpr int kStillSamples = 8;
+    const bool clockRuns = mwtest::sim(w).timeMode() == zemsim::TimeMode::RealTime;
     const Seen away = from ? *from : Seen{};
     int still = 0;
     Seen last = seen(w);
+    int lastSample = w.polling.lastTimeStamp;
     return QTest::qWaitFor(
         [&] {
             const Seen now = seen(w);
+            if (at)
+                *at = now;
+            if (clockRuns && w.polling.lastTimeStamp == lastSample)
+                return false;
+            lastSample = w.polling.lastTimeStamp;
             const bool resting = now.tracking && samePlace(now, last) && (!from || elsewhere(now, away));
             still = resting ? still + 1 : 0;
             last = now;
-            if (at)
-                *at = now;
-            return still >= kStillLooks;
+            return still >= kStillSamples;
         },
         stepMs);
 }
