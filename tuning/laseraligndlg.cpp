@@ -253,28 +253,31 @@ void laseraligndlg::on_vyoffplusButton_clicked()
                tr("Error: Vyoffset > 3.3 !"));
 }
 
-void laseraligndlg::switchMode(int (CZEMDevice::*call)(), const QString &failure)
+void laseraligndlg::switchMode(int (*call)(CZEMDevice &), const QString &failure)
 {
     if (!m_main.device)
         return;
-    const int r = (m_main.device->*call)();
+    const int r = call(*m_main.device);
     if (r != 0)
         prompts().message(this, Prompts::NoIcon, QString(), failure.arg(r));
 }
 
 void laseraligndlg::on_idleButton_clicked()
 {
-    switchMode(&CZEMDevice::SwitchToIdle, tr("Error: Set Mode to Idle Failed! Error : %1"));
+    switchMode([](CZEMDevice &d) { return d.SwitchToIdle(); },
+               tr("Error: Set Mode to Idle Failed! Error : %1"));
 }
 
 void laseraligndlg::on_positionButton_clicked()
 {
-    switchMode(&CZEMDevice::SwitchToPosition, tr("Error: Set Mode to Position Failed! Error : %1"));
+    switchMode([](CZEMDevice &d) { return d.SwitchToPosition(); },
+               tr("Error: Set Mode to Position Failed! Error : %1"));
 }
 
 void laseraligndlg::on_trackButton_clicked()
 {
-    switchMode(&CZEMDevice::SwitchToTrack, tr("Error: Set Mode to Track Failed! Error : %1"));
+    switchMode([](CZEMDevice &d) { return d.SwitchToTrack(); },
+               tr("Error: Set Mode to Track Failed! Error : %1"));
 }
 
 // The power state is the dialog's own; the tracker does not report it.

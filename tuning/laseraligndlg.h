@@ -58,7 +58,7 @@ private:
     // One offset step; refused (nothing sent) outside 0 ... 3.3 V.
     void stepOffset(float &offset, float delta, QLineEdit *field, const QString &belowZero,
                     const QString &aboveMax);
-    void switchMode(int (CZEMDevice::*call)(), const QString &failure);
+    void switchMode(int (*call)(CZEMDevice &), const QString &failure);
     void startTimers();
 
     std::unique_ptr<Ui::laseralignDialog> ui;
