@@ -198,6 +198,11 @@ private slots:
     // chosen, not the link's target.
     void widgetDirectoryChooserKeepsLinks()
     {
+#if defined(__SANITIZE_THREAD__)
+        // The real dialog's file-info thread synchronises inside Qt's own
+        // (uninstrumented) code, which the race detector cannot see.
+        QSKIP("QFileDialog's gatherer thread is opaque to the race detector");
+#endif
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("real"));
         const QString link = dir.filePath("link");
