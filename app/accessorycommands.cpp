@@ -38,6 +38,7 @@ void AccessoryCommands::ZirpaOffset()
     w.setTrayMenuEnabled(false);
     w.lastRequestResult = w.device->openAccOffsetDlg();
     w.setTrayMenuEnabled(true);
+    showError(w.lastRequestResult);
 }
 
 void AccessoryCommands::SixDAngles()
@@ -50,7 +51,7 @@ void AccessoryCommands::SixDAngles()
 
 void AccessoryCommands::WirelessMorvel_Strength()
 {
-    w.device->openProbeWirelessStrengthDialog(nullptr);
+    showError(w.device->openProbeWirelessStrengthDialog(nullptr));
 }
 
 void AccessoryCommands::openZirpaCalib()
@@ -129,7 +130,7 @@ void AccessoryCommands::triggerCommand()
 {
     if (!w.isConnectedOrWarn())
         return;
-    w.device->TrackerCommandTrigger();
+    showError(w.device->TrackerCommandTrigger());
 }
 
 void AccessoryCommands::switchCoordinates()

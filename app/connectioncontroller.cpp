@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "wizards/distance/devicefailure.h"
 
 #include <QDir>
 #include <QLabel>
@@ -271,20 +272,30 @@ void ConnectionController::virtualLevelSucceeded()
     double a[6] = {};
     double b[9] = {};
     double frame[3] = {};
-    w.device->getDLVVirtualLevelFrame(a, b, frame);
+    const int frameRead = w.device->getDLVVirtualLevelFrame(a, b, frame);
     {
         std::lock_guard<std::mutex> lock(w.taskMutex);
         w.virtualLevelRequired = false;
         w.virtualLevelEnabled = true;
     }
     StoredLevelFrame stored;
-    w.device->getTrackerID(stored.modelNumber);
+    const int idRead = frameRead == 0 ? w.device->getTrackerID(stored.modelNumber) : 0;
     stored.xx = frame[0];
     stored.yy = frame[1];
     stored.zz = frame[2];
-    AppSettings::storeLevelFrame(stored);
+    // A frame not read, or not tied to its tracker, would be offered for reuse
+    // in place of the one stored before.
+    if (frameRead == 0 && idRead == 0)
+        AppSettings::storeLevelFrame(stored);
     w.setTrayMenuEnabled(true);
     w.hideWait();
+    if (frameRead != 0 || idRead != 0)
+        prompts().warning(&w, w.caption(),
+                          (frameRead != 0
+                               ? DeviceFailure::describe(w.device, tr("Reading the level frame"), frameRead)
+                               : DeviceFailure::describe(w.device, tr("Reading the tracker ID"), idRead)) +
+                              QLatin1Char('\n') +
+                              tr("The virtual level is applied, but its frame is not stored for later use."));
 }
 
 void ConnectionController::probeMeasured()

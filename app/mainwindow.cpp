@@ -29,6 +29,7 @@
 #include "settings/configuration.h"
 #include "settings/defaulthome.h"
 #include "settings/units.h"
+#include "wizards/distance/devicefailure.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -554,9 +555,9 @@ void MainWindow::loadSettings()
         length = 0;
         temperature = 0;
         pressure = 1;
-        CDevController(device).setSIUnit(true);
+        setSiUnit(true);
     } else if (pressure == 1) {
-        CDevController(device).setSIUnit(true);
+        setSiUnit(true);
     }
     applyLengthUnit(length);
     applyTemperatureUnit(temperature);
@@ -924,6 +925,7 @@ void MainWindow::pollTick()
         return;
     REALTIME_INFO rec;
     dataSampler->getData(rec);
+    noteLiveData(dataSampler->readFailure());
     bool homing = false;
     {
         std::lock_guard<std::mutex> lock(taskMutex);
@@ -951,10 +953,28 @@ void MainWindow::pollTick()
         prompts().warning(this, caption(), text);
     }
     if (d.finishLoopback) {
-        CDevController(device).StopWirelessLoopBack();
+        // A loop-back left on keeps the accessory's marker in every record.
+        const int stopped = CDevController(device).StopWirelessLoopBack();
+        if (stopped != 0)
+            device->DisplayZEMErrorMessage(stopped);
         const int result = device->AbortTask();
         if (result != 0)
             device->DisplayZEMErrorMessage(result);
+    }
+}
+
+void MainWindow::noteLiveData(int failure)
+{
+    // Said when the reads start failing, not at every tick they fail.
+    if ((failure != 0) == liveDataFailing)
+        return;
+    liveDataFailing = failure != 0;
+    if (liveDataFailing) {
+        liveDataNote = DeviceFailure::describe(device, tr("Reading the tracker's live data"), failure) +
+                       QLatin1Char(' ') + tr("The position shown is the last one read.");
+        statusBar()->showMessage(liveDataNote);
+    } else if (statusBar()->currentMessage() == liveDataNote) {
+        statusBar()->clearMessage();
     }
 }
 
@@ -963,8 +983,18 @@ void MainWindow::chkWirelessLoopback()
     polling.startLoopback();
     showWait();
     CDevController controller(device);
-    controller.GetWirelessLoopBack();
-    device->AbortTask();
+    const int started = controller.GetWirelessLoopBack();
+    if (started != 0) {
+        // Without a loop-back the verdict would be a guess.
+        polling.loopbackActive = false;
+        polling.loopbackTicks = 0;
+        hideWait();
+        device->DisplayZEMErrorMessage(started);
+        return;
+    }
+    const int aborted = device->AbortTask();
+    if (aborted != 0)
+        device->DisplayZEMErrorMessage(aborted);
 }
 
 void MainWindow::startSimulator()
@@ -1101,7 +1131,21 @@ void MainWindow::applyConfiguration()
 
 void MainWindow::on_comboBox_3_currentIndexChanged(int index)
 {
-    CDevController(device).setSIUnit(index == 1);
+    setSiUnit(index == 1);
+}
+
+void MainWindow::setSiUnit(bool si)
+{
+    const int result = CDevController(device).setSIUnit(si);
+    // Every opening of the configuration sets the mode again: a tracker that
+    // keeps refusing is named once, and again only after it took one.
+    if (result != 0 && !siUnitRefused)
+        prompts().warning(this, caption(),
+                          DeviceFailure::describe(device,
+                                                  si ? tr("Switching the tracker to SI units")
+                                                     : tr("Switching the tracker out of SI units"),
+                                                  result));
+    siUnitRefused = result != 0;
 }
 
 void MainWindow::setPrmDirectory()

@@ -238,6 +238,8 @@ private:
     void resetActionIcons();
     void applyConfiguration();
     void pollTick();
+    // The sampler's lasting failure to read (0: it reads).
+    void noteLiveData(int failure);
     void deliverTaskReport(const TASK_RESULT &report);
     // Clears the stored report, all but its first word; not while one is
     // being handed to its receivers.
@@ -247,6 +249,8 @@ private:
     void setDisconnectedTitle();
     QString titleBase() const;
     void applyLengthUnit(int unit);
+    // The tracker's SI-unit mode; a refusal is said.
+    void setSiUnit(bool si);
     void applyTemperatureUnit(int unit);
 
     Ui::woxClass *ui = nullptr;
@@ -262,4 +266,7 @@ private:
     std::unique_ptr<ActionHover> hoverHighlight;
     std::unique_ptr<MenuReachability> reachability;
     bool settingsWarningShown = false;
+    bool siUnitRefused = false;
+    bool liveDataFailing = false;
+    QString liveDataNote;
 };

@@ -1,5 +1,7 @@
 #include "core/datasampler.h"
 
+#include <algorithm>
+
 namespace {
 constexpr unsigned long kPeriodMs = 10;
 }
@@ -50,10 +52,14 @@ void DataSampler::run()
                 return;
             }
             loopActive = true;
-            if (simulate)
+            if (simulate) {
                 demo.fill(info);
-            else if (device)
-                device->getRTData(info); // on failure the last record stays
+                lastReadResult = 0;
+            } else if (device) {
+                // On failure the last record stays.
+                lastReadResult = device->getRTData(info);
+            }
+            failedReadsInRow = lastReadResult == 0 ? 0 : std::min(failedReadsInRow + 1, kFailedReadsToTell);
         }
         msleep(kPeriodMs);
     }
@@ -82,6 +88,12 @@ void DataSampler::getDeviceData(REALTIME_INFO &out)
 {
     std::lock_guard<std::mutex> lock(mutex);
     out = info;
+}
+
+int DataSampler::readFailure()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return failedReadsInRow >= kFailedReadsToTell ? lastReadResult : 0;
 }
 
 void DataSampler::convertForDisplay(REALTIME_INFO &rec, double lengthFactor, double tempScale,

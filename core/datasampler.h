@@ -28,6 +28,11 @@ public:
     void getData(REALTIME_INFO *out);
     // The latest record as the device gave it (millimetres, degrees Celsius).
     void getDeviceData(REALTIME_INFO &out);
+    // The device's code for its last read when the reads have failed for a
+    // while (kFailedReadsToTell in a row); 0 otherwise. A read that fails
+    // now and then leaves the record fresh enough to say nothing.
+    int readFailure();
+    static constexpr int kFailedReadsToTell = 20;
 
     void setLengthFactor(double factor);
     void setTemperatureConversion(double scale, double offset);
@@ -53,6 +58,8 @@ private:
     bool simulate = false;
     // Set from start() until the loop has decided to end.
     bool loopActive = false;
+    int lastReadResult = 0;
+    int failedReadsInRow = 0;
     REALTIME_INFO info;
     DemoRecordGenerator demo;
 };

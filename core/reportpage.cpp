@@ -7,6 +7,7 @@
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "core/pdfexport.h"
+#include "core/trackerinfo.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -57,6 +58,12 @@ reportpage::reportpage(QWidget *parent)
     buildRealtimeInfo();
     buildQuickCheck();
     fillView();
+    // Said before the wizard shows, over the window that opens it.
+    if (incomplete)
+        prompts().warning(window(), tr(g_appCaption),
+                          tr("Some of the tracker's information could not be read. The report is incomplete: "
+                             "it shows \"%1\" in place of each value missing.")
+                              .arg(unreadable()));
 }
 
 reportpage::~reportpage()
@@ -74,35 +81,46 @@ void reportpage::buildDeviceInfo()
     // The launchers refuse without a connected tracker; without a device the
     // values simply stay 0.
     CZEMDevice *device = g_captureData.device;
+    // A value the tracker did not give is named as such, never shown as a
+    // plausible 0 or left out.
+    const auto read = [this, device](const auto &call) {
+        if (!device || call() == 0)
+            return true;
+        incomplete = true;
+        return false;
+    };
 
     QString s = kLineEnd + tr("<html><body><br/><br/><b>DEVICE INFORMATION</b><br/>") + kLineEnd;
 
-    switch (mainWindow ? mainWindow->trackerTypeIndex() : -1) {
-    case 0:
-    case 3:
-        s += tr("Device Type - Dalvin<br/>");
-        break;
-    case 1:
-        s += tr("Device Type - Tessol-Tracker<br/>");
-        break;
-    case 2:
-        s += tr("Device Type - Ulvarin<br/>");
-        break;
-    default:
-        s += tr("Device Type - Unknown<br/>");
-        break;
+    int type = TrackerInfo::Unknown;
+    if (!read([&] { return TrackerInfo::readTrackerTypeIndex(device, type) ? 0 : -1; })) {
+        s += tr("Device Type - could not be read<br/>");
+    } else {
+        switch (type) {
+        case TrackerInfo::Dalvin:
+        case TrackerInfo::DalvinPlus:
+            s += tr("Device Type - Dalvin<br/>");
+            break;
+        case TrackerInfo::Tessol:
+            s += tr("Device Type - Tessol-Tracker<br/>");
+            break;
+        case TrackerInfo::Ulvarin:
+            s += tr("Device Type - Ulvarin<br/>");
+            break;
+        default:
+            s += tr("Device Type - Unknown<br/>");
+            break;
+        }
     }
     s += kLineEnd;
 
     int id = 0;
-    if (device)
-        device->getTrackerID(id);
-    s += tr("Device ID - %1").arg(id) + tr("<br/>");
+    const bool idRead = read([&] { return device->getTrackerID(id); });
+    s += tr("Device ID - %1").arg(idRead ? QString::number(id) : unreadable()) + tr("<br/>");
 
-    // A failed query gives a model with no accessory line.
     ZEMDEVICE_MODEL model = static_cast<ZEMDEVICE_MODEL>(0);
-    if (device)
-        device->getModel(model);
+    if (!read([&] { return device->getModel(model); }))
+        s += tr("Accessory - could not be read<br/>");
     switch (model) {
     case ZEM_MODEL_NONE:
         s += tr("Accessory - No Accessory<br/>");
@@ -128,25 +146,29 @@ void reportpage::buildDeviceInfo()
     s += kLineEnd;
 
     int serial = 0;
-    if (device)
-        device->getAccSerialNumber(serial);
-    if (serial != 0)
+    if (!read([&] { return device->getAccSerialNumber(serial); }))
+        s += tr("Accessory Serial No. - %1").arg(unreadable()) + tr("<br/>");
+    else if (serial != 0)
         s += tr("Accessory Serial No. - %1").arg(serial) + tr("<br/>");
 
+    // The text form is not shown, but a version is only vouched for when
+    // the tracker gave both forms.
     zchar firmwareText[ZEM_TEXT_UNITS] = {};
     zulong major = 0;
     zulong minor = 0;
-    if (device) {
-        device->getFirmwareVersion(firmwareText);
-        device->getFirmwareVersion(major, minor);
-    }
-    s += tr("Firmware Version - %1.%2").arg(major).arg(minor) + tr("<br/>");
+    const bool textRead = read([&] { return device->getFirmwareVersion(firmwareText); });
+    const bool numbersRead = read([&] { return device->getFirmwareVersion(major, minor); });
+    if (textRead && numbersRead)
+        s += tr("Firmware Version - %1.%2").arg(major).arg(minor) + tr("<br/>");
+    else
+        s += tr("Firmware Version - could not be read") + tr("<br/>");
 
     zchar owner[ZEM_TEXT_UNITS] = {};
-    if (device)
-        device->getLicenseOwner(owner);
     // The owner is free text set on the tracker: shown as text, never as markup.
-    s += tr("Owner Name - %1").arg(textFrom(owner).toHtmlEscaped()) + tr("<br/>");
+    if (read([&] { return device->getLicenseOwner(owner); }))
+        s += tr("Owner Name - %1").arg(textFrom(owner).toHtmlEscaped()) + tr("<br/>");
+    else
+        s += tr("Owner Name - %1").arg(unreadable()) + tr("<br/>");
 
     uint32_t library[4] = {0, 0, 0, 0};
     uint32_t application[4] = {0, 0, 0, 0};
@@ -163,8 +185,10 @@ void reportpage::buildRealtimeInfo()
     REALTIME_INFO rt;
     // A failed read must not show stray bytes as weather values.
     rt.clear();
-    if (g_captureData.device)
-        g_captureData.device->getRTData(rt);
+    CZEMDevice *device = g_captureData.device;
+    const bool recordRead = !device || device->getRTData(rt) == 0;
+    if (!recordRead)
+        incomplete = true;
 
     double pressure = rt.airPressure;
     QString pressureUnit = QStringLiteral("mmHg");
@@ -174,7 +198,12 @@ void reportpage::buildRealtimeInfo()
     }
 
     QString s = kLineEnd + tr("<html><body><b>REALTIME INFORMATION</b> <br/>");
-    if (rt.weatherStation) {
+    if (!recordRead) {
+        // Not "no weather station": nothing is known of one.
+        s += tr("Air Temperature - could not be read") + kColumnGap + tr("<br/>");
+        s += tr("Air Pressure - could not be read") + kColumnGap + tr("<br/>");
+        s += tr("Air Humidity - could not be read") + tr("<br/><br/>");
+    } else if (rt.weatherStation) {
         s += tr("Air Temperature(C)") + kColumnGap + tr("%1").arg(double(rt.airTemperature), 6, 'f', 2) +
              tr("<br/>");
         s += tr("Air Pressure(%0)").arg(pressureUnit) + kColumnGap + tr("%1").arg(pressure, 6, 'f', 2) +
@@ -188,6 +217,11 @@ void reportpage::buildRealtimeInfo()
     }
     s += tr("</body></html>");
     realtimeInfo = s;
+}
+
+QString reportpage::unreadable()
+{
+    return tr("could not be read");
 }
 
 void reportpage::buildQuickCheck()

@@ -33,6 +33,10 @@ public:
     QString realtimeInformation() const { return realtimeInfo; }
     QString quickCheckText() const { return quickCheck; }
     QTextEdit *reportView() const;
+    // Whether a value could not be read from the tracker; the user was told.
+    bool isIncomplete() const { return incomplete; }
+    // What the report shows in place of a value the tracker did not give.
+    static QString unreadable();
 
 private:
     void buildDeviceInfo();
@@ -45,4 +49,5 @@ private:
     QString deviceInfo;
     QString realtimeInfo;
     QString quickCheck;
+    bool incomplete = false;
 };

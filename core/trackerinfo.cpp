@@ -35,13 +35,23 @@ int TrackerInfo::trackerTypeIndexFromName(const QString &name)
 
 int TrackerInfo::trackerTypeIndex(CZEMDevice *device)
 {
+    int index = Unknown;
+    readTrackerTypeIndex(device, index);
+    return index;
+}
+
+bool TrackerInfo::readTrackerTypeIndex(CZEMDevice *device, int &index)
+{
+    index = Unknown;
     if (!device)
-        return Unknown;
+        return false;
     zchar name[ZEM_TEXT_UNITS] = {};
     TRACKER_TYPE type = TRACKER_TYPE_UNKNOWN;
-    device->getTrackerType(name, type);
+    if (device->getTrackerType(name, type) != 0)
+        return false;
     name[ZEM_TEXT_UNITS - 1] = 0;
-    return trackerTypeIndexFromName(QString::fromUtf16(name));
+    index = trackerTypeIndexFromName(QString::fromUtf16(name));
+    return true;
 }
 
 bool TrackerInfo::isUlvarinOrDalvinPlus(int typeIndex)

@@ -194,28 +194,28 @@ void TestAccessoryCommands::libraryWindows()
     control.setWindowResult("displayAttitudes", 43);
     control.setWindowResult("openProbeWirelessStrengthDialog", 44);
 
-    // Offset calibration: stored, not shown; the tray menu is back afterwards.
+    // Offset calibration: stored and shown; the tray menu is back afterwards.
     window->ZirpaOffset();
     QCOMPARE(window->lastRequestResult, 42);
-    QVERIFY(control.displayedCodes().empty());
+    QCOMPARE(control.displayedCodes(), std::vector<int>{42});
     QVERIFY(window->trayMenu->isEnabled());
 
     // Attitude angles: stored and shown.
     window->SixDAngles();
     QCOMPARE(window->lastRequestResult, 43);
-    QCOMPARE(control.displayedCodes(), std::vector<int>{43});
+    QCOMPARE(control.displayedCodes(), (std::vector<int>{42, 43}));
 
-    // Wireless strength: no parent window, the result ignored.
+    // Wireless strength: no parent window; shown, not stored.
     window->WirelessMorvel_Strength();
     QCOMPARE(entries(control, "openProbeWirelessStrengthDialog").front().args, std::string("null"));
     QCOMPARE(window->lastRequestResult, 43);
-    QCOMPARE(control.displayedCodes(), std::vector<int>{43});
+    QCOMPARE(control.displayedCodes(), (std::vector<int>{42, 43, 44}));
 
     // Scanning: shown, not stored.
     control.failNext("AccScan", ZS_BUSY);
     window->startProbeScanning();
     QCOMPARE(entries(control, "AccScan").front().args, std::string("750, false"));
-    QCOMPARE(control.displayedCodes(), (std::vector<int>{43, ZS_BUSY}));
+    QCOMPARE(control.displayedCodes(), (std::vector<int>{42, 43, 44, ZS_BUSY}));
     QCOMPARE(window->lastRequestResult, 43);
 
     window->stopZirpaSingle();
@@ -223,6 +223,8 @@ void TestAccessoryCommands::libraryWindows()
     QCOMPARE(window->lastRequestResult, 0);
     window->triggerCommand();
     QCOMPARE(calls(control, "TrackerCommandTrigger"), 1);
+    // Nothing armed: the trigger takes nothing, and says so.
+    QCOMPARE(control.displayedCodes(), (std::vector<int>{42, 43, 44, ZS_BUSY, ZS_NO_CAPTURE}));
     window->ZirpaGlobal();
     QVERIFY(services->prompts().messageTexts().isEmpty());
 }

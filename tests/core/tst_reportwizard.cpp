@@ -90,7 +90,9 @@ private slots:
     void formAndButtons();
     void deviceSection_data();
     void deviceSection();
-    void unreadableValuesShowAsZero();
+    void unreadableValuesNamed();
+    void failedReadNamed_data();
+    void failedReadNamed();
     void realtimeSection_data();
     void realtimeSection();
     void viewShowsSectionsInOrder();
@@ -194,7 +196,7 @@ void TestReportWizard::deviceSection()
     QCOMPARE(page.deviceInformation(), kDeviceHead + expectedBody);
 }
 
-void TestReportWizard::unreadableValuesShowAsZero()
+void TestReportWizard::unreadableValuesNamed()
 {
     TestServices services;
     services.versions().setDeviceLibraryVersion(ModuleVersion());
@@ -203,11 +205,82 @@ void TestReportWizard::unreadableValuesShowAsZero()
     ReportHost host;
     reportpage page(&host);
     const QString info = page.deviceInformation();
-    QVERIFY2(info.contains(QStringLiteral("Firmware Version - 0.0<br/>")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Firmware Version - could not be read<br/>")), qPrintable(info));
     // Without the library's version neither version is shown.
     QVERIFY2(info.contains(QStringLiteral("Quenvalis Version - 0.0.0.0<br/>SDK Version - 0.0.0.0<br/>")),
              qPrintable(info));
-    QVERIFY2(!info.contains(QStringLiteral("Accessory - ")), qPrintable(info));
+    // No accessory is claimed, not even none.
+    QVERIFY2(info.contains(QStringLiteral("<br/>Accessory - could not be read<br/>\r\n")), qPrintable(info));
+    QCOMPARE(info.count(QStringLiteral("Accessory - ")), 1);
+    QVERIFY(page.isIncomplete());
+    QCOMPARE(services.prompts().messageTexts().size(), 1);
+}
+
+// Each value the tracker does not give is named in its place, and the user
+// learns that the report is incomplete, once.
+void TestReportWizard::failedReadNamed_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("skip"); // calls of that name let through first
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("notShown");
+
+    const QString unread = QStringLiteral("could not be read");
+    QTest::newRow("everything read") << QString() << 0 << QString() << unread;
+    QTest::newRow("type") << "getTrackerType" << 0 << "\r\nDevice Type - could not be read<br/>\r\n"
+                          << "Device Type - Ulvarin";
+    QTest::newRow("ID") << "getTrackerID" << 0 << "Device ID - could not be read<br/>"
+                        << "Device ID - 0";
+    QTest::newRow("accessory") << "getModel" << 0 << "Accessory - could not be read<br/>"
+                               << "Accessory - Zirpa-R";
+    QTest::newRow("accessory serial")
+        << "getAccSerialNumber" << 0 << "Accessory Serial No. - could not be read<br/>"
+        << "Accessory Serial No. - 0";
+    QTest::newRow("firmware as text")
+        << "getFirmwareVersion" << 0 << "Firmware Version - could not be read<br/>"
+        << "Firmware Version - 3.14";
+    QTest::newRow("firmware as numbers")
+        << "getFirmwareVersion" << 1 << "Firmware Version - could not be read<br/>"
+        << "Firmware Version - 0.0";
+    QTest::newRow("licence owner") << "getLicenseOwner" << 0 << "Owner Name - could not be read<br/>"
+                                   << "Owner Name - <br/>";
+    QTest::newRow("weather") << "getRTData" << 0
+                             << "Air Temperature - could not be read\t\t<br/>"
+                                "Air Pressure - could not be read\t\t<br/>"
+                                "Air Humidity - could not be read<br/><br/>"
+                             << "No Weather Station";
+}
+
+void TestReportWizard::failedReadNamed()
+{
+    QFETCH(QString, call);
+    QFETCH(int, skip);
+    QFETCH(QString, shown);
+    QFETCH(QString, notShown);
+
+    TestServices services;
+    TestTracker tracker(TestTracker::withInfo([](zemsim::TrackerInfo &t) {
+        t.typeName = "Ulvarin Tracker";
+        t.model = ZEM_MODEL_ZIRPA_R;
+        t.accessorySerial = 5521;
+        t.weatherStation = false;
+    }));
+    QVERIFY(tracker.connected);
+    if (!call.isEmpty())
+        zemsim::control(&tracker.device).failNext(call.toStdString(), ZS_INJECTED, 1, {skip, ""});
+    ReportHost host;
+    reportpage page(&host);
+    const QString report = page.deviceInformation() + page.realtimeInformation();
+    QVERIFY2(report.contains(shown), qPrintable(report));
+    QVERIFY2(!report.contains(notShown), qPrintable(report));
+    QCOMPARE(page.isIncomplete(), !call.isEmpty());
+    const QStringList told = services.prompts().messageTexts();
+    if (call.isEmpty()) {
+        QVERIFY(told.isEmpty());
+    } else {
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.front().contains(QStringLiteral("The report is incomplete")), qPrintable(told.front()));
+    }
 }
 
 void TestReportWizard::realtimeSection_data()

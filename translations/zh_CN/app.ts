@@ -439,6 +439,34 @@
         <source>untitled (*.csv)</source>
         <translation>未命名 (*.csv)</translation>
     </message>
+    <message>
+        <source>Reading the level frame</source>
+        <translation>正在读取水平坐标系</translation>
+    </message>
+    <message>
+        <source>Reading the tracker ID</source>
+        <translation>正在读取跟踪仪 ID</translation>
+    </message>
+    <message>
+        <source>The virtual level is applied, but its frame is not stored for later use.</source>
+        <translation>虚拟水平已应用，但其水平坐标系未保存，以后无法再次使用。</translation>
+    </message>
+    <message>
+        <source>The position shown is the last one read.</source>
+        <translation>显示的位置是最后一次读取到的位置。</translation>
+    </message>
+    <message>
+        <source>Switching the tracker to SI units</source>
+        <translation>正在将跟踪仪切换为国际单位制</translation>
+    </message>
+    <message>
+        <source>Switching the tracker out of SI units</source>
+        <translation>正在将跟踪仪切换出国际单位制</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>正在读取跟踪仪的实时数据</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -316,6 +316,38 @@ The data are kept: save them again.</source>
         <source>The report could not be saved as &quot;%1&quot;. The folder may not be writable or the disk may be full; an existing file of that name was left as it was.</source>
         <translation>无法将报告保存为“%1”。文件夹可能不可写或磁盘已满；同名的现有文件保持不变。</translation>
     </message>
+    <message>
+        <source>Some of the tracker&apos;s information could not be read. The report is incomplete: it shows &quot;%1&quot; in place of each value missing.</source>
+        <translation>跟踪仪的部分信息无法读取。报告不完整：每个缺失的值处显示“%1”。</translation>
+    </message>
+    <message>
+        <source>Device Type - could not be read&lt;br/&gt;</source>
+        <translation>设备类型 - 无法读取&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Accessory - could not be read&lt;br/&gt;</source>
+        <translation>附件 - 无法读取&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Firmware Version - could not be read</source>
+        <translation>固件版本 - 无法读取</translation>
+    </message>
+    <message>
+        <source>Air Temperature - could not be read</source>
+        <translation>空气温度 - 无法读取</translation>
+    </message>
+    <message>
+        <source>Air Pressure - could not be read</source>
+        <translation>气压 - 无法读取</translation>
+    </message>
+    <message>
+        <source>Air Humidity - could not be read</source>
+        <translation>空气湿度 - 无法读取</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>无法读取</translation>
+    </message>
 </context>
 <context>
     <name>reportpageClass</name>
