@@ -35,7 +35,8 @@ int countOf(const QStringList &texts, const QString &start)
     return n;
 }
 
-int successfulReads(const zemsim::Control &control, bool ok)
+// The sampler's reads that succeeded (ok) or failed.
+int reads(const zemsim::Control &control, bool ok)
 {
     int n = 0;
     for (const zemsim::JournalEntry &e : entries(control, "getRTData"))
@@ -61,6 +62,16 @@ private slots:
     void briefLiveReadFailureIsNotSaid();
 
 private:
+    // Connected; every status text is kept.
+    void startRecordingStatuses()
+    {
+        start(true);
+        connect(window->statusBar(), &QStatusBar::messageChanged, this, [this](const QString &text) {
+            if (!text.isEmpty())
+                statuses << text;
+        });
+    }
+
     // Status texts in the order shown.
     QStringList statuses;
 };
@@ -191,18 +202,14 @@ void TestMainWindowFaults::siUnitRefusalSaidOnceUntilTaken()
 
 void TestMainWindowFaults::liveDataFailureSaidOnceUntilRecovered()
 {
-    start(true);
-    connect(window->statusBar(), &QStatusBar::messageChanged, this, [this](const QString &text) {
-        if (!text.isEmpty())
-            statuses << text;
-    });
+    startRecordingStatuses();
     zemsim::Control control = sim(*window);
     const auto said = [&] { return countOf(statuses, kLiveData); };
     const auto shown = [&] { return window->statusBar()->currentMessage().startsWith(kLiveData); };
-    // The sampler reads many times per tick: let many ticks see the reads fail.
+    // Many reads fail while the ticks go on.
     const auto failedReadsPass = [&](int n) {
-        const int from = successfulReads(control, false);
-        return QTest::qWaitFor([&] { return successfulReads(control, false) >= from + n; }, 20000);
+        const int from = reads(control, false);
+        return QTest::qWaitFor([&] { return reads(control, false) >= from + n; }, 20000);
     };
 
     for (int round = 1; round <= 2; ++round) {
@@ -219,18 +226,14 @@ void TestMainWindowFaults::liveDataFailureSaidOnceUntilRecovered()
 
 void TestMainWindowFaults::briefLiveReadFailureIsNotSaid()
 {
-    start(true);
-    connect(window->statusBar(), &QStatusBar::messageChanged, this, [this](const QString &text) {
-        if (!text.isEmpty())
-            statuses << text;
-    });
+    startRecordingStatuses();
     zemsim::Control control = sim(*window);
     const int brief = DataSampler::kFailedReadsToTell - 1;
     control.failNext("getRTData", ZS_INJECTED, brief, {0, ""});
-    QTRY_VERIFY_WITH_TIMEOUT(successfulReads(control, false) == brief, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(reads(control, false) == brief, 20000);
     // Reads go on; many ticks pass with fresh records.
-    const int from = successfulReads(control, true);
-    QTRY_VERIFY_WITH_TIMEOUT(successfulReads(control, true) >= from + 100, 20000);
+    const int from = reads(control, true);
+    QTRY_VERIFY_WITH_TIMEOUT(reads(control, true) >= from + 100, 20000);
     QCOMPARE(countOf(statuses, kLiveData), 0);
 }
 
