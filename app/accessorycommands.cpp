@@ -58,11 +58,13 @@ void AccessoryCommands::openZirpaCalib()
 {
     if (!w.isConnectedOrWarn())
         return;
+    // The model is asked only when the probe query says no: a failed read
+    // then counts as no probing accessory.
     ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
-    // A failed read counts as no probing accessory.
-    if (w.device->getModel(model) != 0)
+    const bool zirpa3 = w.device->IsZirpa3();
+    if (!zirpa3 && w.device->getModel(model) != 0)
         model = ZEM_MODEL_NONE;
-    if (!w.device->IsZirpa3() && !isThirdGenerationModel(model)) {
+    if (!zirpa3 && !isThirdGenerationModel(model)) {
         prompts().warning(&w, w.caption(), tr("Probing accessory is not connected."));
         return;
     }

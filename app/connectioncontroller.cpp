@@ -252,6 +252,10 @@ void ConnectionController::accessoryFound()
     ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
     if (w.device->getModel(model) == 0)
         w.reachability->setAccessory(model, w.device->IsZirpa3());
+    else
+        prompts().warning(
+            &w, w.caption(),
+            tr("The accessory's model could not be read: the accessory commands stay as they were."));
 }
 
 void ConnectionController::homeSucceeded()

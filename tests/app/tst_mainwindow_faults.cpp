@@ -87,17 +87,23 @@ void TestMainWindowFaults::accessoryRefusalSaid_data()
 {
     QTest::addColumn<QByteArray>("slot");
     QTest::addColumn<QString>("call");
-    QTest::addColumn<bool>("verdict"); // the loop-back check still comes to its verdict
+    QTest::addColumn<bool>("verdict");    // the loop-back check still comes to its verdict
+    QTest::addColumn<QString>("warning"); // empty: the library's message for the code
 
-    QTest::newRow("trigger") << QByteArray("triggerCommand") << "TrackerCommandTrigger" << false;
-    QTest::newRow("probe offset window") << QByteArray("ZirpaOffset") << "openAccOffsetDlg" << false;
+    QTest::newRow("trigger") << QByteArray("triggerCommand") << "TrackerCommandTrigger" << false << QString();
+    QTest::newRow("probe offset window")
+        << QByteArray("ZirpaOffset") << "openAccOffsetDlg" << false << QString();
     QTest::newRow("wireless strength window")
-        << QByteArray("WirelessMorvel_Strength") << "openProbeWirelessStrengthDialog" << false;
+        << QByteArray("WirelessMorvel_Strength") << "openProbeWirelessStrengthDialog" << false << QString();
     QTest::newRow("loop-back not started")
-        << QByteArray("chkWirelessLoopback") << "GetWirelessLoopBack" << false;
-    QTest::newRow("loop-back start not aborted") << QByteArray("chkWirelessLoopback") << "AbortTask" << true;
+        << QByteArray("chkWirelessLoopback") << "GetWirelessLoopBack" << false << QString();
+    QTest::newRow("loop-back start not aborted")
+        << QByteArray("chkWirelessLoopback") << "AbortTask" << true << QString();
     QTest::newRow("loop-back not stopped")
-        << QByteArray("chkWirelessLoopback") << "StopWirelessLoopBack" << true;
+        << QByteArray("chkWirelessLoopback") << "StopWirelessLoopBack" << true << QString();
+    // The search found an accessory; which one stays unknown.
+    QTest::newRow("accessory search, model not read")
+        << QByteArray("accSearch") << "getModel" << false << "The accessory's model could not be read";
 }
 
 void TestMainWindowFaults::accessoryRefusalSaid()
@@ -105,15 +111,21 @@ void TestMainWindowFaults::accessoryRefusalSaid()
     QFETCH(QByteArray, slot);
     QFETCH(QString, call);
     QFETCH(bool, verdict);
+    QFETCH(QString, warning);
     start(true, withWirelessProbe());
     zemsim::Control control = sim(*window);
     control.failNext(call.toStdString(), ZS_INJECTED);
 
     QVERIFY(QMetaObject::invokeMethod(window, slot.constData(), Qt::DirectConnection));
-    QTRY_VERIFY_WITH_TIMEOUT(!window->polling.loopbackActive, 20000);
-    QCOMPARE(control.displayedCodes(), std::vector<int>{ZS_INJECTED});
-    QCOMPARE(countOf(services->prompts().messageTexts(), kVerdict), verdict ? 1 : 0);
-    QVERIFY(!window->waitDlg->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->polling.loopbackActive && !window->waitDlg->isVisible(), 20000);
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(countOf(texts, kVerdict), verdict ? 1 : 0);
+    if (warning.isEmpty()) {
+        QCOMPARE(control.displayedCodes(), std::vector<int>{ZS_INJECTED});
+    } else {
+        QVERIFY(control.displayedCodes().empty());
+        QCOMPARE(countOf(texts, warning), 1);
+    }
 }
 
 void TestMainWindowFaults::levelFrameNotReadNotStored_data()

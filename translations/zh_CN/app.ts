@@ -467,6 +467,10 @@
         <source>Reading the tracker&apos;s live data</source>
         <translation>正在读取跟踪仪的实时数据</translation>
     </message>
+    <message>
+        <source>The accessory&apos;s model could not be read: the accessory commands stay as they were.</source>
+        <translation>无法读取附件型号：附件命令保持不变。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
