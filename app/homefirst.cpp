@@ -9,6 +9,7 @@
 #include "platform/services.h"
 
 #include <QDialog>
+#include <QStatusBar>
 #include <QThread>
 #include <QWizard>
 #include <memory>
@@ -16,6 +17,7 @@
 namespace {
 // The session of the full QVC, opened in the tracker before its wizard runs.
 constexpr int kFullQvcSession = 2;
+constexpr int kLevelNoteMs = 6000;
 } // namespace
 
 HomeFirst::HomeFirst(MainWindow &window) : w(window) {}
@@ -225,9 +227,14 @@ void HomeFirst::virtualLevel()
         return;
     const StoredLevelFrame stored = AppSettings::levelFrame();
     int trackerId = 0;
-    w.device->getTrackerID(trackerId);
+    // Without the ID no stored frame is known to be this tracker's.
+    const bool idRead = w.device->getTrackerID(trackerId) == 0;
+    if (!idRead)
+        w.statusBar()->showMessage(tr("The tracker ID could not be read: no stored level frame is offered, "
+                                      "the tracker is levelled anew."),
+                                   kLevelNoteMs);
     int result = 0;
-    if (stored.modelNumber != trackerId || stored.xx == 0.0 || stored.yy == 0.0) {
+    if (!idRead || stored.modelNumber != trackerId || stored.xx == 0.0 || stored.yy == 0.0) {
         result = w.device->VirtualLevel(true);
     } else if (prompts().question(
                    &w, w.caption(),

@@ -27,6 +27,7 @@ void DataSampler::start(QThread::Priority priority)
         if (loopActive)
             return;
         loopActive = true;
+        health.restart();
     }
     // A loop that has just seen a stop request is past its last cycle; let
     // its thread finish so that it can be started again.
@@ -54,12 +55,11 @@ void DataSampler::run()
             loopActive = true;
             if (simulate) {
                 demo.fill(info);
-                lastReadResult = 0;
+                health.record(0);
             } else if (device) {
                 // On failure the last record stays.
-                lastReadResult = device->getRTData(info);
+                health.record(device->getRTData(info));
             }
-            failedReadsInRow = lastReadResult == 0 ? 0 : std::min(failedReadsInRow + 1, kFailedReadsToTell);
         }
         msleep(kPeriodMs);
     }
@@ -93,7 +93,24 @@ void DataSampler::getDeviceData(REALTIME_INFO &out)
 int DataSampler::readFailure()
 {
     std::lock_guard<std::mutex> lock(mutex);
-    return failedReadsInRow >= kFailedReadsToTell ? lastReadResult : 0;
+    return health.failure();
+}
+
+void DataSampler::ReadHealth::restart()
+{
+    readOnce = false;
+}
+
+void DataSampler::ReadHealth::record(int result)
+{
+    last = result;
+    failedInRow = result == 0 ? 0 : std::min(failedInRow + 1, kFailedReadsToTell);
+    readOnce = readOnce || result == 0;
+}
+
+int DataSampler::ReadHealth::failure() const
+{
+    return failedInRow >= kFailedReadsToTell || !readOnce ? last : 0;
 }
 
 void DataSampler::convertForDisplay(REALTIME_INFO &rec, double lengthFactor, double tempScale,

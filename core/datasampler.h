@@ -28,11 +28,27 @@ public:
     void getData(REALTIME_INFO *out);
     // The latest record as the device gave it (millimetres, degrees Celsius).
     void getDeviceData(REALTIME_INFO &out);
-    // The device's code for its last read when the reads have failed for a
-    // while (kFailedReadsToTell in a row); 0 otherwise. A read that fails
-    // now and then leaves the record fresh enough to say nothing.
+    // The device's code for its last read when the reads fail for long
+    // enough to tell (see ReadHealth); 0 otherwise.
     int readFailure();
     static constexpr int kFailedReadsToTell = 20;
+
+    // Whether the reads fail for long enough to tell: kFailedReadsToTell in
+    // a row, or every read since the start. A read that fails now and then
+    // leaves the record fresh enough to say nothing.
+    class ReadHealth {
+    public:
+        // A new start: nothing read yet.
+        void restart();
+        void record(int result);
+        // The last read's code while failing so; 0 otherwise.
+        int failure() const;
+
+    private:
+        int last = 0;
+        int failedInRow = 0;
+        bool readOnce = false;
+    };
 
     void setLengthFactor(double factor);
     void setTemperatureConversion(double scale, double offset);
@@ -58,8 +74,7 @@ private:
     bool simulate = false;
     // Set from start() until the loop has decided to end.
     bool loopActive = false;
-    int lastReadResult = 0;
-    int failedReadsInRow = 0;
+    ReadHealth health;
     REALTIME_INFO info;
     DemoRecordGenerator demo;
 };

@@ -55,6 +55,7 @@ private slots:
     void accessoryRefusalSaid();
     void levelFrameNotReadNotStored_data();
     void levelFrameNotReadNotStored();
+    void storedFrameNotOfferedWithoutTrackerId();
     void siUnitRefusalSaid_data();
     void siUnitRefusalSaid();
     void siUnitRefusalSaidOnceUntilTaken();
@@ -63,9 +64,9 @@ private slots:
 
 private:
     // Connected; every status text is kept.
-    void startRecordingStatuses()
+    void startRecordingStatuses(std::function<void(zemsim::Control &)> configure = {})
     {
-        start(true);
+        start(true, std::move(configure));
         connect(window->statusBar(), &QStatusBar::messageChanged, this, [this](const QString &text) {
             if (!text.isEmpty())
                 statuses << text;
@@ -162,6 +163,21 @@ void TestMainWindowFaults::levelFrameNotReadNotStored()
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.front().startsWith(step) && texts.front().endsWith(kFrameNotStored),
              qPrintable(texts.front()));
+}
+
+void TestMainWindowFaults::storedFrameNotOfferedWithoutTrackerId()
+{
+    startRecordingStatuses(withWirelessProbe());
+    // This tracker's frame: offered when the ID is read.
+    AppSettings::storeLevelFrame({123456, 0.25, -0.5, 0.125});
+    zemsim::Control control = sim(*window);
+    control.failNext("getTrackerID", ZS_INJECTED, 1, {0, "GUI"});
+    window->virtualLevel();
+    QTRY_VERIFY_WITH_TIMEOUT(window->virtualLevelEnabled, 10000);
+    QVERIFY(services->prompts().messageTexts().isEmpty());
+    QCOMPARE(calls(control, "applyVirtualLevel"), 0);
+    QCOMPARE(calls(control, "VirtualLevel"), 1);
+    QCOMPARE(countOf(statuses, QStringLiteral("The tracker ID could not be read")), 1);
 }
 
 void TestMainWindowFaults::siUnitRefusalSaid_data()

@@ -15,6 +15,8 @@ private slots:
     void demoRecordRules();
     void demoRecordRandomsAreFifteenBit();
     void newSamplerReadsZeroedRecord();
+    void readFailureTold_data();
+    void readFailureTold();
 };
 
 namespace {
@@ -173,6 +175,40 @@ void TestDataSampler::newSamplerReadsZeroedRecord()
     zero.clear();
     QVERIFY(std::memcmp(&out, &zero, sizeof out) == 0);
     sampler.getData(nullptr); // tolerated
+}
+
+// Read results in order; kRestart: the sampler started again.
+void TestDataSampler::readFailureTold_data()
+{
+    constexpr int kRestart = -1;
+    QTest::addColumn<QVector<int>>("results");
+    QTest::addColumn<int>("told");
+    const int k = DataSampler::kFailedReadsToTell;
+    const auto failures = [](int n) { return QVector<int>(n, 7); };
+    QTest::newRow("nothing read yet") << QVector<int>{} << 0;
+    QTest::newRow("fails from the start") << QVector<int>{7} << 7;
+    QTest::newRow("a good read, then one failure") << QVector<int>{0, 7} << 0;
+    QTest::newRow("a good read, then one short of a run") << QVector<int>{0} + failures(k - 1) << 0;
+    QTest::newRow("a good read, then a run") << QVector<int>{0} + failures(k) << 7;
+    QTest::newRow("a long run, the last code") << QVector<int>{0} + failures(3 * k) + QVector<int>{9} << 9;
+    QTest::newRow("recovered") << failures(k) + QVector<int>{0} << 0;
+    QTest::newRow("a new start forgets the good read") << QVector<int>{0, kRestart, 7} << 7;
+    QTest::newRow("a new start before any read") << QVector<int>{0, kRestart} << 0;
+}
+
+void TestDataSampler::readFailureTold()
+{
+    QFETCH(QVector<int>, results);
+    QFETCH(int, told);
+    DataSampler::ReadHealth health;
+    health.restart();
+    for (int r : results) {
+        if (r < 0)
+            health.restart();
+        else
+            health.record(r);
+    }
+    QCOMPARE(health.failure(), told);
 }
 
 QTEST_GUILESS_MAIN(TestDataSampler)

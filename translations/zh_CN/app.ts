@@ -471,6 +471,10 @@
         <source>The accessory&apos;s model could not be read: the accessory commands stay as they were.</source>
         <translation>无法读取附件型号：附件命令保持不变。</translation>
     </message>
+    <message>
+        <source>The tracker ID could not be read: no stored level frame is offered, the tracker is levelled anew.</source>
+        <translation>无法读取跟踪仪 ID：不提供已保存的水平坐标系，将重新对跟踪仪进行虚拟水平。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
