@@ -189,6 +189,8 @@ const sweep::Silence kSilences[] = {
      "a failed yes/no query reads as no: nothing to tell it by"},
     {"isUlvarinWithOpticalSwitch", Fault::CallAlways, "",
      "a failed yes/no query reads as no: nothing to tell it by"},
+    {"DisplayZEMErrorMessage", Fault::CallOnce, "", "shows the library's message and returns nothing"},
+    {"DisplayZEMErrorMessage", Fault::CallAlways, "", "shows the library's message and returns nothing"},
 };
 
 bool silenceAllowed(const char *use, const Fault &fault)
