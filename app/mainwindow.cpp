@@ -925,7 +925,7 @@ void MainWindow::pollTick()
         return;
     REALTIME_INFO rec;
     dataSampler->getData(rec);
-    noteLiveData(dataSampler->readFailure());
+    noteLiveData(dataSampler->takeReadFailure());
     bool homing = false;
     {
         std::lock_guard<std::mutex> lock(taskMutex);

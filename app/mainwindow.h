@@ -238,7 +238,7 @@ private:
     void resetActionIcons();
     void applyConfiguration();
     void pollTick();
-    // The sampler's lasting failure to read (0: it reads).
+    // The sampler's failure to read since the last tick (0: it read).
     void noteLiveData(int failure);
     void deliverTaskReport(const TASK_RESULT &report);
     // Clears the stored report, all but its first word; not while one is

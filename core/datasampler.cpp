@@ -1,7 +1,5 @@
 #include "core/datasampler.h"
 
-#include <algorithm>
-
 namespace {
 constexpr unsigned long kPeriodMs = 10;
 }
@@ -90,27 +88,31 @@ void DataSampler::getDeviceData(REALTIME_INFO &out)
     out = info;
 }
 
-int DataSampler::readFailure()
+int DataSampler::takeReadFailure()
 {
     std::lock_guard<std::mutex> lock(mutex);
-    return health.failure();
+    return health.take();
 }
 
 void DataSampler::ReadHealth::restart()
 {
-    readOnce = false;
+    *this = ReadHealth();
 }
 
 void DataSampler::ReadHealth::record(int result)
 {
     last = result;
-    failedInRow = result == 0 ? 0 : std::min(failedInRow + 1, kFailedReadsToTell);
-    readOnce = readOnce || result == 0;
+    ++reads;
+    anyRead = anyRead || result == 0;
 }
 
-int DataSampler::ReadHealth::failure() const
+int DataSampler::ReadHealth::take()
 {
-    return failedInRow >= kFailedReadsToTell || !readOnce ? last : 0;
+    if (reads > 0)
+        told = anyRead ? 0 : last;
+    reads = 0;
+    anyRead = false;
+    return told;
 }
 
 void DataSampler::convertForDisplay(REALTIME_INFO &rec, double lengthFactor, double tempScale,

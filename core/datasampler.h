@@ -28,26 +28,25 @@ public:
     void getData(REALTIME_INFO *out);
     // The latest record as the device gave it (millimetres, degrees Celsius).
     void getDeviceData(REALTIME_INFO &out);
-    // The device's code for its last read when the reads fail for long
-    // enough to tell (see ReadHealth); 0 otherwise.
-    int readFailure();
-    static constexpr int kFailedReadsToTell = 20;
+    // For the one reader that looks at every tick (the polling loop): the
+    // device's code for its last read when every read since the last look
+    // failed; 0 when one succeeded; as at the last look when none came.
+    int takeReadFailure();
 
-    // Whether the reads fail for long enough to tell: kFailedReadsToTell in
-    // a row, or every read since the start. A read that fails now and then
-    // leaves the record fresh enough to say nothing.
+    // Whether the reads failed since the last look. A read that fails now
+    // and then among good ones leaves the record fresh: nothing to tell.
     class ReadHealth {
     public:
-        // A new start: nothing read yet.
+        // A new start: nothing read, nothing failing.
         void restart();
         void record(int result);
-        // The last read's code while failing so; 0 otherwise.
-        int failure() const;
+        int take();
 
     private:
         int last = 0;
-        int failedInRow = 0;
-        bool readOnce = false;
+        int reads = 0;
+        bool anyRead = false;
+        int told = 0;
     };
 
     void setLengthFactor(double factor);

@@ -60,7 +60,6 @@ private slots:
     void siUnitRefusalSaid();
     void siUnitRefusalSaidOnceUntilTaken();
     void liveDataFailureSaidOnceUntilRecovered();
-    void briefLiveReadFailureIsNotSaid();
 
 private:
     // Connected; every status text is kept.
@@ -250,19 +249,6 @@ void TestMainWindowFaults::liveDataFailureSaidOnceUntilRecovered()
         QTRY_VERIFY_WITH_TIMEOUT(!shown(), 20000);
         QCOMPARE(said(), round);
     }
-}
-
-void TestMainWindowFaults::briefLiveReadFailureIsNotSaid()
-{
-    startRecordingStatuses();
-    zemsim::Control control = sim(*window);
-    const int brief = DataSampler::kFailedReadsToTell - 1;
-    control.failNext("getRTData", ZS_INJECTED, brief, {0, ""});
-    QTRY_VERIFY_WITH_TIMEOUT(reads(control, false) == brief, 20000);
-    // Reads go on; many ticks pass with fresh records.
-    const int from = reads(control, true);
-    QTRY_VERIFY_WITH_TIMEOUT(reads(control, true) >= from + 100, 20000);
-    QCOMPARE(countOf(statuses, kLiveData), 0);
 }
 
 QTEST_MAIN(TestMainWindowFaults)

@@ -177,38 +177,40 @@ void TestDataSampler::newSamplerReadsZeroedRecord()
     sampler.getData(nullptr); // tolerated
 }
 
-// Read results in order; kRestart: the sampler started again.
+// Read results in order, the sampler started again (kRestart) and the
+// polling loop's looks (kLook); what the last look is told.
 void TestDataSampler::readFailureTold_data()
 {
     constexpr int kRestart = -1;
-    QTest::addColumn<QVector<int>>("results");
+    constexpr int kLook = -2;
+    QTest::addColumn<QVector<int>>("steps");
     QTest::addColumn<int>("told");
-    const int k = DataSampler::kFailedReadsToTell;
-    const auto failures = [](int n) { return QVector<int>(n, 7); };
-    QTest::newRow("nothing read yet") << QVector<int>{} << 0;
-    QTest::newRow("fails from the start") << QVector<int>{7} << 7;
-    QTest::newRow("a good read, then one failure") << QVector<int>{0, 7} << 0;
-    QTest::newRow("a good read, then one short of a run") << QVector<int>{0} + failures(k - 1) << 0;
-    QTest::newRow("a good read, then a run") << QVector<int>{0} + failures(k) << 7;
-    QTest::newRow("a long run, the last code") << QVector<int>{0} + failures(3 * k) + QVector<int>{9} << 9;
-    QTest::newRow("recovered") << failures(k) + QVector<int>{0} << 0;
-    QTest::newRow("a new start forgets the good read") << QVector<int>{0, kRestart, 7} << 7;
-    QTest::newRow("a new start before any read") << QVector<int>{0, kRestart} << 0;
+    QTest::newRow("nothing read yet") << QVector<int>{kLook} << 0;
+    QTest::newRow("fails from the start") << QVector<int>{7, kLook} << 7;
+    QTest::newRow("the last code") << QVector<int>{7, 9, kLook} << 9;
+    QTest::newRow("one good read among failures") << QVector<int>{7, 0, 7, kLook} << 0;
+    QTest::newRow("every read since the last look failed") << QVector<int>{0, kLook, 7, 7, kLook} << 7;
+    QTest::newRow("no read since a failing look") << QVector<int>{7, kLook, kLook} << 7;
+    QTest::newRow("no read since a good look") << QVector<int>{0, kLook, kLook} << 0;
+    QTest::newRow("recovered") << QVector<int>{7, kLook, 7, 0, kLook} << 0;
+    QTest::newRow("a new start forgets the failure") << QVector<int>{7, kLook, kRestart, kLook} << 0;
 }
 
 void TestDataSampler::readFailureTold()
 {
-    QFETCH(QVector<int>, results);
+    QFETCH(QVector<int>, steps);
     QFETCH(int, told);
     DataSampler::ReadHealth health;
-    health.restart();
-    for (int r : results) {
-        if (r < 0)
+    int last = -1;
+    for (int step : steps) {
+        if (step == -1)
             health.restart();
+        else if (step == -2)
+            last = health.take();
         else
-            health.record(r);
+            health.record(step);
     }
-    QCOMPARE(health.failure(), told);
+    QCOMPARE(last, told);
 }
 
 QTEST_GUILESS_MAIN(TestDataSampler)
