@@ -392,7 +392,6 @@ public:
     Switches switches() const;
     DiagnosticsState diagnostics() const;
     EncoderState encoders() const;
-    void setEncoderErrors(const std::array<EncoderHeadError, 4> &errors);
     bool connected() const;
     int currentTask() const;
 

@@ -109,11 +109,6 @@ EncoderState Control::encoders() const
     return m_sim->withLock([&] { return m_sim->diagnostics().encoders().state(); });
 }
 
-void Control::setEncoderErrors(const std::array<EncoderHeadError, 4> &errors)
-{
-    m_sim->withLock([&] { m_sim->diagnostics().encoders().state().errors = errors; });
-}
-
 } // namespace zemsim
 
 int CDevController::SetEncoderMode(ENCODER_MODE mode)

@@ -3,8 +3,8 @@
 // and head with the pause inside a head command, calibration centring the
 // selected head's figure, head changes and Clear, the texts, the diagnostic
 // output while open, failures ignored, and no tracker.
+#include "krwdrivers.h"
 #include "platform/manualclock.h"
-#include "proceduredrivers.h"
 #include "tuning/krw_encoder_calib.h"
 
 #include <QRadioButton>
@@ -17,18 +17,10 @@
 #include <mutex>
 
 using namespace mwtest;
+using krw::click;
+using krw::in;
 
 namespace {
-
-template <typename T> T *in(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
-void click(QWidget *dialog, const char *name)
-{
-    QTest::mouseClick(in<QAbstractButton>(dialog, name), Qt::LeftButton);
-}
 
 // The data curve's points (the last curve attached).
 QVector<QPointF> plotted(QWidget *dialog)
@@ -120,8 +112,7 @@ void TestEncoderCalibE2e::init()
     Services clock;
     clock.clock = &m_clock;
     installServices(clock);
-    services->registry().createKey(RegistryStore::LocalMachine,
-                                   QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
+    krw::utilityMode(*services);
     buildWindow();
     QVERIFY(connectAndSettle(*window));
     sim(*window).clearJournal();
@@ -134,24 +125,15 @@ void TestEncoderCalibE2e::cleanup()
 
 bool TestEncoderCalibE2e::run(std::function<void(krw_encoder_calib *)> drive)
 {
-    MainWindow &w = *window;
-    QAction *action = act(w, "actionEncoder_Calib");
-    auto *menu = child<QMenu>(w, "menuKRW");
-    if (!action || !menu || !menu->menuAction()->isVisible() || !menu->actions().contains(action))
-        return false;
-    drive::WhenShown<krw_encoder_calib> when(w, [&](krw_encoder_calib *d) {
+    return krw::runModal<krw_encoder_calib>(*window, "actionEncoder_Calib", [&](krw_encoder_calib *d) {
         drive(d);
         click(d, "closeButton");
     });
-    action->trigger();
-    return when.ran() && !w.findChild<krw_encoder_calib *>();
 }
 
 bool TestEncoderCalibE2e::waitReads(int n)
 {
-    const zemsim::Control c = sim(*window);
-    const int target = c.diagnostics().reads + n;
-    return QTest::qWaitFor([&] { return c.diagnostics().reads >= target; }, drive::kStepMs);
+    return krw::waitReads(*window, n);
 }
 
 QString TestEncoderCalibE2e::sent()
@@ -233,10 +215,7 @@ void TestEncoderCalibE2e::codes()
 // real-time profile, time-scaled).
 void TestEncoderCalibE2e::calibrationCentresTheFigure_data()
 {
-    QTest::addColumn<bool>("deterministic");
-    QTest::addColumn<double>("scale");
-    QTest::newRow("deterministic") << true << 10.0;
-    QTest::newRow("default tracker, real time x100") << false << 100.0;
+    krw::trackerProfiles();
 }
 
 void TestEncoderCalibE2e::calibrationCentresTheFigure()
