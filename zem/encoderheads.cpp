@@ -21,8 +21,8 @@ uint8_t headByte(double value)
     return uint8_t(int8_t(std::lround(std::min(127.0, std::max(-128.0, value)))));
 }
 
-// A head command's code: the axis code it needs and the head it acts on
-// (record order), or axis 0 for none.
+// A head command's second code: the axis code that must come just before it
+// and the head it acts on (record order).
 struct HeadCommand {
     int code, axis, head;
     bool calibration;
