@@ -12,6 +12,7 @@
 #include "settings/logindlg.h"
 #include "settings/prmrecoverydlg.h"
 #include "settings/qjogdlg.h"
+#include "tuning/krw_encoder_calib.h"
 #include "tuning/laseraligndlg.h"
 #include "tuning/pid_tuning.h"
 #include "tuning/pidcalidlg.h"
@@ -67,6 +68,8 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new pidcalidlg(parent);
     if (kind == LaserAlign)
         return new laseraligndlg(parent);
+    if (kind == EncoderCalibration)
+        return new krw_encoder_calib(parent);
     if (kind == StaticMeasure)
         return new datacollection::staticWzd(parent);
     if (kind == SigmaMeasure)

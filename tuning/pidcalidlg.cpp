@@ -89,16 +89,7 @@ void pidcalidlg::buildPlots()
     m_xyPlot->setTitle(tr("ViewXY"));
     m_xyPlot->setAxisTitle(QwtPlot::xBottom, tr("AZ"));
     m_xyPlot->setAxisTitle(QwtPlot::yLeft, tr("EL"));
-    QVector<double> cx, cy;
-    for (int i = 0; i < 50; ++i) {
-        const double t = i * 6.28 / 49;
-        cx << std::sin(t);
-        cy << std::cos(t);
-    }
-    auto *circle = new QwtPlotCurve;
-    circle->setStyle(QwtPlotCurve::Lines);
-    circle->setSamples(cx, cy);
-    circle->attach(m_xyPlot);
+    ResponsePlot::referenceCircle(m_xyPlot);
     m_dot = new QwtPlotCurve;
     m_dot->setPen(QPen(Qt::blue, 3));
     m_dot->setStyle(QwtPlotCurve::Dots);

@@ -6,6 +6,8 @@
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 
+#include <cmath>
+
 QwtPlot *ResponsePlot::in(QWidget *host)
 {
     auto *layout = new QVBoxLayout(host);
@@ -13,6 +15,20 @@ QwtPlot *ResponsePlot::in(QWidget *host)
     auto *plot = new QwtPlot(host);
     layout->addWidget(plot);
     return plot;
+}
+
+void ResponsePlot::referenceCircle(QwtPlot *plot)
+{
+    QVector<double> x, y;
+    for (int i = 0; i < 50; ++i) {
+        const double t = i * 6.28 / 49;
+        x << std::sin(t);
+        y << std::cos(t);
+    }
+    auto *circle = new QwtPlotCurve;
+    circle->setStyle(QwtPlotCurve::Lines);
+    circle->setSamples(x, y);
+    circle->attach(plot);
 }
 
 QwtPlot *ResponsePlot::response(QWidget *host, const QString &title, const QString &xTitle,

@@ -15,6 +15,8 @@ public:
     // A bare plot filling host.
     static QwtPlot *in(QWidget *host);
     // A response plot filling host; its curve goes to curve.
+    // The unit circle as 50 joined points (sin t, cos t), t from 0 to 6.28.
+    static void referenceCircle(QwtPlot *plot);
     static QwtPlot *response(QWidget *host, const QString &title, const QString &xTitle,
                              const QString &yTitle, QwtPlotCurve *&curve);
 };

@@ -428,6 +428,25 @@ struct HDPARAMS {
 };
 static_assert(sizeof(HDPARAMS) == 16, "HDPARAMS size");
 
+// Encoder modes. A head command is two codes: its axis's heads code, then
+// the head's calibration or mode toggle.
+enum ENCODER_MODE : int32_t {
+    EncoderEnableR1 = 5,
+    EncoderDisable = 8,
+    EncoderDualEnable = 9,
+    EncoderCalAzR1 = 15,
+    EncoderToggleAzR1 = 16,
+    EncoderCalAzR2 = 17,
+    EncoderToggleAzR2 = 18,
+    EncoderAzHeads = 19,
+    EncoderCalElR1 = 20,
+    EncoderToggleElR1 = 21,
+    EncoderCalElR2 = 22,
+    EncoderToggleElR2 = 23,
+    EncoderElHeads = 24,
+};
+static_assert(sizeof(ENCODER_MODE) == 4, "ENCODER_MODE width");
+
 static_assert(sizeof(TCKDIAGDATA) == 152 && alignof(TCKDIAGDATA) == 8, "TCKDIAGDATA size");
 static_assert(offsetof(TCKDIAGDATA, curPosX) == 8 && offsetof(TCKDIAGDATA, basePhotoX) == 16,
               "TCKDIAGDATA photo");
@@ -644,6 +663,9 @@ public:
     // The laser's head parameters; all four words are applied and reported
     // in the next diagnostic record.
     int SetHD(HDPARAMS p);
+    // Acts on the encoder read heads at once; a calibration or toggle code
+    // not preceded by its axis's heads code is refused.
+    int SetEncoderMode(ENCODER_MODE mode);
 
     // The library's own data logs: each switch records its state and period.
     int collectTckRawData(bool on, zulong periodMs);

@@ -204,6 +204,22 @@ struct DiagnosticsState {
     bool admThermalSeparate = false;
 };
 
+// One encoder read head's hidden error: ellipse (gain of the cosine),
+// offsets in counts and the sine's phase error in radians.
+struct EncoderHeadError {
+    double gain = 1.0, sinOffset = 0.0, cosOffset = 0.0, phase = 0.0;
+};
+// The encoder read heads, in record order: elevation R1, R2, azimuth R1, R2.
+struct EncoderState {
+    enum Heads { Dual, R1Only, Off };
+    std::array<EncoderHeadError, 4> errors{
+        {{1.08, 14, -10, 0.15}, {0.9, -14, 8, -0.15}, {1.1, 12, 15, 0.2}, {0.9, -10, -14, -0.12}}};
+    Heads heads = Dual;
+    int axisSelected = 0;                // 19 or 24 while a head command waits for its second code
+    std::array<bool, 4> toggled{{}};     // mode toggles
+    std::array<int, 4> calibrations{{}}; // calibrations accepted
+};
+
 // One thing the operator does to the world. Placements of the SMR are carried
 // by hand with the beam following: a locked beam stays locked and the IFM
 // keeps counting, unless a break is scripted.
@@ -375,6 +391,7 @@ public:
     void setWorkingPrm(const PrmSet &set);
     Switches switches() const;
     DiagnosticsState diagnostics() const;
+    EncoderState encoders() const;
     bool connected() const;
     int currentTask() const;
 

@@ -17,9 +17,6 @@ zemsim::Simulator *zemsimOf(CZEMDevice *device);
 namespace zemsim {
 
 namespace {
-// Circle radius of the encoder heads in byte counts, around mid-scale.
-constexpr double kHeadAmplitude = 100.0;
-constexpr double kHeadCentre = 128.0;
 // Laser-offset signal: circle radius (V), gain of an offset error (V per
 // V of offset) and the hidden ideal offsets the alignment should find, on
 // the 0.1 V grid the alignment steps on from the 1.65 V default.
@@ -46,15 +43,9 @@ void DiagnosticSignals::setOn(bool on)
     ++(on ? m_state.diagnosticOn : m_state.diagnosticOff);
 }
 
-uint8_t DiagnosticSignals::headByte(double value)
-{
-    return uint8_t(std::lround(std::min(255.0, std::max(0.0, value))));
-}
-
 TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const HdSet &hd, const NoiseSource &noise)
 {
     const uint64_t k = kNoiseBase + m_reads;
-    const double phi = double(m_reads) * kHeadStep;
     const double psi = double(m_reads) * kLaserStep;
     ++m_reads;
 
@@ -70,29 +61,7 @@ TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const HdSet &hd, co
     d.photoYIntensity = float(rt.laserIntensity * kPhotoCountsPerVolt);
     d.photoYDistance = float(d.curPosY);
 
-    // Each head draws an ellipse off centre; the differences are what the
-    // head's error adds to the ideal circle.
-    std::array<uint8_t, 8> bytes{};
-    std::array<double, 2> diffs{{0, 0}};
-    for (int h = 0; h < 4; ++h) {
-        const HeadError &e = m_heads[size_t(h)];
-        const double s = kHeadAmplitude * std::sin(phi + e.phase) + e.sinOffset;
-        const double c = kHeadAmplitude * e.gain * std::cos(phi) + e.cosOffset;
-        bytes[size_t(2 * h)] = headByte(kHeadCentre + s);
-        bytes[size_t(2 * h + 1)] = headByte(kHeadCentre + c);
-        diffs[size_t(h / 2)] +=
-            std::hypot(s - kHeadAmplitude * std::sin(phi), c - kHeadAmplitude * std::cos(phi));
-    }
-    d.elR1Sin = bytes[0];
-    d.elR1Cos = bytes[1];
-    d.elR2Sin = bytes[2];
-    d.elR2Cos = bytes[3];
-    d.azR1Sin = bytes[4];
-    d.azR1Cos = bytes[5];
-    d.azR2Sin = bytes[6];
-    d.azR2Cos = bytes[7];
-    d.elDiff = float(diffs[0] / 2.0);
-    d.azDiff = float(diffs[1] / 2.0);
+    m_encoders.fill(d, m_reads - 1);
 
     const double vx = kLaserRadius * std::cos(psi) + kOffsetGain * (double(hd.vxOffset) - kIdealVx);
     const double vy = kLaserRadius * std::sin(psi) + kOffsetGain * (double(hd.vyOffset) - kIdealVy);

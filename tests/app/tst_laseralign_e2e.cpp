@@ -3,7 +3,7 @@
 // circle on the hidden ideal offsets, modes and power with their failures,
 // the texts and their pause, one dialog that polls only while shown.
 #include "core/convertunit.h"
-#include "proceduredrivers.h"
+#include "krwdrivers.h"
 #include "tuning/laseraligndlg.h"
 
 #include <QLineEdit>
@@ -16,17 +16,10 @@
 
 using namespace mwtest;
 
+using krw::click;
+using krw::in;
+
 namespace {
-
-template <typename T> T *in(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
-void click(QWidget *dialog, const char *name)
-{
-    QTest::mouseClick(in<QAbstractButton>(dialog, name), Qt::LeftButton);
-}
 
 QString text(QWidget *dialog, const char *name)
 {
@@ -72,8 +65,7 @@ void TestLaserAlignE2e::init()
 {
     openServices();
     services->clock().setScale(10);
-    services->registry().createKey(RegistryStore::LocalMachine,
-                                   QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
+    krw::utilityMode(*services);
     buildWindow();
     QVERIFY(connectAndSettle(*window));
     sim(*window).clearJournal();
@@ -86,21 +78,17 @@ void TestLaserAlignE2e::cleanup()
 
 laseraligndlg *TestLaserAlignE2e::open()
 {
-    MainWindow &w = *window;
-    QAction *action = act(w, "actionLaseralign");
-    auto *menu = child<QMenu>(w, "menuKRW");
-    if (!action || !menu || !menu->menuAction()->isVisible() || !menu->actions().contains(action))
+    QAction *action = krw::entry(*window, "actionLaseralign");
+    if (!action)
         return nullptr;
     action->trigger();
-    auto *dialog = w.findChild<laseraligndlg *>();
+    auto *dialog = window->findChild<laseraligndlg *>();
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
 bool TestLaserAlignE2e::waitReads(int n)
 {
-    const zemsim::Control c = sim(*window);
-    const int target = c.diagnostics().reads + n;
-    return QTest::qWaitFor([&] { return c.diagnostics().reads >= target; }, drive::kStepMs);
+    return krw::waitReads(*window, n);
 }
 
 // Steps of 0.1 V from the tracker's present offsets; outside 0 ... 3.3 V a
@@ -169,10 +157,7 @@ void TestLaserAlignE2e::offsetSteps()
 // on the default tracker too (its real-time profile, time-scaled).
 void TestLaserAlignE2e::centresOnTheIdealOffsets_data()
 {
-    QTest::addColumn<bool>("deterministic");
-    QTest::addColumn<double>("scale");
-    QTest::newRow("deterministic") << true << 10.0;
-    QTest::newRow("default tracker, real time x100") << false << 100.0;
+    krw::trackerProfiles();
 }
 
 void TestLaserAlignE2e::centresOnTheIdealOffsets()

@@ -2,7 +2,7 @@
 // against the simulated tracker: the column Update and Default send, the
 // preload field, slider and Change, the drive power and its failures, the
 // diagnostic record and the captures the dialog keeps going.
-#include "proceduredrivers.h"
+#include "krwdrivers.h"
 #include "tuning/pidcalidlg.h"
 
 #include <QComboBox>
@@ -14,17 +14,10 @@
 
 using namespace mwtest;
 
+using krw::click;
+using krw::in;
+
 namespace {
-
-template <typename T> T *in(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
-void click(QWidget *dialog, const char *name)
-{
-    QTest::mouseClick(in<QAbstractButton>(dialog, name), Qt::LeftButton);
-}
 
 std::vector<std::string> argsOf(const zemsim::Control &c, const std::string &call)
 {
@@ -60,8 +53,7 @@ void TestPidCalibrationE2e::init()
 {
     openServices();
     services->clock().setScale(10);
-    services->registry().createKey(RegistryStore::LocalMachine,
-                                   QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
+    krw::utilityMode(*services);
     buildWindow();
     QVERIFY(connectAndSettle(*window));
     sim(*window).clearJournal();
@@ -74,17 +66,10 @@ void TestPidCalibrationE2e::cleanup()
 
 bool TestPidCalibrationE2e::run(std::function<void(pidcalidlg *)> drive)
 {
-    MainWindow &w = *window;
-    QAction *action = act(w, "actionPID_Calibration");
-    auto *menu = child<QMenu>(w, "menuKRW");
-    if (!action || !menu || !menu->menuAction()->isVisible() || !menu->actions().contains(action))
-        return false;
-    drive::WhenShown<pidcalidlg> when(w, [&](pidcalidlg *d) {
+    return krw::runModal<pidcalidlg>(*window, "actionPID_Calibration", [&](pidcalidlg *d) {
         drive(d);
         d->reject();
     });
-    action->trigger();
-    return when.ran();
 }
 
 // Update sends the shown column (what the fields say) to its loop and
