@@ -60,6 +60,17 @@ The data are kept: save them again.</source>
     </message>
 </context>
 <context>
+    <name>DeviceFailure</name>
+    <message>
+        <source>%1 failed (error %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 failed: %2 (error %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Dalvin</source>

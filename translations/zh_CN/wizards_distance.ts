@@ -796,6 +796,33 @@
     </message>
 </context>
 <context>
+    <name>BbPages</name>
+    <message>
+        <source>Sending the tracker home</source>
+        <translation type="unfinished">正在使跟踪仪归位</translation>
+    </message>
+    <message>
+        <source>Bring the SMR to the birdbath by hand.</source>
+        <translation type="unfinished">请手动将靶球放到鸟巢。</translation>
+    </message>
+    <message>
+        <source>Reading the captured points</source>
+        <translation type="unfinished">正在读取采集的点</translation>
+    </message>
+    <message>
+        <source>Points taken arrive once the tracker answers again.</source>
+        <translation type="unfinished">跟踪仪再次响应后，已采集的点将会到达。</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tracker may go on capturing until the next measurement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BbPickForm</name>
     <message>
         <source>TARGET #1</source>
@@ -816,17 +843,6 @@
     <message>
         <source>Target 2</source>
         <translation>靶标 2</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceFailure</name>
-    <message>
-        <source>%1 failed (error %2).</source>
-        <translation>%1 失败（错误 %2）。</translation>
-    </message>
-    <message>
-        <source>%1 failed: %2 (error %3).</source>
-        <translation>%1 失败：%2（错误 %3）。</translation>
     </message>
 </context>
 <context>
@@ -1015,6 +1031,14 @@
     <message>
         <source>Pick Done</source>
         <translation>采点完成</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tracker may go on capturing until the next measurement.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1513,14 @@ p, li { white-space: pre-wrap; }
         <source>%1 Done</source>
         <translation>%1 完成</translation>
     </message>
+    <message>
+        <source>Reading the birdbath distance the tracker holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick the scale bar again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>bbscalebarClass</name>
@@ -1602,6 +1634,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Birdbath calibration: the PRM file was not updated</source>
         <translation>鸟巢校准：PRM 文件未更新</translation>
+    </message>
+    <message>
+        <source>Sending the tracker back to its nest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home the tracker from the main window.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -210,6 +210,14 @@ p, li { white-space: pre-wrap; }
         <source>&lt;font color=red&gt;%2&lt;/font&gt;</source>
         <translation>&lt;font color=red&gt;%2&lt;/font&gt;</translation>
     </message>
+    <message>
+        <source>Reading the QVC status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The point is collected once the tracker answers again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QvcReport</name>
@@ -417,6 +425,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ending the QVC on the tracker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tracker may still be in QVC mode: connect it again before measuring.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending the tracker home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home the tracker from the main window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switching the tracker to Track mode</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,7 @@
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 #include "wizards/distance/admwizard.h"
-#include "wizards/distance/devicefailure.h"
+#include "core/devicefailure.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

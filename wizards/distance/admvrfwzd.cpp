@@ -17,7 +17,7 @@
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
 #include "wizards/distance/admvrfstablept.h"
-#include "wizards/distance/devicefailure.h"
+#include "core/devicefailure.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/alcwizard.h"
-#include "wizards/distance/devicefailure.h"
+#include "core/devicefailure.h"
 
 #include <QThread>
 

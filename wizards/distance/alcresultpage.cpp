@@ -15,7 +15,7 @@
 #include "wizards/distance/alclinearfit.h"
 #include "wizards/distance/alcresulttext.h"
 #include "wizards/distance/alcwizard.h"
-#include "wizards/distance/devicefailure.h"
+#include "core/devicefailure.h"
 
 #include <QPixmap>
 #include <QTimerEvent>

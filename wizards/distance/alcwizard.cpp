@@ -15,7 +15,7 @@
 #include "wizards/distance/alcprocpage.h"
 #include "wizards/distance/alcprocstablept.h"
 #include "wizards/distance/alcresultpage.h"
-#include "wizards/distance/devicefailure.h"
+#include "core/devicefailure.h"
 
 #include <QAbstractButton>
 #include <cmath>

@@ -56,6 +56,7 @@ void BbAlignPage::setVisible(bool visible)
 void BbAlignPage::showPage()
 {
     m_shown = true;
+    m_told = 0;
     QWizard *w = wizard();
     w->setButtonText(QWizard::CustomButton1, tr("Pick"));
     w->button(QWizard::CustomButton1)->setEnabled(true);
@@ -73,7 +74,7 @@ void BbAlignPage::showPage()
     if (m_variant.kind == BbAlignmentCheck::ScaleBar && m_mainWindow) {
         m_smrIndex = m_mainWindow->currentSmrIndex;
         if (device())
-            device()->Home(m_smrIndex);
+            BbPages::tellOnce(this, m_told, BbPages::HomeRefused, device(), device()->Home(m_smrIndex));
     }
     resetAlignment();
     m_tickCount = 0;
@@ -101,7 +102,7 @@ void BbAlignPage::timerEvent(QTimerEvent *event)
         if (m_variant.kind == BbAlignmentCheck::ScaleBar)
             sound().playAsync(QStringLiteral("ZEM_Sound/BeamBreak.wav"));
         if (device())
-            device()->Home(m_smrIndex);
+            BbPages::tellOnce(this, m_told, BbPages::HomeRefused, device(), device()->Home(m_smrIndex));
     }
     if (m_variant.kind != BbAlignmentCheck::ScaleBar)
         m_pickPending = false;

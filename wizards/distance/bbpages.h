@@ -42,6 +42,15 @@ public:
     // to the user. True when the point was triggered.
     static bool trigger(CZEMDevice *device, REALTIME_INFO &live);
     static QTextStream &log();
+
+    // Failures a page's poll tells once per showing; told holds those said.
+    enum Told : unsigned { HomeRefused = 1u, FifoFailed = 2u };
+    // A home refused (not busy: the home of an earlier tick is on its way)
+    // or a FIFO query that failed, told the first time.
+    static void tellOnce(QWidget *page, unsigned &told, Told what, CZEMDevice *device, int code);
+    // Stops a page's capture as the page goes; a stop the library refused
+    // is told (the page is gone, so the message has no parent).
+    static void stopCapture(CaptureSession &session);
     // Wait of a page timer in milliseconds, as the clock scales it.
     static int scaledMs(int ms);
 };

@@ -1,5 +1,6 @@
 #include "wizards/volumetric/qvcpospage.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -211,8 +212,14 @@ void QvcPosPage::refreshPage()
     if (m_picking && !m_setup.endsWithTask && device()) {
         int points = 0;
         bool ready = false, done = false;
-        CDevController(device()).getQVCStatus(points, ready, done);
-        if (done)
+        const int status = CDevController(device()).getQVCStatus(points, ready, done);
+        // Once per pick: the next refresh asks again.
+        if (status != 0 && !m_statusFailureTold) {
+            m_statusFailureTold = true;
+            DeviceFailure::tell(this, device(), tr("Reading the QVC status"), status,
+                                tr("The point is collected once the tracker answers again."));
+        }
+        if (status == 0 && done)
             complete();
     }
 }
@@ -294,6 +301,7 @@ void QvcPosPage::on_CustomBtn_clicked(int id)
     }
     offerPick(false);
     m_picking = true;
+    m_statusFailureTold = false;
     setCursor(Qt::WaitCursor);
 }
 
