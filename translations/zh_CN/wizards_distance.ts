@@ -799,27 +799,27 @@
     <name>BbPages</name>
     <message>
         <source>Sending the tracker home</source>
-        <translation type="unfinished">正在使跟踪仪归位</translation>
+        <translation>正在使跟踪仪归位</translation>
     </message>
     <message>
         <source>Bring the SMR to the birdbath by hand.</source>
-        <translation type="unfinished">请手动将靶球放到鸟巢。</translation>
+        <translation>请手动将靶球放到鸟巢。</translation>
     </message>
     <message>
         <source>Reading the captured points</source>
-        <translation type="unfinished">正在读取采集的点</translation>
+        <translation>正在读取采集的点</translation>
     </message>
     <message>
         <source>Points taken arrive once the tracker answers again.</source>
-        <translation type="unfinished">跟踪仪再次响应后，已采集的点将会到达。</translation>
+        <translation>跟踪仪再次响应后，已采集的点将会到达。</translation>
     </message>
     <message>
         <source>Stopping the capture</source>
-        <translation type="unfinished"></translation>
+        <translation>停止数据采集</translation>
     </message>
     <message>
         <source>The tracker may go on capturing until the next measurement.</source>
-        <translation type="unfinished"></translation>
+        <translation>在下一次测量之前，跟踪仪可能仍在继续采集。</translation>
     </message>
 </context>
 <context>
@@ -1034,11 +1034,11 @@
     </message>
     <message>
         <source>Stopping the capture</source>
-        <translation type="unfinished"></translation>
+        <translation>停止数据采集</translation>
     </message>
     <message>
         <source>The tracker may go on capturing until the next measurement.</source>
-        <translation type="unfinished"></translation>
+        <translation>在下一次测量之前，跟踪仪可能仍在继续采集。</translation>
     </message>
 </context>
 <context>
@@ -1515,11 +1515,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Reading the birdbath distance the tracker holds</source>
-        <translation type="unfinished"></translation>
+        <translation>读取跟踪仪保存的鸟巢距离</translation>
     </message>
     <message>
         <source>Pick the scale bar again.</source>
-        <translation type="unfinished"></translation>
+        <translation>请重新在标尺上采点。</translation>
     </message>
 </context>
 <context>
@@ -1637,11 +1637,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Sending the tracker back to its nest</source>
-        <translation type="unfinished"></translation>
+        <translation>使跟踪仪归位到原来的靶座</translation>
     </message>
     <message>
         <source>Home the tracker from the main window.</source>
-        <translation type="unfinished"></translation>
+        <translation>请在主窗口中使跟踪仪归位。</translation>
     </message>
 </context>
 <context>

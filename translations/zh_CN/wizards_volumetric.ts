@@ -212,11 +212,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Reading the QVC status</source>
-        <translation type="unfinished"></translation>
+        <translation>读取 QVC 状态</translation>
     </message>
     <message>
         <source>The point is collected once the tracker answers again.</source>
-        <translation type="unfinished"></translation>
+        <translation>跟踪仪再次响应后将采集该点。</translation>
     </message>
 </context>
 <context>
@@ -428,23 +428,23 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Ending the QVC on the tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>结束跟踪仪上的 QVC</translation>
     </message>
     <message>
         <source>The tracker may still be in QVC mode: connect it again before measuring.</source>
-        <translation type="unfinished"></translation>
+        <translation>跟踪仪可能仍处于 QVC 模式：测量前请重新连接跟踪仪。</translation>
     </message>
     <message>
         <source>Sending the tracker home</source>
-        <translation type="unfinished"></translation>
+        <translation>正在使跟踪仪归位</translation>
     </message>
     <message>
         <source>Home the tracker from the main window.</source>
-        <translation type="unfinished"></translation>
+        <translation>请在主窗口中使跟踪仪归位。</translation>
     </message>
     <message>
         <source>Switching the tracker to Track mode</source>
-        <translation type="unfinished"></translation>
+        <translation>将跟踪仪切换到跟踪模式</translation>
     </message>
 </context>
 <context>

@@ -94,7 +94,8 @@ void BbPages::tellOnce(QWidget *page, unsigned &told, Told what, CZEMDevice *dev
         return;
     told |= what;
     if (what == HomeRefused)
-        DeviceFailure::tell(page, device, QCoreApplication::translate("BbPages", "Sending the tracker home"), code,
+        DeviceFailure::tell(page, device, QCoreApplication::translate("BbPages", "Sending the tracker home"),
+                            code,
                             QCoreApplication::translate("BbPages", "Bring the SMR to the birdbath by hand."));
     else
         DeviceFailure::tell(
@@ -105,7 +106,8 @@ void BbPages::tellOnce(QWidget *page, unsigned &told, Told what, CZEMDevice *dev
 void BbPages::stopCapture(CaptureSession &session)
 {
     CZEMDevice *device = session.device();
-    DeviceFailure::tell(
-        nullptr, device, QCoreApplication::translate("BbPages", "Stopping the capture"), session.stop(),
-        QCoreApplication::translate("BbPages", "The tracker may go on capturing until the next measurement."));
+    DeviceFailure::tell(nullptr, device, QCoreApplication::translate("BbPages", "Stopping the capture"),
+                        session.stop(),
+                        QCoreApplication::translate(
+                            "BbPages", "The tracker may go on capturing until the next measurement."));
 }

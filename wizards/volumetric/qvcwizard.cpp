@@ -55,9 +55,9 @@ void QvcWizard::abortTask()
         return;
     const int aborted = m_mainWindow->device->AbortTask();
     if (aborted != 0 && !m_abortFailureTold)
-        m_abortFailureTold =
-            DeviceFailure::tell(this, m_mainWindow->device, tr("Ending the QVC on the tracker"), aborted,
-                                tr("The tracker may still be in QVC mode: connect it again before measuring."));
+        m_abortFailureTold = DeviceFailure::tell(
+            this, m_mainWindow->device, tr("Ending the QVC on the tracker"), aborted,
+            tr("The tracker may still be in QVC mode: connect it again before measuring."));
 }
 
 void QvcWizard::playClosingSound()
