@@ -458,6 +458,17 @@ private:
     // what even that cannot end is a fault, closed by force.
     void settle()
     {
+        // A task that ended failed: its report is on its way to the window
+        // (the library reports after a latency), which then says it.
+        // Not arriving is for the verdict to find.
+        if (m_fault && m_fault->kind == Fault::TaskFails && fired())
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    return std::any_of(m_reports.begin(), m_reports.end(), [&](const TASK_RESULT &r) {
+                        return r.taskCode == m_fault->task && !r.success;
+                    });
+                },
+                drive::stepMs));
         if (QTest::qWaitFor([&] { return idle(); }, drive::stepMs))
             return;
         cancel();

@@ -31,11 +31,12 @@ const Row kRows[] = {
     {"connect", "", 0, Fault::TaskSilent, TaskConnect},
     {"home", "", 0, Fault::TaskFails, TaskHome},
     {"configuration", "setIFMOnly", kAlways},
-    // Birdbath: capture, trigger, FIFO, stop, the last home, parameter update.
+    // Birdbath: capture, trigger, FIFO, stop, homes, parameter update.
     {"birdbath conventional", "TrackerCapturingOperation", 0},
     {"birdbath conventional", "TrackerCommandTrigger", 0},
     {"birdbath conventional", "TrackerFIFOinformation", 0},
     {"birdbath conventional", "TrackerStopDataCollection", kAlways},
+    {"birdbath conventional", "Home", 1}, // the window's re-home as the station moves
     {"birdbath conventional", "Home", kLast},
     {"birdbath conventional", "uploadPRMFile", 0},
     {"birdbath scale bar", "getHomePosition", 0},

@@ -439,6 +439,10 @@
         <source>untitled (*.csv)</source>
         <translation>未命名 (*.csv)</translation>
     </message>
+    <message>
+        <source>Homing the tracker after the beam was lost</source>
+        <translation>光束丢失后使跟踪仪归位</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
