@@ -217,6 +217,31 @@ inline std::vector<int> shardUses()
     return out;
 }
 
+// The columns of a sweep table and one row of it.
+inline void addColumns()
+{
+    QTest::addColumn<int>("use");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<int>("skip");
+}
+
+inline void addRow(const char *useName, int use, const Fault &f)
+{
+    QTest::addRow("%s: %s", useName, qPrintable(f.tag()))
+        << use << int(f.kind) << QString::fromStdString(f.call) << f.task << f.skip;
+}
+
+inline Fault fetchedFault()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, call);
+    QFETCH(int, task);
+    QFETCH(int, skip);
+    return Fault{Fault::Kind(kind), call.toStdString(), task, skip};
+}
+
 // One row: the use runs with the fault; a fault that never took effect is
 // skipped, any rule the run broke fails the row.
 inline void checkRow(int use, const Baseline &clean, const Fault &fault)

@@ -26,11 +26,7 @@ private:
 
 void TestFaultSweep::sweep_data()
 {
-    QTest::addColumn<int>("use");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<int>("task");
-    QTest::addColumn<int>("skip");
+    sweep::addColumns();
     for (int u : sweep::shardUses()) {
         const sweep::Use &use = kUses[u];
         sweep::Bench bench(use, nullptr);
@@ -39,8 +35,7 @@ void TestFaultSweep::sweep_data()
         // A use that fails cleanly is a broken row: it is reported by its first fault.
         const std::vector<Fault> faults = sweep::faultsOf(m_clean[u]);
         for (const Fault &f : faults)
-            QTest::addRow("%s: %s", use.name, qPrintable(f.tag()))
-                << u << int(f.kind) << QString::fromStdString(f.call) << f.task << f.skip;
+            sweep::addRow(use.name, u, f);
         if (faults.empty())
             QTest::addRow("%s: clean", use.name) << u << -1 << QString() << 0 << 0;
     }
@@ -50,13 +45,10 @@ void TestFaultSweep::sweep()
 {
     QFETCH(int, use);
     QFETCH(int, kind);
-    QFETCH(QString, call);
-    QFETCH(int, task);
-    QFETCH(int, skip);
     QVERIFY2(m_clean[use].stopped.isEmpty(),
              qPrintable(QStringLiteral("the clean run stopped: ") + m_clean[use].stopped));
     QVERIFY2(kind >= 0, "the clean run made no device call");
-    sweep::checkRow(use, m_clean[use], Fault{Fault::Kind(kind), call.toStdString(), task, skip});
+    sweep::checkRow(use, m_clean[use], sweep::fetchedFault());
 }
 
 QTEST_MAIN(TestFaultSweep)

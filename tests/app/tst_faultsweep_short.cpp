@@ -77,11 +77,7 @@ private:
 
 void TestFaultSweepShort::sweep_data()
 {
-    QTest::addColumn<int>("use");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<int>("task");
-    QTest::addColumn<int>("skip");
+    sweep::addColumns();
     for (const Row &row : kRows) {
         const int u = useIndex(row.use);
         QVERIFY2(u >= 0, row.use);
@@ -103,19 +99,14 @@ void TestFaultSweepShort::sweep_data()
             f.task = row.task;
             f.skip = row.place;
         }
-        QTest::addRow("%s: %s", row.use, qPrintable(f.tag()))
-            << u << int(f.kind) << QString::fromStdString(f.call) << f.task << f.skip;
+        sweep::addRow(row.use, u, f);
     }
 }
 
 void TestFaultSweepShort::sweep()
 {
     QFETCH(int, use);
-    QFETCH(int, kind);
-    QFETCH(QString, call);
-    QFETCH(int, task);
-    QFETCH(int, skip);
-    sweep::checkRow(use, m_clean[use], Fault{Fault::Kind(kind), call.toStdString(), task, skip});
+    sweep::checkRow(use, m_clean[use], sweep::fetchedFault());
 }
 
 QTEST_MAIN(TestFaultSweepShort)

@@ -88,6 +88,13 @@ public:
         wz->show();
     }
     ~Driver() { delete wz; }
+    // Past the set-up pages, the outside alignment passed.
+    bool alignedOutside()
+    {
+        next();
+        next();
+        return align("T1", "T2");
+    }
 };
 
 QString readLog()
@@ -345,9 +352,7 @@ private slots:
         TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
-        d.next();
-        d.next();
-        QVERIFY(d.align("T1", "T2"));
+        QVERIFY(d.alignedOutside());
         tracker.control().failNext("TrackerCapturingOperation");
         d.next();
         QCOMPARE(d.wz->currentId(), 3);
@@ -389,9 +394,7 @@ private slots:
         TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
-        d.next();
-        d.next();
-        QVERIFY(d.align("T1", "T2"));
+        QVERIFY(d.alignedOutside());
         d.next();
         QCOMPARE(d.wz->currentId(), 3);
         const int polls = count(tracker.control(), call.toStdString());
