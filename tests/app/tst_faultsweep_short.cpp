@@ -31,7 +31,7 @@ const Row kRows[] = {
     {"connect", "", 0, Fault::TaskSilent, TaskConnect},
     {"home", "", 0, Fault::TaskFails, TaskHome},
     {"configuration", "setIFMOnly", kAlways},
-    // Birdbath: capture, trigger, FIFO, stop, homes, parameter update.
+    // Birdbath: capture, trigger, FIFO, stop, homes, parameter update, live data.
     {"birdbath conventional", "TrackerCapturingOperation", 0},
     {"birdbath conventional", "TrackerCommandTrigger", 0},
     {"birdbath conventional", "TrackerFIFOinformation", 0},
@@ -39,6 +39,7 @@ const Row kRows[] = {
     {"birdbath conventional", "Home", 1}, // the window's re-home as the station moves
     {"birdbath conventional", "Home", kLast},
     {"birdbath conventional", "uploadPRMFile", 0},
+    {"birdbath conventional", "getRTData", kAlways},
     {"birdbath scale bar", "getHomePosition", 0},
     {"birdbath scale bar", "TrackerFIFOinformation", 0},
     // SMR check: the capture's stop.

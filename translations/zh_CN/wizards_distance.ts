@@ -821,6 +821,14 @@
         <source>The tracker may go on capturing until the next measurement.</source>
         <translation>在下一次测量之前，跟踪仪可能仍在继续采集。</translation>
     </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>正在读取跟踪仪的实时数据</translation>
+    </message>
+    <message>
+        <source>The readings are not updated until the tracker answers again.</source>
+        <translation>在跟踪仪再次响应之前，读数不会更新。</translation>
+    </message>
 </context>
 <context>
     <name>BbPickForm</name>

@@ -218,6 +218,14 @@ p, li { white-space: pre-wrap; }
         <source>The point is collected once the tracker answers again.</source>
         <translation>跟踪仪再次响应后将采集该点。</translation>
     </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>正在读取跟踪仪的实时数据</translation>
+    </message>
+    <message>
+        <source>The position is judged again once the tracker answers.</source>
+        <translation>跟踪仪响应后将重新判断位置。</translation>
+    </message>
 </context>
 <context>
     <name>QvcReport</name>

@@ -96,9 +96,11 @@ void BbAlignPage::timerEvent(QTimerEvent *event)
         QWizardPage::timerEvent(event);
         return;
     }
-    if (device())
-        device()->getRTData(m_live);
-    if (m_live.distanceError || m_live.pathError) {
+    // Without a fresh reading the beam is not judged lost; a pick takes the
+    // last reading that came.
+    const int read = device() ? device()->getRTData(m_live) : 0;
+    BbPages::tellOnce(this, m_told, BbPages::ReadFailed, device(), read);
+    if (read == 0 && (m_live.distanceError || m_live.pathError)) {
         if (m_variant.kind == BbAlignmentCheck::ScaleBar)
             sound().playAsync(QStringLiteral("ZEM_Sound/BeamBreak.wav"));
         if (device())

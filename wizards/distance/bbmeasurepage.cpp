@@ -218,9 +218,11 @@ void BbMeasurePage::timerEvent(QTimerEvent *event)
     CZEMDevice *dev = device();
     if (!dev)
         return;
-    dev->getRTData(m_liveInfo);
-    bool homed = false;
-    if (m_rearming) {
+    // Without a fresh reading the beam is not judged lost.
+    const int read = dev->getRTData(m_liveInfo);
+    BbPages::tellOnce(this, m_told, BbPages::ReadFailed, dev, read);
+    bool homed = read != 0;
+    if (m_rearming && read == 0) {
         if (m_liveInfo.operationMode != ModeTrack) {
             BbPages::tellOnce(this, m_told, BbPages::HomeRefused, dev, dev->Home(m_nestIndex));
             homed = true;

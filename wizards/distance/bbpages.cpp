@@ -81,7 +81,11 @@ int BbPages::startCapture(const QWizard *wizard, CZEMDevice *device, CaptureSess
 
 bool BbPages::trigger(CZEMDevice *device, REALTIME_INFO &live)
 {
-    device->getRTData(live);
+    const int read = device->getRTData(live);
+    if (read != 0) {
+        device->DisplayZEMErrorMessage(read);
+        return false;
+    }
     const int result = device->TrackerCommandTrigger();
     if (result != 0)
         device->DisplayZEMErrorMessage(result);
@@ -97,6 +101,11 @@ void BbPages::tellOnce(QWidget *page, unsigned &told, Told what, CZEMDevice *dev
         DeviceFailure::tell(page, device, QCoreApplication::translate("BbPages", "Sending the tracker home"),
                             code,
                             QCoreApplication::translate("BbPages", "Bring the SMR to the birdbath by hand."));
+    else if (what == ReadFailed)
+        DeviceFailure::tell(page, device,
+                            QCoreApplication::translate("BbPages", "Reading the tracker's live data"), code,
+                            QCoreApplication::translate(
+                                "BbPages", "The readings are not updated until the tracker answers again."));
     else
         DeviceFailure::tell(
             page, device, QCoreApplication::translate("BbPages", "Reading the captured points"), code,

@@ -220,8 +220,10 @@ void bbscalebar::timerEvent(QTimerEvent *event)
             currentSevenEight = home.homeDistance;
         processSamples(home.homeDistance);
     }
-    dev->getRTData(m_liveInfo);
-    if (PickLoop::beamLost(m_liveInfo))
+    // Without a fresh reading the beam is not judged lost.
+    const int read = dev->getRTData(m_liveInfo);
+    BbPages::tellOnce(this, m_told, BbPages::ReadFailed, dev, read);
+    if (read == 0 && PickLoop::beamLost(m_liveInfo))
         BbPages::tellOnce(this, m_told, BbPages::HomeRefused, dev, dev->Home(m_nestIndex));
     const int count = m_session.sampleCount();
     if (m_session.active())

@@ -25,7 +25,7 @@
 
 namespace {
 constexpr int kPollMs = 50;
-constexpr unsigned kHomeRefused = 1, kFifoFailed = 2;
+constexpr unsigned kHomeRefused = 1, kFifoFailed = 2, kReadFailed = 4;
 const char *const kGroupStyle = "color:black;font-weight:bold";
 
 QString formText(const char *context, const char *text)
@@ -207,7 +207,10 @@ void SmrCheckPickPage::timerEvent(QTimerEvent *event)
     if (!d)
         return;
     // Without a fresh reading the beam is not judged lost.
-    if (d->getRTData(m_live) == 0 && PickLoop::beamLost(m_live)) {
+    const int read = d->getRTData(m_live);
+    if (read != 0)
+        showOnce(kReadFailed, read);
+    else if (PickLoop::beamLost(m_live)) {
         const int home = d->Home(m_smrIndex);
         // Busy: the home of an earlier tick is still on its way.
         if (home != 0 && home != ZS_BUSY)

@@ -150,6 +150,7 @@ void QvcPosPage::setVisible(bool visible)
     if (QvcWizard::wentBack(wizard()))
         return;
     m_picking = false;
+    m_readFailureTold = false;
     m_dummy->hide();
     if (!m_fieldRegistered) {
         registerField(QLatin1String(m_setup.field), m_dummy);
@@ -197,8 +198,15 @@ void QvcPosPage::refreshPage()
         return;
     REALTIME_INFO rt;
     rt.clear(); // a failed read leaves a record that does not track
-    if (CZEMDevice *d = device())
-        d->getRTData(rt);
+    if (CZEMDevice *d = device()) {
+        const int read = d->getRTData(rt);
+        // Once per showing: the values stay red and Pick away until a reading comes.
+        if (read != 0 && !m_readFailureTold) {
+            m_readFailureTold = true;
+            DeviceFailure::tell(this, d, tr("Reading the tracker's live data"), read,
+                                tr("The position is judged again once the tracker answers."));
+        }
+    }
     m_verdict = PositionGate::judge(rt, m_setup.limits);
     if (!m_picking)
         offerPick(m_verdict.good());
