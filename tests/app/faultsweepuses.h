@@ -190,6 +190,10 @@ inline const sweep::Silence kSilences[] = {
      "a failed yes/no query reads as no: nothing to tell it by"},
     {"isUlvarinWithOpticalSwitch", Fault::CallAlways, "",
      "a failed yes/no query reads as no: nothing to tell it by"},
+    {"isUlvarinWithNewHomingTechnic", Fault::CallOnce, "",
+     "a failed yes/no query reads as no: nothing to tell it by"},
+    {"isUlvarinWithNewHomingTechnic", Fault::CallAlways, "",
+     "a failed yes/no query reads as no: nothing to tell it by"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)
