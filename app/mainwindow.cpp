@@ -17,6 +17,7 @@
 #include "core/capturedata.h"
 #include "core/csvfilesave.h"
 #include "core/datasampler.h"
+#include "core/devicefailure.h"
 #include "core/displayunits.h"
 #include "core/rights.h"
 #include "core/trackerinfo.h"
@@ -49,6 +50,7 @@ const char kUtilityKey[] = "Software\\Quornell\\ZEMUtilityKey";
 constexpr int kPollIntervalMs = 200;
 constexpr int kWaitIntervalMs = 100;
 constexpr int kIfmMessageMs = 6000;
+constexpr int kRehomeMessageMs = 6000;
 const char kBeamBreakSound[] = "ZEM_Sound/BeamBreak.wav";
 } // namespace
 
@@ -939,10 +941,18 @@ void MainWindow::pollTick()
             ui->coordinates->setValues(rec.azimuth, rec.elevation, rec.distance, d.colourType);
         else
             ui->coordinates->setValues(rec.x, rec.y, rec.z, d.colourType);
-        // No wait, no task code, no message: the procedure carries on.
-        if (d.requestHome && device->Home(currentSmrIndex) == 0) {
-            std::lock_guard<std::mutex> lock(taskMutex);
-            homingInProgress = true;
+        // No wait, no task code: the procedure carries on. A refusal is said
+        // in the status bar, since the loop asks again at the next sample.
+        if (d.requestHome) {
+            const int home = device->Home(currentSmrIndex);
+            if (home == 0) {
+                std::lock_guard<std::mutex> lock(taskMutex);
+                homingInProgress = true;
+            } else if (home != ZS_BUSY) {
+                statusBar()->showMessage(
+                    DeviceFailure::describe(device, tr("Homing the tracker after the beam was lost"), home),
+                    kRehomeMessageMs);
+            }
         }
         update();
     }

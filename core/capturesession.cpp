@@ -1,5 +1,30 @@
 #include "core/capturesession.h"
 
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Buffers of captures the library refused to stop, by device.
+std::mutex g_parkedMutex;
+std::multimap<CZEMDevice *, std::vector<GDATCAP_TYPE>> g_parked;
+
+void park(CZEMDevice *device, std::vector<GDATCAP_TYPE> &buffer)
+{
+    std::lock_guard<std::mutex> lock(g_parkedMutex);
+    g_parked.emplace(device, std::move(buffer));
+}
+
+// One capture at a time: a capture stopped or started on the device ends
+// every earlier one there.
+void releaseParked(CZEMDevice *device)
+{
+    std::lock_guard<std::mutex> lock(g_parkedMutex);
+    g_parked.erase(device);
+}
+
+} // namespace
+
 int CaptureSession::start(CZEMDevice *device, const Request &request)
 {
     stop();
@@ -36,6 +61,7 @@ int CaptureSession::start(CZEMDevice *device, const Request &request)
     // A refused start never held the buffer: it may simply go.
     if (result != 0)
         return result;
+    releaseParked(device);
     m_device = device;
     m_buffer.swap(buffer);
     m_mask = request.mask;
@@ -44,15 +70,20 @@ int CaptureSession::start(CZEMDevice *device, const Request &request)
     return 0;
 }
 
-void CaptureSession::stop()
+int CaptureSession::stop()
 {
     if (m_buffer.empty())
-        return;
-    CDevController(m_device).TrackerStopDataCollection();
+        return 0;
+    const int result = CDevController(m_device).TrackerStopDataCollection();
+    if (result == 0)
+        releaseParked(m_device);
+    else
+        park(m_device, m_buffer);
     m_buffer.clear();
     m_buffer.shrink_to_fit();
     m_count = 0;
     m_handle = nullptr;
+    return result;
 }
 
 int CaptureSession::sampleCount()

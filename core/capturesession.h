@@ -42,8 +42,11 @@ public:
     // refused start holds no buffer.
     int start(CZEMDevice *device, const Request &request);
     // Stops the running capture (CDevController::TrackerStopDataCollection),
-    // then lets the buffer go. Nothing when no capture runs.
-    void stop();
+    // then lets the buffer go; returns the library's code (0 when no capture
+    // runs). A buffer whose capture the library did not stop stays allocated
+    // until a later stop or start on that device succeeds: the library may
+    // still write into it.
+    int stop();
 
     BufferFailure bufferFailure() const { return m_bufferFailure; }
 

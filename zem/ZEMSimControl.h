@@ -338,6 +338,10 @@ public:
     void neverReport(int taskCode, int times, const FaultStart &where);
     void refuseStart(int taskCode, int code = ZS_INJECTED, int times = -1);
     void clearFaults();
+    // Faults that took effect since the device was made: a call that failed
+    // or a start refused as injected, a task that ended failed or without its
+    // report as injected (a task aborted before its end does not count).
+    int faultsFired() const;
     // Release mode: reports wait for releaseNextReport().
     void setReleaseMode(bool on);
     bool releaseNextReport(); // false when no report is waiting

@@ -43,6 +43,7 @@ struct RunningTask {
     bool addressOk = true;
     int failCode = 0;      // injected: the report says failure
     bool noReport = false; // injected: the report is dropped
+    bool injected = false; // one of the two came from a fault
 };
 
 class Model {

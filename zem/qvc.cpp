@@ -106,6 +106,7 @@ int Simulator::finishQvcTaskLocked(const RunningTask &task, double at)
         solve.failCode = fault.code;
     if (takeFault(m_neverReport, TaskQvc, fault))
         solve.noReport = true;
+    solve.injected = solve.failCode != 0 || solve.noReport;
     m_task = solve;
     m_wakePending = true;
     return ZS_OK;

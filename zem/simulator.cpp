@@ -64,8 +64,10 @@ int Simulator::enterLocked(const char *name, unsigned flags)
     m_clock.tick();
     settleLocked();
     Fault fault;
-    if (takeFault(m_failNext, name, fault))
+    if (takeFault(m_failNext, name, fault)) {
+        ++m_faultsFired;
         return fault.code;
+    }
     if ((flags & NeedsConnection) && m_state == Disconnected)
         return ZS_NOT_CONNECTED;
     if ((flags & Query) && m_cfg.tracker.queriesFail)
@@ -279,8 +281,10 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     if (m_task)
         return ZS_BUSY;
     Fault refusal;
-    if (takeFault(m_refuse, TaskConnect, refusal))
+    if (takeFault(m_refuse, TaskConnect, refusal)) {
+        ++m_faultsFired;
         return refusal.code;
+    }
     std::string error;
     PrmStore loaded;
     if (loaded.loadAtConnect(prmDir, m_cfg.tracker.id, m_cfg.prm, m_cfg.resetPrm, &error) != ZS_OK) {
@@ -349,8 +353,10 @@ int Simulator::startTaskLocked(RunningTask task, int precondition)
     if (m_task)
         return ZS_BUSY;
     Fault fault;
-    if (takeFault(m_refuse, task.code, fault))
+    if (takeFault(m_refuse, task.code, fault)) {
+        ++m_faultsFired;
         return fault.code;
+    }
     if (precondition != ZS_OK)
         return precondition;
     const double t = m_clock.now();
@@ -361,6 +367,7 @@ int Simulator::startTaskLocked(RunningTask task, int precondition)
         task.failCode = fault.code;
     if (takeFault(m_neverReport, task.code, fault))
         task.noReport = true;
+    task.injected = task.failCode != 0 || task.noReport;
     m_model.beginTask(task, t);
     m_task = task;
     m_wakePending = true;
@@ -377,6 +384,8 @@ void Simulator::finishTaskLocked(double at)
                                                              : m_model.endTask(task, at);
     if (task.kind == RunningTask::Connect)
         m_state = error == ZS_OK ? Connected : Disconnected;
+    if (task.injected)
+        ++m_faultsFired;
     if (!task.noReport)
         enqueueLocked(task.code, error);
 }

@@ -173,6 +173,7 @@ public:
     }
     void refuseStartLocked(int task, int code, int times) { m_refuse[task] = {code, times, {}}; }
     void clearFaultsLocked();
+    int faultsFiredLocked() const { return m_faultsFired; }
     void setReleaseModeLocked(bool on);
     bool releaseNextReportLocked();
     int waitingReportsLocked() const { return int(m_reports.size()); }
@@ -274,6 +275,7 @@ private:
 
     std::map<std::string, Fault> m_failNext;
     std::map<int, Fault> m_failTask, m_neverReport, m_refuse;
+    int m_faultsFired = 0; // faults that took effect
     std::map<std::string, int> m_windowResults;
 
     std::thread m_worker; // last: starts once everything above exists

@@ -316,6 +316,13 @@ void Control::clearFaults()
     m_sim->withLock([&] { m_sim->clearFaultsLocked(); });
 }
 
+int Control::faultsFired() const
+{
+    int fired = 0;
+    m_sim->withLock([&] { fired = m_sim->faultsFiredLocked(); });
+    return fired;
+}
+
 void Control::setReleaseMode(bool on)
 {
     m_sim->withLock([&] { m_sim->setReleaseModeLocked(on); });

@@ -18,6 +18,7 @@
 #include "mainwindowfixture.h"
 #include "proceduredrivers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QStatusBar>
@@ -66,6 +67,18 @@ inline const std::map<int, std::vector<std::string>> &taskStarts()
         {TaskProbeMeasure, {"AccMeasure"}},
     };
     return starts;
+}
+
+// Tasks whose start calls are mostly steps of one session: only the last
+// accepted one starts the task the tracker reports, so the task has one
+// place whatever the number of its calls.
+inline const std::map<int, const char *> &oneTaskPerSession()
+{
+    static const std::map<int, const char *> tasks{
+        {TaskQvc, "the QVC's first three picks are steps of its session; only the fourth starts the "
+                  "computation that reports as task 17"},
+    };
+    return tasks;
 }
 
 inline int taskStartedBy(const std::string &call)
@@ -120,21 +133,6 @@ struct Fault {
             c.neverReport(task, 1, {skip, ""});
             break;
         }
-    }
-
-    // Whether the run got as far as the fault.
-    bool met(const std::vector<zemsim::JournalEntry> &run) const
-    {
-        int seen = 0;
-        for (const zemsim::JournalEntry &e : run) {
-            if (kind == CallAlways && e.name == call)
-                return true;
-            if (kind == CallOnce && e.name == call && e.thread == "GUI")
-                seen += 1;
-            if ((kind == TaskFails || kind == TaskSilent) && e.result == 0 && taskStartedBy(e.name) == task)
-                seen += 1;
-        }
-        return seen > skip;
     }
 };
 
@@ -240,11 +238,12 @@ inline std::vector<Fault> faultsOf(const Baseline &clean)
     for (const std::string &call : clean.otherCalls)
         out.push_back({Fault::CallAlways, call, 0, 0});
     for (const auto &task : clean.taskStarts) {
-        for (int k : placesOf(task.second))
+        const int places = oneTaskPerSession().count(task.first) ? 1 : task.second;
+        for (int k : placesOf(places))
             out.push_back({Fault::TaskFails, std::string(), task.first, k});
         out.push_back({Fault::TaskSilent, std::string(), task.first, 0});
-        if (task.second > 1)
-            out.push_back({Fault::TaskSilent, std::string(), task.first, task.second - 1});
+        if (places > 1)
+            out.push_back({Fault::TaskSilent, std::string(), task.first, places - 1});
     }
     return out;
 }
@@ -316,6 +315,10 @@ public:
             zemsim::Control c = sim();
             m_fault->arm(c);
         }
+        // While the connection is set up, a click on the wait leaves the
+        // program: its designed way out of a connection that never completes.
+        if (auto *exit = w.findChild<QAction *>(QStringLiteral("action_Exit")))
+            QObject::connect(exit, &QAction::triggered, &w, [this] { m_exited = true; });
         // A driver held in a dialog's own modal loop that cannot end is let
         // out the way a user would try: Cancel.
         QObject::connect(&m_watch, &QTimer::timeout, &m_watch, [this] {
@@ -334,6 +337,10 @@ public:
 
     zemsim::Control sim() const { return zemsim::control(m_window->device); }
     MainWindow &window() { return *m_window; }
+    // Whether the fault took effect: the run got as far as it.
+    bool fired() const { return sim().faultsFired() > 0; }
+    // Whether the user left the program through its Exit.
+    bool exited() const { return m_exited; }
 
     // The journal of the use's run.
     std::vector<zemsim::JournalEntry> journal() const
@@ -387,8 +394,7 @@ public:
         for (const QString &t : clean.told)
             fresh.removeOne(t);
         const bool saidSomething = !fresh.isEmpty();
-        const bool met = m_fault->met(journal());
-        if (met && !saidSomething) {
+        if (fired() && !saidSomething && !m_exited) {
             if (!silenceAllowed)
                 v << QStringLiteral("the failure was not told (%1)")
                          .arg(stopped.isEmpty() ? QStringLiteral("the use completed")
@@ -401,7 +407,7 @@ public:
             v << QStringLiteral("the stored parameters are neither the old nor the clean run's");
         if (after.uploads != m_before.uploads && !same(after.stored, clean.after.stored))
             v << QStringLiteral("an upload stored other parameters than the clean run");
-        if (!saidSomething && !same(after.working, m_before.working) &&
+        if (!saidSomething && !m_exited && !same(after.working, m_before.working) &&
             !same(after.working, clean.after.working))
             v << QStringLiteral("the tracker was left changed without a word");
         v << m_stuck;
@@ -452,10 +458,21 @@ private:
     // what even that cannot end is a fault, closed by force.
     void settle()
     {
+        // A task that ended failed: its report is on its way to the window
+        // (the library reports after a latency), which then says it.
+        // Not arriving is for the verdict to find.
+        if (m_fault && m_fault->kind == Fault::TaskFails && fired())
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    return std::any_of(m_reports.begin(), m_reports.end(), [&](const TASK_RESULT &r) {
+                        return r.taskCode == m_fault->task && !r.success;
+                    });
+                },
+                drive::stepMs));
         if (QTest::qWaitFor([&] { return idle(); }, drive::stepMs))
             return;
         cancel();
-        if (QTest::qWaitFor([&] { return idle(); }, drive::stepMs))
+        if (m_exited || QTest::qWaitFor([&] { return idle(); }, drive::stepMs))
             return;
         MainWindow &w = *m_window;
         QStringList what;
@@ -495,6 +512,7 @@ private:
     QTimer m_watch;
     QDeadlineTimer m_deadline;
     bool m_overran = false;
+    bool m_exited = false;
 };
 
 } // namespace sweep

@@ -5,220 +5,11 @@
 // QV_SWEEP_SHARD=k/n runs the uses whose place in kUses is k modulo n (so
 // shards can run side by side); QV_SWEEP_TRACE=1 prints the journal of a
 // run that breaks a rule.
-#include "core/reportwizard.h"
-#include "faultsweep.h"
-#include "platform/scriptedprompts.h"
-#include "platform/services.h"
-#include "qvcdriver.h"
-#include "settings/configuration.h"
-
-#include <QComboBox>
-#include <QFileInfo>
-#include <QLineEdit>
+#include "faultsweepuses.h"
 
 using namespace mwtest;
 using sweep::Fault;
-
-namespace {
-
-bool settled(MainWindow &w)
-{
-    return QTest::qWaitFor(
-        [&] {
-            std::lock_guard<std::mutex> lock(w.taskMutex);
-            return w.connectedReady && !w.homingInProgress && w.currentTask == 0 && !w.waitDlg->isVisible();
-        },
-        drive::stepMs);
-}
-
-QString connectWindow(MainWindow &w)
-{
-    if (w.connectTracker() != 0)
-        return QStringLiteral("Connect refused");
-    return settled(w) ? QString() : QStringLiteral("not connected and homed");
-}
-
-QString home(MainWindow &w)
-{
-    act(w, "action_Home")->trigger();
-    return settled(w) && drive::waitForRest(w) ? QString() : QStringLiteral("not homed");
-}
-
-// The SMR carried to a target: the main window shows it there.
-QString livePosition(MainWindow &w)
-{
-    const drive::Seen before = drive::seen(w);
-    sim(w).applyPlacement(zemsim::Placement::atTarget("T1"));
-    return drive::waitForRest(w, &before) ? QString() : QStringLiteral("the display did not follow the SMR");
-}
-
-// The accessory and probe commands of the main window, each until it is done.
-QString accessoryCommands(MainWindow &w)
-{
-    const auto done = [&](const char *what) { return settled(w) ? QString() : QString::fromLatin1(what); };
-    w.performVirtualLevel();
-    if (QString stop = done("virtual level"); !stop.isEmpty())
-        return stop;
-    w.accSearch();
-    if (QString stop = done("accessory search"); !stop.isEmpty())
-        return stop;
-    w.startZirpaSingle();
-    if (!QTest::qWaitFor(
-            [&] {
-                std::lock_guard<std::mutex> lock(w.probeMutex);
-                return w.probeTipValid;
-            },
-            drive::stepMs))
-        return QStringLiteral("probe measurement");
-    for (void (MainWindow::*command)() :
-         {&MainWindow::stopZirpaSingle, &MainWindow::startProbeScanning, &MainWindow::SixDAngles,
-          &MainWindow::ZirpaOffset, &MainWindow::openZirpaCalib, &MainWindow::triggerCommand,
-          &MainWindow::WirelessMorvel_Strength})
-        (w.*command)();
-    // The verdict of the loop-back check comes with the polling loop.
-    auto &prompts = dynamic_cast<ScriptedPrompts &>(::prompts());
-    const int shown = prompts.shown().size();
-    w.chkWirelessLoopback();
-    if (!QTest::qWaitFor([&] { return prompts.shown().size() > shown && !sim(w).switches().loopBack; },
-                         drive::stepMs))
-        return QStringLiteral("loop-back check");
-    return done("loop-back check");
-}
-
-// The configuration applied with each tracker mode in turn, the last one
-// Track, with an SMR ADM offset and pressure in pascal.
-QString applyConfiguration(MainWindow &w)
-{
-    configuration *dialog = w.configurationDialog();
-    for (int mode : {1, 2, 4, 3, 5, 0}) {
-        QTimer::singleShot(0, dialog, [dialog, mode] {
-            dialog->findChild<QComboBox *>(QStringLiteral("comboMode"))->setCurrentIndex(mode);
-            dialog->findChild<QLineEdit *>(QStringLiteral("lineEditSMROffset"))
-                ->setText(QStringLiteral("0.125"));
-            dialog->findChild<QComboBox *>(QStringLiteral("comboBox_3"))->setCurrentIndex(1);
-            dialog->done(QDialog::Accepted);
-        });
-        w.openConfig();
-    }
-    return settled(w) ? QString() : QStringLiteral("not idle");
-}
-
-// The report saved as a PDF from its wizard.
-QString saveReport(MainWindow &w)
-{
-    const QString pdf = QFileInfo(QStringLiteral("sweep.pdf")).absoluteFilePath();
-    dynamic_cast<ScriptedPrompts &>(prompts()).queueSaveFileName(pdf);
-    drive::WhenShown<newreport> driver(
-        w, [](newreport *wizard) { wizard->button(QWizard::FinishButton)->click(); });
-    w.generateReport();
-    return driver.ran() && QFileInfo(pdf).size() > 0 ? QString() : QStringLiteral("no report saved");
-}
-
-QString birdbath(MainWindow &w, bool scaleBar)
-{
-    drive::BirdbathRun run;
-    run.scaleBar = scaleBar;
-    run.paced = false;
-    drive::birdbathFromMenu(w, run);
-    return run.failure;
-}
-
-QString smrCheck(MainWindow &w)
-{
-    drive::SmrCheckRun run;
-    run.paced = false;
-    drive::smrCheckFromMenu(w, run);
-    return run.failure;
-}
-
-QString admCalibration(MainWindow &w, bool manual)
-{
-    drive::AdmCalibrationRun run;
-    run.manual = manual;
-    run.points = 3;
-    run.paced = false;
-    drive::admCalibration(w, run);
-    return run.failure;
-}
-
-QString qvc(MainWindow &w)
-{
-    drive::QvcRun run;
-    run.paced = false;
-    drive::qvcFromMenu(w, run);
-    return run.failure;
-}
-
-sweep::SetUp withProbe()
-{
-    return [](zemsim::Control &c) {
-        zemsim::TrackerInfo info = c.tracker();
-        info.model = ZEM_MODEL_ZIRPA;
-        info.zirpa3 = true;
-        info.wirelessAccessory = true;
-        c.setTracker(info);
-    };
-}
-
-// The uses swept, one line each.
-const sweep::Use kUses[] = {
-    {"connect", connectWindow, {}, true},
-    {"home", home},
-    {"live position", livePosition},
-    {"accessory commands", accessoryCommands, withProbe()},
-    {"configuration", applyConfiguration},
-    {"report", saveReport},
-    {"birdbath conventional", [](MainWindow &w) { return birdbath(w, false); }},
-    {"birdbath scale bar", [](MainWindow &w) { return birdbath(w, true); }},
-    {"SMR check", smrCheck},
-    {"ADM verification manual", [](MainWindow &w) { return drive::admVerification(w, true, 3, false); }},
-    {"ADM verification stable points",
-     [](MainWindow &w) { return drive::admVerification(w, false, 3, false); }},
-    {"ADM calibration manual", [](MainWindow &w) { return admCalibration(w, true); }},
-    {"ADM calibration stable points", [](MainWindow &w) { return admCalibration(w, false); }},
-    {"full QVC", qvc},
-};
-
-// Failures the program may keep to itself, and why.
-const sweep::Silence kSilences[] = {
-    {"IsZirpa3", Fault::CallOnce, "", "a failed yes/no query reads as no: nothing to tell it by"},
-    {"IsZirpa3", Fault::CallAlways, "", "a failed yes/no query reads as no: nothing to tell it by"},
-    {"isIFMAvailable", Fault::CallOnce, "", "a failed yes/no query reads as no: nothing to tell it by"},
-    {"isIFMAvailable", Fault::CallAlways, "", "a failed yes/no query reads as no: nothing to tell it by"},
-    {"isUlvarinWithOpticalSwitch", Fault::CallOnce, "",
-     "a failed yes/no query reads as no: nothing to tell it by"},
-    {"isUlvarinWithOpticalSwitch", Fault::CallAlways, "",
-     "a failed yes/no query reads as no: nothing to tell it by"},
-    {"DisplayZEMErrorMessage", Fault::CallOnce, "", "shows the library's message and returns nothing"},
-    {"DisplayZEMErrorMessage", Fault::CallAlways, "", "shows the library's message and returns nothing"},
-};
-
-bool silenceAllowed(const char *use, const Fault &fault)
-{
-    for (const sweep::Silence &s : kSilences)
-        if (fault.call == s.call && fault.kind == s.kind && (!*s.use || qstrcmp(s.use, use) == 0))
-            return true;
-    return false;
-}
-
-// The uses of this shard.
-std::vector<int> shardUses()
-{
-    int shard = 0, shards = 1;
-    const QByteArray spec = qgetenv("QV_SWEEP_SHARD");
-    if (!spec.isEmpty()) {
-        const QList<QByteArray> parts = spec.split('/');
-        shard = parts.value(0).toInt();
-        shards = qMax(1, parts.value(1).toInt());
-    }
-    std::vector<int> out;
-    for (int i = 0; i < int(std::size(kUses)); ++i)
-        if (i % shards == shard)
-            out.push_back(i);
-    return out;
-}
-
-} // namespace
+using sweep::kUses;
 
 class TestFaultSweep : public QObject {
     Q_OBJECT
@@ -235,12 +26,8 @@ private:
 
 void TestFaultSweep::sweep_data()
 {
-    QTest::addColumn<int>("use");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<int>("task");
-    QTest::addColumn<int>("skip");
-    for (int u : shardUses()) {
+    sweep::addColumns();
+    for (int u : sweep::shardUses()) {
         const sweep::Use &use = kUses[u];
         sweep::Bench bench(use, nullptr);
         const QString stopped = bench.run();
@@ -248,8 +35,7 @@ void TestFaultSweep::sweep_data()
         // A use that fails cleanly is a broken row: it is reported by its first fault.
         const std::vector<Fault> faults = sweep::faultsOf(m_clean[u]);
         for (const Fault &f : faults)
-            QTest::addRow("%s: %s", use.name, qPrintable(f.tag()))
-                << u << int(f.kind) << QString::fromStdString(f.call) << f.task << f.skip;
+            sweep::addRow(use.name, u, f);
         if (faults.empty())
             QTest::addRow("%s: clean", use.name) << u << -1 << QString() << 0 << 0;
     }
@@ -259,22 +45,10 @@ void TestFaultSweep::sweep()
 {
     QFETCH(int, use);
     QFETCH(int, kind);
-    QFETCH(QString, call);
-    QFETCH(int, task);
-    QFETCH(int, skip);
-    const sweep::Baseline &clean = m_clean[use];
-    QVERIFY2(clean.stopped.isEmpty(), qPrintable(QStringLiteral("the clean run stopped: ") + clean.stopped));
+    QVERIFY2(m_clean[use].stopped.isEmpty(),
+             qPrintable(QStringLiteral("the clean run stopped: ") + m_clean[use].stopped));
     QVERIFY2(kind >= 0, "the clean run made no device call");
-    const Fault fault{Fault::Kind(kind), call.toStdString(), task, skip};
-    sweep::Bench bench(kUses[use], &fault);
-    const QString stopped = bench.run();
-    if (!fault.met(bench.journal()))
-        QSKIP("the run did not get as far as the fault");
-    const QStringList broken = bench.verdict(clean, stopped, silenceAllowed(kUses[use].name, fault));
-    if (!broken.isEmpty() && qEnvironmentVariableIsSet("QV_SWEEP_TRACE"))
-        drive::printTrace(bench.sim());
-    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; ")) + QStringLiteral(" | told: ") +
-                                          bench.told().join(QStringLiteral(" / "))));
+    sweep::checkRow(use, m_clean[use], sweep::fetchedFault());
 }
 
 QTEST_MAIN(TestFaultSweep)

@@ -148,6 +148,30 @@ private slots:
         }
     }
 
+    // A stop the library refuses is returned, and the buffer it may still
+    // write into outlives the session until the next start on the device
+    // (the address sanitizer build sees a write into a freed one).
+    void refusedStopKeepsTheBuffer()
+    {
+        TestServices services;
+        TestTracker t({}, TestTracker::OnRail);
+        {
+            CaptureSession session;
+            QCOMPARE(session.start(&t.device, request(kBirdbathMask, 6)), 0);
+            t.control().failNext("TrackerStopDataCollection", ZS_INJECTED);
+            QCOMPARE(session.stop(), int(ZS_INJECTED));
+            QVERIFY(!session.active());
+            QCOMPARE(session.stop(), 0); // nothing left to stop
+        }
+        QVERIFY(t.control().capture().armed);
+        for (int i = 0; i < 3; ++i)
+            t.device.TrackerCommandTrigger();
+        t.control().advance(0);
+        CaptureSession next;
+        QCOMPARE(next.start(&t.device, request(kBirdbathMask, 2)), 0); // commits into the old buffer
+        QCOMPARE(next.sampleCount(), 0);
+    }
+
     // A start the library refuses holds no buffer, so nothing is stopped later.
     void refusedStartHoldsNothing()
     {

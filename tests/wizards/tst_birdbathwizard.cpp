@@ -88,6 +88,13 @@ public:
         wz->show();
     }
     ~Driver() { delete wz; }
+    // Past the set-up pages, the outside alignment passed.
+    bool alignedOutside()
+    {
+        next();
+        next();
+        return align("T1", "T2");
+    }
 };
 
 QString readLog()
@@ -345,9 +352,7 @@ private slots:
         TestMainWindow window(tracker);
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
-        d.next();
-        d.next();
-        QVERIFY(d.align("T1", "T2"));
+        QVERIFY(d.alignedOutside());
         tracker.control().failNext("TrackerCapturingOperation");
         d.next();
         QCOMPARE(d.wz->currentId(), 3);
@@ -367,6 +372,42 @@ private slots:
         QVERIFY(d.series(QWizard::CustomButton2));
         QCOMPARE(d.wz->outsidePage()->distanceOneHalf(), float(targetSpacing(tracker.control())));
         QCOMPARE(d.readout(3, "trk2Val"), QStringLiteral("(1.5\") Done"));
+    }
+
+    // What the measuring page's poll cannot do is said once per showing: a
+    // home refused while the beam is lost, a FIFO query that fails.
+    void pollFaultsAreSaidOnce_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("beamLost");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("home refused") << "Home" << true << "Sending the tracker home failed";
+        QTest::newRow("FIFO fails") << "TrackerFIFOinformation" << false
+                                    << "Reading the captured points failed";
+    }
+    void pollFaultsAreSaidOnce()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, beamLost);
+        QFETCH(QString, told);
+        TestTracker tracker(withErrors({{0.02, 0, 0}}), TestTracker::Connected, prmDir);
+        TestMainWindow window(tracker);
+        QVERIFY(window.homeWithSmrIn(0));
+        Driver d(window);
+        QVERIFY(d.alignedOutside());
+        d.next();
+        QCOMPARE(d.wz->currentId(), 3);
+        const int polls = count(tracker.control(), call.toStdString());
+        tracker.control().failNext(call.toStdString(), ZS_INJECTED, -1);
+        tracker.control().setPathError(beamLost);
+        QVERIFY(
+            QTest::qWaitFor([&] { return count(tracker.control(), call.toStdString()) >= polls + 3; }, 5000));
+        tracker.control().clearFaults();
+        tracker.control().setPathError(false);
+        const QStringList shown = services->prompts().messageTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
+        d.button(QWizard::CancelButton)->click();
     }
 
     // The scale-bar method: a wrong length is refused, parallel picks start

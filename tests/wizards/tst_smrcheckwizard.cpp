@@ -511,6 +511,42 @@ private slots:
         QCOMPARE(sim.displayedCodes(), std::vector<int>{ZS_INJECTED});
     }
 
+    // The FIFO read as Next is pressed and the capture's stop as the wizard
+    // goes are said too: a failed read leaves the report without numbers, a
+    // failed stop the tracker capturing.
+    void faultsAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("FIFO as Next is pressed") << "TrackerFIFOinformation"
+                                                 << "Reading the captured points";
+        QTest::newRow("capture not stopped") << "TrackerStopDataCollection"
+                                             << "Stopping the capture failed";
+    }
+    void faultsAtTheEnd()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, told);
+        auto check = std::make_unique<Check>(0);
+        QVERIFY(check->start(QStringLiteral("5"), 0));
+        SMRCheckBB *bb = check->wizard->birdBathPage();
+        for (int i = 0; i < 6; ++i)
+            check->pick();
+        zemsim::Control sim = check->tracker.control();
+        sim.failNext(call.toStdString(), ZS_INJECTED, -1);
+        if (call == "TrackerFIFOinformation") {
+            QVERIFY(check->next()); // no tick has run since the last pick
+            QVERIFY(!bb->samplesDecoded());
+            QCOMPARE(sim.displayedCodes(), std::vector<int>{ZS_INJECTED});
+        } else {
+            check.reset();
+            QCOMPARE(m_services->prompts().messageTexts().size(), 1);
+            QVERIFY2(
+                m_services->prompts().messageTexts().first().contains(QStringLiteral("Stopping the capture")),
+                qPrintable(m_services->prompts().messageTexts().first()));
+        }
+    }
+
     // Samples that have not reached the FIFO when Next is pressed are never
     // decoded: the report shows no numbers it did not measure, the log no spread.
     void unmeasuredValuesAreNotReported()

@@ -269,6 +269,45 @@ private slots:
         QCOMPARE(recorder.count(), size_t(1));
     }
 
+    // A fault counts as fired only once it took effect: an armed fault the
+    // calls never reached, or a task aborted before its end, does not.
+    void faultsFired_data()
+    {
+        QTest::addColumn<int>("fault"); // 0 call, 1 failed report, 2 no report
+        QTest::addColumn<bool>("abort");
+        QTest::addColumn<int>("fired");
+        QTest::newRow("call fails") << 0 << false << 1;
+        QTest::newRow("task fails") << 1 << false << 1;
+        QTest::newRow("task never reports") << 2 << false << 1;
+        QTest::newRow("failing task aborted") << 1 << true << 0;
+        QTest::newRow("silent task aborted") << 2 << true << 0;
+    }
+    void faultsFired()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, abort);
+        QFETCH(int, fired);
+        Recorder recorder;
+        CZEMDevice device;
+        stepping(device, 1.0);
+        connected(device, recorder);
+        zemsim::Control c = zemsim::control(&device);
+        if (fault == 0)
+            c.failNext("Home", ZS_INJECTED, 1, {1, ""});
+        else if (fault == 1)
+            c.failTask(TaskHome, ZS_INJECTED, 1);
+        else
+            c.neverReport(TaskHome, 1);
+        QCOMPARE(device.Home(0), 0);
+        QCOMPARE(c.faultsFired(), 0);
+        if (abort)
+            QCOMPARE(device.AbortTask(), 0);
+        c.advance(10);
+        if (fault == 0)
+            QCOMPARE(device.Home(0), int(ZS_INJECTED));
+        QCOMPARE(c.faultsFired(), fired);
+    }
+
     void faultRefuseStart()
     {
         Recorder recorder;

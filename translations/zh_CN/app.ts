@@ -475,6 +475,10 @@
         <source>The tracker ID could not be read: no stored level frame is offered, the tracker is levelled anew.</source>
         <translation>无法读取跟踪仪 ID：不提供已保存的水平坐标系，将重新对跟踪仪进行虚拟水平。</translation>
     </message>
+    <message>
+        <source>Homing the tracker after the beam was lost</source>
+        <translation>光束丢失后使跟踪仪归位</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

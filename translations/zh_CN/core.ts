@@ -60,6 +60,17 @@ The data are kept: save them again.</source>
     </message>
 </context>
 <context>
+    <name>DeviceFailure</name>
+    <message>
+        <source>%1 failed (error %2).</source>
+        <translation>%1 失败（错误 %2）。</translation>
+    </message>
+    <message>
+        <source>%1 failed: %2 (error %3).</source>
+        <translation>%1 失败：%2（错误 %3）。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Dalvin</source>

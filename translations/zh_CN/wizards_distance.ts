@@ -796,6 +796,41 @@
     </message>
 </context>
 <context>
+    <name>BbPages</name>
+    <message>
+        <source>Sending the tracker home</source>
+        <translation>正在使跟踪仪归位</translation>
+    </message>
+    <message>
+        <source>Bring the SMR to the birdbath by hand.</source>
+        <translation>请手动将靶球放到鸟巢。</translation>
+    </message>
+    <message>
+        <source>Reading the captured points</source>
+        <translation>正在读取采集的点</translation>
+    </message>
+    <message>
+        <source>Points taken arrive once the tracker answers again.</source>
+        <translation>跟踪仪再次响应后，已采集的点将会到达。</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止数据采集</translation>
+    </message>
+    <message>
+        <source>The tracker may go on capturing until the next measurement.</source>
+        <translation>在下一次测量之前，跟踪仪可能仍在继续采集。</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>正在读取跟踪仪的实时数据</translation>
+    </message>
+    <message>
+        <source>The readings are not updated until the tracker answers again.</source>
+        <translation>在跟踪仪再次响应之前，读数不会更新。</translation>
+    </message>
+</context>
+<context>
     <name>BbPickForm</name>
     <message>
         <source>TARGET #1</source>
@@ -816,17 +851,6 @@
     <message>
         <source>Target 2</source>
         <translation>靶标 2</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceFailure</name>
-    <message>
-        <source>%1 failed (error %2).</source>
-        <translation>%1 失败（错误 %2）。</translation>
-    </message>
-    <message>
-        <source>%1 failed: %2 (error %3).</source>
-        <translation>%1 失败：%2（错误 %3）。</translation>
     </message>
 </context>
 <context>
@@ -1015,6 +1039,14 @@
     <message>
         <source>Pick Done</source>
         <translation>采点完成</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止数据采集</translation>
+    </message>
+    <message>
+        <source>The tracker may go on capturing until the next measurement.</source>
+        <translation>在下一次测量之前，跟踪仪可能仍在继续采集。</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1521,14 @@ p, li { white-space: pre-wrap; }
         <source>%1 Done</source>
         <translation>%1 完成</translation>
     </message>
+    <message>
+        <source>Reading the birdbath distance the tracker holds</source>
+        <translation>读取跟踪仪保存的鸟巢距离</translation>
+    </message>
+    <message>
+        <source>Pick the scale bar again.</source>
+        <translation>请重新在标尺上采点。</translation>
+    </message>
 </context>
 <context>
     <name>bbscalebarClass</name>
@@ -1602,6 +1642,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Birdbath calibration: the PRM file was not updated</source>
         <translation>鸟巢校准：PRM 文件未更新</translation>
+    </message>
+    <message>
+        <source>Sending the tracker back to its nest</source>
+        <translation>使跟踪仪归位到原来的靶座</translation>
+    </message>
+    <message>
+        <source>Home the tracker from the main window.</source>
+        <translation>请在主窗口中使跟踪仪归位。</translation>
     </message>
 </context>
 <context>

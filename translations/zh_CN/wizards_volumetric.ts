@@ -210,6 +210,22 @@ p, li { white-space: pre-wrap; }
         <source>&lt;font color=red&gt;%2&lt;/font&gt;</source>
         <translation>&lt;font color=red&gt;%2&lt;/font&gt;</translation>
     </message>
+    <message>
+        <source>Reading the QVC status</source>
+        <translation>读取 QVC 状态</translation>
+    </message>
+    <message>
+        <source>The point is collected once the tracker answers again.</source>
+        <translation>跟踪仪再次响应后将采集该点。</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>正在读取跟踪仪的实时数据</translation>
+    </message>
+    <message>
+        <source>The position is judged again once the tracker answers.</source>
+        <translation>跟踪仪响应后将重新判断位置。</translation>
+    </message>
 </context>
 <context>
     <name>QvcReport</name>
@@ -417,6 +433,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ending the QVC on the tracker</source>
+        <translation>结束跟踪仪上的 QVC</translation>
+    </message>
+    <message>
+        <source>The tracker may still be in QVC mode: connect it again before measuring.</source>
+        <translation>跟踪仪可能仍处于 QVC 模式：测量前请重新连接跟踪仪。</translation>
+    </message>
+    <message>
+        <source>Sending the tracker home</source>
+        <translation>正在使跟踪仪归位</translation>
+    </message>
+    <message>
+        <source>Home the tracker from the main window.</source>
+        <translation>请在主窗口中使跟踪仪归位。</translation>
+    </message>
+    <message>
+        <source>Switching the tracker to Track mode</source>
+        <translation>将跟踪仪切换到跟踪模式</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "core/admopticalswitch.h"
 #include "core/appcaption.h"
 #include "core/capturedata.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
@@ -11,7 +12,6 @@
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 #include "wizards/distance/admwizard.h"
-#include "wizards/distance/devicefailure.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 #include "core/admcaptureareas.h"
 #include "core/appcaption.h"
 #include "core/capturedata.h"
+#include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
 #include "core/memfile.h"
@@ -17,7 +18,6 @@
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
 #include "wizards/distance/admvrfstablept.h"
-#include "wizards/distance/devicefailure.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #include "wizards/distance/alcprocstablept.h"
 
 #include "core/capturedata.h"
+#include "core/devicefailure.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/alcwizard.h"
-#include "wizards/distance/devicefailure.h"
 
 #include <QThread>
 

@@ -3,6 +3,7 @@
 #include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/convertunit.h"
+#include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
@@ -15,7 +16,6 @@
 #include "wizards/distance/alclinearfit.h"
 #include "wizards/distance/alcresulttext.h"
 #include "wizards/distance/alcwizard.h"
-#include "wizards/distance/devicefailure.h"
 
 #include <QPixmap>
 #include <QTimerEvent>

@@ -3,6 +3,7 @@
 #include "core/admcaptureareas.h"
 #include "core/appcaption.h"
 #include "core/capturedata.h"
+#include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
@@ -15,7 +16,6 @@
 #include "wizards/distance/alcprocpage.h"
 #include "wizards/distance/alcprocstablept.h"
 #include "wizards/distance/alcresultpage.h"
-#include "wizards/distance/devicefailure.h"
 
 #include <QAbstractButton>
 #include <cmath>

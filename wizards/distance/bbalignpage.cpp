@@ -56,6 +56,7 @@ void BbAlignPage::setVisible(bool visible)
 void BbAlignPage::showPage()
 {
     m_shown = true;
+    m_told = 0;
     QWizard *w = wizard();
     w->setButtonText(QWizard::CustomButton1, tr("Pick"));
     w->button(QWizard::CustomButton1)->setEnabled(true);
@@ -73,7 +74,7 @@ void BbAlignPage::showPage()
     if (m_variant.kind == BbAlignmentCheck::ScaleBar && m_mainWindow) {
         m_smrIndex = m_mainWindow->currentSmrIndex;
         if (device())
-            device()->Home(m_smrIndex);
+            BbPages::tellOnce(this, m_told, BbPages::HomeRefused, device(), device()->Home(m_smrIndex));
     }
     resetAlignment();
     m_tickCount = 0;
@@ -95,13 +96,15 @@ void BbAlignPage::timerEvent(QTimerEvent *event)
         QWizardPage::timerEvent(event);
         return;
     }
-    if (device())
-        device()->getRTData(m_live);
-    if (m_live.distanceError || m_live.pathError) {
+    // Without a fresh reading the beam is not judged lost; a pick takes the
+    // last reading that came.
+    const int read = device() ? device()->getRTData(m_live) : 0;
+    BbPages::tellOnce(this, m_told, BbPages::ReadFailed, device(), read);
+    if (read == 0 && (m_live.distanceError || m_live.pathError)) {
         if (m_variant.kind == BbAlignmentCheck::ScaleBar)
             sound().playAsync(QStringLiteral("ZEM_Sound/BeamBreak.wav"));
         if (device())
-            device()->Home(m_smrIndex);
+            BbPages::tellOnce(this, m_told, BbPages::HomeRefused, device(), device()->Home(m_smrIndex));
     }
     if (m_variant.kind != BbAlignmentCheck::ScaleBar)
         m_pickPending = false;

@@ -81,4 +81,5 @@ private:
     bool m_pickPending = false;
     bool m_errorPicture = false;
     bool m_shown = false;
+    unsigned m_told = 0; // BbPages::Told, per showing
 };

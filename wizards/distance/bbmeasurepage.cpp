@@ -36,7 +36,7 @@ BbMeasurePage::BbMeasurePage(const Variant &variant, MainWindowServices &mainWin
 BbMeasurePage::~BbMeasurePage()
 {
     m_pollTimer.stop();
-    m_session.stop();
+    BbPages::stopCapture(m_session);
 }
 
 CZEMDevice *BbMeasurePage::device() const
@@ -86,12 +86,14 @@ bool BbMeasurePage::homeToFirstPending(bool playSound)
     const int result = device() ? device()->Home(nest) : int(ZS_NOT_CONNECTED);
     if (result == 0 && playSound)
         sound().playAsync(QStringLiteral("ZEM_Sound/MeasureDone"));
+    BbPages::tellOnce(this, m_told, BbPages::HomeRefused, device(), result);
     return true;
 }
 
 void BbMeasurePage::showPage()
 {
     m_shown = true;
+    m_told = 0;
     QWizard *w = wizard();
     m_pending = BbPages::chosenSizes(w);
     m_startOver = false;
@@ -216,11 +218,13 @@ void BbMeasurePage::timerEvent(QTimerEvent *event)
     CZEMDevice *dev = device();
     if (!dev)
         return;
-    dev->getRTData(m_liveInfo);
-    bool homed = false;
-    if (m_rearming) {
+    // Without a fresh reading the beam is not judged lost.
+    const int read = dev->getRTData(m_liveInfo);
+    BbPages::tellOnce(this, m_told, BbPages::ReadFailed, dev, read);
+    bool homed = read != 0;
+    if (m_rearming && read == 0) {
         if (m_liveInfo.operationMode != ModeTrack) {
-            dev->Home(m_nestIndex);
+            BbPages::tellOnce(this, m_told, BbPages::HomeRefused, dev, dev->Home(m_nestIndex));
             homed = true;
         } else if (!m_liveInfo.distanceError) {
             setPickEnabled(true);
@@ -228,8 +232,10 @@ void BbMeasurePage::timerEvent(QTimerEvent *event)
         }
     }
     if (!homed && PickLoop::beamLost(m_liveInfo))
-        dev->Home(m_nestIndex);
+        BbPages::tellOnce(this, m_told, BbPages::HomeRefused, dev, dev->Home(m_nestIndex));
     const int count = m_session.sampleCount();
+    if (m_session.active())
+        BbPages::tellOnce(this, m_told, BbPages::FifoFailed, dev, m_session.lastCode());
     if (m_countMutex.tryLock()) {
         m_samplesCaptured = count;
         m_countMutex.unlock();
@@ -296,7 +302,8 @@ bool BbMeasurePage::validatePage()
             if (int(chosen[0]) + int(chosen[1]) + int(chosen[2]) > 1) {
                 m_mainWindow->currentSmrIndex = BbPages::firstOf(chosen);
                 if (device())
-                    device()->Home(m_mainWindow->currentSmrIndex);
+                    BbPages::tellOnce(this, m_told, BbPages::HomeRefused, device(),
+                                      device()->Home(m_mainWindow->currentSmrIndex));
             }
         }
         return QWizardPage::validatePage();

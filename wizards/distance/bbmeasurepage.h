@@ -93,4 +93,5 @@ private:
     QStringList m_sizeNames;
     bool m_startOver = false;
     bool m_shown = false;
+    unsigned m_told = 0; // BbPages::Told, per showing
 };

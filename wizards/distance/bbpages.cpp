@@ -1,12 +1,14 @@
 #include "wizards/distance/bbpages.h"
 
 #include "core/capturesession.h"
+#include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/birdbathwzd.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QWizard>
 #include <QWizardPage>
@@ -79,9 +81,42 @@ int BbPages::startCapture(const QWizard *wizard, CZEMDevice *device, CaptureSess
 
 bool BbPages::trigger(CZEMDevice *device, REALTIME_INFO &live)
 {
-    device->getRTData(live);
+    const int read = device->getRTData(live);
+    if (read != 0) {
+        device->DisplayZEMErrorMessage(read);
+        return false;
+    }
     const int result = device->TrackerCommandTrigger();
     if (result != 0)
         device->DisplayZEMErrorMessage(result);
     return result == 0;
+}
+
+void BbPages::tellOnce(QWidget *page, unsigned &told, Told what, CZEMDevice *device, int code)
+{
+    if (code == 0 || (what == HomeRefused && code == ZS_BUSY) || (told & what))
+        return;
+    told |= what;
+    if (what == HomeRefused)
+        DeviceFailure::tell(page, device, QCoreApplication::translate("BbPages", "Sending the tracker home"),
+                            code,
+                            QCoreApplication::translate("BbPages", "Bring the SMR to the birdbath by hand."));
+    else if (what == ReadFailed)
+        DeviceFailure::tell(page, device,
+                            QCoreApplication::translate("BbPages", "Reading the tracker's live data"), code,
+                            QCoreApplication::translate(
+                                "BbPages", "The readings are not updated until the tracker answers again."));
+    else
+        DeviceFailure::tell(
+            page, device, QCoreApplication::translate("BbPages", "Reading the captured points"), code,
+            QCoreApplication::translate("BbPages", "Points taken arrive once the tracker answers again."));
+}
+
+void BbPages::stopCapture(CaptureSession &session)
+{
+    CZEMDevice *device = session.device();
+    DeviceFailure::tell(nullptr, device, QCoreApplication::translate("BbPages", "Stopping the capture"),
+                        session.stop(),
+                        QCoreApplication::translate(
+                            "BbPages", "The tracker may go on capturing until the next measurement."));
 }

@@ -38,10 +38,20 @@ public:
     // a refused start is shown to the user. Returns the library's code.
     static int startCapture(const QWizard *wizard, CZEMDevice *device, CaptureSession &session,
                             TCKDATAMASK &mask, int &count);
-    // Reads the live data, then triggers a point; a refused trigger is shown
-    // to the user. True when the point was triggered.
+    // Reads the live data, then triggers a point; a failed reading (the pick
+    // would show another moment's values) or a refused trigger is shown to
+    // the user. True when the point was triggered.
     static bool trigger(CZEMDevice *device, REALTIME_INFO &live);
     static QTextStream &log();
+
+    // Failures a page's poll tells once per showing; told holds those said.
+    enum Told : unsigned { HomeRefused = 1u, FifoFailed = 2u, ReadFailed = 4u };
+    // A home refused (not busy: the home of an earlier tick is on its way),
+    // a FIFO query or a live reading that failed, told the first time.
+    static void tellOnce(QWidget *page, unsigned &told, Told what, CZEMDevice *device, int code);
+    // Stops a page's capture as the page goes; a stop the library refused
+    // is told (the page is gone, so the message has no parent).
+    static void stopCapture(CaptureSession &session);
     // Wait of a page timer in milliseconds, as the clock scales it.
     static int scaledMs(int ms);
 };

@@ -1,6 +1,7 @@
 #include "wizards/distance/bbscalebar.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/pickloop.h"
@@ -51,7 +52,7 @@ bbscalebar::bbscalebar(QWidget *parent) : QWizardPage(parent), m_mainWindow(Main
 bbscalebar::~bbscalebar()
 {
     m_pollTimer.stop();
-    m_session.stop();
+    BbPages::stopCapture(m_session);
 }
 
 CZEMDevice *bbscalebar::device() const
@@ -106,12 +107,13 @@ void bbscalebar::setVisible(bool visible)
         w->button(QWizard::CustomButton3)->setEnabled(true);
         m_pending = BbPages::chosenSizes(w);
         m_measurementDone = false;
+        m_told = 0;
         // Each size is measured at its own nest.
         const int first = firstPending();
         if (first >= 0 && m_mainWindow && first != m_mainWindow->currentSmrIndex) {
             m_mainWindow->currentSmrIndex = first;
             if (device())
-                device()->Home(first);
+                BbPages::tellOnce(this, m_told, BbPages::HomeRefused, device(), device()->Home(first));
         }
         m_errorShown = false;
         resetPicks();
@@ -204,7 +206,12 @@ void bbscalebar::timerEvent(QTimerEvent *event)
     if (m_samplesCaptured >= kSamplesUsed) {
         m_pollTimer.stop();
         POLAR_REF home{};
-        dev->getHomePosition(home, m_nestIndex);
+        // Without the distance the tracker holds there is nothing to correct.
+        if (DeviceFailure::tell(this, dev, tr("Reading the birdbath distance the tracker holds"),
+                                dev->getHomePosition(home, m_nestIndex), tr("Pick the scale bar again."))) {
+            rearm();
+            return;
+        }
         if (m_nestIndex == 0)
             currentOneHalf = home.homeDistance;
         else if (m_nestIndex == 1)
@@ -213,10 +220,14 @@ void bbscalebar::timerEvent(QTimerEvent *event)
             currentSevenEight = home.homeDistance;
         processSamples(home.homeDistance);
     }
-    dev->getRTData(m_liveInfo);
-    if (PickLoop::beamLost(m_liveInfo))
-        dev->Home(m_nestIndex);
+    // Without a fresh reading the beam is not judged lost.
+    const int read = dev->getRTData(m_liveInfo);
+    BbPages::tellOnce(this, m_told, BbPages::ReadFailed, dev, read);
+    if (read == 0 && PickLoop::beamLost(m_liveInfo))
+        BbPages::tellOnce(this, m_told, BbPages::HomeRefused, dev, dev->Home(m_nestIndex));
     const int count = m_session.sampleCount();
+    if (m_session.active())
+        BbPages::tellOnce(this, m_told, BbPages::FifoFailed, dev, m_session.lastCode());
     if (m_countMutex.tryLock()) {
         m_samplesCaptured = count;
         m_countMutex.unlock();
@@ -311,8 +322,12 @@ bool bbscalebar::validatePage()
     const int next = firstPending();
     if (m_mainWindow)
         m_mainWindow->currentSmrIndex = next;
-    if (device() && device()->Home(next) == 0)
-        sound().playAsync(QStringLiteral("ZEM_Sound/MeasureDone"));
+    if (CZEMDevice *dev = device()) {
+        const int home = dev->Home(next);
+        if (home == 0)
+            sound().playAsync(QStringLiteral("ZEM_Sound/MeasureDone"));
+        BbPages::tellOnce(this, m_told, BbPages::HomeRefused, dev, home);
+    }
     if (wizard())
         wizard()->button(QWizard::NextButton)->setEnabled(false);
     resetPicks();

@@ -77,4 +77,5 @@ private:
     std::array<bool, 3> m_pending{{false, false, false}}; // by size index
     QStringList m_sizeNames;
     bool m_shown = false;
+    unsigned m_told = 0; // BbPages::Told, per showing
 };

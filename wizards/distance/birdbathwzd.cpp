@@ -1,6 +1,7 @@
 #include "wizards/distance/birdbathwzd.h"
 
 #include "core/convertunit.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
@@ -76,8 +77,8 @@ birdbathwzd::birdbathwzd(QWidget *parent) : QWizard(parent), m_mainWindow(MainWi
 }
 
 // One home, sent once the run is over: the pages' homes of the run (Finish's,
-// a re-home) may still be under way, and a second home sent meanwhile would
-// be refused as busy and leave the tracker on another nest.
+// a re-home) may still be under way, and a home refused as busy would leave
+// the tracker on another nest, so the running one is aborted first.
 birdbathwzd::~birdbathwzd()
 {
     if (!m_mainWindow)
@@ -86,9 +87,12 @@ birdbathwzd::~birdbathwzd()
     CZEMDevice *device = m_mainWindow->device;
     if (!device)
         return;
-    if (device->getCurrentTask() == TaskHome)
-        device->AbortTask();
-    device->Home(m_initialNestIndex);
+    int home = device->Home(m_initialNestIndex);
+    if (home == ZS_BUSY && device->AbortTask() == 0)
+        home = device->Home(m_initialNestIndex);
+    // The wizard is gone: the message has no parent.
+    DeviceFailure::tell(nullptr, device, tr("Sending the tracker back to its nest"), home,
+                        tr("Home the tracker from the main window."));
 }
 
 void birdbathwzd::captureParameters(TCKDATAMASK &mask, int &count) const

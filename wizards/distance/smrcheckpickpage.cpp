@@ -1,6 +1,7 @@
 #include "wizards/distance/smrcheckpickpage.h"
 
 #include "core/convertunit.h"
+#include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
 #include "core/pickloop.h"
@@ -24,7 +25,7 @@
 
 namespace {
 constexpr int kPollMs = 50;
-constexpr unsigned kHomeRefused = 1, kFifoFailed = 2;
+constexpr unsigned kHomeRefused = 1, kFifoFailed = 2, kReadFailed = 4;
 const char *const kGroupStyle = "color:black;font-weight:bold";
 
 QString formText(const char *context, const char *text)
@@ -72,8 +73,14 @@ SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *pare
     rtValue->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
-// The buffer goes only after the capture has been stopped (CaptureSession).
-SmrCheckPickPage::~SmrCheckPickPage() = default;
+// The buffer goes only after the capture has been stopped (CaptureSession);
+// the wizard is gone, so a refused stop is told without a parent.
+SmrCheckPickPage::~SmrCheckPickPage()
+{
+    CZEMDevice *d = m_capture.device();
+    DeviceFailure::tell(nullptr, d, tr("Stopping the capture"), m_capture.stop(),
+                        tr("The tracker may go on capturing until the next measurement."));
+}
 
 CZEMDevice *SmrCheckPickPage::device() const
 {
@@ -200,7 +207,10 @@ void SmrCheckPickPage::timerEvent(QTimerEvent *event)
     if (!d)
         return;
     // Without a fresh reading the beam is not judged lost.
-    if (d->getRTData(m_live) == 0 && PickLoop::beamLost(m_live)) {
+    const int read = d->getRTData(m_live);
+    if (read != 0)
+        showOnce(kReadFailed, read);
+    else if (PickLoop::beamLost(m_live)) {
         const int home = d->Home(m_smrIndex);
         // Busy: the home of an earlier tick is still on its way.
         if (home != 0 && home != ZS_BUSY)
@@ -236,6 +246,8 @@ bool SmrCheckPickPage::validatePage()
     // Samples that reached the FIFO since the last tick still count.
     if (m_timer.isActive() && !m_decoded) {
         pollFifo();
+        if (m_capture.active() && m_capture.lastCode() != 0)
+            showOnce(kFifoFailed, m_capture.lastCode());
         if (m_fifoCount == m_sampleCount)
             computePickStatistics();
     }

@@ -1,5 +1,6 @@
 #include "wizards/volumetric/qvcpospage.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -149,6 +150,7 @@ void QvcPosPage::setVisible(bool visible)
     if (QvcWizard::wentBack(wizard()))
         return;
     m_picking = false;
+    m_readFailureTold = false;
     m_dummy->hide();
     if (!m_fieldRegistered) {
         registerField(QLatin1String(m_setup.field), m_dummy);
@@ -196,8 +198,15 @@ void QvcPosPage::refreshPage()
         return;
     REALTIME_INFO rt;
     rt.clear(); // a failed read leaves a record that does not track
-    if (CZEMDevice *d = device())
-        d->getRTData(rt);
+    if (CZEMDevice *d = device()) {
+        const int read = d->getRTData(rt);
+        // Once per showing: the values stay red and Pick away until a reading comes.
+        if (read != 0 && !m_readFailureTold) {
+            m_readFailureTold = true;
+            DeviceFailure::tell(this, d, tr("Reading the tracker's live data"), read,
+                                tr("The position is judged again once the tracker answers."));
+        }
+    }
     m_verdict = PositionGate::judge(rt, m_setup.limits);
     if (!m_picking)
         offerPick(m_verdict.good());
@@ -211,8 +220,14 @@ void QvcPosPage::refreshPage()
     if (m_picking && !m_setup.endsWithTask && device()) {
         int points = 0;
         bool ready = false, done = false;
-        CDevController(device()).getQVCStatus(points, ready, done);
-        if (done)
+        const int status = CDevController(device()).getQVCStatus(points, ready, done);
+        // Once per pick: the next refresh asks again.
+        if (status != 0 && !m_statusFailureTold) {
+            m_statusFailureTold = true;
+            DeviceFailure::tell(this, device(), tr("Reading the QVC status"), status,
+                                tr("The point is collected once the tracker answers again."));
+        }
+        if (status == 0 && done)
             complete();
     }
 }
@@ -294,6 +309,7 @@ void QvcPosPage::on_CustomBtn_clicked(int id)
     }
     offerPick(false);
     m_picking = true;
+    m_statusFailureTold = false;
     setCursor(Qt::WaitCursor);
 }
 

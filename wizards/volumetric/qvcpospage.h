@@ -94,6 +94,8 @@ private:
     QString m_elevationText;
     QString m_unitName;
     bool m_picking = false;
+    bool m_statusFailureTold = false; // since the pick started
+    bool m_readFailureTold = false;   // since the page was shown
     bool m_fieldRegistered = false;
     PositionGate::Verdict m_verdict;
     convert_unit m_units;

@@ -1,5 +1,6 @@
 #include "wizards/volumetric/qvcwizard.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/wizardplacement.h"
 #include "platform/services.h"
@@ -50,8 +51,13 @@ QvcWizard::QvcWizard(QWidget *parent)
 
 void QvcWizard::abortTask()
 {
-    if (m_mainWindow && m_mainWindow->device)
-        m_mainWindow->device->AbortTask();
+    if (!m_mainWindow || !m_mainWindow->device)
+        return;
+    const int aborted = m_mainWindow->device->AbortTask();
+    if (aborted != 0 && !m_abortFailureTold)
+        m_abortFailureTold = DeviceFailure::tell(
+            this, m_mainWindow->device, tr("Ending the QVC on the tracker"), aborted,
+            tr("The tracker may still be in QVC mode: connect it again before measuring."));
 }
 
 void QvcWizard::playClosingSound()
@@ -63,10 +69,15 @@ void QvcWizard::accept()
 {
     if (m_mainWindow && m_mainWindow->device) {
         CZEMDevice *device = m_mainWindow->device;
-        device->Home(0);
-        device->AbortTask();
+        // Each refusal is said; the wizard closes in any case.
+        const int home = device->Home(0);
+        abortTask();
         QThread::msleep(1);
-        device->SwitchToTrack();
+        const int track = device->SwitchToTrack();
+        DeviceFailure::tell(this, device, tr("Sending the tracker home"), home,
+                            tr("Home the tracker from the main window."));
+        DeviceFailure::tell(this, device, tr("Switching the tracker to Track mode"), track,
+                            tr("Home the tracker from the main window."));
     }
     m_result->appendNotes();
     QWizard::accept();

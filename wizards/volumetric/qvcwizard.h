@@ -55,4 +55,5 @@ private:
     QvcResult *m_result = nullptr;
     MainWindowServices *m_mainWindow = nullptr;
     int m_lastPageId = -1;
+    bool m_abortFailureTold = false; // going back aborts, then Cancel again
 };

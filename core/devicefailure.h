@@ -5,6 +5,7 @@
 #include <QString>
 
 class CZEMDevice;
+class QWidget;
 
 class DeviceFailure {
 public:
@@ -12,4 +13,8 @@ public:
 
     // "<step> failed: <library text> (error <code>)."
     static QString describe(CZEMDevice *device, const QString &step, int code);
+    // A warning with describe()'s text and the advice after it; nothing for
+    // code 0. Returns whether the step failed.
+    static bool tell(QWidget *parent, CZEMDevice *device, const QString &step, int code,
+                     const QString &advice = QString());
 };

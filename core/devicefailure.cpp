@@ -1,5 +1,8 @@
-#include "wizards/distance/devicefailure.h"
+#include "core/devicefailure.h"
 
+#include "core/appcaption.h"
+#include "platform/prompts.h"
+#include "platform/services.h"
 #include "zem/ZEMDevice.h"
 
 #include <QCoreApplication>
@@ -17,4 +20,16 @@ QString DeviceFailure::describe(CZEMDevice *device, const QString &step, int cod
     return QCoreApplication::translate("DeviceFailure", "%1 failed: %2 (error %3).")
         .arg(step, text)
         .arg(code);
+}
+
+bool DeviceFailure::tell(QWidget *parent, CZEMDevice *device, const QString &step, int code,
+                         const QString &advice)
+{
+    if (code == 0)
+        return false;
+    QString text = describe(device, step, code);
+    if (!advice.isEmpty())
+        text += QLatin1Char(' ') + advice;
+    prompts().warning(parent, QLatin1String(g_appCaption), text);
+    return true;
 }

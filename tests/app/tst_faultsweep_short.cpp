@@ -1,0 +1,114 @@
+// A short run of the fault sweep for the default test set: a few rows of
+// each call family, among them the failures the procedures once kept to
+// themselves. The full sweep (every call of every use at several places)
+// takes too long for it and runs by hand:
+//   QV_SWEEP_SHARD=k/n build/bin/tst_faultsweep
+// (see tst_faultsweep.cpp; QV_SWEEP_TRACE=1 prints the journal of a row that fails).
+#include "faultsweepuses.h"
+
+#include <cstring>
+
+using sweep::Fault;
+using sweep::kUses;
+
+namespace {
+
+// Where a call fails: its first places counted from 0, its last, or always.
+constexpr int kLast = -1;
+constexpr int kAlways = -2;
+
+struct Row {
+    const char *use;
+    const char *call; // empty: a task fault
+    int place;
+    Fault::Kind taskKind = Fault::TaskFails;
+    int task = 0;
+};
+
+const Row kRows[] = {
+    // Connection, home and configuration.
+    {"connect", "getTrackerIP", 0},
+    {"connect", "", 0, Fault::TaskSilent, TaskConnect},
+    {"home", "", 0, Fault::TaskFails, TaskHome},
+    {"configuration", "setIFMOnly", kAlways},
+    // Birdbath: capture, trigger, FIFO, stop, homes, parameter update, live data.
+    {"birdbath conventional", "TrackerCapturingOperation", 0},
+    {"birdbath conventional", "TrackerCommandTrigger", 0},
+    {"birdbath conventional", "TrackerFIFOinformation", 0},
+    {"birdbath conventional", "TrackerStopDataCollection", kAlways},
+    {"birdbath conventional", "Home", 1}, // the window's re-home as the station moves
+    {"birdbath conventional", "Home", kLast},
+    {"birdbath conventional", "uploadPRMFile", 0},
+    {"birdbath conventional", "getRTData", kAlways},
+    {"birdbath scale bar", "getHomePosition", 0},
+    {"birdbath scale bar", "TrackerFIFOinformation", 0},
+    // SMR check: the capture's stop.
+    {"SMR check", "TrackerStopDataCollection", 0},
+    // Full QVC: status reads while a pick runs, its ending, its task.
+    {"full QVC", "getQVCStatus", 1},
+    {"full QVC", "Home", 1},
+    {"full QVC", "AbortTask", 0},
+    {"full QVC", "SwitchToTrack", kAlways},
+    {"full QVC", "updateQVC", 0},
+    {"full QVC", "", 0, Fault::TaskFails, TaskQvc},
+};
+
+int useIndex(const char *name)
+{
+    for (int i = 0; i < int(std::size(kUses)); ++i)
+        if (std::strcmp(kUses[i].name, name) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TestFaultSweepShort : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { drive::stepMs = 3000; }
+    void cleanup() { g_logFile.close(); }
+    void sweep_data();
+    void sweep();
+
+private:
+    std::map<int, sweep::Baseline> m_clean;
+};
+
+void TestFaultSweepShort::sweep_data()
+{
+    sweep::addColumns();
+    for (const Row &row : kRows) {
+        const int u = useIndex(row.use);
+        QVERIFY2(u >= 0, row.use);
+        if (!m_clean.count(u)) {
+            sweep::Bench bench(kUses[u], nullptr);
+            const QString stopped = bench.run();
+            m_clean[u] = bench.baseline(stopped);
+        }
+        const sweep::Baseline &clean = m_clean[u];
+        Fault f;
+        if (*row.call) {
+            const auto calls = clean.guiCalls.find(row.call);
+            const int count = calls == clean.guiCalls.end() ? 0 : calls->second;
+            f.call = row.call;
+            f.kind = row.place == kAlways ? Fault::CallAlways : Fault::CallOnce;
+            f.skip = row.place == kLast ? count - 1 : std::max(0, row.place);
+        } else {
+            f.kind = row.taskKind;
+            f.task = row.task;
+            f.skip = row.place;
+        }
+        sweep::addRow(row.use, u, f);
+    }
+}
+
+void TestFaultSweepShort::sweep()
+{
+    QFETCH(int, use);
+    sweep::checkRow(use, m_clean[use], sweep::fetchedFault());
+}
+
+QTEST_MAIN(TestFaultSweepShort)
+#include "tst_faultsweep_short.moc"
