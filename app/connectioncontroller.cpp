@@ -12,7 +12,7 @@
 #include "platform/services.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
-#include "wizards/distance/devicefailure.h"
+#include "core/devicefailure.h"
 
 #include <QDir>
 #include <QLabel>

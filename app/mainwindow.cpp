@@ -30,7 +30,6 @@
 #include "settings/configuration.h"
 #include "settings/defaulthome.h"
 #include "settings/units.h"
-#include "wizards/distance/devicefailure.h"
 
 #include <QCloseEvent>
 #include <QDir>
