@@ -381,6 +381,7 @@ void TestLaunchers::realFactoryOpensWhatExists_data()
     QTest::newRow("PRM recovery") << P::PrmRecovery << true;
     QTest::newRow("PID calibration") << P::PidCalibration << true;
     QTest::newRow("laser alignment") << P::LaserAlign << true;
+    QTest::newRow("temperature compensation") << P::TemperatureCompensation << true;
     QTest::newRow("encoder calibration (not yet)") << P::EncoderCalibration << false;
 }
 

@@ -329,6 +329,152 @@
     </message>
 </context>
 <context>
+    <name>TempCompStart</name>
+    <message>
+        <source>Start Data Collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZEM Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Procedure is not Supported! Check .prm File Settings!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZEM WARNING!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADM distance is larger than 1 meter!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EL is out of range!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Data Collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ATC data could not be written to %1. Choose another file for them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save ATC Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATC Data (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data are encrypted and saved in %1 at the default application&apos;s folder. For decrypting the file please contact to the ZEM application engineer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data are encrypted and saved in %1. For decrypting the file please contact to the ZEM application engineer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The air temperature readings are not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too few samples were collected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ADM temperature did not change during the collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The samples do not determine the compensation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No ATC results: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update ATC Parameters!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ATC Parameters could not be uploaded to the PRM file! Error : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating ATC Parameters in the PRM file was successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TemperatureComp</name>
+    <message>
+        <source>ADM Temperature Compensation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting from Bird Bath drag the Target and place it between [500,1000] mm, EL [-1,+1] </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 Hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 Hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Averaging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start Data Collction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATC Results </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update PRM File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>laseralignDialog</name>
     <message>
         <source>Laser Alignment</source>

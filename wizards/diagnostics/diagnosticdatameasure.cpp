@@ -2,13 +2,13 @@
 
 #include "core/appcaption.h"
 #include "core/convertunit.h"
+#include "core/diagnosticdatafile.h"
 #include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
-#include "wizards/diagnostics/diagnosticdatafile.h"
 #include "wizards/diagnostics/diagnosticdataintro.h"
 #include "wizards/diagnostics/diagnosticdataselect.h"
 
