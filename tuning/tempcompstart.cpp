@@ -9,12 +9,12 @@
 #include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
+#include "core/waitcursor.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimerEvent>
@@ -227,10 +227,7 @@ bool TempCompStart::saveAtcData()
     if (!m_session.active())
         return false;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const WaitCursor waiting;
     int id = 0;
     device->getTrackerID(id);
     const QString name = QStringLiteral("ATC_Data_%1.csv").arg(id);

@@ -5,6 +5,7 @@
 #include "core/diagnosticdatafile.h"
 #include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
+#include "core/waitcursor.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -13,7 +14,6 @@
 #include "wizards/diagnostics/diagnosticdataselect.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTimerEvent>
@@ -151,10 +151,7 @@ diagnosticDataMeasure::SaveResult diagnosticDataMeasure::saveDiagnosticData()
     if (!m_session.active())
         return Closed;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const WaitCursor waiting;
     const QString filter = tr("DiagnosticData (*.csv)");
     const QString path = prompts().saveFileName(this, tr("Save File"), m_window.lastSavePath, filter);
     m_window.lastSavePath = path;
