@@ -16,6 +16,7 @@
 #include "tuning/laseraligndlg.h"
 #include "tuning/pid_tuning.h"
 #include "tuning/pidcalidlg.h"
+#include "tuning/tempcompstart.h"
 #include "wizards/diagnostics/dataloggingclass.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/diagnosticdatawzd.h"
@@ -70,6 +71,8 @@ QWidget *ProcedureFactory::create(Procedure kind, QWidget *parent, DataSampler *
         return new laseraligndlg(parent);
     if (kind == EncoderCalibration)
         return new krw_encoder_calib(parent);
+    if (kind == TemperatureCompensation)
+        return new TempCompStart(parent);
     if (kind == StaticMeasure)
         return new datacollection::staticWzd(parent);
     if (kind == SigmaMeasure)

@@ -674,6 +674,14 @@ public:
     int collectDataCollectionData(bool on, zulong periodMs);
     int collectTaskManagerData(bool on, zulong value);
 
+    // The ADM's thermal compensation (T0, the two parameters, the slopes
+    // below and above the knee). supported says whether the tracker has one;
+    // the values are the stored ones. Reset and update change the live
+    // values at once (zero slopes switch it off); only an upload keeps them.
+    int getNewThermalCompValues(bool &supported, float &t0, float params[2], float slopes[2]);
+    int resetThermalCoef(float t0, const float params[2], const float slopes[2]);
+    int updateThermalCoef(float t0, const float params[2], const float slopes[2]);
+
 private:
     CZEMDevice *m_device;
 };

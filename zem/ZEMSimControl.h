@@ -45,9 +45,10 @@ struct TrackerInfo {
     bool camera = true;
     bool weatherStation = true;
     bool zirpa3 = false;
-    bool admSplineFile = true; // isADMSplineFilePresent
-    bool queriesFail = false;  // every information call fails with ZS_QUERY_FAILED
-    bool noVersion = false;    // zemLibraryVersion has nothing to give
+    bool admSplineFile = true;       // isADMSplineFilePresent
+    bool thermalCompensation = true; // getNewThermalCompValues reports it supported
+    bool queriesFail = false;        // every information call fails with ZS_QUERY_FAILED
+    bool noVersion = false;          // zemLibraryVersion has nothing to give
     // getQVCTolerance: offsets mm, beam deviations deg, -, squareness deg, -, T-V mm.
     std::array<float, 6> qvcTolerance{{0.05f, 0.002f, 0.0f, 0.002f, 0.0f, 0.1f}};
 
@@ -71,6 +72,17 @@ struct WeatherErrors {
     double humidity = 0.0;    // %RH
 };
 
+// The ADM's drift against the laser with its temperature: the ADM
+// temperature 1 voltage rises from startVolts by riseVolts with timeConstant
+// after power-on; the drift grows by slopeBelow mm/V up to the voltage
+// reached kneeTime after a cold start, by slopeAbove beyond it.
+struct ThermalTruth {
+    double startVolts = 0.24, riseVolts = 0.08;
+    double timeConstant = 2400.0, kneeTime = 3600.0; // s
+    double slopeBelow = 0.50, slopeAbove = 0.30;     // mm/V
+    double warmUp = 0.0;                             // s the tracker had been on at connect
+};
+
 // The tracker's true (hidden) errors; calibrations estimate them.
 struct HiddenErrors {
     std::array<double, 3> birdbath{{158.75, 171.45, 166.69}};                    // true nest distances T, mm
@@ -81,6 +93,7 @@ struct HiddenErrors {
     std::array<double, 3> admRollLoss{{0.05, 0.05, 0.05}};
     GeometricErrors geometric;
     WeatherErrors weather;
+    ThermalTruth thermal;
 };
 
 struct PidGains {
@@ -368,6 +381,9 @@ public:
     // converted to the column's type; words beyond the list come from the model.
     void queueSamples(int n, const std::vector<double> &values);
     CaptureState capture() const;
+    // Simulated time at which the next triggered sample falls due; infinity
+    // when none is pending. Lets a stepping test move the clock sample by sample.
+    double nextSampleDue() const;
     // The next step responses of servo loop (1-4), one per trigger of a step
     // response capture on that loop, written verbatim (the last value repeats
     // to the capture's length).

@@ -295,13 +295,27 @@ OperatorRuleSet sightChecks()
     return set;
 }
 
+// The ADM temperature compensation: from the birdbath to its stand in
+// front of the tracker once the dialog starts, and left there for the hours
+// of the collection.
+OperatorRuleSet temperatureCompensation()
+{
+    OperatorRuleSet set;
+    set.name = "temperature compensation";
+    set.starts = {{"", Pattern::guiCall("getNewThermalCompValues"), {Move::go(at("atc"))}, "collecting"}};
+    set.rules = {{"", Pattern::guiCall("getNewThermalCompValues"), {Move::go(at("atc"))}, ""}};
+    set.endMoves = {Move::still()};
+    return set;
+}
+
 } // namespace
 
 std::vector<OperatorRuleSet> demoProcedures()
 {
-    return {commonHabits(),      birdbath(),         smrCheck(),       admVerification(),
-            admCalibration(),    deviceUtilities(),  fullQvc(),        sightChecks(),
-            staticMeasurement(), sigmaMeasurement(), ttlMeasurement(), dynamicMeasurement()};
+    return {commonHabits(),           birdbath(),         smrCheck(),       admVerification(),
+            admCalibration(),         deviceUtilities(),  fullQvc(),        sightChecks(),
+            staticMeasurement(),      sigmaMeasurement(), ttlMeasurement(), dynamicMeasurement(),
+            temperatureCompensation()};
 }
 
 } // namespace zemsim

@@ -1,5 +1,7 @@
 #include "model.h"
 
+#include "thermal.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -205,6 +207,18 @@ double Model::admReading(double range) const
     const std::array<float, 4> &p = m_sw.admActive;
     const double linear = m_sw.admCalibrationSwitch ? 0.0 : p[0] + p[1] * raw;
     return raw - linear - p[3] - m_sw.smrAdmOffset;
+}
+
+double Model::admVolts(double now) const
+{
+    const ThermalTruth &truth = m_cfg.errors.thermal;
+    return admTemperatureVolts(truth, now - m_powerOnTime + truth.warmUp);
+}
+
+double Model::thermalOffset(double now) const
+{
+    const double air = m_cfg.world.airTemperature + m_cfg.errors.weather.temperature;
+    return admThermalOffset(m_cfg.errors.thermal, m_prm.working.thermal, air, admVolts(now));
 }
 
 double Model::rawAdmAtNest(int nest) const
@@ -718,7 +732,7 @@ void Model::fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const
         az = smr.az + noise.noise(N::Azimuth, k, sigma.angle);
         el = smr.el + noise.noise(N::Elevation, k, sigma.angle);
         distance = smr.r + m_ifmOffset + noise.noise(N::Ifm, k, sigma.ifm);
-        adm = admReading(smr.r) + noise.noise(N::Adm, k, sigma.adm);
+        adm = admReading(smr.r) + thermalOffset(now) + noise.noise(N::Adm, k, sigma.adm);
         const double kSmr = smrGain(m_smrType), g = incidenceGain(smr.incidence);
         const double r1 = smr.r / 40000.0, r2 = smr.r / 15000.0;
         laser = std::max(0.0,
@@ -764,8 +778,7 @@ void Model::fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const
         float(w.airTemperature + 4.5 + noise.noise(N::BodyTemperature, k, sigma.temperature));
     rt.levelX = float(m_station.tiltX + noise.noise(N::LevelX, k, sigma.angle));
     rt.levelY = float(m_station.tiltY + noise.noise(N::LevelY, k, sigma.angle));
-    const double t = std::max(0.0, now - m_powerOnTime);
-    rt.admTemp1 = float(0.24 + 0.08 * (1.0 - std::exp(-t / 2400.0)));
+    rt.admTemp1 = float(admVolts(now));
     rt.admTemp2 = m_sw.loopBack ? kLoopBackMarker : 1.03f;
     rt.tubeIntensity = 1.2f;
     rt.tubeTemperature =

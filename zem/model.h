@@ -130,6 +130,9 @@ private:
     double weatherScale() const;
     double rawAdm(double range) const;
     double admReading(double range) const;
+    // ADM temperature 1 (V) and the ADM's thermal offset from the laser (mm).
+    double admVolts(double now) const;
+    double thermalOffset(double now) const;
     bool onBeam(const Reading &smr, double az, double el) const;
     void currentAim(double now, double &az, double &el) const;
     void breakLock();

@@ -656,6 +656,8 @@ SimConfig ScenarioLoader::defaults()
     w.targets["bar2"] = barEnd(w.targets["bar1"], 2300.0, 1611.7, -2.9);
     w.targets["away"] = fromPolar(-32.7, 1.6, 3041.8);
     w.targets["far"] = fromPolar(30, 0, 5000);
+    // In front of the tracker, where the ADM temperature compensation wants the SMR.
+    w.targets["atc"] = fromPolar(0, 0.2, 750);
     const Vec3 qvc = w.setups["qvc"].position;
     w.targets["qvcA"] = qvc + fromPolar(0, 0, 800);
     w.targets["qvcB"] = qvc + fromPolar(10, 0, 4000);

@@ -382,6 +382,7 @@ void TestLaunchers::realFactoryOpensWhatExists_data()
     QTest::newRow("PID calibration") << P::PidCalibration << true;
     QTest::newRow("laser alignment") << P::LaserAlign << true;
     QTest::newRow("encoder calibration") << P::EncoderCalibration << true;
+    QTest::newRow("temperature compensation") << P::TemperatureCompensation << true;
 }
 
 void TestLaunchers::realFactoryOpensWhatExists()

@@ -1,6 +1,6 @@
 // The diagnostic data file's header and lines: names in sample order, the
 // accessory's names, the pressure unit, and one field per column.
-#include "wizards/diagnostics/diagnosticdatafile.h"
+#include "core/diagnosticdatafile.h"
 
 #include <QtTest>
 

@@ -413,6 +413,151 @@
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+    <name>TempCompStart</name>
+    <message>
+        <source>Start Data Collection</source>
+        <translation>开始数据采集</translation>
+    </message>
+    <message>
+        <source>ZEM Error!</source>
+        <translation>ZEM 错误！</translation>
+    </message>
+    <message>
+        <source>This Procedure is not Supported! Check .prm File Settings!</source>
+        <translation>不支持此操作！请检查 .prm 文件设置！</translation>
+    </message>
+    <message>
+        <source>ZEM WARNING!</source>
+        <translation>ZEM 警告！</translation>
+    </message>
+    <message>
+        <source>ADM distance is larger than 1 meter!</source>
+        <translation>ADM 距离大于 1 米！</translation>
+    </message>
+    <message>
+        <source>EL is out of range!</source>
+        <translation>俯仰角超出范围！</translation>
+    </message>
+    <message>
+        <source>Stop Data Collection</source>
+        <translation>停止数据采集</translation>
+    </message>
+    <message>
+        <source>The ATC data could not be written to %1. Choose another file for them.</source>
+        <translation>无法将 ATC 数据写入 %1。请为其选择另一个文件。</translation>
+    </message>
+    <message>
+        <source>Save ATC Data</source>
+        <translation>保存 ATC 数据</translation>
+    </message>
+    <message>
+        <source>ATC Data (*.csv)</source>
+        <translation>ATC 数据 (*.csv)</translation>
+    </message>
+    <message>
+        <source>The data are encrypted and saved in %1 at the default application&apos;s folder. For decrypting the file please contact to the ZEM application engineer.</source>
+        <translation>数据已加密并保存在程序默认文件夹中的 %1。如需解密该文件，请联系 ZEM 应用工程师。</translation>
+    </message>
+    <message>
+        <source>The data are encrypted and saved in %1. For decrypting the file please contact to the ZEM application engineer.</source>
+        <translation>数据已加密并保存在 %1。如需解密该文件，请联系 ZEM 应用工程师。</translation>
+    </message>
+    <message>
+        <source>The air temperature readings are not valid.</source>
+        <translation>空气温度读数无效。</translation>
+    </message>
+    <message>
+        <source>Too few samples were collected.</source>
+        <translation>采集的样本太少。</translation>
+    </message>
+    <message>
+        <source>The ADM temperature did not change during the collection.</source>
+        <translation>采集期间 ADM 温度没有变化。</translation>
+    </message>
+    <message>
+        <source>The samples do not determine the compensation.</source>
+        <translation>这些样本无法确定补偿。</translation>
+    </message>
+    <message>
+        <source>No ATC results: %1</source>
+        <translation>没有 ATC 结果：%1</translation>
+    </message>
+    <message>
+        <source>Unable to update ATC Parameters!</source>
+        <translation>无法更新 ATC 参数！</translation>
+    </message>
+    <message>
+        <source>The ATC Parameters could not be uploaded to the PRM file! Error : %1</source>
+        <translation>无法将 ATC 参数上传到 PRM 文件！错误：%1</translation>
+    </message>
+    <message>
+        <source>Updating ATC Parameters in the PRM file was successful!</source>
+        <translation>已成功更新 PRM 文件中的 ATC 参数！</translation>
+    </message>
+</context>
+<context>
+    <name>TemperatureComp</name>
+    <message>
+        <source>ADM Temperature Compensation</source>
+        <translation>ADM 温度补偿</translation>
+    </message>
+    <message>
+        <source>Starting from Bird Bath drag the Target and place it between [500,1000] mm, EL [-1,+1] </source>
+        <translation>从鸟巢开始拖动靶球，将其放置在 [500,1000] mm、俯仰角 [-1,+1] 之间 </translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>3 Hours</source>
+        <translation>3 小时</translation>
+    </message>
+    <message>
+        <source>2 Hours</source>
+        <translation>2 小时</translation>
+    </message>
+    <message>
+        <source>1 Hour</source>
+        <translation>1 小时</translation>
+    </message>
+    <message>
+        <source>Averaging</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>1 Second</source>
+        <translation>1 秒</translation>
+    </message>
+    <message>
+        <source>2 Seconds</source>
+        <translation>2 秒</translation>
+    </message>
+    <message>
+        <source>&amp;Start Data Collction</source>
+        <translation>开始数据采集(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Show Results</source>
+        <translation>显示结果</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>ATC Results </source>
+        <translation>ATC 结果 </translation>
+    </message>
+    <message>
+        <source>Update PRM File</source>
+        <translation>更新 PRM 文件</translation>
+    </message>
 </context>
 <context>
     <name>laseralignDialog</name>

@@ -1,13 +1,13 @@
 #include "wizards/diagnostics/dataloggingclass.h"
 
 #include "core/appcaption.h"
+#include "core/diagnosticdatafile.h"
 #include "core/mainwindowaccess.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
-#include "wizards/diagnostics/diagnosticdatafile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,18 +2,18 @@
 
 #include "core/appcaption.h"
 #include "core/convertunit.h"
+#include "core/diagnosticdatafile.h"
 #include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
+#include "core/waitcursor.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
-#include "wizards/diagnostics/diagnosticdatafile.h"
 #include "wizards/diagnostics/diagnosticdataintro.h"
 #include "wizards/diagnostics/diagnosticdataselect.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTimerEvent>
@@ -151,10 +151,7 @@ diagnosticDataMeasure::SaveResult diagnosticDataMeasure::saveDiagnosticData()
     if (!m_session.active())
         return Closed;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const WaitCursor waiting;
     const QString filter = tr("DiagnosticData (*.csv)");
     const QString path = prompts().saveFileName(this, tr("Save File"), m_window.lastSavePath, filter);
     m_window.lastSavePath = path;

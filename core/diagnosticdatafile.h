@@ -1,6 +1,7 @@
-// The diagnostic data file: one header line naming the captured channels in
-// sample order, then one line per sample, every field ending in a comma.
-// Written as plain text; the caller scrambles it afterwards.
+// The data files written for the tracker's maker (diagnostic data, the ADM
+// temperature compensation's data): one header line naming the captured
+// channels in sample order, then one line per sample, every field ending in
+// a comma. Written as plain text; the caller scrambles it afterwards.
 #pragma once
 
 #include "core/capturesession.h"
@@ -15,6 +16,8 @@ public:
     // decimals: fractional digits of the float columns; pressureUnit names
     // the air pressure column's unit; model picks the accessory names.
     DiagnosticDataFile(int model, int decimals, const QString &pressureUnit);
+    // The temperature compensation's header has no comma after its last name.
+    void setHeaderCommaAtEnd(bool on) { m_headerCommaAtEnd = on; }
 
     QStringList columnNames(const TCKDATAMASK &mask) const;
     QString header(const TCKDATAMASK &mask) const;
@@ -31,4 +34,5 @@ private:
     int m_model;
     int m_decimals;
     QString m_pressureUnit;
+    bool m_headerCommaAtEnd = true;
 };

@@ -1,4 +1,4 @@
-#include "wizards/diagnostics/diagnosticdatafile.h"
+#include "core/diagnosticdatafile.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -74,7 +74,10 @@ QStringList DiagnosticDataFile::columnNames(const TCKDATAMASK &mask) const
 
 QString DiagnosticDataFile::header(const TCKDATAMASK &mask) const
 {
-    return columnNames(mask).join(QString());
+    QString names = columnNames(mask).join(QString());
+    if (!m_headerCommaAtEnd && names.endsWith(QLatin1Char(',')))
+        names.chop(1);
+    return names;
 }
 
 // A mode or flag word without a text of its own is written as its number, so

@@ -1,0 +1,455 @@
+// The ADM temperature compensation from the main window's KRW menu (utility
+// mode) against the simulated tracker. An hour of samples runs in seconds:
+// the tracker's clock steps one sample period at a time while the dialog
+// waits, so every sample lies one simulated second after the one before.
+// The fitted slopes recover the tracker's drift; the scrambled file restores
+// to its header and one line per sample; Update sends and uploads; every
+// other ending puts the compensation back.
+#include "diagnosticsdriver.h"
+#include "tuning/tempcompstart.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGroupBox>
+#include <QLCDNumber>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+using namespace mwtest;
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+namespace {
+
+using State = TempCompStart::State;
+
+// How closely the fit recovers the drift's slopes, mm/V.
+constexpr double kSlopeTolerance = 0.01;
+// T0 against the knee's voltage (scaled by 100) less the air temperature.
+constexpr double kT0Tolerance = 0.05;
+constexpr double kAir = 20.0; // the simulated world's air, °C
+
+const QString kHeader = QStringLiteral(
+    "Time_Stamp,Operation_Mode,Azimuth(Deg),Elevation(Deg),Laser_Distance(mm),Photo_XInt,Photo_XDif,"
+    "Photo_YInt,Photo_YDif,TiltX,TiltY,Distance_Error,Path_Error,X-axis(mm),Y-axis(mm),Z-axis(mm),"
+    "Air_Temp(C),Air_Pressure(mmHg),Material_Temp1(C),Material_Temp2(C),Material_Temp3(C),"
+    "ADM_Distance(mm),ADM_Intensity(V),ADM_Temp1(V),ADM_Temp2,Tube_Intensity(V),Tube_Temperature(C)");
+const QString kFile = QStringLiteral("ATC_Data_123456.csv");
+const QString kSaved = QStringLiteral(
+    "The data are encrypted and saved in ATC_Data_123456.csv at the default application's folder. For "
+    "decrypting the file please contact to the ZEM application engineer.");
+
+template <typename T> T *in(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+void click(QWidget *dialog, const char *name)
+{
+    QTest::mouseClick(in<QAbstractButton>(dialog, name), Qt::LeftButton);
+}
+
+// The ADM temperature at the knee of the simulated drift (a cold start's first hour).
+double kneeVolts()
+{
+    return 0.24 + 0.08 * (1.0 - std::exp(-3600.0 / 2400.0));
+}
+
+bool sameThermal(const zemsim::ThermalSet &a, const zemsim::ThermalSet &b)
+{
+    return a.t0 == b.t0 && a.params == b.params && a.slopes == b.slopes;
+}
+
+zemsim::Vec3 world(double azDeg, double elDeg, double r)
+{
+    const double a = qDegreesToRadians(azDeg), e = qDegreesToRadians(elDeg);
+    return {r * std::cos(e) * std::sin(a), r * std::cos(e) * std::cos(a), r * std::sin(e)};
+}
+
+} // namespace
+
+class TestTempCompE2e : public QObject, protected WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fitsTheDrift_data();
+    void fitsTheDrift();
+    void restoredOnEveryOtherEnding_data();
+    void restoredOnEveryOtherEnding();
+    void fileThatCannotBeWritten_data();
+    void fileThatCannotBeWritten();
+    void unsupportedTracker_data();
+    void unsupportedTracker();
+    void rangeWarnings_data();
+    void rangeWarnings();
+    void clickOnlyOnTheDefaultTracker();
+
+private:
+    // A deterministic tracker whose samples take one simulated second,
+    // warmUp seconds on at connect, the SMR on its stand.
+    void openTracker(double warmUp = 0.0, std::function<void(zemsim::Control &)> more = {});
+    // Opens the dialog from the KRW menu and runs drive inside it; false
+    // when the entry is not there or the dialog never showed.
+    bool run(std::function<void(TempCompStart *)> drive);
+    // Steps the tracker's clock to each sample as the dialog triggers it,
+    // until the collection ends or `samples` are in (0: all).
+    bool collect(TempCompStart *d, int samples = 0);
+    // Starts a collection of the given duration (combo index).
+    bool start(TempCompStart *d, int duration);
+};
+
+void TestTempCompE2e::init()
+{
+    openServices();
+    services->clock().setScale(100);
+    services->registry().createKey(RegistryStore::LocalMachine,
+                                   QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
+}
+
+void TestTempCompE2e::cleanup()
+{
+    closeAll();
+}
+
+void TestTempCompE2e::openTracker(double warmUp, std::function<void(zemsim::Control &)> more)
+{
+    buildWindow([warmUp, more](zemsim::Control &c) {
+        c.setCaptureTimeScale(1.0);
+        zemsim::HiddenErrors e = c.errors();
+        e.thermal.warmUp = warmUp;
+        c.setErrors(e);
+        if (more)
+            more(c);
+    });
+    QVERIFY(connectAndSettle(*window));
+    zemsim::Control c = sim(*window);
+    c.applyPlacement(zemsim::Placement::atTarget("atc"));
+    c.clearJournal();
+}
+
+bool TestTempCompE2e::run(std::function<void(TempCompStart *)> drive)
+{
+    MainWindow &w = *window;
+    QAction *action = act(w, "actionTemperature_Comp");
+    auto *menu = child<QMenu>(w, "menuKRW");
+    if (!action || !menu || !menu->menuAction()->isVisible() || !menu->actions().contains(action))
+        return false;
+    drive::WhenShown<TempCompStart> when(w, std::move(drive));
+    action->trigger();
+    return when.ran() && !w.findChild<TempCompStart *>();
+}
+
+bool TestTempCompE2e::start(TempCompStart *d, int duration)
+{
+    in<QComboBox>(d, "DurationComboBox")->setCurrentIndex(duration);
+    click(d, "StartDataCollectButton");
+    return d->state() == State::Collecting;
+}
+
+bool TestTempCompE2e::collect(TempCompStart *d, int samples)
+{
+    zemsim::Control c = sim(*window);
+    QDeadlineTimer deadline(10 * drive::kStepMs);
+    // Each pass waits for the dialog's next tick, not for a fixed while.
+    while (d->state() == State::Collecting && (samples == 0 || int(c.capture().committed) < samples) &&
+           !deadline.hasExpired()) {
+        const double due = c.nextSampleDue();
+        if (std::isfinite(due))
+            c.advance(due - c.now() + 1e-6);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return !deadline.hasExpired();
+}
+
+// One and two hours: the split falls on the knee (the one-hour run on a
+// tracker already warm), and the slopes each side are the drift's.
+void TestTempCompE2e::fitsTheDrift_data()
+{
+    QTest::addColumn<int>("duration"); // combo index
+    QTest::addColumn<double>("warmUp");
+    QTest::addColumn<int>("samples");
+    QTest::newRow("1 hour, warm") << 2 << 2600.0 << 3600;
+    QTest::newRow("2 hours, cold") << 1 << 0.0 << 7200;
+}
+
+void TestTempCompE2e::fitsTheDrift()
+{
+    QFETCH(int, duration);
+    QFETCH(double, warmUp);
+    QFETCH(int, samples);
+    openTracker(warmUp);
+    zemsim::Control c = sim(*window);
+    const zemsim::ThermalSet before = c.workingPrm().thermal;
+    const int uploads = c.uploadCount();
+    double t0 = 0, s1 = 0, s2 = 0;
+    bool offWhileCollecting = false;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, duration));
+        QVERIFY(!in<QGroupBox>(d, "groupBox")->isEnabled());
+        const zemsim::ThermalSet live = c.workingPrm().thermal;
+        offWhileCollecting = live.slopes[0] == 0.0f && live.slopes[1] == 0.0f && live.t0 == 0.0f;
+        QVERIFY(collect(d));
+        QCOMPARE(d->state(), State::Completed);
+        QVERIFY(in<QGroupBox>(d, "groupBox")->isEnabled());
+        QVERIFY(!in<QGroupBox>(d, "groupBox_result")->isVisible());
+        click(d, "ResultButton");
+        QVERIFY(in<QGroupBox>(d, "groupBox_result")->isVisible());
+        t0 = in<QLCDNumber>(d, "lcdT0")->value();
+        s1 = in<QLCDNumber>(d, "lcdS1")->value();
+        s2 = in<QLCDNumber>(d, "lcdS2")->value();
+        click(d, "UpdatePRMButton");
+    }));
+    QVERIFY(offWhileCollecting);
+    QVERIFY2(std::abs(s1 - 0.5) < kSlopeTolerance, qPrintable(QString::number(s1)));
+    QVERIFY2(std::abs(s2 - 0.3) < kSlopeTolerance, qPrintable(QString::number(s2)));
+    QVERIFY2(std::abs(t0 - (100.0 * kneeVolts() - kAir)) < kT0Tolerance, qPrintable(QString::number(t0)));
+
+    // Sent, uploaded, and not put back afterwards.
+    const zemsim::ThermalSet stored = c.storedPrm().thermal;
+    QCOMPARE(c.uploadCount(), uploads + 1);
+    QVERIFY(sameThermal(c.workingPrm().thermal, stored));
+    QCOMPARE(stored.params, before.params);
+    QVERIFY(std::abs(stored.slopes[0] - s1) < 1e-4 && std::abs(stored.slopes[1] - s2) < 1e-4);
+    QVERIFY(std::abs(stored.t0 - t0) < 1e-3);
+    QVERIFY(inOrder(c, {"getNewThermalCompValues", "resetThermalCoef", "TrackerCapturingOperation",
+                        "stopMeasure", "updateThermalCoef", "uploadPRMFile"}));
+    QCOMPARE(calls(c, "resetThermalCoef"), 1);
+    QCOMPARE(
+        services->prompts().messageTexts(),
+        (QStringList{kSaved, QStringLiteral("Updating ATC Parameters in the PRM file was successful!")}));
+    QCOMPARE(services->sound().files(), QStringList{QStringLiteral("ZEM_Sound/MeasureDone")});
+
+    // The file restores to its header and one line per sample, 27 fields each.
+    const QStringList lines = diag::restoredLines(kFile);
+    QCOMPARE(lines.size(), samples + 1);
+    QCOMPARE(lines[0], kHeader);
+    for (const QString &line : {lines[1], lines.last()}) {
+        QVERIFY(line.endsWith(QLatin1Char(',')));
+        QCOMPARE(line.count(QLatin1Char(',')), 27);
+    }
+    QVERIFY(readFile(kFile).indexOf(QLatin1String("Time_Stamp")) < 0);
+}
+
+// Without an upload the values read at the start go back: Cancel while
+// collecting, Stop then Cancel, Cancel after the results, a refused update
+// or upload (the dialog stays) then Cancel.
+void TestTempCompE2e::restoredOnEveryOtherEnding_data()
+{
+    QTest::addColumn<int>("samples"); // collected before the ending; 0: all
+    QTest::addColumn<bool>("stopFirst");
+    QTest::addColumn<QString>("failing"); // the call that refuses the Update
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("cancel while collecting") << 20 << false << QString() << QStringList();
+    QTest::newRow("stop, then cancel") << 20 << true << QString() << QStringList();
+    QTest::newRow("cancel after the results") << 0 << false << QString() << QStringList{kSaved};
+    QTest::newRow("update refused") << 0 << false << QStringLiteral("updateThermalCoef")
+                                    << QStringList{kSaved,
+                                                   QStringLiteral("Unable to update ATC Parameters!")};
+    QTest::newRow("upload refused")
+        << 0 << false << QStringLiteral("uploadPRMFile")
+        << QStringList{kSaved,
+                       QStringLiteral("The ATC Parameters could not be uploaded to the PRM file! Error : %1")
+                           .arg(ZS_INJECTED)};
+}
+
+void TestTempCompE2e::restoredOnEveryOtherEnding()
+{
+    QFETCH(int, samples);
+    QFETCH(bool, stopFirst);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, messages);
+    openTracker(2600.0);
+    zemsim::Control c = sim(*window);
+    const zemsim::ThermalSet before = c.workingPrm().thermal;
+    const int uploads = c.uploadCount();
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2));
+        QVERIFY(collect(d, samples));
+        if (stopFirst) {
+            click(d, "StartDataCollectButton");
+            QCOMPARE(d->state(), State::Idle);
+            QVERIFY(sameThermal(c.workingPrm().thermal, before));
+        }
+        if (!failing.isEmpty()) {
+            click(d, "ResultButton");
+            c.failNext(failing.toStdString(), ZS_INJECTED);
+            click(d, "UpdatePRMButton");
+            QVERIFY(d->isVisible());
+        }
+        click(d, "cancelButton");
+    }));
+    QVERIFY(sameThermal(c.workingPrm().thermal, before));
+    QCOMPARE(c.uploadCount(), uploads);
+    QVERIFY(!c.capture().armed);
+    QCOMPARE(services->prompts().messageTexts(), messages);
+}
+
+// A file that cannot be written: the samples stay while Save-As is offered;
+// saved elsewhere they give results, without a file none.
+void TestTempCompE2e::fileThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("saveElsewhere");
+    QTest::newRow("saved elsewhere") << true;
+    QTest::newRow("Save-As cancelled") << false;
+}
+
+void TestTempCompE2e::fileThatCannotBeWritten()
+{
+    QFETCH(bool, saveElsewhere);
+    openTracker(2600.0);
+    QVERIFY(QDir().mkdir(kFile)); // a folder where the file should go
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("atc.csv"));
+    if (saveElsewhere)
+        services->prompts().queueSaveFileName(path);
+    bool results = false;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2));
+        QVERIFY(collect(d));
+        QCOMPARE(d->state(), State::Completed);
+        results = in<QAbstractButton>(d, "ResultButton")->isEnabled();
+    }));
+    QCOMPARE(results, saveElsewhere);
+    const QList<ScriptedPrompts::Shown> asked = services->prompts().shown(ScriptedPrompts::SaveFile);
+    QCOMPARE(asked.size(), 1);
+    const QStringList texts = services->prompts().messageTexts();
+    QVERIFY(texts.value(0).startsWith(QStringLiteral("The ATC data could not be written to ")));
+    if (!saveElsewhere) {
+        QCOMPARE(texts.size(), 1);
+        return;
+    }
+    const QStringList lines = diag::restoredLines(path);
+    QCOMPARE(lines.size(), 3601);
+    QCOMPARE(lines[0], kHeader);
+}
+
+// A tracker without the compensation: Ok closes the dialog, Cancel keeps it
+// as it was; nothing is switched off or captured.
+void TestTempCompE2e::unsupportedTracker_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Ok closes") << QMessageBox::Ok;
+    QTest::newRow("Cancel stays") << QMessageBox::Cancel;
+}
+
+void TestTempCompE2e::unsupportedTracker()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    openTracker(0.0, [](zemsim::Control &c) {
+        zemsim::TrackerInfo t = c.tracker();
+        t.thermalCompensation = false;
+        c.setTracker(t);
+    });
+    zemsim::Control c = sim(*window);
+    const zemsim::ThermalSet before = c.workingPrm().thermal;
+    services->prompts().queueButton(answer);
+    bool stayed = false;
+    QVERIFY(run([&](TempCompStart *d) {
+        click(d, "StartDataCollectButton");
+        stayed = d->isVisible();
+        if (stayed) {
+            QCOMPARE(d->state(), State::Idle);
+            QVERIFY(in<QGroupBox>(d, "groupBox")->isEnabled());
+        }
+    }));
+    QCOMPARE(stayed, answer == QMessageBox::Cancel);
+    const QList<ScriptedPrompts::Shown> shown = services->prompts().shown(ScriptedPrompts::Message);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("ZEM Error!"));
+    QCOMPARE(shown[0].text, QStringLiteral("This Procedure is not Supported! Check .prm File Settings!"));
+    QCOMPARE(shown[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(calls(c, "TrackerCapturingOperation"), 0);
+    QVERIFY(sameThermal(c.workingPrm().thermal, before));
+}
+
+// The SMR beyond 1 m or off level: a warning each; Ok collects anyway,
+// Cancel closes the dialog with the compensation back.
+void TestTempCompE2e::rangeWarnings_data()
+{
+    QTest::addColumn<double>("elevation");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QStringList>("warnings");
+    const QString far = QStringLiteral("ADM distance is larger than 1 meter!");
+    const QString off = QStringLiteral("EL is out of range!");
+    QTest::newRow("on its stand") << 0.2 << 750.0 << QMessageBox::Ok << QStringList();
+    QTest::newRow("near and just level") << 0.9 << 400.0 << QMessageBox::Ok << QStringList();
+    QTest::newRow("far, Ok") << 0.2 << 1500.0 << QMessageBox::Ok << QStringList{far};
+    QTest::newRow("far, Cancel") << 0.2 << 1500.0 << QMessageBox::Cancel << QStringList{far};
+    QTest::newRow("above, Ok") << 3.0 << 800.0 << QMessageBox::Ok << QStringList{off};
+    QTest::newRow("below, Cancel") << -1.5 << 800.0 << QMessageBox::Cancel << QStringList{off};
+    QTest::newRow("far and below, Ok to both") << -3.0 << 1500.0 << QMessageBox::Ok << QStringList{far, off};
+}
+
+void TestTempCompE2e::rangeWarnings()
+{
+    QFETCH(double, elevation);
+    QFETCH(double, distance);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QStringList, warnings);
+    openTracker();
+    zemsim::Control c = sim(*window);
+    c.applyPlacement(zemsim::Placement::at(world(0.0, elevation, distance)));
+    const zemsim::ThermalSet before = c.workingPrm().thermal;
+    for (int i = 0; i < warnings.size(); ++i)
+        services->prompts().queueButton(answer);
+    State state = State::Idle;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2) || answer == QMessageBox::Cancel);
+        state = d->state();
+        if (d->isVisible())
+            QVERIFY(collect(d, 3));
+    }));
+    QCOMPARE(state, answer == QMessageBox::Ok ? State::Collecting : State::Idle);
+    QCOMPARE(services->prompts().messageTexts(), warnings);
+    for (const ScriptedPrompts::Shown &s : services->prompts().shown(ScriptedPrompts::Message))
+        QCOMPARE(s.title, QStringLiteral("ZEM WARNING!"));
+    QCOMPARE(calls(c, "TrackerCapturingOperation"), answer == QMessageBox::Ok ? 1 : 0);
+    QVERIFY(sameThermal(c.workingPrm().thermal, before));
+}
+
+// The default tracker as a person meets it (real time, faster; noise; the
+// demo operator carries the SMR to its stand): an hour by clicks, the
+// results uploaded.
+void TestTempCompE2e::clickOnlyOnTheDefaultTracker()
+{
+    constexpr int kScale = 200;
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("faster.json"));
+    QFile file(scenario);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(kScale).toLatin1());
+    file.close();
+    qputenv("ZEMSIM_SCENARIO", scenario.toLocal8Bit());
+    services->clock().setScale(kScale);
+    buildScenarioWindow();
+    qunsetenv("ZEMSIM_SCENARIO");
+    QVERIFY(connectAndSettle(*window));
+    zemsim::Control c = sim(*window);
+    double s1 = 0, s2 = 0;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2));
+        QVERIFY(QTest::qWaitFor([&] { return d->state() != State::Collecting; }, 10 * drive::kStepMs));
+        click(d, "ResultButton");
+        s1 = in<QLCDNumber>(d, "lcdS1")->value();
+        s2 = in<QLCDNumber>(d, "lcdS2")->value();
+        click(d, "UpdatePRMButton");
+    }));
+    // A cold tracker's first thousand samples lie below the knee; how far
+    // the rest reach beyond it depends on the pace of real time, so their
+    // slope lies between the drift's two, give or take the noise.
+    QVERIFY2(std::abs(s1 - 0.5) < 0.03, qPrintable(QString::number(s1)));
+    QVERIFY2(s2 > 0.28 && s2 < 0.52, qPrintable(QString::number(s2)));
+    QCOMPARE(c.uploadCount(), 1);
+    QVERIFY(std::abs(c.storedPrm().thermal.slopes[0] - s1) < 1e-4);
+    QCOMPARE(diag::restoredLines(kFile).size(), 3601);
+}
+
+QTEST_MAIN(TestTempCompE2e)
+#include "tst_tempcomp_e2e.moc"
