@@ -329,91 +329,6 @@
     </message>
 </context>
 <context>
-    <name>krw_encoder_calib</name>
-    <message>
-        <source>Lissajous curve for Encoder Calibration</source>
-        <translation>编码器校准李萨如曲线</translation>
-    </message>
-    <message>
-        <source>Cosine</source>
-        <translation>余弦</translation>
-    </message>
-    <message>
-        <source>Sine</source>
-        <translation>正弦</translation>
-    </message>
-</context>
-<context>
-    <name>krw_encodercal</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
-        <source>ENCODER CALIBRATION</source>
-        <translation>编码器校准</translation>
-    </message>
-    <message>
-        <source>Az - R1</source>
-        <translation>方位 - R1</translation>
-    </message>
-    <message>
-        <source>AZ - R2</source>
-        <translation>方位 - R2</translation>
-    </message>
-    <message>
-        <source>EL - R1</source>
-        <translation>俯仰 - R1</translation>
-    </message>
-    <message>
-        <source>EL - R2</source>
-        <translation>俯仰 - R2</translation>
-    </message>
-    <message>
-        <source>CAL</source>
-        <translation>校准</translation>
-    </message>
-    <message>
-        <source>Toggle Mode</source>
-        <translation>切换模式</translation>
-    </message>
-    <message>
-        <source>Enable_R1</source>
-        <translation>启用_R1</translation>
-    </message>
-    <message>
-        <source>Disable</source>
-        <translation>禁用</translation>
-    </message>
-    <message>
-        <source>Dual Enable</source>
-        <translation>双读头启用</translation>
-    </message>
-    <message>
-        <source>AZ</source>
-        <translation>方位</translation>
-    </message>
-    <message>
-        <source>EL</source>
-        <translation>俯仰</translation>
-    </message>
-    <message>
-        <source>AZ - DIFF</source>
-        <translation>方位 - 差值</translation>
-    </message>
-    <message>
-        <source>EL - DIFF</source>
-        <translation>俯仰 - 差值</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>清除</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
     <name>TempCompStart</name>
     <message>
         <source>Start Data Collection</source>
@@ -557,6 +472,92 @@
     <message>
         <source>Update PRM File</source>
         <translation>更新 PRM 文件</translation>
+    </message>
+</context>
+<context>
+    <name>krw_encoder_calib</name>
+    <message>
+        <source>Lissajous curve for Encoder Calibration</source>
+        <translation>编码器校准李萨如曲线</translation>
+    </message>
+    <message>
+        <source>Cosine</source>
+        <translation>余弦</translation>
+    </message>
+    <message>
+        <source>Sine</source>
+        <translation>正弦</translation>
+    </message>
+</context>
+<context>
+    <name>krw_encodercal</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>ENCODER CALIBRATION</source>
+        <translation>编码器校准</translation>
+    </message>
+    <message>
+        <source>Az - R1</source>
+        <translation>方位 - R1</translation>
+    </message>
+    <message>
+        <source>AZ - R2</source>
+        <translation>方位 - R2</translation>
+    </message>
+    <message>
+        <source>EL - R1</source>
+        <translation>俯仰 - R1</translation>
+    </message>
+    <message>
+        <source>EL - R2</source>
+        <translation>俯仰 - R2</translation>
+    </message>
+    <message>
+        <source>CAL</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>Toggle Mode</source>
+        <translation>切换模式</translation>
+    </message>
+    <message>
+        <source>Enable_R1</source>
+        <translation>启用_R1</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Dual Enable</source>
+        <translation>双读头启用</translation>
+    </message>
+    <message>
+        <source>AZ</source>
+        <translation>方位</translation>
+    </message>
+    <message>
+        <source>EL</source>
+        <translation>俯仰</translation>
+    </message>
+    <message>
+        <source>AZ - DIFF</source>
+        <translation>方位 - 差值</translation>
+    </message>
+    <message>
+        <source>EL - DIFF</source>
+        <translation>俯仰 - 差值</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
