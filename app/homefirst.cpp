@@ -179,10 +179,8 @@ void HomeFirst::openADMLinear()
         return;
     }
     w.admLinearPending = false;
-    if (w.trackerTypeIndex() == 1) {
-        prompts().warning(&w, w.caption(), tr("Cannot perform ADM Calibration for an Tessol-Tracker."));
+    if (w.admRefusedForModel(tr("Cannot perform ADM Calibration for an Tessol-Tracker.")))
         return;
-    }
     w.setTrayMenuEnabled(false);
     w.procedureRunning = true;
     if (!w.admLinearWizard)
@@ -216,8 +214,7 @@ void HomeFirst::birdbathcalib()
     w.procedureRunning = true;
     if (auto *modal = qobject_cast<QDialog *>(wizard.get()))
         modal->exec();
-    // The wizard's last home may still run.
-    w.device->AbortTask();
+    w.abortTaskAfterProcedure();
     w.procedureRunning = false;
 }
 

@@ -60,7 +60,7 @@ void Launchers::runModal(const ModalRun &run)
     if (auto *modal = qobject_cast<QDialog *>(dialog.get()))
         modal->exec();
     if (run.abortTaskAfter)
-        w.device->AbortTask();
+        w.abortTaskAfterProcedure();
     if (run.procedureFlag == ModalRun::FlagSetDuringRun)
         w.procedureRunning = false;
     if (run.pollingStopped)
@@ -118,10 +118,8 @@ void Launchers::openADMVerify()
 {
     if (!w.isConnectedOrWarn())
         return;
-    if (w.trackerTypeIndex() == TrackerInfo::Tessol) {
-        prompts().warning(&w, w.caption(), tr("Cannot perform ADM Verification for an Tessol-Tracker."));
+    if (w.admRefusedForModel(tr("Cannot perform ADM Verification for an Tessol-Tracker.")))
         return;
-    }
     if (!w.admVerifyWizard)
         w.admVerifyWizard = create(P::AdmVerify, &w);
     if (!w.admVerifyWizard)

@@ -1157,6 +1157,33 @@ void MainWindow::setSiUnit(bool si)
     siUnitRefused = result != 0;
 }
 
+void MainWindow::abortTaskAfterProcedure()
+{
+    const int code = device ? device->AbortTask() : 0;
+    if (code != 0)
+        statusBar()->showMessage(
+            DeviceFailure::describe(device, tr("Stopping the tracker's task after the procedure"), code) +
+                QLatin1Char(' ') + tr("If the tracker still moves, use Abort Task."),
+            kRehomeMessageMs);
+}
+
+bool MainWindow::admRefusedForModel(const QString &tessolRefusal)
+{
+    int index = TrackerInfo::Unknown;
+    const int code = TrackerInfo::readTrackerTypeIndex(device, index);
+    // A model that cannot be read is not taken for one the procedure suits.
+    if (code != 0) {
+        prompts().warning(this, caption(),
+                          DeviceFailure::describe(device, tr("Reading the tracker model"), code) +
+                              QLatin1Char(' ') + tr("The procedure was not started; try again."));
+        return true;
+    }
+    if (index != TrackerInfo::Tessol)
+        return false;
+    prompts().warning(this, caption(), tessolRefusal);
+    return true;
+}
+
 void MainWindow::setPrmDirectory()
 {
     const QString directory =

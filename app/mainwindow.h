@@ -234,6 +234,12 @@ private:
     friend class MenuReachability;
     friend class RightsController;
 
+    // After a procedure, whose last home may still run; a refusal is named
+    // in the status bar.
+    void abortTaskAfterProcedure();
+    // Whether an ADM procedure must not start: on a Tessol (tessolRefusal is
+    // told) or when the model cannot be read (the failure is told).
+    bool admRefusedForModel(const QString &tessolRefusal);
     void createActions();
     void resetActionIcons();
     void applyConfiguration();

@@ -93,7 +93,7 @@ void reportpage::buildDeviceInfo()
     QString s = kLineEnd + tr("<html><body><br/><br/><b>DEVICE INFORMATION</b><br/>") + kLineEnd;
 
     int type = TrackerInfo::Unknown;
-    if (!read([&] { return TrackerInfo::readTrackerTypeIndex(device, type) ? 0 : -1; })) {
+    if (!read([&] { return TrackerInfo::readTrackerTypeIndex(device, type); })) {
         s += tr("Device Type - could not be read<br/>");
     } else {
         switch (type) {

@@ -40,18 +40,19 @@ int TrackerInfo::trackerTypeIndex(CZEMDevice *device)
     return index;
 }
 
-bool TrackerInfo::readTrackerTypeIndex(CZEMDevice *device, int &index)
+int TrackerInfo::readTrackerTypeIndex(CZEMDevice *device, int &index)
 {
     index = Unknown;
     if (!device)
-        return false;
+        return ZS_NOT_CONNECTED;
     zchar name[ZEM_TEXT_UNITS] = {};
     TRACKER_TYPE type = TRACKER_TYPE_UNKNOWN;
-    if (device->getTrackerType(name, type) != 0)
-        return false;
+    const int code = device->getTrackerType(name, type);
+    if (code != 0)
+        return code;
     name[ZEM_TEXT_UNITS - 1] = 0;
     index = trackerTypeIndexFromName(QString::fromUtf16(name));
-    return true;
+    return 0;
 }
 
 bool TrackerInfo::isUlvarinOrDalvinPlus(int typeIndex)

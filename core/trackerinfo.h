@@ -15,8 +15,8 @@ public:
     static int trackerTypeIndexFromName(const QString &name);
     // Asks the device for its type name; no device or no answer: Unknown.
     static int trackerTypeIndex(CZEMDevice *device);
-    // The same; false when the device did not answer (index: Unknown).
-    static bool readTrackerTypeIndex(CZEMDevice *device, int &index);
+    // The same, with the device's result code (index: Unknown unless 0).
+    static int readTrackerTypeIndex(CZEMDevice *device, int &index);
     static bool isUlvarinOrDalvinPlus(int typeIndex);
 
     // Fills major, minor, build, revision. Without a library version neither

@@ -342,6 +342,24 @@ public:
     // Whether the user left the program through its Exit.
     bool exited() const { return m_exited; }
 
+    // Whether the failed call was asked again at once with the same
+    // arguments and went through: the program's retry absorbed the failure,
+    // and there is nothing to tell unless the outcome changed.
+    bool absorbedByRetry() const
+    {
+        if (!m_fault || m_fault->kind != Fault::CallOnce)
+            return false;
+        std::vector<zemsim::JournalEntry> gui;
+        for (const zemsim::JournalEntry &e : journal())
+            if (e.thread == "GUI")
+                gui.push_back(e);
+        for (size_t i = 0; i + 1 < gui.size(); ++i)
+            if (gui[i].name == m_fault->call && gui[i].result != 0)
+                return gui[i + 1].name == gui[i].name && gui[i + 1].args == gui[i].args &&
+                       gui[i + 1].result == 0;
+        return false;
+    }
+
     // The journal of the use's run.
     std::vector<zemsim::JournalEntry> journal() const
     {
@@ -395,7 +413,7 @@ public:
             fresh.removeOne(t);
         const bool saidSomething = !fresh.isEmpty();
         if (fired() && !saidSomething && !m_exited) {
-            if (!silenceAllowed)
+            if (!silenceAllowed && !absorbedByRetry())
                 v << QStringLiteral("the failure was not told (%1)")
                          .arg(stopped.isEmpty() ? QStringLiteral("the use completed")
                                                 : QStringLiteral("the use stopped: ") + stopped);

@@ -194,6 +194,10 @@ inline const sweep::Silence kSilences[] = {
      "a failed yes/no query reads as no: nothing to tell it by"},
     {"isUlvarinWithNewHomingTechnic", Fault::CallAlways, "",
      "a failed yes/no query reads as no: nothing to tell it by"},
+    {"getCurrentTask", Fault::CallOnce, "",
+     "returns the task: a failure reads as no task, nothing to tell it by"},
+    {"getCurrentTask", Fault::CallAlways, "",
+     "returns the task: a failure reads as no task, nothing to tell it by"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)

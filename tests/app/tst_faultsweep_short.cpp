@@ -42,8 +42,17 @@ const Row kRows[] = {
     {"birdbath conventional", "getRTData", kAlways},
     {"birdbath scale bar", "getHomePosition", 0},
     {"birdbath scale bar", "TrackerFIFOinformation", 0},
-    // SMR check: the capture's stop.
+    {"birdbath conventional", "AbortTask", kLast}, // after the wizard, its last home
+    {"birdbath conventional", "getFirmwareVersion", 0},
+    // SMR check: the capture's stop, the abort after it.
     {"SMR check", "TrackerStopDataCollection", 0},
+    {"SMR check", "AbortTask", kLast},
+    // ADM: the model read before, the log head, the leaving of calibration mode.
+    {"ADM verification manual", "getTrackerType", 0},
+    {"ADM calibration manual", "getTrackerType", 0},
+    {"ADM calibration manual", "getFirmwareVersion", 0},
+    {"ADM calibration manual", "setADMCalibFlag", 1},
+    {"ADM calibration manual", "call_InitADM", kLast},
     // Full QVC: status reads while a pick runs, its ending, its task.
     {"full QVC", "getQVCStatus", 1},
     {"full QVC", "Home", 1},

@@ -561,6 +561,46 @@ private slots:
             run.wizard->reject();
     }
 
+    // A value of the log head the tracker did not answer is logged as not
+    // read, not as a plausible 0.0 or a missing station, and told once.
+    void unreadLogHead_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("line"); // counted from "ADM Verification at:"
+        QTest::addColumn<QStringList>("logged");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("firmware") << "getFirmwareVersion" << 1
+                                  << QStringList{"Firmware version used : could not be read"}
+                                  << "Reading the firmware version failed";
+        QTest::newRow("weather") << "getRTData" << 3
+                                 << QStringList{"Air Temperature-Centigrade : could not be read",
+                                                "Air Pressure-mm/Hg : could not be read"}
+                                 << "Reading the air temperature and pressure failed";
+    }
+    void unreadLogHead()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, line);
+        QFETCH(QStringList, logged);
+        QFETCH(QString, told);
+        Run run;
+        run.open();
+        run.choose("manualPick");
+        run.pickAt(5000);
+        run.sim().failNext(call.toStdString(), ZS_INJECTED, -1);
+        run.wizard->next();
+        run.sim().clearFaults();
+        QCOMPARE(run.wizard->currentId(), 3);
+        const QStringList log = run.logText().split('\n');
+        const int at = log.indexOf(QRegularExpression("^ADM Verification at: .*"));
+        QVERIFY(at >= 0);
+        QCOMPARE(log.mid(at + line, logged.size()), logged);
+        const QStringList shown = run.services.prompts().messageTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(told) && shown[0].contains("\"could not be read\""),
+                 qPrintable(shown[0]));
+    }
+
     void tessolRefusal()
     {
         QVERIFY(AdmVrfWzd::refusesTrackerType(1));

@@ -4,6 +4,22 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Stopping the tracker&apos;s task after the procedure</source>
+        <translation>在程序结束后停止跟踪仪的任务</translation>
+    </message>
+    <message>
+        <source>If the tracker still moves, use Abort Task.</source>
+        <translation>如果跟踪仪仍在移动，请使用“中止任务”。</translation>
+    </message>
+    <message>
+        <source>Reading the tracker model</source>
+        <translation>读取跟踪仪型号</translation>
+    </message>
+    <message>
+        <source>The procedure was not started; try again.</source>
+        <translation>程序未启动；请重试。</translation>
+    </message>
+    <message>
         <source>No ZEM instrument is connected.</source>
         <translation>未连接 ZEM 仪器。</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "core/admcapturearea.h"
 #include "core/logfile.h"
 #include "wizards/distance/admvrfmarks.h"
+#include "wizards/distance/trackerloghead.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,15 +11,17 @@
 
 void AdmVrfLogBlock::write(QTextStream &log, const Input &input, const AdmCaptureArea &area, int count)
 {
-    const QString noStation = tr("No Weather Station Attached");
+    const QString noStation =
+        input.weatherRead ? tr("No Weather Station Attached") : TrackerLogHead::notRead();
+    const bool station = input.weatherRead && input.weatherStation;
     log << tr("ADM Verification at: ") << LogFile::timeAndDate(input.when) << Qt::endl;
     log << tr("Firmware version used : ")
-        << QStringLiteral("%1.%2").arg(input.firmwareMajor).arg(input.firmwareMinor) << Qt::endl;
+        << TrackerLogHead::firmware(input.firmwareRead, input.firmwareMajor, input.firmwareMinor) << Qt::endl;
     log << tr("Software used : ") << input.software << Qt::endl;
     log << tr("Air Temperature-Centigrade : ")
-        << (input.weatherStation ? QString::number(input.airTemperature, 'g', 6) : noStation) << Qt::endl;
-    log << tr("Air Pressure-mm/Hg : ")
-        << (input.weatherStation ? QString::number(input.airPressure, 'g', 6) : noStation) << Qt::endl;
+        << (station ? QString::number(input.airTemperature, 'g', 6) : noStation) << Qt::endl;
+    log << tr("Air Pressure-mm/Hg : ") << (station ? QString::number(input.airPressure, 'g', 6) : noStation)
+        << Qt::endl;
     log << input.header.arg(input.unitName, input.unitName, input.unitName) << Qt::endl;
 
     const int last = qMin(count, int(AdmCaptureArea::kCapacity));

@@ -19,7 +19,9 @@ public:
     struct Input {
         QDateTime when;
         unsigned firmwareMajor = 0, firmwareMinor = 0;
+        bool firmwareRead = true;
         QString software;
+        bool weatherRead = true;
         bool weatherStation = false;
         float airTemperature = 0, airPressure = 0;
         QString header; // with one %1, %2, %3 each for the unit name

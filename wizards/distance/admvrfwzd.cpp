@@ -18,6 +18,7 @@
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
 #include "wizards/distance/admvrfstablept.h"
+#include "wizards/distance/trackerloghead.h"
 
 #include <QCoreApplication>
 
@@ -191,20 +192,7 @@ void AdmVrfWzd::writeLogBlock(const AdmPickPage &page)
     input.header = QCoreApplication::translate("AdmPickPage", page.variant().logHeader);
     input.unitName = page.unitName;
     input.toDisplayLength = [&page](float mm) { return page.units.toDisplayLength(mm); };
-    if (CZEMDevice *device = g_captureData.device) {
-        zulong major = 0, minor = 0;
-        if (device->getFirmwareVersion(major, minor) == 0) {
-            input.firmwareMajor = major;
-            input.firmwareMinor = minor;
-        }
-        REALTIME_INFO rt;
-        rt.clear();
-        if (device->getRTData(rt) == 0 && rt.weatherStation) {
-            input.weatherStation = true;
-            input.airTemperature = rt.airTemperature;
-            input.airPressure = rt.airPressure;
-        }
-    }
+    TrackerLogHead::read(this, g_captureData.device).fill(input);
     AdmVrfLogBlock::write(*g_logFile.stream(), input, g_captureData.admVerification, page.lastCollected);
 }
 

@@ -16,6 +16,7 @@
 #include "wizards/distance/alclinearfit.h"
 #include "wizards/distance/alcresulttext.h"
 #include "wizards/distance/alcwizard.h"
+#include "wizards/distance/trackerloghead.h"
 
 #include <QPixmap>
 #include <QTimerEvent>
@@ -188,21 +189,7 @@ void ALCResultPage::computeCoefficients()
     input.toDisplayLength = [&units](float mm) { return units.toDisplayLength(mm); };
     input.coefficientA = coefficientA;
     input.coefficientB = coefficientB;
-    // What the tracker does not answer is logged as unknown (0.0, no station).
-    if (CZEMDevice *device = g_captureData.device) {
-        zulong major = 0, minor = 0;
-        if (device->getFirmwareVersion(major, minor) == 0) {
-            input.firmwareMajor = major;
-            input.firmwareMinor = minor;
-        }
-        REALTIME_INFO rt;
-        rt.clear();
-        if (device->getRTData(rt) == 0) {
-            input.weatherStation = rt.weatherStation;
-            input.airTemperature = rt.airTemperature;
-            input.airPressure = rt.airPressure;
-        }
-    }
+    TrackerLogHead::read(this, g_captureData.device).fill(input);
     AlcResultText::writeLogBlock(*g_logFile.stream(), input, area, n);
 }
 

@@ -3,6 +3,7 @@
 #include "core/admcapturearea.h"
 #include "core/logfile.h"
 #include "wizards/distance/alclinearfit.h"
+#include "wizards/distance/trackerloghead.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -92,11 +93,13 @@ void AlcResultText::writeLogBlock(QTextStream &log, const LogInput &input, const
 {
     log << tr("ADM Calibration at: ") << LogFile::timeAndDate(input.when) << Qt::endl;
     log << tr("Firmware version used : ")
-        << QStringLiteral("%1.%2").arg(input.firmwareMajor).arg(input.firmwareMinor) << Qt::endl;
+        << TrackerLogHead::firmware(input.firmwareRead, input.firmwareMajor, input.firmwareMinor) << Qt::endl;
     log << tr("Software used : ") << input.software << Qt::endl;
-    const QString noStation = tr("No Weather Station Attached");
-    const QString t = input.weatherStation ? QString::number(input.airTemperature, 'g', 6) : noStation;
-    const QString p = input.weatherStation ? QString::number(input.airPressure, 'g', 6) : noStation;
+    const QString noStation =
+        input.weatherRead ? tr("No Weather Station Attached") : TrackerLogHead::notRead();
+    const bool station = input.weatherRead && input.weatherStation;
+    const QString t = station ? QString::number(input.airTemperature, 'g', 6) : noStation;
+    const QString p = station ? QString::number(input.airPressure, 'g', 6) : noStation;
     log << tr("Air Temperature-Centigrade : ") << t << Qt::endl;
     log << tr("Air Pressure-mm/Hg : ") << p << Qt::endl;
     log << tr("IFM(%1)\tNon-calibrated ADM(%1)\tADM_Intensity(V)\tIFM-ADM(%1)").arg(input.unitName)

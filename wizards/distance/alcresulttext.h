@@ -32,7 +32,9 @@ public:
         QDateTime when;
         unsigned firmwareMajor = 0;
         unsigned firmwareMinor = 0;
+        bool firmwareRead = true;
         QString software;
+        bool weatherRead = true;
         bool weatherStation = false;
         float airTemperature = 0; // °C
         float airPressure = 0;    // mmHg

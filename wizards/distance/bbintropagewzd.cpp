@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/bbpages.h"
+#include "wizards/distance/trackerloghead.h"
 
 #include <QDateTime>
 #include <QTextStream>
@@ -48,22 +49,18 @@ void bbintropagewzd::initializePage()
     const QTime t = now.time();
     log << tr("Birdbath Calibration at: ") << t.hour() << ":" << t.minute() << ":" << t.second() << ", "
         << d.month() << "/" << d.day() << "/" << d.year() << Qt::endl;
-    zulong major = 0, minor = 0;
-    REALTIME_INFO rt;
-    rt.clear();
-    if (CZEMDevice *device = mainWindow() ? mainWindow()->device : nullptr) {
-        device->getFirmwareVersion(major, minor);
-        device->getRTData(rt);
-    }
-    log << tr("Firmware version used : ") << QStringLiteral("%1.%2").arg(major).arg(minor) << Qt::endl;
+    const TrackerLogHead head = TrackerLogHead::read(this, mainWindow() ? mainWindow()->device : nullptr);
+    log << tr("Firmware version used : ")
+        << TrackerLogHead::firmware(head.firmwareRead, head.firmwareMajor, head.firmwareMinor) << Qt::endl;
     log << tr("Software used : ") << QLatin1String(g_appCaption) << Qt::endl;
-    if (rt.weatherStation) {
-        log << tr("Air Temperature-Centigrade : ") << QString::number(double(rt.airTemperature), 'g', 6)
+    if (head.weatherRead && head.weatherStation) {
+        log << tr("Air Temperature-Centigrade : ") << QString::number(double(head.airTemperature), 'g', 6)
             << Qt::endl;
-        log << tr("Air Pressure-mm/Hg : ") << QString::number(double(rt.airPressure), 'g', 6) << Qt::endl;
+        log << tr("Air Pressure-mm/Hg : ") << QString::number(double(head.airPressure), 'g', 6) << Qt::endl;
     } else {
-        log << tr("Air Temperature-Centigrade : ") << tr("No Weather Station Attached") << Qt::endl;
-        log << tr("Air Pressure-mm/Hg : ") << tr("No Weather Station Attached") << Qt::endl;
+        const QString none = head.weatherRead ? tr("No Weather Station Attached") : TrackerLogHead::notRead();
+        log << tr("Air Temperature-Centigrade : ") << none << Qt::endl;
+        log << tr("Air Pressure-mm/Hg : ") << none << Qt::endl;
     }
     log << Qt::endl << Qt::endl;
 }
