@@ -9,9 +9,6 @@
 #include "common/filesizelimit.h"
 #include "diagnosticsdriver.h"
 #include "measurementdrivers.h"
-#include "wizards/diagnostics/dataloggingclass.h"
-#include "wizards/diagnostics/diagnosticdatawzd.h"
-#include "wizards/diagnostics/dynamicdatacapt.h"
 #include "wizards/diagnostics/dynamicdatadlg.h"
 
 #include <QApplication>
@@ -96,32 +93,12 @@ void TestDataFilesE2E::cleanup()
 
 bool TestDataFilesE2E::run(Kind kind, std::function<void(QDialog *)> drive)
 {
-    switch (kind) {
-    case Static:
-        return fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", drive);
-    case Sigma:
-        return fromMenu<datacollection::sigmaWzd>(*window, "actionSigmaMeasurement", drive);
-    case Ttl:
-        return fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", drive);
-    case Dynamic:
-        return fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", drive);
-    case DiagnosticData:
-        return fromMenu<diagnosticDataWzd>(*window, "actionDiagnostic_Data", drive);
-    case DataLogging:
-        return fromMenu<DataLoggingClass>(*window, "actionData_Logging", drive);
-    case CaptureText:
-        break;
-    }
-    // The capture dialog is opened from the dynamic data panel and has no parent.
-    act(*window, "actionDynamic_Data")->trigger();
-    auto *panel = window->findChild<dynamicDataDlg *>();
-    if (!panel)
-        return false;
+    // Runs drive once inside the modal loop of the dialog the user opens.
     bool ran = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        auto *dialog = qobject_cast<dynamicDataCapt *>(QApplication::activeModalWidget());
-        if (!dialog)
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
             return;
         poll.stop();
         ran = true;
@@ -130,6 +107,18 @@ bool TestDataFilesE2E::run(Kind kind, std::function<void(QDialog *)> drive)
             dialog->reject();
     });
     poll.start(10);
+    static const char *const kEntries[] = {
+        "actionStatic_Measurement", "actionSigmaMeasurement", "actionTTL_On", "actionDynamic",
+        "actionDiagnostic_Data",    "actionData_Logging"};
+    if (kind != CaptureText) {
+        act(*window, kEntries[kind])->trigger();
+        return ran;
+    }
+    // The capture dialog is opened from the dynamic data panel.
+    act(*window, "actionDynamic_Data")->trigger();
+    auto *panel = window->findChild<dynamicDataDlg *>();
+    if (!panel)
+        return false;
     in<QAbstractButton>(panel, "pushBtn_captureData")->click();
     panel->reject();
     // Gone before the device goes with the main window.
