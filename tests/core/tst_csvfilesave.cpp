@@ -92,7 +92,8 @@ void TestCsvFileSave::scrambledInPiecesIsTheScrambledWhole_data()
     QTest::addColumn<int>("rowCount");
     QTest::addColumn<int>("piece"); // bytes per write; 0: all at once
     QTest::newRow("one short line") << 1 << 7;
-    QTest::newRow("odd pieces across the writer's 1 MiB") << 40000 << 4099;
+    // 350 pieces of 3001 bytes reach the 1 MiB mark 2 bytes past a group of 4.
+    QTest::newRow("odd pieces across the writer's 1 MiB") << 40000 << 3001;
     QTest::newRow("one write over 1 MiB") << 40000 << 0;
 }
 
