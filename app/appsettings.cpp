@@ -1,11 +1,10 @@
 #include "app/appsettings.h"
 
+#include "platform/inifileedit.h"
 #include "platform/registrystore.h"
 #include "platform/services.h"
 
 #include <QDir>
-#include <QFile>
-#include <QMap>
 #include <QPair>
 #include <QSettings>
 
@@ -42,41 +41,19 @@ void setUserValue(const char *name, const QVariant &value)
                         QLatin1String(name), value);
 }
 
-// Writes the values into group "Parameters" and checks the file itself
-// afterwards: the settings object keeps what it wrote in memory, and a write
-// that failed while the file was flushed leaves its status clean.
+// Writes the values into group "Parameters" through a checked copy that
+// replaces the file only once complete: a full disk keeps the old settings.
 bool writeParameters(const QList<QPair<QString, QVariant>> &values)
 {
-    {
-        QSettings settings(AppSettings::fileName(), QSettings::IniFormat);
-        settings.beginGroup(QLatin1String(kGroup));
-        for (const auto &value : values)
-            settings.setValue(value.first, value.second);
-        settings.endGroup();
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return false;
-    }
-    QFile file(AppSettings::fileName());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QMap<QString, QString> written;
-    bool inGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1String("[") + QLatin1String(kGroup) + QLatin1String("]");
-            continue;
-        }
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (inGroup && equals > 0)
-            written.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
-    }
-    for (const auto &value : values) {
-        if (written.value(value.first) != value.second.toString())
-            return false;
-    }
-    return true;
+    return IniFileEdit::apply(
+        AppSettings::fileName(),
+        [&](QSettings &settings) {
+            settings.beginGroup(QLatin1String(kGroup));
+            for (const auto &value : values)
+                settings.setValue(value.first, value.second);
+            settings.endGroup();
+        },
+        {}, nullptr);
 }
 
 double userDouble(const char *name)

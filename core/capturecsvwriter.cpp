@@ -212,7 +212,7 @@ void CaptureCsvWriter::appendRow(QByteArray &out, const GDATCAP_TYPE *sample) co
     out += '\n';
 }
 
-void CaptureCsvWriter::write(QIODevice &out, const GDATCAP_TYPE *buffer, unsigned count) const
+bool CaptureCsvWriter::write(QIODevice &out, const GDATCAP_TYPE *buffer, unsigned count) const
 {
     QByteArray chunk;
     chunk.reserve(kChunk + 4096);
@@ -222,9 +222,10 @@ void CaptureCsvWriter::write(QIODevice &out, const GDATCAP_TYPE *buffer, unsigne
         appendRow(chunk, buffer + std::size_t(k) * words);
         if (chunk.size() >= kChunk) {
             if (out.write(chunk) != chunk.size())
-                return;
+                return false;
             chunk.resize(0);
         }
     }
-    out.write(chunk);
+    // A write may take fewer bytes than it was given without an error.
+    return out.write(chunk) == chunk.size();
 }

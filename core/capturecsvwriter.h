@@ -70,8 +70,9 @@ public:
     const QByteArray &headerLine() const { return m_header; }
     // One sample's line with its line feed.
     void appendRow(QByteArray &out, const GDATCAP_TYPE *sample) const;
-    // The header line and count samples of buffer. Errors are left on the device.
-    void write(QIODevice &out, const GDATCAP_TYPE *buffer, unsigned count) const;
+    // The header line and count samples of buffer; false at the first write
+    // that the device did not take whole.
+    bool write(QIODevice &out, const GDATCAP_TYPE *buffer, unsigned count) const;
 
 private:
     std::vector<Field> m_fields; // in sample order, one per word

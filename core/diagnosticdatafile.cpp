@@ -1,6 +1,5 @@
 #include "core/diagnosticdatafile.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QTextStream>
 
@@ -116,11 +115,9 @@ bool DiagnosticDataFile::write(QIODevice &file, const CaptureSession &session, i
     return out.status() == QTextStream::Ok;
 }
 
-bool DiagnosticDataFile::save(const QString &path, const CaptureSession &session, int count) const
+bool DiagnosticDataFile::save(const QString &path, const CaptureSession &session, int count,
+                              CsvFileSave::Form form, QString *error) const
 {
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
-                         write(file, session, count) && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return CsvFileSave::writeFile(
+        path, [&](QIODevice &file) { write(file, session, count); }, error, form);
 }

@@ -1,10 +1,12 @@
 // The data files written for the tracker's maker (diagnostic data, the ADM
 // temperature compensation's data): one header line naming the captured
 // channels in sample order, then one line per sample, every field ending in
-// a comma. Written as plain text; the caller scrambles it afterwards.
+// a comma. Written through the checked writer of CsvFileSave, scrambled on
+// the way for the tracker's maker.
 #pragma once
 
 #include "core/capturesession.h"
+#include "core/csvfilesave.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,9 +26,10 @@ public:
     QString line(const std::vector<CaptureVocabulary::Value> &sample) const;
     // Header and samples 0 to count - 1 of the session; false when a write failed.
     bool write(QIODevice &file, const CaptureSession &session, int count) const;
-    // The same into the file at path, replaced; false when it could not be
-    // opened, written or closed.
-    bool save(const QString &path, const CaptureSession &session, int count) const;
+    // The same into the file at path, which it replaces only once complete;
+    // false with the reason when it could not be written.
+    bool save(const QString &path, const CaptureSession &session, int count, CsvFileSave::Form form,
+              QString *error) const;
 
 private:
     QString columnName(int bitIndex) const;

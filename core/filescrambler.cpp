@@ -182,10 +182,19 @@ void report(const char *what, const std::string &name)
 
 } // namespace
 
+DataScrambler::DataScrambler(int seed, int direction) : m_state(uint32_t(seed)), m_scramble(direction != 0) {}
+
+void DataScrambler::transform(unsigned char *bytes, size_t count)
+{
+    const size_t whole = count & ~size_t(3);
+    transformGroups(bytes, whole, m_state, m_scramble);
+    if (whole < count)
+        transformTail(bytes + whole, count - whole, m_state, m_scramble);
+}
+
 bool encryptDataFile(const char *path, int seed, int direction)
 {
     const std::string source(path);
-    const bool scramble = direction != 0;
 
     // A link stays; its target is rewritten (the same rule as the parameter file's).
     std::string target;
@@ -227,7 +236,7 @@ bool encryptDataFile(const char *path, int seed, int direction)
 
     constexpr size_t kChunk = 1 << 20; // a multiple of 4, so no group straddles two chunks
     std::vector<unsigned char> buffer(kChunk);
-    uint32_t state = uint32_t(seed);
+    DataScrambler scrambler(seed, direction);
     off_t written = 0;
     bool ok = true;
     for (;;) {
@@ -236,10 +245,7 @@ bool encryptDataFile(const char *path, int seed, int direction)
             ok = false;
             break;
         }
-        const size_t whole = size_t(got) & ~size_t(3);
-        transformGroups(buffer.data(), whole, state, scramble);
-        if (whole < size_t(got))
-            transformTail(buffer.data() + whole, size_t(got) - whole, state, scramble);
+        scrambler.transform(buffer.data(), size_t(got));
         if (!out.write(buffer.data(), size_t(got))) {
             ok = false;
             break;

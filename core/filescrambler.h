@@ -4,6 +4,9 @@
 // amount; the same seed with the other direction restores the file.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 // The seed every data-file writer passes; restoring needs the same one.
 constexpr int kDataFileSeed = 0x2E5A71C3;
 
@@ -16,3 +19,18 @@ constexpr int kDataFileSeed = 0x2E5A71C3;
 // the temporary one, when anything fails; a file that is refused or cannot
 // be opened is also named on stdout.
 bool encryptDataFile(const char *path, int seed, int direction);
+
+// The same transform over a stream handed over in pieces, so that a file can
+// be scrambled before it is written. Every piece but the last must hold whole
+// groups (a multiple of 4 bytes); the pieces then give exactly the bytes that
+// encryptDataFile gives for the whole file.
+class DataScrambler {
+public:
+    DataScrambler(int seed, int direction);
+    // Transforms count bytes in place.
+    void transform(unsigned char *bytes, size_t count);
+
+private:
+    uint32_t m_state;
+    bool m_scramble;
+};

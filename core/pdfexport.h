@@ -1,9 +1,10 @@
 // Prints a document to a PDF file without ever leaving a broken one: the
-// printer writes a temporary file beside the target, which replaces the
-// target only once it is complete and on disk. Otherwise the target stays as
-// it was and the temporary file goes.
+// document is printed in memory and written through the checked writer of
+// CsvFileSave, so the file takes its name only once it is complete and on
+// disk. Otherwise the file stays as it was.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QTextDocument;
@@ -12,9 +13,10 @@ class PdfExport {
 public:
     PdfExport() = delete;
 
-    // False when the file could not be written completely.
-    static bool print(QTextDocument &document, const QString &fileName);
-    // Whether the file ends in a cross-reference table where its trailer
+    // False with the reason (translated) when the file could not be written.
+    static bool print(QTextDocument &document, const QString &fileName, QString *error = nullptr);
+    // Whether the PDF ends in a cross-reference table where its trailer
     // says, which a write cut short (a full disk) would have lost or moved.
     static bool isComplete(const QString &fileName);
+    static bool isCompleteData(const QByteArray &pdf);
 };

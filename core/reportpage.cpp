@@ -2,6 +2,7 @@
 
 #include "core/appcaption.h"
 #include "core/capturedata.h"
+#include "core/csvfilesave.h"
 #include "core/displayunits.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
@@ -254,28 +255,15 @@ reportpage::ExportResult reportpage::exportPdf()
     // Starts where the last file was saved.
     const QString lastSaved = mainWindow ? mainWindow->lastSavePath : QString();
     const QString startDir = lastSaved.isEmpty() ? QDir::homePath() : QFileInfo(lastSaved).absolutePath();
-    QString fileName;
-    for (;;) {
-        fileName = prompts().saveFileName(this, tr("Export to PDF"), startDir, tr("*.pdf"));
-        if (fileName.isEmpty())
-            return Cancelled;
-        if (!QFileInfo(fileName).suffix().isEmpty())
-            break;
-        fileName += QStringLiteral(".pdf");
-        // The dialog asked about the name as typed, not about this one.
-        if (!QFileInfo::exists(fileName) ||
-            prompts().question(this, tr(g_appCaption),
-                               tr("\"%1\" already exists. Do you want to replace it?")
-                                   .arg(QDir::toNativeSeparators(fileName)),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
-            break;
-    }
-    if (!PdfExport::print(*ui->reportMsg->document(), fileName)) {
-        prompts().warning(
-            this, tr(g_appCaption),
-            tr("The report could not be saved as \"%1\". The folder may not be writable or the disk may be "
-               "full; an existing file of that name was left as it was.")
-                .arg(QDir::toNativeSeparators(fileName)));
+    const QString fileName = CsvFileSave::askFileName({this, tr("Export to PDF"), startDir, tr("*.pdf")});
+    if (fileName.isEmpty())
+        return Cancelled;
+    QString why;
+    if (!PdfExport::print(*ui->reportMsg->document(), fileName, &why)) {
+        prompts().warning(this, tr(g_appCaption),
+                          tr("The report could not be saved as \"%1\": %2. An existing file of that name was "
+                             "left as it was.")
+                              .arg(QDir::toNativeSeparators(fileName), why));
         return Failed;
     }
     if (mainWindow)

@@ -56,7 +56,8 @@ inline std::string describe(const std::string &path, int err)
 
 // Where a write to path lands: symbolic links followed to their final target,
 // which need not exist yet.
-inline bool resolveLinks(const std::string &path, std::string &target, std::string *error)
+inline bool resolveLinks(const std::string &path, std::string &target, std::string *error,
+                         int *errorNumber = nullptr)
 {
     std::string p = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -68,8 +69,11 @@ inline bool resolveLinks(const std::string &path, std::string &target, std::stri
         char buffer[PATH_MAX];
         const ssize_t n = ::readlink(p.c_str(), buffer, sizeof buffer);
         if (n <= 0 || size_t(n) >= sizeof buffer) {
+            const int err = n < 0 ? errno : ENAMETOOLONG;
             if (error)
-                *error = describe(p, n < 0 ? errno : ENAMETOOLONG);
+                *error = describe(p, err);
+            if (errorNumber)
+                *errorNumber = err;
             return false;
         }
         std::string link(buffer, size_t(n));
@@ -81,6 +85,8 @@ inline bool resolveLinks(const std::string &path, std::string &target, std::stri
     }
     if (error)
         *error = describe(path, ELOOP);
+    if (errorNumber)
+        *errorNumber = ELOOP;
     return false;
 }
 
@@ -115,7 +121,9 @@ public:
     {
         discard();
         m_error.clear();
-        if (!resolveLinks(path, m_target, &m_error))
+        m_errno = 0;
+        m_refused = Target::Replaceable;
+        if (!resolveLinks(path, m_target, &m_error, &m_errno))
             return false;
         struct stat st;
         int err = 0;
@@ -124,6 +132,8 @@ public:
             m_error = found == Target::Failed       ? describe(m_target, err)
                       : found == Target::NotRegular ? m_target + ": not a regular file"
                                                     : m_target + ": the file is read-only";
+            m_refused = found;
+            m_errno = found == Target::Failed ? err : 0;
             return false;
         }
         const bool exists = found == Target::Replaceable;
@@ -212,14 +222,21 @@ public:
     const std::string &temporary() const { return m_temporary; }
     // "path: reason" of the first failure.
     const std::string &error() const { return m_error; }
+    // The system's error number of the first failure; 0 when the target was
+    // refused (refusal() says why) or nothing failed.
+    int errorNumber() const { return m_errno; }
+    // NotRegular or ReadOnly when open refused the target; Replaceable otherwise.
+    Target refusal() const { return m_refused; }
 
 private:
     int inject(Step step) const { return m_options.hook ? m_options.hook(step, m_fd) : 0; }
 
     bool fail(const std::string &path, int err)
     {
-        if (m_error.empty())
+        if (m_error.empty()) {
             m_error = describe(path, err);
+            m_errno = err;
+        }
         discard();
         return false;
     }
@@ -270,6 +287,8 @@ private:
     std::string m_target;
     std::string m_temporary;
     std::string m_error;
+    int m_errno = 0;
+    Target m_refused = Target::Replaceable;
     int m_fd = -1;
     bool m_created = false;
 };

@@ -6,7 +6,6 @@
 #include "core/capturedata.h"
 #include "core/convertunit.h"
 #include "core/diagnosticdatafile.h"
-#include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/waitcursor.h"
@@ -206,13 +205,14 @@ void TempCompStart::timerEvent(QTimerEvent *event)
     m_state = State::Completed;
 }
 
-bool TempCompStart::writeData(const QString &path) const
+bool TempCompStart::writeData(const QString &path, QString *error) const
 {
     convert_unit units;
     QString lengthName;
     DiagnosticDataFile file(ZEM_MODEL_NONE, units.lengthUnitName(lengthName) + 2, QStringLiteral("mmHg"));
     file.setHeaderCommaAtEnd(false);
-    return file.save(path, m_session, int(m_samplesDone));
+    // Scrambled before it takes the name: never a plain or partial file there.
+    return file.save(path, m_session, int(m_samplesDone), CsvFileSave::Scrambled, error);
 }
 
 bool TempCompStart::saveAtcData()
@@ -233,12 +233,13 @@ bool TempCompStart::saveAtcData()
     const QString name = QStringLiteral("ATC_Data_%1.csv").arg(id);
     QString path = name;
     // The samples stay in memory until a file holds them.
-    while (!writeData(path)) {
+    QString why;
+    while (!writeData(path, &why)) {
         prompts().warning(this, caption(),
-                          tr("The ATC data could not be written to %1. Choose another file for them.")
-                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
-        path = prompts().saveFileName(this, tr("Save ATC Data"), QFileInfo(name).absoluteFilePath(),
-                                      tr("ATC Data (*.csv)"));
+                          tr("The ATC data could not be written to %1: %2. Choose another file for them.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why));
+        path = CsvFileSave::askFileName(
+            {this, tr("Save ATC Data"), QFileInfo(name).absoluteFilePath(), tr("ATC Data (*.csv)")});
         if (path.isEmpty()) {
             m_session.stop();
             return false;
@@ -258,15 +259,12 @@ bool TempCompStart::saveAtcData()
     }
     m_session.stop();
 
-    if (encryptDataFile(path.toUtf8().constData(), kDataFileSeed, 1)) {
-        const QString text =
-            path == name
-                ? tr("The data are encrypted and saved in %1 at the default application's folder. For "
-                     "decrypting the file please contact to the ZEM application engineer.")
-                : tr("The data are encrypted and saved in %1. For decrypting the file please contact "
-                     "to the ZEM application engineer.");
-        prompts().warning(this, caption(), text.arg(path));
-    }
+    const QString text =
+        path == name ? tr("The data are encrypted and saved in %1 at the default application's folder. For "
+                          "decrypting the file please contact to the ZEM application engineer.")
+                     : tr("The data are encrypted and saved in %1. For decrypting the file please contact "
+                          "to the ZEM application engineer.");
+    prompts().warning(this, caption(), text.arg(path));
     return true;
 }
 

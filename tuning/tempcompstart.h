@@ -56,7 +56,7 @@ private:
     // A start that did not begin collecting: the compensation goes back and
     // the settings are free again.
     void abandonStart();
-    bool writeData(const QString &path) const;
+    bool writeData(const QString &path, QString *error) const;
     void setIdleTexts();
 
     std::unique_ptr<Ui::TemperatureComp> ui;

@@ -260,9 +260,12 @@ std::string uploadedDir(const std::string &dir)
 fileio::ReadStatus readPrmFile(const std::string &path, std::string &text, std::string *error)
 {
     std::string reason;
-    const fileio::ReadStatus status = fileio::readFile(path, text, SIZE_MAX, &reason);
+    // Refused by its size before anything is read.
+    const fileio::ReadStatus status = fileio::readFile(path, text, PrmStore::kMaxFileBytes, &reason);
     if (status == fileio::ReadStatus::NotRegular)
         reason = "not a regular file";
+    if (status == fileio::ReadStatus::TooLarge)
+        reason = "the file is larger than " + std::to_string(PrmStore::kMaxFileBytes >> 10) + " KiB";
     if (status != fileio::ReadStatus::Ok && status != fileio::ReadStatus::Missing) {
         if (error)
             *error = reason;

@@ -12,6 +12,9 @@ namespace zemsim {
 
 class PrmStore {
 public:
+    // A parameter file is a few KiB; anything far larger is not one.
+    static constexpr size_t kMaxFileBytes = 256u << 10;
+
     PrmSet working;
     PrmSet stored;
     int uploads = 0;

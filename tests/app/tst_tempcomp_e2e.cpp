@@ -5,6 +5,8 @@
 // The fitted slopes recover the tracker's drift; the scrambled file restores
 // to its header and one line per sample; Update sends and uploads; every
 // other ending puts the compensation back.
+#include "common/filecontent.h"
+#include "common/filesizelimit.h"
 #include "diagnosticsdriver.h"
 #include "tuning/tempcompstart.h"
 
@@ -18,6 +20,7 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace mwtest;
 
@@ -89,6 +92,8 @@ private slots:
     void rangeWarnings_data();
     void rangeWarnings();
     void clickOnlyOnTheDefaultTracker();
+    // Files: the ATC data on a nearly full disk.
+    void shortWriteKeepsTheOldFile();
 
 private:
     // A deterministic tracker whose samples take one simulated second,
@@ -449,6 +454,58 @@ void TestTempCompE2e::clickOnlyOnTheDefaultTracker()
     QCOMPARE(c.uploadCount(), 1);
     QVERIFY(std::abs(c.storedPrm().thermal.slopes[0] - s1) < 1e-4);
     QCOMPARE(diag::restoredLines(kFile).size(), 3601);
+}
+
+// The ATC data cut short by a nearly full disk: the message names the file
+// and why, the old file stays byte for byte, no temporary file is left and
+// nothing says saved; saved elsewhere, the samples give the whole file.
+void TestTempCompE2e::shortWriteKeepsTheOldFile()
+{
+    openTracker(2600.0);
+    const QByteArray old = "an earlier collection\n";
+    writeAll(kFile, old);
+    const auto folder = [] { return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    const QStringList before = folder();
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("atc.csv"));
+    services->prompts().queueSaveFileName(path);
+    std::optional<FileSizeLimit> limit;
+    QString said;
+    QByteArray kept;
+    QStringList left;
+    services->prompts().setOnShown([&](const ScriptedPrompts::Shown &s) {
+        if (!limit || s.kind != ScriptedPrompts::Message)
+            return;
+        said = s.text;
+        kept = readAll(kFile);
+        left = folder();
+        limit.reset();
+    });
+    bool results = false;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2));
+        limit.emplace(8192);
+        QVERIFY(collect(d));
+        results = in<QAbstractButton>(d, "ResultButton")->isEnabled();
+    }));
+    services->prompts().setOnShown({});
+    limit.reset();
+    QVERIFY(results);
+    QVERIFY2(
+        said.startsWith(QStringLiteral("The ATC data could not be written to %1: the file is larger than "
+                                       "the disk allows.")
+                            .arg(QDir::current().absoluteFilePath(kFile))),
+        qPrintable(said));
+    QCOMPARE(kept, old);
+    QCOMPARE(left, before);
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[1],
+             QStringLiteral("The data are encrypted and saved in %1. For decrypting the file please "
+                            "contact to the ZEM application engineer.")
+                 .arg(path));
+    QCOMPARE(diag::restoredLines(path).size(), 3601);
+    QCOMPARE(folder(), before);
 }
 
 QTEST_MAIN(TestTempCompE2e)

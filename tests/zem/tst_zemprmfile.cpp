@@ -298,6 +298,39 @@ private slots:
         QCOMPARE(t.control().storedPrm().birdbath[0], 150.25);
         QCOMPARE(temporaryFiles(dir.path()), QStringList{dir.filePath("654321.prm.tmp")});
     }
+
+    // A file of 1 GiB (sparse) is no parameter file: refused by its size at
+    // Connect and at a re-read, with the reason.
+    void oversizedFileRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFile);
+        Tracker t(dir.path());
+        QCOMPARE(t.result, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));
+        file.close();
+        CDevController controller(&t.device);
+        QByteArray reread;
+        {
+            zemtest::StderrCapture capture;
+            QCOMPARE(controller.parsePRMFile(), int(ZS_FILE));
+            reread = capture.text();
+        }
+        QVERIFY2(reread.contains("the file is larger than 256 KiB"), reread.constData());
+
+        Tracker again(QString{});
+        QByteArray err;
+        {
+            zemtest::StderrCapture capture;
+            QCOMPARE(again.connect(dir.path()), int(ZS_FILE));
+            err = capture.text();
+        }
+        QVERIFY2(
+            err.startsWith("parameter file " + QFile::encodeName(path) + ": the file is larger than 256 KiB"),
+            err.constData());
+        QCOMPARE(QFileInfo(path).size(), qint64(1) << 30);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZemPrmFile)

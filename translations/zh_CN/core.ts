@@ -58,6 +58,50 @@ The data are kept: save them again.</source>
         <translation>无法写入文件 %1：%2
 数据已保留：请重新保存。</translation>
     </message>
+    <message>
+        <source>a folder or device has that name</source>
+        <translation>该名称已被文件夹或设备占用</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>文件为只读</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>the file is larger than the disk allows</source>
+        <translation>文件超出磁盘允许的大小</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>文件夹不存在</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>磁盘为只读</translation>
+    </message>
+    <message>
+        <source>the disk reported an error</source>
+        <translation>磁盘报告了错误</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>名称过长</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>“%1”已存在。是否替换？</translation>
+    </message>
+    <message>
+        <source>the report could not be printed</source>
+        <translation>无法生成报告</translation>
+    </message>
 </context>
 <context>
     <name>DeviceFailure</name>
@@ -320,14 +364,6 @@ The data are kept: save them again.</source>
         <translation>*.pdf</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
-        <translation>“%1”已存在。是否替换？</translation>
-    </message>
-    <message>
-        <source>The report could not be saved as &quot;%1&quot;. The folder may not be writable or the disk may be full; an existing file of that name was left as it was.</source>
-        <translation>无法将报告保存为“%1”。文件夹可能不可写或磁盘已满；同名的现有文件保持不变。</translation>
-    </message>
-    <message>
         <source>Some of the tracker&apos;s information could not be read. The report is incomplete: it shows &quot;%1&quot; in place of each value missing.</source>
         <translation>跟踪仪的部分信息无法读取。报告不完整：每个缺失的值处显示“%1”。</translation>
     </message>
@@ -358,6 +394,10 @@ The data are kept: save them again.</source>
     <message>
         <source>could not be read</source>
         <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2. An existing file of that name was left as it was.</source>
+        <translation>无法将报告保存为“%1”：%2。同名的现有文件保持不变。</translation>
     </message>
 </context>
 <context>

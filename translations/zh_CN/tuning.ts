@@ -359,10 +359,6 @@
         <translation>停止数据采集</translation>
     </message>
     <message>
-        <source>The ATC data could not be written to %1. Choose another file for them.</source>
-        <translation>无法将 ATC 数据写入 %1。请为其选择另一个文件。</translation>
-    </message>
-    <message>
         <source>Save ATC Data</source>
         <translation>保存 ATC 数据</translation>
     </message>
@@ -409,6 +405,10 @@
     <message>
         <source>Updating ATC Parameters in the PRM file was successful!</source>
         <translation>已成功更新 PRM 文件中的 ATC 参数！</translation>
+    </message>
+    <message>
+        <source>The ATC data could not be written to %1: %2. Choose another file for them.</source>
+        <translation>无法将 ATC 数据写入 %1：%2。请为其选择另一个文件。</translation>
     </message>
 </context>
 <context>

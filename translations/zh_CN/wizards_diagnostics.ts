@@ -123,10 +123,6 @@
         <source>*.csv</source>
         <translation>*.csv</translation>
     </message>
-    <message>
-        <source>The file %1 could not be written.</source>
-        <translation>文件 %1 无法写入。</translation>
-    </message>
 </context>
 <context>
     <name>DiagnosisWnd</name>
@@ -477,16 +473,8 @@
         <translation>保存文件</translation>
     </message>
     <message>
-        <source>The diagnostic data could not be written to %1.</source>
-        <translation>诊断数据无法写入 %1。</translation>
-    </message>
-    <message>
         <source>Encrypted diagnostic data is saved as %0. For decrypting the file, please contact ZEM Support.</source>
         <translation>加密的诊断数据已保存为 %0。解密该文件请联系 ZEM 技术支持。</translation>
-    </message>
-    <message>
-        <source>The diagnostic data is saved as %1, but it could not be encrypted.</source>
-        <translation>诊断数据已保存为 %1，但未能加密。</translation>
     </message>
 </context>
 <context>
@@ -876,10 +864,6 @@
     <message>
         <source>*.txt</source>
         <translation>*.txt</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be written.</source>
-        <translation>文件 %1 无法写入。</translation>
     </message>
 </context>
 <context>

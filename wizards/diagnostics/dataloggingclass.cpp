@@ -367,13 +367,14 @@ DataLoggingClass::SaveResult DataLoggingClass::saveCapturedData()
     m_timer.stop();
     if (!m_session.active())
         return Written;
-    const QString path = prompts().saveFileName(
-        this, tr("Save File"), QDir::current().filePath(QStringLiteral("untitled.csv")), tr("*.csv"));
+    const QString path = CsvFileSave::askFileName(
+        {this, tr("Save File"), QDir::current().filePath(QStringLiteral("untitled.csv")), tr("*.csv")});
     if (path.isEmpty())
         return NotWritten;
-    if (!DiagnosticDataFile(model, kDecimals, QStringLiteral("mmHg")).save(path, m_session, rows)) {
-        prompts().warning(this, QString::fromUtf8(g_appCaption),
-                          tr("The file %1 could not be written.").arg(path));
+    QString why;
+    if (!DiagnosticDataFile(model, kDecimals, QStringLiteral("mmHg"))
+             .save(path, m_session, rows, CsvFileSave::Plain, &why)) {
+        prompts().warning(this, QString::fromUtf8(g_appCaption), CsvFileSave::failureText(path, why));
         return WriteFailed;
     }
     m_session.stop();

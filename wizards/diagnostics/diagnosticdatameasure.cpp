@@ -2,8 +2,8 @@
 
 #include "core/appcaption.h"
 #include "core/convertunit.h"
+#include "core/csvfilesave.h"
 #include "core/diagnosticdatafile.h"
-#include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
 #include "core/waitcursor.h"
 #include "platform/clock.h"
@@ -152,28 +152,24 @@ diagnosticDataMeasure::SaveResult diagnosticDataMeasure::saveDiagnosticData()
         return Closed;
 
     const WaitCursor waiting;
-    const QString filter = tr("DiagnosticData (*.csv)");
-    const QString path = prompts().saveFileName(this, tr("Save File"), m_window.lastSavePath, filter);
+    const QString path = CsvFileSave::askFileName(
+        {this, tr("Save File"), m_window.lastSavePath, tr("DiagnosticData (*.csv)")});
     m_window.lastSavePath = path;
     if (path.isEmpty()) {
         release();
         return Closed;
     }
-    // The samples stay in memory until a file holds them.
-    if (!DiagnosticDataFile(model, decimals, pressureName).save(path, m_session, m_collected)) {
-        prompts().warning(this, QString::fromUtf8(g_appCaption),
-                          tr("The diagnostic data could not be written to %1.").arg(path));
+    // Scrambled before it takes the name; the samples stay until a file holds them.
+    QString why;
+    if (!DiagnosticDataFile(model, decimals, pressureName)
+             .save(path, m_session, m_collected, CsvFileSave::Scrambled, &why)) {
+        prompts().warning(this, QString::fromUtf8(g_appCaption), CsvFileSave::failureText(path, why));
         return WriteFailed;
     }
     release();
-    if (encryptDataFile(path.toUtf8().constData(), kDataFileSeed, 1))
-        prompts().warning(
-            this, QString::fromUtf8(g_appCaption),
-            tr("Encrypted diagnostic data is saved as %0. For decrypting the file, please contact "
-               "ZEM Support.")
-                .replace(QLatin1String("%0"), path));
-    else
-        prompts().warning(this, QString::fromUtf8(g_appCaption),
-                          tr("The diagnostic data is saved as %1, but it could not be encrypted.").arg(path));
+    prompts().warning(this, QString::fromUtf8(g_appCaption),
+                      tr("Encrypted diagnostic data is saved as %0. For decrypting the file, please contact "
+                         "ZEM Support.")
+                          .replace(QLatin1String("%0"), path));
     return Saved;
 }

@@ -1,6 +1,7 @@
 #include "wizards/diagnostics/dynamicdatacapt.h"
 
 #include "core/appcaption.h"
+#include "core/csvfilesave.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -330,18 +330,13 @@ void dynamicDataCapt::writeCaptureText()
                                  m_capture.created.toString(QStringLiteral("MMddyyyy_hhmmss")));
     const QByteArray bytes = captureText(m_session, m_capture).toUtf8();
     for (;;) {
-        const QString path = prompts().saveFileName(this, tr("Save File"), suggested, tr("*.txt"));
+        const QString path = CsvFileSave::askFileName({this, tr("Save File"), suggested, tr("*.txt")});
         if (path.isEmpty())
             break;
-        QFile file(path);
-        bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-        if (ok)
-            ok = file.write(bytes) == bytes.size() && file.flush();
-        file.close();
-        if (ok && file.error() == QFileDevice::NoError)
+        QString why;
+        if (CsvFileSave::writeBytes(path, bytes, &why))
             break;
-        prompts().warning(this, QString::fromUtf8(g_appCaption),
-                          tr("The file %1 could not be written.").arg(path));
+        prompts().warning(this, QString::fromUtf8(g_appCaption), CsvFileSave::failureText(path, why));
     }
     m_session.stop();
 }

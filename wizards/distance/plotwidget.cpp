@@ -1,9 +1,9 @@
 #include "wizards/distance/plotwidget.h"
 
+#include "core/csvfilesave.h"
 #include "wizards/distance/curve.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -15,11 +15,6 @@
 #include <qwt_plot_magnifier.h>
 #include <qwt_plot_panner.h>
 #include <qwt_plot_renderer.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 int g_curveCount = 0;
 
@@ -91,25 +86,7 @@ bool PlotWidget::savePlot(QwtPlot *plot, const QString &fileName, int width, int
             return fail(tr("the picture could not be encoded"));
     }
 
-    const QString partial = fileName + QStringLiteral(".part");
-    // Never through whatever a leftover of that name points to.
-    QFile::remove(partial);
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(out.errorString());
-    const bool written = out.write(encoded) == encoded.size() && out.flush() && ::fsync(out.handle()) == 0;
-    const QString why = out.errorString();
-    out.close();
-    if (!written || out.error() != QFileDevice::NoError) {
-        QFile::remove(partial);
-        return fail(written ? out.errorString() : why);
-    }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(fileName).constData()) != 0) {
-        const QString renameError = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(partial);
-        return fail(renameError);
-    }
-    return true;
+    return CsvFileSave::writeBytes(fileName, encoded, error);
 }
 
 void PlotWidget::createCurves()

@@ -23,9 +23,9 @@ public:
     Curve *addCurve(const QString &title);
     void resizePlot(const QSize &size);
     // Renders plot into a width x height picture saved as fileName, in the
-    // format its ending selects. The picture is written beside fileName,
-    // synced and then renamed to it, so fileName is never a partial picture.
-    // False, with the reason in error, when it was not saved.
+    // format its ending selects, through the checked writer of CsvFileSave:
+    // fileName is never a partial picture. False, with the reason in error,
+    // when it was not saved.
     static bool savePlot(QwtPlot *plot, const QString &fileName, int width, int height,
                          QString *error = nullptr);
 
