@@ -59,6 +59,7 @@ void dynamicMeasure::on_CustomBtn_clicked(int which)
     setWatermark(":/rsc/image/Dyn_Data_Progress.png");
     enableCustomButton(false);
     m_startTime = appClock().now().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss:zzz"));
+    newCapture();
     CaptureSession::Request request;
     request.mask = m_mask;
     request.count = m_points > unsigned(INT_MAX) ? INT_MAX : int(m_points);
@@ -81,6 +82,7 @@ void dynamicMeasure::timerEvent(QTimerEvent *event)
         return;
     }
     const unsigned count = unsigned(m_session.sampleCount());
+    tellFifoFailure(m_session);
     if (count >= m_points) {
         timer.stop();
         setFifoCount(count);
@@ -100,8 +102,8 @@ void dynamicMeasure::release()
 
 bool dynamicMeasure::save()
 {
-    if (!stopMeasurement())
-        return true;
+    if (!stopMeasurementForSave())
+        return false;
     ZEMDEVICE_MODEL accessory = ZEM_MODEL_NONE;
     if (CZEMDevice *d = device())
         d->getModel(accessory);

@@ -1,6 +1,7 @@
 #include "datacollection/measurementpage.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -114,6 +115,26 @@ bool MeasurementPage::stopMeasurement()
     if (rc != 0)
         d->DisplayZEMErrorMessage(rc);
     return rc == 0;
+}
+
+bool MeasurementPage::stopMeasurementForSave()
+{
+    CZEMDevice *d = device();
+    if (!d)
+        return true;
+    return !DeviceFailure::tell(this, d, tr("Ending the measurement"), d->stopMeasure(),
+                                tr("Nothing was saved and the data are kept: press Save to try again."));
+}
+
+void MeasurementPage::tellFifoFailure(const CaptureSession &session)
+{
+    if (m_fifoFailureTold || !session.active() || session.lastCode() == 0)
+        return;
+    // Set first: the message's own event loop runs further ticks.
+    m_fifoFailureTold = true;
+    DeviceFailure::tell(this, device(), tr("Reading the count of captured samples"), session.lastCode(),
+                        tr("The samples counted so far are kept; the count goes on when the tracker "
+                           "answers again."));
 }
 
 QLabel *MeasurementPage::addCountLabel(QBoxLayout *layout, const QString &text, bool bold)

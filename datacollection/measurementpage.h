@@ -64,6 +64,14 @@ protected:
     bool warnedNoBuffer(const CaptureSession &session);
     // Ends the device's measurement; a refusal is shown (false).
     bool stopMeasurement();
+    // Save's end of the measurement: a refusal is said with what it means
+    // for the data, which stay for another Save (false).
+    bool stopMeasurementForSave();
+    // A new capture: a failed count is said again.
+    void newCapture() { m_fifoFailureTold = false; }
+    // Says once per capture that the tracker did not give the count this
+    // time (the session keeps the count it gave before).
+    void tellFifoFailure(const CaptureSession &session);
     // The 12 pt title over the page's count.
     QLabel *addCountLabel(QBoxLayout *layout, const QString &text, bool bold);
 
@@ -73,6 +81,7 @@ protected:
 private:
     QMutex m_fifoMutex;
     unsigned m_fifoCount = 0;
+    bool m_fifoFailureTold = false;
     QString m_watermark;
 };
 

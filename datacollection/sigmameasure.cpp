@@ -128,8 +128,11 @@ void sigmaMeasure::takeResult()
 bool sigmaMeasure::save()
 {
     timer.stop();
-    if (!stopMeasurement())
-        return true;
+    if (!stopMeasurementForSave()) {
+        // The measurement goes on: so do its results.
+        startTimer(kTickMs);
+        return false;
+    }
     // The measurement is over: the results are kept until they are saved.
     enableCustomButton(false);
     if (m_results.empty()) {

@@ -42,6 +42,7 @@ staticMeasure::staticMeasure(const staticIntro &intro, MainWindowServices &servi
 void staticMeasure::shown()
 {
     restart();
+    newCapture();
     setFifoCount(0);
     m_sampleCount = 0;
     m_averagePeriod = m_intro.averagePeriod();
@@ -71,6 +72,7 @@ void staticMeasure::shown()
 void staticMeasure::polled()
 {
     m_sampleCount = unsigned(m_session.sampleCount());
+    tellFifoFailure(m_session);
     handOver(m_sampleCount);
 }
 
@@ -114,8 +116,8 @@ void staticMeasure::on_CustomBtn_clicked(int which)
 
 bool staticMeasure::save()
 {
-    if (!stopMeasurement())
-        return true;
+    if (!stopMeasurementForSave())
+        return false;
     // The capture is over: the points are kept until they are saved.
     timer.stop();
     enableCustomButton(false);

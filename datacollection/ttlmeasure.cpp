@@ -52,6 +52,7 @@ void ttlMeasure::on_CustomBtn_clicked(int which)
     setWatermark(":/rsc/image/TTL_Measure.PNG");
     m_startPressed = true;
     m_started = false;
+    newCapture();
     setFifoCount(0);
     CaptureSession::Request request;
     request.mask = m_mask;
@@ -82,6 +83,7 @@ void ttlMeasure::timerEvent(QTimerEvent *event)
     if (!m_started)
         return;
     const unsigned count = unsigned(m_session.sampleCount());
+    tellFifoFailure(m_session);
     handOver(count);
     if (fifoCount() >= m_points) {
         setWatermark(":/rsc/image/TTL_Result.PNG");

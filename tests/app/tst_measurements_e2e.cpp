@@ -51,8 +51,10 @@ private slots:
     void ttlFivePulses();
     void dynamicHundredPointsAtHundredHertz_data();
     void dynamicHundredPointsAtHundredHertz();
-    void unwritableFileKeepsTheData_data();
-    void unwritableFileKeepsTheData();
+    void failedSaveKeepsTheData_data();
+    void failedSaveKeepsTheData();
+    void fifoFailureKeepsTheCount_data();
+    void fifoFailureKeepsTheCount();
     void introRefusesBadNumbers_data();
     void introRefusesBadNumbers();
     void saveWithoutData_data();
@@ -452,36 +454,47 @@ void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
     }
 }
 
-void TestMeasurementsE2E::unwritableFileKeepsTheData_data()
+void TestMeasurementsE2E::failedSaveKeepsTheData_data()
 {
     QTest::addColumn<Wizard>("wizard");
-    QTest::addColumn<QString>("badPath");
+    QTest::addColumn<QString>("badPath"); // empty: the tracker refuses to end the measurement
+    QTest::addColumn<QString>("said");
     const QString missing = QStringLiteral("no such folder/data.csv");
-    QTest::newRow("static, missing folder") << Static << missing;
-    QTest::newRow("static, disk full") << Static << QStringLiteral("/dev/full");
-    QTest::newRow("sigma, missing folder") << Sigma << missing;
-    QTest::newRow("TTL, missing folder") << Ttl << missing;
-    QTest::newRow("dynamic, missing folder") << Dynamic << missing;
+    const QString refused = QStringLiteral("Ending the measurement failed");
+    QTest::newRow("static, missing folder") << Static << missing << QString();
+    QTest::newRow("static, disk full") << Static << QStringLiteral("/dev/full") << QString();
+    QTest::newRow("sigma, missing folder") << Sigma << missing << QString();
+    QTest::newRow("TTL, missing folder") << Ttl << missing << QString();
+    QTest::newRow("dynamic, missing folder") << Dynamic << missing << QString();
+    QTest::newRow("static, stop refused") << Static << QString() << refused;
+    QTest::newRow("sigma, stop refused") << Sigma << QString() << refused;
+    QTest::newRow("dynamic, stop refused") << Dynamic << QString() << refused;
 }
 
-// The first Save names a file that cannot be written: the message names it,
-// the wizard stays with its data, and a second Save writes them.
-void TestMeasurementsE2E::unwritableFileKeepsTheData()
+// The first Save fails (a file that cannot be written, or the tracker
+// refuses to end the measurement): the message says so, the wizard stays
+// with its data, and a second Save writes them.
+void TestMeasurementsE2E::failedSaveKeepsTheData()
 {
     QFETCH(Wizard, wizard);
     QFETCH(QString, badPath);
+    QFETCH(QString, said);
     open();
     carryTo(kPoints[0]);
+    const bool stopRefused = badPath.isEmpty();
     const QString bad = badPath.startsWith(QLatin1Char('/')) ? badPath : file(badPath);
     const QString good = file(QStringLiteral("second.csv"));
-    services->prompts().queueSaveFileName(bad);
+    if (!stopRefused)
+        services->prompts().queueSaveFileName(bad);
     services->prompts().queueSaveFileName(good);
     QString failure;
     const auto twoSaves = [&](QWizard *wz) {
+        if (stopRefused)
+            sim(*window).failNext("stopMeasure", ZS_INJECTED);
         save(wz);
         const QStringList messages = services->prompts().messageTexts();
         if (!wz->isVisible() || messages.isEmpty() ||
-            !messages.last().contains(QDir::toNativeSeparators(bad)))
+            !messages.last().contains(stopRefused ? said : QDir::toNativeSeparators(bad)))
             return void(failure = QStringLiteral("no message, or the wizard closed"));
         save(wz);
     };
@@ -509,10 +522,85 @@ void TestMeasurementsE2E::unwritableFileKeepsTheData()
         });
     }));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), 2);
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), stopRefused ? 1 : 2);
     const QStringList rows = lines(good);
-    QVERIFY2(rows.size() >= 2, qPrintable(rows.join(QLatin1Char('\n'))));
+    QCOMPARE(rows.size(), wizard == Dynamic ? 6 : 2); // the dynamic file's head has four lines
     QVERIFY(!rows.last().isEmpty());
+    if (stopRefused)
+        QCOMPARE(calls(sim(*window), "stopMeasure"), 2);
+}
+
+void TestMeasurementsE2E::fifoFailureKeepsTheCount_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::newRow("static") << Static;
+    QTest::newRow("TTL") << Ttl;
+    QTest::newRow("dynamic") << Dynamic;
+}
+
+// Two samples in, then the tracker stops answering the count while more
+// arrive: the page keeps its two, says the failure once, and Save writes
+// them.
+void TestMeasurementsE2E::fifoFailureKeepsTheCount()
+{
+    QFETCH(Wizard, wizard);
+    open([](zemsim::Control &c) { c.setCaptureTimeScale(1); });
+    carryTo(kPoints[0]);
+    const QString path = file(QStringLiteral("kept.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    const auto moreSamples = [&](QWizard *wz, int n) {
+        if (wizard == Static) {
+            for (int k = 0; k < n; ++k) {
+                if (!drive::waitEnabled(custom(wz)))
+                    return;
+                custom(wz)->click();
+                sim(*window).advance(1);
+            }
+        } else if (wizard == Ttl) {
+            sim(*window).injectTtlPulses(n, 0.1);
+            sim(*window).advance(1);
+        } else {
+            sim(*window).advance(0.1 * n); // ten a second
+        }
+    };
+    QVERIFY(runWizard(wizard, [&](QWizard *wz) {
+        const QStringList intro =
+            wizard == Ttl ? QStringList{"5"} : QStringList{"5", wizard == Static ? "1" : "10"};
+        if (!introduce(wz, intro))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = measurePage(wz);
+        if (wizard != Static) {
+            if (!drive::waitEnabled(custom(wz)))
+                return void(failure = QStringLiteral("no Start"));
+            custom(wz)->click();
+        }
+        moreSamples(wz, 2);
+        if (!QTest::qWaitFor([&] { return page->fifoCount() == 2; }, kStepMs) ||
+            sim(*window).capture().committed != 2)
+            return void(failure = QStringLiteral("not two samples: %1").arg(page->fifoCount()));
+        sim(*window).failNext("TrackerFIFOinformation", ZS_INJECTED, -1);
+        moreSamples(wz, 2);
+        const auto failed = [&] {
+            int n = 0;
+            for (const zemsim::JournalEntry &e : entries(sim(*window), "TrackerFIFOinformation"))
+                n += e.result != 0;
+            return n;
+        };
+        if (!QTest::qWaitFor([&] { return failed() >= 5; }, kStepMs))
+            return void(failure = QStringLiteral("the count was not asked again"));
+        if (page->fifoCount() != 2)
+            return void(failure = QStringLiteral("count %1 after the failure").arg(page->fifoCount()));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QStringList told;
+    for (const QString &text : services->prompts().messageTexts())
+        if (text.contains(QLatin1String("Reading the count of captured samples failed")))
+            told << text;
+    QCOMPARE(told.size(), 1);
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), (wizard == Dynamic ? 5 : 1) + 2); // the head, then the two samples
 }
 
 void TestMeasurementsE2E::introRefusesBadNumbers_data()

@@ -18,6 +18,22 @@
         <source>Cannot  allocate memory: %1, Please enter less number of points</source>
         <translation>无法分配内存：%1，请输入较少的点数</translation>
     </message>
+    <message>
+        <source>Ending the measurement</source>
+        <translation>结束测量</translation>
+    </message>
+    <message>
+        <source>Nothing was saved and the data are kept: press Save to try again.</source>
+        <translation>未保存任何内容，数据仍保留：请按“保存”重试。</translation>
+    </message>
+    <message>
+        <source>Reading the count of captured samples</source>
+        <translation>读取已采集的样本数</translation>
+    </message>
+    <message>
+        <source>The samples counted so far are kept; the count goes on when the tracker answers again.</source>
+        <translation>已计数的样本仍保留；跟踪仪再次应答后继续计数。</translation>
+    </message>
 </context>
 <context>
     <name>datacollection::RestingTargetPage</name>
