@@ -607,24 +607,28 @@ void TestMeasurementsE2E::introRefusesBadNumbers_data()
 {
     QTest::addColumn<Wizard>("wizard");
     QTest::addColumn<QStringList>("values");
-    QTest::addColumn<bool>("message");
-    QTest::newRow("static, no points") << Static << QStringList{"0", "2"} << false;
-    QTest::newRow("static, empty period") << Static << QStringList{"100", ""} << false;
-    QTest::newRow("static, no number") << Static << QStringList{"x", "2"} << false;
-    QTest::newRow("sigma, period 0") << Sigma << QStringList{"3", "0"} << true;
-    QTest::newRow("sigma, period 11") << Sigma << QStringList{"3", "11"} << true;
-    QTest::newRow("sigma, no number") << Sigma << QStringList{"3", "x"} << true;
-    QTest::newRow("TTL, empty") << Ttl << QStringList{""} << false;
-    QTest::newRow("dynamic, 1001 per second") << Dynamic << QStringList{"5", "1001"} << false;
-    QTest::newRow("dynamic, no points") << Dynamic << QStringList{"0", "10"} << false;
+    QTest::addColumn<QString>("message"); // empty: none
+    const QString period = QStringLiteral("The input value should be between 1 to 10 second.");
+    const QString points =
+        QStringLiteral("Enter the number of points to measure, a whole number greater than 0.");
+    QTest::newRow("static, no points") << Static << QStringList{"0", "2"} << QString();
+    QTest::newRow("static, empty period") << Static << QStringList{"100", ""} << QString();
+    QTest::newRow("static, no number") << Static << QStringList{"x", "2"} << QString();
+    QTest::newRow("sigma, period 0") << Sigma << QStringList{"3", "0"} << period;
+    QTest::newRow("sigma, period 11") << Sigma << QStringList{"3", "11"} << period;
+    QTest::newRow("sigma, no number") << Sigma << QStringList{"3", "x"} << period;
+    QTest::newRow("TTL, empty") << Ttl << QStringList{""} << points;
+    QTest::newRow("TTL, 0") << Ttl << QStringList{"0"} << points;
+    QTest::newRow("dynamic, 1001 per second") << Dynamic << QStringList{"5", "1001"} << QString();
+    QTest::newRow("dynamic, no points") << Dynamic << QStringList{"0", "10"} << QString();
 }
 
-// Next leaves the wizard on its intro page; only the sigma page says why.
+// Next leaves the wizard on its intro page; the sigma and TTL pages say why.
 void TestMeasurementsE2E::introRefusesBadNumbers()
 {
     QFETCH(Wizard, wizard);
     QFETCH(QStringList, values);
-    QFETCH(bool, message);
+    QFETCH(QString, message);
     open();
     int stayed = -1;
     const auto tryNext = [&](QWizard *wz) {
@@ -637,9 +641,7 @@ void TestMeasurementsE2E::introRefusesBadNumbers()
     };
     QVERIFY(runWizard(wizard, tryNext));
     QCOMPARE(stayed, 0);
-    const QStringList texts = services->prompts().messageTexts();
-    QCOMPARE(texts.contains(QStringLiteral("The input value should be between 1 to 10 second.")), message);
-    QCOMPARE(texts.size(), message ? 1 : 0);
+    QCOMPARE(services->prompts().messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestMeasurementsE2E::saveWithoutData_data()

@@ -267,6 +267,10 @@
         <source>Enter Number of Points to Measure</source>
         <translation>输入要测量的点数</translation>
     </message>
+    <message>
+        <source>Enter the number of points to measure, a whole number greater than 0.</source>
+        <translation>请输入要测量的点数，须为大于 0 的整数。</translation>
+    </message>
 </context>
 <context>
     <name>datacollection::ttlMeasure</name>
