@@ -53,6 +53,14 @@ sigmaMeasure::sigmaMeasure(const sigmaIntro &intro, MainWindowServices &services
         grid->addWidget(m_errors[i], i, 1);
     }
     layout->addWidget(group);
+    // The page takes no point by itself while the target stays put.
+    auto *hint =
+        new QLabel(tr("Press Trigger to take the first point. After it, a point is also taken each time "
+                      "the target comes to rest after a move."),
+                   this);
+    hint->setObjectName(QStringLiteral("triggerHint"));
+    hint->setWordWrap(true);
+    layout->insertWidget(0, hint);
 }
 
 void sigmaMeasure::shown()

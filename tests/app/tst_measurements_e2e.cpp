@@ -5,6 +5,7 @@
 // intro pages, Save before any data, Esc and a second Start.
 #include "measurementdrivers.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -40,6 +41,7 @@ private slots:
     void init();
     void cleanup();
     void sigmaIsOnTheMenu();
+    void sigmaSaysTriggerTakesTheFirstPoint();
     void pagesShowTheirPictures_data();
     void pagesShowTheirPictures();
     void staticTriggeredPoints_data();
@@ -138,6 +140,32 @@ void TestMeasurementsE2E::sigmaIsOnTheMenu()
     QAction *sigma = act(*window, "actionSigmaMeasurement");
     QVERIFY(sigma->isVisible() && sigma->isEnabled());
     QVERIFY(child<QMenu>(*window, "menu_Measurement")->actions().contains(sigma));
+}
+
+// The SMR at rest: the sigma page takes no point by itself, and it says,
+// whole and on the page, that Trigger takes the first one.
+void TestMeasurementsE2E::sigmaSaysTriggerTakesTheFirstPoint()
+{
+    open();
+    QString failure;
+    QVERIFY(runWizard(Sigma, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("1")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = static_cast<datacollection::sigmaMeasure *>(measurePage(wz));
+        if (!QTest::qWaitFor([&] { return page->stablePoints().okCount() > 100; }, kStepMs))
+            return void(failure = QStringLiteral("no ticks"));
+        if (calls(sim(*window), "startSigmaMeasure") != 0)
+            return void(failure = QStringLiteral("a point without Trigger"));
+        const auto *hint = page->findChild<QLabel *>(QStringLiteral("triggerHint"));
+        if (!hint || !hint->isVisible() || !page->rect().contains(hint->geometry()) ||
+            hint->height() < hint->heightForWidth(hint->width()))
+            return void(failure = QStringLiteral("the hint is not shown whole"));
+        if (hint->text() != QLatin1String("Press Trigger to take the first point. After it, a point is also "
+                                          "taken each time the target comes to rest after a move."))
+            return void(failure = hint->text());
+        wz->reject();
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestMeasurementsE2E::pagesShowTheirPictures_data()

@@ -172,6 +172,10 @@
         <source>Save File</source>
         <translation>保存文件</translation>
     </message>
+    <message>
+        <source>Press Trigger to take the first point. After it, a point is also taken each time the target comes to rest after a move.</source>
+        <translation>按“触发”采集第一个点。此后，每当靶标移动后静止下来，也会自动采集一个点。</translation>
+    </message>
 </context>
 <context>
     <name>datacollection::sigmaWzd</name>
