@@ -3,6 +3,8 @@
 // dynamic measurements write the injected positions in the units on screen;
 // a file that cannot be written keeps the data for a second Save; the
 // intro pages, Save before any data, Esc and a second Start.
+#include "core/textwidget.h"
+#include "datacollection/dynamicmeasure.h"
 #include "measurementdrivers.h"
 
 #include <QLabel>
@@ -29,6 +31,32 @@ const zemsim::Vec3 kFarther = fromPolar(10, 2, 3500);
 constexpr double kInchPerMm = 0.039370007874; // the main window's inch factor
 
 enum Wizard { Static, Sigma, Ttl, Dynamic };
+
+// Whether a readout shows its dark text whole, as the screen has it: ink
+// at least half its height, none in its two outermost rows and columns.
+QString shownWhole(QWidget *readout)
+{
+    const QImage image = readout->grab().toImage();
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 100)
+                continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (bottom < 0 || bottom - top < image.height() / 2)
+        return QStringLiteral("text too small or missing");
+    if (top < 2 || bottom > image.height() - 3 || left < 2 || right > image.width() - 3)
+        return QStringLiteral("text cut at the edge (ink rows %1 to %2 of %3)")
+            .arg(top)
+            .arg(bottom)
+            .arg(image.height());
+    return QString();
+}
 
 } // namespace
 
@@ -463,6 +491,9 @@ void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
             c.advance(1.5);
             if (!QTest::qWaitFor([&] { return custom(wz)->isEnabled(); }, kStepMs))
                 return void(failure = QStringLiteral("not complete"));
+            auto *page = static_cast<datacollection::dynamicMeasure *>(measurePage(wz));
+            if (!(failure = shownWhole(page->countBox())).isEmpty())
+                return;
             save(wz);
         }));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
