@@ -28,7 +28,7 @@ zemsim::Vec3 fromPolar(double azDeg, double elDeg, double r)
 // stability window no move, so the pages take no point by themselves.
 const zemsim::Vec3 kPoints[3] = {fromPolar(10, 2, 2500), fromPolar(-20, 5, 2500), fromPolar(35, -3, 2500)};
 const zemsim::Vec3 kFarther = fromPolar(10, 2, 3500);
-constexpr double kInchPerMm = 0.039370007874; // the main window's inch factor
+constexpr double kMmPerInch = 25.4; // the inch's definition
 
 enum Wizard { Static, Sigma, Ttl, Dynamic };
 
@@ -75,12 +75,18 @@ private slots:
     void staticTriggeredPoints_data();
     void staticTriggeredPoints();
     void staticPointWhenTheTargetComesToRest();
+    void staticAutomaticPointNeedsAMoveAndAHeldBeam();
     void staticSensorTargetInUtilityMode();
     void sigmaThreePoints_data();
     void sigmaThreePoints();
+    void sigmaErrorsShownAndWritten_data();
+    void sigmaErrorsShownAndWritten();
     void ttlFivePulses();
+    void ttlPulsesSpreadOverTime();
     void dynamicHundredPointsAtHundredHertz_data();
     void dynamicHundredPointsAtHundredHertz();
+    void dynamicWeatherFromTheSecondSample_data();
+    void dynamicWeatherFromTheSecondSample();
     void failedSaveKeepsTheData_data();
     void failedSaveKeepsTheData();
     void fifoFailureKeepsTheCount_data();
@@ -104,7 +110,6 @@ private:
     {
         return static_cast<datacollection::staticWzd *>(wz)->measurePage();
     }
-    void useInch();
     QString file(const QString &name) { return services->filePath(name); }
     // Carries the SMR to p with the beam on it.
     void carryTo(const zemsim::Vec3 &p) { sim(*window).applyPlacement(zemsim::Placement::at(p)); }
@@ -145,12 +150,6 @@ bool TestMeasurementsE2E::runWizard(Wizard wizard, std::function<void(QWizard *)
         return fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", drive);
     }
     return false;
-}
-
-void TestMeasurementsE2E::useInch()
-{
-    window->lengthUnit = 1;
-    window->lengthScale = kInchPerMm;
 }
 
 void TestMeasurementsE2E::expectXyz(const QStringList &f, int firstXyz, const zemsim::Vec3 &p, double scale)
@@ -261,7 +260,7 @@ void TestMeasurementsE2E::staticTriggeredPoints()
     QFETCH(bool, inch);
     open();
     if (inch)
-        useInch();
+        QVERIFY(chooseUnits(*window, 1, 0));
     const QString path = file(QStringLiteral("static.csv"));
     services->prompts().queueSaveFileName(path);
     QString failure;
@@ -292,7 +291,7 @@ void TestMeasurementsE2E::staticTriggeredPoints()
     QCOMPARE(rows[0], QStringLiteral("Time_Stamp,Azimuth(Deg),Elevation(Deg),Laser_Distance(%1),X-axis(%1),"
                                      "Y-axis(%1),Z-axis(%1),")
                           .arg(unit));
-    const double scale = inch ? kInchPerMm : 1.0;
+    const double scale = inch ? 1.0 / kMmPerInch : 1.0;
     for (int k = 0; k < 3; ++k) {
         const QStringList f = fields(rows[k + 1]);
         QCOMPARE(f.size(), 7);
@@ -335,6 +334,71 @@ void TestMeasurementsE2E::staticPointWhenTheTargetComesToRest()
     const QStringList rows = lines(path);
     QCOMPARE(rows.size(), 2);
     expectXyz(fields(rows[1]), 4, kFarther, 1.0);
+}
+
+// In a world with noise, the page takes a point only after a move of more
+// than 1 mm and once the beam has held for more than 80 ticks: not for the
+// SMR held still, nor for a nudge under 1 mm that unsettles the readings
+// without moving the target, nor for a move that comes to rest too soon
+// after a broken beam. A move with the beam held gives one point, where
+// the SMR rests, not on its way.
+void TestMeasurementsE2E::staticAutomaticPointNeedsAMoveAndAHeldBeam()
+{
+    open([](zemsim::Control &c) {
+        c.setNoise(zemsim::NoiseSettings{});
+        c.setQuantum(0.01);
+    });
+    carryTo(kPoints[0]);
+    const QString path = file(QStringLiteral("noisy.csv"));
+    services->prompts().queueSaveFileName(path);
+    // The same direction from the tracker, farther by mm.
+    const auto farther = [](const zemsim::Vec3 &p, double mm) {
+        const double r = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        const double f = (r + mm) / r;
+        return zemsim::Vec3{p.x * f, p.y * f, p.z * f};
+    };
+    QString failure;
+    QVERIFY(runWizard(Static, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("5"), QStringLiteral("1")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = static_cast<datacollection::staticMeasure *>(measurePage(wz));
+        const StablePointTrigger &trigger = page->stablePoints();
+        const auto until = [&](std::function<bool()> seen) { return QTest::qWaitFor(seen, kStepMs); };
+        const auto noPointYet = [&](const char *when) {
+            if (page->fifoCount() != 0 || calls(sim(*window), "TrackerCommandTrigger") != 0)
+                failure = QStringLiteral("a point %1").arg(QLatin1String(when));
+            return failure.isEmpty();
+        };
+        if (!until([&] { return trigger.okCount() > 120; }) || !noPointYet("held still"))
+            return;
+        carryTo(farther(kPoints[0], 0.5));
+        if (!until([&] { return trigger.prevStability() == 2; }))
+            return void(failure = QStringLiteral("the nudge did not unsettle the readings"));
+        if (!until([&] { return trigger.prevStability() == 1; }) ||
+            !until([&] { return trigger.okCount() > 200; }) || !noPointYet("after a nudge"))
+            return;
+        sim(*window).setPathError(true);
+        if (!until([&] { return trigger.okCount() == 0; }))
+            return void(failure = QStringLiteral("the broken beam was not seen"));
+        sim(*window).setPathError(false);
+        carryTo(farther(kPoints[0], 5.0));
+        if (!until([&] { return trigger.prevStability() == 0; }) ||
+            !until([&] { return trigger.prevStability() == 1 && trigger.okCount() > 120; }) ||
+            !noPointYet("before the beam held 80 ticks"))
+            return;
+        sim(*window).moveSmr({kFarther}, 400.0);
+        if (!until([&] { return page->fifoCount() == 1; }))
+            return void(failure = QStringLiteral("no point at rest"));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 2);
+    // Within 0.01 mm: the noise averaged over the second of the point.
+    const QStringList f = fields(rows[1]);
+    const double expected[3] = {kFarther.x, kFarther.y, kFarther.z};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::fabs(f[4 + i].toDouble() - expected[i]) < 0.01, qPrintable(rows[1]));
 }
 
 // The sensor target ORQ in utility mode: sixteen words a sample, the
@@ -381,7 +445,7 @@ void TestMeasurementsE2E::sigmaThreePoints()
     QFETCH(bool, inch);
     open();
     if (inch)
-        useInch();
+        QVERIFY(chooseUnits(*window, 1, 0));
     const QString path = file(QStringLiteral("sigma.csv"));
     services->prompts().queueSaveFileName(path);
     QString failure;
@@ -412,9 +476,83 @@ void TestMeasurementsE2E::sigmaThreePoints()
         const QStringList f = rows[k + 1].split(QLatin1Char(','));
         QCOMPARE(f.size(), 6);
         QCOMPARE(f[0].trimmed().section(QLatin1Char('.'), 1).size(), 6);
-        expectXyz(f, 0, kPoints[k], inch ? kInchPerMm : 1.0);
+        expectXyz(f, 0, kPoints[k], inch ? 1.0 / kMmPerInch : 1.0);
         for (int e = 3; e < 6; ++e)
             QCOMPARE(f[e].trimmed().toDouble(), 0.0);
+    }
+}
+
+void TestMeasurementsE2E::sigmaErrorsShownAndWritten_data()
+{
+    QTest::addColumn<bool>("inch");
+    QTest::newRow("mm") << false;
+    QTest::newRow("inch") << true;
+}
+
+// Three results whose errors differ from each other and from point to point,
+// as the tracker reports them: the page shows the latest in the unit chosen
+// on the Units page, four decimals; the file holds each in its order, six.
+void TestMeasurementsE2E::sigmaErrorsShownAndWritten()
+{
+    QFETCH(bool, inch);
+    struct Result {
+        zemsim::Vec3 p;
+        double average, maximum, rms; // mm
+    };
+    const Result results[3] = {{{812.5, 1650.25, -95.75}, 0.125, 0.375, 0.2},
+                               {{-1250.0, 2100.5, 310.0}, 0.0625, 0.3125, 0.1},
+                               {{1500.75, -820.5, 45.25}, 0.25, 0.8125, 0.4}};
+    open([&results](zemsim::Control &c) {
+        for (const Result &r : results)
+            c.queueSigmaResult(r.p, r.average, r.maximum, r.rms);
+    });
+    if (inch)
+        QVERIFY(chooseUnits(*window, 1, 0));
+    const double scale = inch ? 1.0 / kMmPerInch : 1.0;
+    const QString unit = inch ? QStringLiteral("inch") : QStringLiteral("mm");
+    const QString path = file(QStringLiteral("errors.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QStringList shown;
+    QVERIFY(runWizard(Sigma, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("1")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = static_cast<datacollection::sigmaMeasure *>(measurePage(wz));
+        for (int k = 0; k < 3; ++k) {
+            if (!drive::waitEnabled(custom(wz)))
+                return void(failure = QStringLiteral("no Trigger for %1").arg(k + 1));
+            custom(wz)->click();
+            if (!QTest::qWaitFor([&] { return page->resultCount() == k + 1; }, kStepMs))
+                return void(failure = QStringLiteral("result %1").arg(k + 1));
+        }
+        for (const char *name : {"lbl_avg", "avg_error", "lbl_max", "max_error", "lbl_rms", "rms_error"}) {
+            auto *label = page->findChild<QLabel *>(QLatin1String(name));
+            auto *value = page->findChild<TextWidget *>(QLatin1String(name));
+            shown << (label ? label->text() : value ? value->text : QString());
+        }
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const Result &last = results[2];
+    const auto four = [scale](double mm) { return QStringLiteral("%1").arg(mm * scale, 6, 'f', 4); };
+    QCOMPARE(shown, (QStringList{QStringLiteral("Average Error(%1)").arg(unit), four(last.average),
+                                 QStringLiteral("Maximum Error(%1)").arg(unit), four(last.maximum),
+                                 QStringLiteral("RMS Error(%1)").arg(unit), four(last.rms)}));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0],
+             QStringLiteral("X(%1),Y(%1),Z(%1),Avg_Error(%1),Max_Error(%1),RMS_Error(%1)").arg(unit));
+    for (int k = 0; k < 3; ++k) {
+        const Result &r = results[k];
+        const double expected[6] = {r.p.x, r.p.y, r.p.z, r.average, r.maximum, r.rms};
+        const QStringList f = rows[k + 1].split(QLatin1Char(','));
+        QCOMPARE(f.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(f[i].size(), 15);
+            QCOMPARE(f[i].trimmed().section(QLatin1Char('.'), 1).size(), 6);
+            // Each value passed a 32-bit float on its way.
+            QVERIFY2(std::fabs(f[i].toDouble() - expected[i] * scale) < 2e-5, qPrintable(rows[k + 1]));
+        }
     }
 }
 
@@ -458,6 +596,48 @@ void TestMeasurementsE2E::ttlFivePulses()
     }
 }
 
+// Five pulses 0.2 s apart while the SMR is carried at 100 mm/s: each row
+// is where the SMR was at its pulse, 20 mm on from the one before, its time
+// stamp 200 ms on.
+void TestMeasurementsE2E::ttlPulsesSpreadOverTime()
+{
+    open();
+    const zemsim::Vec3 start = kPoints[2];
+    carryTo(start);
+    constexpr double kPeriod = 0.2, kSpeed = 100.0;
+    const QString path = file(QStringLiteral("spread.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(runWizard(Ttl, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("5")}) || !drive::waitEnabled(custom(wz)))
+            return void(failure = QStringLiteral("intro page"));
+        custom(wz)->click();
+        zemsim::Control c = sim(*window);
+        c.moveSmr({{start.x + 300, start.y, start.z}}, kSpeed);
+        c.injectTtlPulses(5, kPeriod);
+        c.advance(1.5);
+        if (!QTest::qWaitFor([&] { return measurePage(wz)->fifoCount() == 5; }, kStepMs))
+            return void(failure = QStringLiteral("count not reached"));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 6);
+    for (int k = 1; k <= 5; ++k) {
+        const QStringList f = fields(rows[k]);
+        QCOMPARE(f.size(), 8);
+        const zemsim::Vec3 p{start.x + kSpeed * kPeriod * k, start.y, start.z};
+        const Polar polar = polarOf(p);
+        QVERIFY2(std::fabs(f[2].toDouble() - polar.az) < 1e-4 &&
+                     std::fabs(f[3].toDouble() - polar.el) < 1e-4 &&
+                     std::fabs(f[4].toDouble() - polar.r) < 0.001,
+                 qPrintable(rows[k]));
+        expectXyz(f, 5, p, 1.0);
+        if (k > 1)
+            QCOMPARE(f[0].toInt() - fields(rows[k - 1])[0].toInt(), int(kPeriod * 1000));
+    }
+}
+
 void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz_data()
 {
     QTest::addColumn<int>("pressureUnit");
@@ -474,7 +654,7 @@ void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
     QFETCH(int, pressureUnit);
     QFETCH(QString, pressureLine);
     open([](zemsim::Control &c) { c.setCaptureTimeScale(1); });
-    window->pressureUnit = pressureUnit;
+    QVERIFY(chooseUnits(*window, 0, pressureUnit));
     carryTo(kPoints[1]);
     const QString path = file(QStringLiteral("dynamic.csv"));
     services->prompts().queueSaveFileName(path);
@@ -510,6 +690,58 @@ void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
         QCOMPARE(now[0].toInt() - before[0].toInt(), 10);
         QVERIFY2(std::fabs(now[1].toDouble() - before[1].toDouble() - 1.0) < 0.002, qPrintable(rows[k]));
         QCOMPARE(now[2], fields(rows[5])[2]);
+    }
+}
+
+void TestMeasurementsE2E::dynamicWeatherFromTheSecondSample_data()
+{
+    QTest::addColumn<int>("pressureUnit");
+    QTest::addColumn<QString>("unitName");
+    QTest::addColumn<double>("perMmHg");
+    QTest::newRow("mmHg") << 0 << QStringLiteral("mmHg") << 1.0;
+    QTest::newRow("Pa") << 1 << QStringLiteral("Pa") << 133.322; // pascal in a millimetre of mercury
+}
+
+// Three samples whose air temperature and pressure change from one to the
+// next: the head gives the second sample's, in the pressure unit chosen on
+// the Units page; the rows every sample's time stamp and X, Y, Z as
+// captured, without the weather.
+void TestMeasurementsE2E::dynamicWeatherFromTheSecondSample()
+{
+    QFETCH(int, pressureUnit);
+    QFETCH(QString, unitName);
+    QFETCH(double, perMmHg);
+    // Time stamp, X, Y, Z, air temperature, air pressure.
+    const std::vector<double> samples[3] = {{5001, 100.5, 200.25, -50.125, 18.5, 750.0},
+                                            {5011, 101.75, 200.5, -50.25, 21.25, 760.0},
+                                            {5021, 103.0, 200.75, -50.375, 23.75, 770.0}};
+    open([&samples](zemsim::Control &c) {
+        for (const std::vector<double> &sample : samples)
+            c.queueSamples(1, sample);
+    });
+    QVERIFY(chooseUnits(*window, 0, pressureUnit));
+    const QString path = file(QStringLiteral("weather.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(runWizard(Dynamic, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("100")}) || !drive::waitEnabled(custom(wz)))
+            return void(failure = QStringLiteral("intro page"));
+        custom(wz)->click();
+        if (!QTest::qWaitFor([&] { return measurePage(wz)->fifoCount() == 3; }, kStepMs))
+            return void(failure = QStringLiteral("not complete"));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const auto number = [](double v) { return QStringLiteral("%1").arg(v, 15, 'f', 5); };
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 8);
+    QCOMPARE(rows[1], QStringLiteral("Air_Temp(C),") + number(samples[1][4]));
+    QCOMPARE(rows[2], QStringLiteral("Air_Pressure(%1),").arg(unitName) + number(samples[1][5] * perMmHg));
+    QCOMPARE(rows[4], QStringLiteral("Time_Stamp,X-axis(mm),Y-axis(mm),Z-axis(mm),"));
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<double> &v = samples[k];
+        QCOMPARE(rows[5 + k], QStringLiteral("%1,").arg(int(v[0])) + number(v[1]) + QLatin1Char(',') +
+                                  number(v[2]) + QLatin1Char(',') + number(v[3]) + QLatin1Char(','));
     }
 }
 
