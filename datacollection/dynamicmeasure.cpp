@@ -2,6 +2,7 @@
 
 #include "core/appcaption.h"
 #include "core/csvfilesave.h"
+#include "core/devicefailure.h"
 #include "core/displayunits.h"
 #include "core/mainwindowservices.h"
 #include "core/textwidget.h"
@@ -109,13 +110,24 @@ void dynamicMeasure::on_CustomBtn_clicked(int which)
     request.count = m_points > unsigned(INT_MAX) ? INT_MAX : int(m_points);
     request.mode = CaptureContinuous;
     request.rate = m_divider;
-    // A refused start leaves the count at 0 and the page polling.
-    m_session.start(device(), request);
+    CZEMDevice *d = device();
+    const int start = m_session.start(d, request);
     m_bufferHeld = m_session.bufferFailure() == CaptureSession::BufferFailure::None;
     if (warnedNoBuffer(m_session))
         return;
-    if (CZEMDevice *d = device())
-        d->TrackerCommandTrigger();
+    // A capture that did not start would leave the count at 0 for ever: said,
+    // and Start offered again.
+    QString step = tr("Starting the capture");
+    int code = start;
+    if (code == 0 && d) {
+        step = tr("Starting the stream of samples");
+        code = d->TrackerCommandTrigger();
+    }
+    if (DeviceFailure::tell(this, d, step, code, tr("Press Start to try again."))) {
+        release();
+        enableCustomButton(true);
+        return;
+    }
     startTimer(kTickMs);
 }
 
@@ -140,7 +152,7 @@ void dynamicMeasure::timerEvent(QTimerEvent *event)
 
 void dynamicMeasure::release()
 {
-    m_session.stop();
+    releaseCapture(m_session);
     m_bufferHeld = false;
 }
 

@@ -25,9 +25,10 @@ void MeasurementPage::setVisible(bool visible)
     QWizardPage::setVisible(visible);
     if (!wizard())
         return;
-    if (visible)
+    if (visible) {
+        m_told = 0;
         shown();
-    else
+    } else
         hidden();
 }
 
@@ -126,15 +127,41 @@ bool MeasurementPage::stopMeasurementForSave()
                                 tr("Nothing was saved and the data are kept: press Save to try again."));
 }
 
+void MeasurementPage::releaseCapture(CaptureSession &session)
+{
+    CZEMDevice *d = session.device();
+    DeviceFailure::tell(this, d, tr("Stopping the capture"), session.stop(),
+                        tr("The tracker may go on capturing until the next measurement."));
+}
+
+bool MeasurementPage::tellOnce(Told what, const QString &step, int code, const QString &advice)
+{
+    if (code == 0)
+        return false;
+    if (m_told & what)
+        return true;
+    // Set first: the message's own event loop runs further ticks.
+    m_told |= what;
+    DeviceFailure::tell(this, device(), step, code, advice);
+    return true;
+}
+
 void MeasurementPage::tellFifoFailure(const CaptureSession &session)
 {
-    if (m_fifoFailureTold || !session.active() || session.lastCode() == 0)
-        return;
-    // Set first: the message's own event loop runs further ticks.
-    m_fifoFailureTold = true;
-    DeviceFailure::tell(this, device(), tr("Reading the count of captured samples"), session.lastCode(),
-                        tr("The samples counted so far are kept; the count goes on when the tracker "
-                           "answers again."));
+    if (session.active())
+        tellOnce(
+            FifoFailed, tr("Reading the count of captured samples"), session.lastCode(),
+            tr("The samples counted so far are kept; the count goes on when the tracker answers again."));
+}
+
+bool MeasurementPage::readLive(REALTIME_INFO &rt)
+{
+    rt.clear();
+    CZEMDevice *d = device();
+    const int code = d ? d->getRTData(rt) : int(ZS_NOT_CONNECTED);
+    return !tellOnce(ReadFailed, tr("Reading the tracker's live data"), code,
+                     tr("The readings shown are the last ones read, and no point is taken by itself until "
+                        "the tracker answers again."));
 }
 
 QLabel *MeasurementPage::addCountLabel(QBoxLayout *layout, const QString &text, bool bold)

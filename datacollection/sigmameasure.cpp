@@ -116,8 +116,15 @@ void sigmaMeasure::takeResult()
     D_VECTOR3 p;
     bool held = false, clipped = false;
     double average = 0, maximum = 0, rms = 0;
-    if (!d || d->getSigmaMeasurement(p, held, clipped, average, maximum, rms) != 0)
+    const int rc =
+        d ? d->getSigmaMeasurement(p, held, clipped, average, maximum, rms) : int(ZS_NOT_CONNECTED);
+    if (rc != 0) {
+        // No result yet is the tracker's usual answer between points.
+        if (rc != ZS_NO_DATA)
+            tellOnce(ResultFailed, tr("Reading the sigma result"), rc,
+                     tr("The results arrive when the tracker answers again."));
         return;
+    }
     const auto shown = [this](double mm) { return double(units.toDisplayLength(float(mm))); };
     const SigmaCsv::Result r{shown(p.x), shown(p.y), shown(p.z), shown(average), shown(maximum), shown(rms)};
     ++m_resultCount;

@@ -1,6 +1,7 @@
 #include "datacollection/staticmeasure.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
 #include "datacollection/staticintro.h"
 #include "platform/prompts.h"
@@ -51,7 +52,10 @@ void staticMeasure::shown()
 
     CZEMDevice *d = device();
     zulong target = 0;
-    CDevController(d).getTckTargetModelNum(target);
+    // Without the model the points are still taken, without the sensor target's columns.
+    const int model = d ? CDevController(d).getTckTargetModelNum(target) : 0;
+    DeviceFailure::tell(this, d, tr("Reading the target's model"), model,
+                        tr("The points are taken without the columns of a sensor target."));
     m_mask = {{kMask, 0}};
     if (target == ZEM_MODEL_ORQ || target == ZEM_MODEL_ORQ2)
         m_mask = {{kSensorTargetMask, mainWindow.utilityMode ? kUtilityWord1 : kSensorTargetWord1}};
@@ -128,7 +132,7 @@ bool staticMeasure::save()
     }
     if (!mainWindow.writeCaptureCsv(&m_mask, m_wordsPerSample, m_session.buffer(), count))
         return false;
-    m_session.stop();
+    releaseCapture(m_session);
     return true;
 }
 
@@ -137,7 +141,7 @@ void staticMeasure::cancel()
     if (!stopMeasurement())
         return;
     timer.stop();
-    m_session.stop();
+    releaseCapture(m_session);
 }
 
 } // namespace datacollection

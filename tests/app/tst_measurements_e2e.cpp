@@ -339,8 +339,8 @@ void TestMeasurementsE2E::staticPointWhenTheTargetComesToRest()
 // In a world with noise, the page takes a point only after a move of more
 // than 1 mm and once the beam has held for more than 80 ticks: not for the
 // SMR held still, nor for a nudge under 1 mm that unsettles the readings
-// without moving the target, nor for a move that comes to rest too soon
-// after a broken beam. A move with the beam held gives one point, where
+// without moving the target, nor for a reading that failed, nor for a move
+// that comes to rest too soon after a broken beam. A move with the beam held gives one point, where
 // the SMR rests, not on its way.
 void TestMeasurementsE2E::staticAutomaticPointNeedsAMoveAndAHeldBeam()
 {
@@ -377,6 +377,11 @@ void TestMeasurementsE2E::staticAutomaticPointNeedsAMoveAndAHeldBeam()
         if (!until([&] { return trigger.prevStability() == 1; }) ||
             !until([&] { return trigger.okCount() > 200; }) || !noPointYet("after a nudge"))
             return;
+        // A reading that failed says nothing of where the target is.
+        sim(*window).failNext("getRTData", ZS_INJECTED, 1, {0, "GUI"});
+        if (!until([&] { return sim(*window).faultsFired() == 1 && trigger.okCount() > 300; }) ||
+            !noPointYet("after a failed reading"))
+            return;
         sim(*window).setPathError(true);
         if (!until([&] { return trigger.okCount() == 0; }))
             return void(failure = QStringLiteral("the broken beam was not seen"));
@@ -392,6 +397,7 @@ void TestMeasurementsE2E::staticAutomaticPointNeedsAMoveAndAHeldBeam()
         save(wz);
     }));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(services->prompts().messageTexts().size(), 1); // the failed reading, said
     const QStringList rows = lines(path);
     QCOMPARE(rows.size(), 2);
     // Within 0.01 mm: the noise averaged over the second of the point.
@@ -995,17 +1001,21 @@ void TestMeasurementsE2E::escapeStopsTheCapture_data()
 {
     QTest::addColumn<Wizard>("wizard");
     QTest::addColumn<bool>("titleBar");
-    QTest::newRow("static, Esc") << Static << false;
-    QTest::newRow("TTL, title bar") << Ttl << true;
-    QTest::newRow("dynamic, Esc") << Dynamic << false;
+    QTest::addColumn<bool>("inputQueryFails");
+    QTest::newRow("static, Esc") << Static << false << false;
+    QTest::newRow("TTL, title bar") << Ttl << true << false;
+    QTest::newRow("TTL, Esc, the input's state not read") << Ttl << false << true;
+    QTest::newRow("dynamic, Esc") << Dynamic << false << false;
 }
 
 // Leaving by Esc or the title bar ends the capture before its buffer goes,
-// and switches the trigger input off.
+// and switches the trigger input off (also when the tracker does not say
+// whether it is on: the page switched it on).
 void TestMeasurementsE2E::escapeStopsTheCapture()
 {
     QFETCH(Wizard, wizard);
     QFETCH(bool, titleBar);
+    QFETCH(bool, inputQueryFails);
     open();
     bool armed = false;
     const auto drive = [&](QWizard *wz) {
@@ -1015,6 +1025,8 @@ void TestMeasurementsE2E::escapeStopsTheCapture()
         if (wizard != Static && drive::waitEnabled(custom(wz)))
             custom(wz)->click();
         armed = sim(*window).capture().armed;
+        if (inputQueryFails)
+            sim(*window).failNext("isTTLMode", ZS_INJECTED, -1);
         if (titleBar)
             wz->close();
         else
