@@ -5,6 +5,7 @@
 
 #include "core/reportwizard.h"
 #include "faultsweep.h"
+#include "faultsweep_measurements.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -174,6 +175,11 @@ inline const sweep::Use kUses[] = {
     {"ADM calibration manual", [](MainWindow &w) { return admCalibration(w, true); }},
     {"ADM calibration stable points", [](MainWindow &w) { return admCalibration(w, false); }},
     {"full QVC", qvc},
+    // Measurements.
+    {"static measurement", staticMeasurement},
+    {"sigma measurement", sigmaMeasurement},
+    {"TTL measurement", ttlMeasurement},
+    {"dynamic measurement", dynamicMeasurement},
 };
 
 // Failures the program may keep to itself, and why.
@@ -198,6 +204,29 @@ inline const sweep::Silence kSilences[] = {
      "returns the task: a failure reads as no task, nothing to tell it by"},
     {"getCurrentTask", Fault::CallAlways, "",
      "returns the task: a failure reads as no task, nothing to tell it by"},
+    // Measurements.
+    {"isTTLMode", Fault::CallOnce, "TTL measurement",
+     "a failed yes/no query reads as no; the page switches off the input it switched on all the same"},
+    {"isTTLMode", Fault::CallAlways, "TTL measurement",
+     "a failed yes/no query reads as no; the page switches off the input it switched on all the same"},
+    {"getModel", Fault::CallOnce, "static measurement",
+     "the accessory model names only accessory columns, "
+     "and the capture of the default tracker has none"},
+    {"getModel", Fault::CallAlways, "static measurement",
+     "the accessory model names only accessory columns, "
+     "and the capture of the default tracker has none"},
+    {"getModel", Fault::CallOnce, "TTL measurement",
+     "the accessory model names only accessory columns, and "
+     "the TTL capture has none"},
+    {"getModel", Fault::CallAlways, "TTL measurement",
+     "the accessory model names only accessory columns, and "
+     "the TTL capture has none"},
+    {"getModel", Fault::CallOnce, "dynamic measurement",
+     "the accessory model names only accessory columns, "
+     "and the dynamic capture has none"},
+    {"getModel", Fault::CallAlways, "dynamic measurement",
+     "the accessory model names only accessory columns, "
+     "and the dynamic capture has none"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)
