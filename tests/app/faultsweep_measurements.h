@@ -13,6 +13,12 @@
 
 namespace sweep {
 
+// Why the measurement uses may keep two failures to themselves.
+constexpr const char kInputSwitchedOffAnyway[] =
+    "a failed yes/no query reads as no; the page switches off the input it switched on all the same";
+constexpr const char kNoAccessoryColumns[] =
+    "the accessory model names only accessory columns, and the swept captures have none";
+
 namespace measuring {
 
 // Save, and once more while the wizard stays with a message; empty once

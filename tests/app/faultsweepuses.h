@@ -205,28 +205,14 @@ inline const sweep::Silence kSilences[] = {
     {"getCurrentTask", Fault::CallAlways, "",
      "returns the task: a failure reads as no task, nothing to tell it by"},
     // Measurements.
-    {"isTTLMode", Fault::CallOnce, "TTL measurement",
-     "a failed yes/no query reads as no; the page switches off the input it switched on all the same"},
-    {"isTTLMode", Fault::CallAlways, "TTL measurement",
-     "a failed yes/no query reads as no; the page switches off the input it switched on all the same"},
-    {"getModel", Fault::CallOnce, "static measurement",
-     "the accessory model names only accessory columns, "
-     "and the capture of the default tracker has none"},
-    {"getModel", Fault::CallAlways, "static measurement",
-     "the accessory model names only accessory columns, "
-     "and the capture of the default tracker has none"},
-    {"getModel", Fault::CallOnce, "TTL measurement",
-     "the accessory model names only accessory columns, and "
-     "the TTL capture has none"},
-    {"getModel", Fault::CallAlways, "TTL measurement",
-     "the accessory model names only accessory columns, and "
-     "the TTL capture has none"},
-    {"getModel", Fault::CallOnce, "dynamic measurement",
-     "the accessory model names only accessory columns, "
-     "and the dynamic capture has none"},
-    {"getModel", Fault::CallAlways, "dynamic measurement",
-     "the accessory model names only accessory columns, "
-     "and the dynamic capture has none"},
+    {"isTTLMode", Fault::CallOnce, "TTL measurement", kInputSwitchedOffAnyway},
+    {"isTTLMode", Fault::CallAlways, "TTL measurement", kInputSwitchedOffAnyway},
+    {"getModel", Fault::CallOnce, "static measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallAlways, "static measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallOnce, "TTL measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallAlways, "TTL measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallOnce, "dynamic measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallAlways, "dynamic measurement", kNoAccessoryColumns},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)
