@@ -66,6 +66,7 @@ int CaptureSession::start(CZEMDevice *device, const Request &request)
     m_buffer.swap(buffer);
     m_mask = request.mask;
     m_count = request.count;
+    m_lastCount = 0;
     m_handle = handle;
     return 0;
 }
@@ -82,6 +83,7 @@ int CaptureSession::stop()
     m_buffer.clear();
     m_buffer.shrink_to_fit();
     m_count = 0;
+    m_lastCount = 0;
     m_handle = nullptr;
     return result;
 }
@@ -92,9 +94,10 @@ int CaptureSession::sampleCount()
         return 0;
     FIFO_INFO info{};
     m_lastCode = CDevController(m_device).TrackerFIFOinformation(info);
-    if (m_lastCode != 0)
-        return 0;
-    return info.sampleCount > zulong(m_count) ? m_count : int(info.sampleCount);
+    // A query that failed loses none of the samples counted before it.
+    if (m_lastCode == 0)
+        m_lastCount = info.sampleCount > zulong(m_count) ? m_count : int(info.sampleCount);
+    return m_lastCount;
 }
 
 std::vector<CaptureVocabulary::Value> CaptureSession::sample(int index) const

@@ -58,8 +58,10 @@ public:
     int count() const { return m_count; }
     const TCKDATAMASK &mask() const { return m_mask; }
 
-    // Samples the FIFO holds of this capture: 0 while none runs or when the
-    // library does not answer, never more than the capture asked for.
+    // Samples the FIFO holds of this capture: 0 while none runs, never more
+    // than the capture asked for. The count only grows while a capture runs:
+    // when the library does not answer, the last count it gave (lastCode()
+    // says why).
     int sampleCount();
     // The library's code of the last start or FIFO query (0: it answered).
     int lastCode() const { return m_lastCode; }
@@ -79,4 +81,5 @@ private:
     void *m_handle = nullptr; // the library's; kept, never read
     BufferFailure m_bufferFailure = BufferFailure::None;
     int m_lastCode = 0;
+    int m_lastCount = 0; // the library's last answer for this capture
 };

@@ -2,6 +2,7 @@
 
 #include "core/appcaption.h"
 #include "core/csvfilesave.h"
+#include "core/devicefailure.h"
 #include "core/displayunits.h"
 #include "core/mainwindowservices.h"
 #include "core/textwidget.h"
@@ -12,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 
+#include <QFontMetrics>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWizard>
@@ -22,7 +24,50 @@ namespace datacollection {
 namespace {
 constexpr unsigned kMsPerSecond = 1000;
 constexpr int kCountHeight = 100;
+constexpr int kCountMargin = 4; // pixels kept free around the digits
 const char kDoneSound[] = "ZEM_Sound/MeasureDone";
+
+// The count as large as its box shows it whole: the font's full height
+// (ascent and descent, in pixels) fits the box, and so does the number's
+// width as it grows.
+class CountBox : public TextWidget {
+public:
+    using TextWidget::TextWidget;
+
+    void showCount(unsigned count)
+    {
+        setText(QString::number(count));
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        TextWidget::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        const int h = height() - kCountMargin;
+        const int w = width() - kCountMargin;
+        if (h <= 0 || w <= 0)
+            return;
+        QFont fitted = font();
+        fitted.setPixelSize(h);
+        const QFontMetrics full(fitted);
+        int pixels = h * h / qMax(1, full.ascent() + full.descent());
+        fitted.setPixelSize(qMax(1, pixels));
+        const int wide = QFontMetrics(fitted).horizontalAdvance(text);
+        if (wide > w)
+            pixels = pixels * w / wide;
+        fitted.setPixelSize(qMax(1, pixels));
+        if (fitted != font())
+            setFont(fitted);
+    }
+};
+
 } // namespace
 
 dynamicMeasure::dynamicMeasure(const dynamicIntro &intro, MainWindowServices &services, QWidget *parent)
@@ -32,7 +77,7 @@ dynamicMeasure::dynamicMeasure(const dynamicIntro &intro, MainWindowServices &se
     setWatermark(":/rsc/image/Dyn_Measure.PNG");
     auto *layout = new QVBoxLayout(this);
     addCountLabel(layout, tr("Data Count"), false);
-    data_count = new TextWidget(this);
+    data_count = new CountBox(this);
     data_count->setObjectName(QStringLiteral("data_count"));
     data_count->setFixedHeight(kCountHeight);
     layout->addWidget(data_count);
@@ -59,18 +104,30 @@ void dynamicMeasure::on_CustomBtn_clicked(int which)
     setWatermark(":/rsc/image/Dyn_Data_Progress.png");
     enableCustomButton(false);
     m_startTime = appClock().now().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss:zzz"));
+    newCapture();
     CaptureSession::Request request;
     request.mask = m_mask;
     request.count = m_points > unsigned(INT_MAX) ? INT_MAX : int(m_points);
     request.mode = CaptureContinuous;
     request.rate = m_divider;
-    // A refused start leaves the count at 0 and the page polling.
-    m_session.start(device(), request);
+    CZEMDevice *d = device();
+    const int start = m_session.start(d, request);
     m_bufferHeld = m_session.bufferFailure() == CaptureSession::BufferFailure::None;
     if (warnedNoBuffer(m_session))
         return;
-    if (CZEMDevice *d = device())
-        d->TrackerCommandTrigger();
+    // A capture that did not start would leave the count at 0 for ever: said,
+    // and Start offered again.
+    QString step = tr("Starting the capture");
+    int code = start;
+    if (code == 0 && d) {
+        step = tr("Starting the stream of samples");
+        code = d->TrackerCommandTrigger();
+    }
+    if (DeviceFailure::tell(this, d, step, code, tr("Press Start to try again."))) {
+        release();
+        enableCustomButton(true);
+        return;
+    }
     startTimer(kTickMs);
 }
 
@@ -81,6 +138,7 @@ void dynamicMeasure::timerEvent(QTimerEvent *event)
         return;
     }
     const unsigned count = unsigned(m_session.sampleCount());
+    tellFifoFailure(m_session);
     if (count >= m_points) {
         timer.stop();
         setFifoCount(count);
@@ -89,19 +147,19 @@ void dynamicMeasure::timerEvent(QTimerEvent *event)
         enableCustomButton(true);
     }
     handOver(count);
-    data_count->setText(QString::number(count));
+    static_cast<CountBox *>(data_count)->showCount(count);
 }
 
 void dynamicMeasure::release()
 {
-    m_session.stop();
+    releaseCapture(m_session);
     m_bufferHeld = false;
 }
 
 bool dynamicMeasure::save()
 {
-    if (!stopMeasurement())
-        return true;
+    if (!stopMeasurementForSave())
+        return false;
     ZEMDEVICE_MODEL accessory = ZEM_MODEL_NONE;
     if (CZEMDevice *d = device())
         d->getModel(accessory);

@@ -1,6 +1,7 @@
 #include "datacollection/measurementpage.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -24,9 +25,10 @@ void MeasurementPage::setVisible(bool visible)
     QWizardPage::setVisible(visible);
     if (!wizard())
         return;
-    if (visible)
+    if (visible) {
+        m_told = 0;
         shown();
-    else
+    } else
         hidden();
 }
 
@@ -114,6 +116,52 @@ bool MeasurementPage::stopMeasurement()
     if (rc != 0)
         d->DisplayZEMErrorMessage(rc);
     return rc == 0;
+}
+
+bool MeasurementPage::stopMeasurementForSave()
+{
+    CZEMDevice *d = device();
+    if (!d)
+        return true;
+    return !DeviceFailure::tell(this, d, tr("Ending the measurement"), d->stopMeasure(),
+                                tr("Nothing was saved and the data are kept: press Save to try again."));
+}
+
+void MeasurementPage::releaseCapture(CaptureSession &session)
+{
+    CZEMDevice *d = session.device();
+    DeviceFailure::tell(this, d, tr("Stopping the capture"), session.stop(),
+                        tr("The tracker may go on capturing until the next measurement."));
+}
+
+bool MeasurementPage::tellOnce(Told what, const QString &step, int code, const QString &advice)
+{
+    if (code == 0)
+        return false;
+    if (m_told & what)
+        return true;
+    // Set first: the message's own event loop runs further ticks.
+    m_told |= what;
+    DeviceFailure::tell(this, device(), step, code, advice);
+    return true;
+}
+
+void MeasurementPage::tellFifoFailure(const CaptureSession &session)
+{
+    if (session.active())
+        tellOnce(
+            FifoFailed, tr("Reading the count of captured samples"), session.lastCode(),
+            tr("The samples counted so far are kept; the count goes on when the tracker answers again."));
+}
+
+bool MeasurementPage::readLive(REALTIME_INFO &rt)
+{
+    rt.clear();
+    CZEMDevice *d = device();
+    const int code = d ? d->getRTData(rt) : int(ZS_NOT_CONNECTED);
+    return !tellOnce(ReadFailed, tr("Reading the tracker's live data"), code,
+                     tr("The readings shown are the last ones read, and no point is taken by itself until "
+                        "the tracker answers again."));
 }
 
 QLabel *MeasurementPage::addCountLabel(QBoxLayout *layout, const QString &text, bool bold)

@@ -64,6 +64,23 @@ protected:
     bool warnedNoBuffer(const CaptureSession &session);
     // Ends the device's measurement; a refusal is shown (false).
     bool stopMeasurement();
+    // Save's end of the measurement: a refusal is said with what it means
+    // for the data, which stay for another Save (false).
+    bool stopMeasurementForSave();
+    // Stops the capture and lets its buffer go; a refusal is said.
+    void releaseCapture(CaptureSession &session);
+
+    // Failures said once per showing of the page (the count's once per capture).
+    enum Told : unsigned { FifoFailed = 1, ReadFailed = 2, ResultFailed = 4 };
+    // Says code's failure of step unless what was said already; false for 0.
+    bool tellOnce(Told what, const QString &step, int code, const QString &advice);
+    // A new capture: a failed count is said again.
+    void newCapture() { m_told &= ~unsigned(FifoFailed); }
+    // Says once per capture that the tracker did not give the count this
+    // time (the session keeps the count it gave before).
+    void tellFifoFailure(const CaptureSession &session);
+    // The tracker's live record read into rt; a failure is said once (false).
+    bool readLive(REALTIME_INFO &rt);
     // The 12 pt title over the page's count.
     QLabel *addCountLabel(QBoxLayout *layout, const QString &text, bool bold);
 
@@ -73,6 +90,7 @@ protected:
 private:
     QMutex m_fifoMutex;
     unsigned m_fifoCount = 0;
+    unsigned m_told = 0; // Told bits
     QString m_watermark;
 };
 

@@ -63,13 +63,18 @@ void RestingTargetPage::timerEvent(QTimerEvent *event)
         MeasurementPage::timerEvent(event);
         return;
     }
-    rt.clear();
-    if (CZEMDevice *d = device())
-        d->getRTData(rt);
-    const bool tracking = rt.operationMode == ModeTrack && !rt.distanceError;
-    rt_value->setPolarMode(1);
-    rt_value->setValues(rt.azimuth, rt.elevation, units.toDisplayLength(rt.distance), tracking ? 2 : 0);
+    const bool read = readLive(rt);
+    if (read) {
+        const bool tracking = rt.operationMode == ModeTrack && !rt.distanceError;
+        rt_value->setPolarMode(1);
+        rt_value->setValues(rt.azimuth, rt.elevation, units.toDisplayLength(rt.distance), tracking ? 2 : 0);
+    }
     polled();
+    // A record not read says nothing of the target: no verdict, no point.
+    if (!read) {
+        ticked(nullptr);
+        return;
+    }
     stability = mainWindow.pushStabilitySample(rt.distance);
     const StablePointTrigger::Step step = trigger.tick(stability, !rt.pathError, rt.admIntensity);
     if (step.trigger)

@@ -53,6 +53,14 @@ sigmaMeasure::sigmaMeasure(const sigmaIntro &intro, MainWindowServices &services
         grid->addWidget(m_errors[i], i, 1);
     }
     layout->addWidget(group);
+    // The page takes no point by itself while the target stays put.
+    auto *hint =
+        new QLabel(tr("Press Trigger to take the first point. After it, a point is also taken each time "
+                      "the target comes to rest after a move."),
+                   this);
+    hint->setObjectName(QStringLiteral("triggerHint"));
+    hint->setWordWrap(true);
+    layout->insertWidget(0, hint);
 }
 
 void sigmaMeasure::shown()
@@ -108,8 +116,15 @@ void sigmaMeasure::takeResult()
     D_VECTOR3 p;
     bool held = false, clipped = false;
     double average = 0, maximum = 0, rms = 0;
-    if (!d || d->getSigmaMeasurement(p, held, clipped, average, maximum, rms) != 0)
+    const int rc =
+        d ? d->getSigmaMeasurement(p, held, clipped, average, maximum, rms) : int(ZS_NOT_CONNECTED);
+    if (rc != 0) {
+        // No result yet is the tracker's usual answer between points.
+        if (rc != ZS_NO_DATA)
+            tellOnce(ResultFailed, tr("Reading the sigma result"), rc,
+                     tr("The results arrive when the tracker answers again."));
         return;
+    }
     const auto shown = [this](double mm) { return double(units.toDisplayLength(float(mm))); };
     const SigmaCsv::Result r{shown(p.x), shown(p.y), shown(p.z), shown(average), shown(maximum), shown(rms)};
     ++m_resultCount;
@@ -128,8 +143,11 @@ void sigmaMeasure::takeResult()
 bool sigmaMeasure::save()
 {
     timer.stop();
-    if (!stopMeasurement())
-        return true;
+    if (!stopMeasurementForSave()) {
+        // The measurement goes on: so do its results.
+        startTimer(kTickMs);
+        return false;
+    }
     // The measurement is over: the results are kept until they are saved.
     enableCustomButton(false);
     if (m_results.empty()) {

@@ -1,6 +1,7 @@
 #include "datacollection/staticmeasure.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
 #include "datacollection/staticintro.h"
 #include "platform/prompts.h"
@@ -42,6 +43,7 @@ staticMeasure::staticMeasure(const staticIntro &intro, MainWindowServices &servi
 void staticMeasure::shown()
 {
     restart();
+    newCapture();
     setFifoCount(0);
     m_sampleCount = 0;
     m_averagePeriod = m_intro.averagePeriod();
@@ -50,7 +52,10 @@ void staticMeasure::shown()
 
     CZEMDevice *d = device();
     zulong target = 0;
-    CDevController(d).getTckTargetModelNum(target);
+    // Without the model the points are still taken, without the sensor target's columns.
+    const int model = d ? CDevController(d).getTckTargetModelNum(target) : 0;
+    DeviceFailure::tell(this, d, tr("Reading the target's model"), model,
+                        tr("The points are taken without the columns of a sensor target."));
     m_mask = {{kMask, 0}};
     if (target == ZEM_MODEL_ORQ || target == ZEM_MODEL_ORQ2)
         m_mask = {{kSensorTargetMask, mainWindow.utilityMode ? kUtilityWord1 : kSensorTargetWord1}};
@@ -71,6 +76,7 @@ void staticMeasure::shown()
 void staticMeasure::polled()
 {
     m_sampleCount = unsigned(m_session.sampleCount());
+    tellFifoFailure(m_session);
     handOver(m_sampleCount);
 }
 
@@ -114,8 +120,8 @@ void staticMeasure::on_CustomBtn_clicked(int which)
 
 bool staticMeasure::save()
 {
-    if (!stopMeasurement())
-        return true;
+    if (!stopMeasurementForSave())
+        return false;
     // The capture is over: the points are kept until they are saved.
     timer.stop();
     enableCustomButton(false);
@@ -126,7 +132,7 @@ bool staticMeasure::save()
     }
     if (!mainWindow.writeCaptureCsv(&m_mask, m_wordsPerSample, m_session.buffer(), count))
         return false;
-    m_session.stop();
+    releaseCapture(m_session);
     return true;
 }
 
@@ -135,7 +141,7 @@ void staticMeasure::cancel()
     if (!stopMeasurement())
         return;
     timer.stop();
-    m_session.stop();
+    releaseCapture(m_session);
 }
 
 } // namespace datacollection

@@ -1,5 +1,9 @@
 #include "datacollection/ttlintro.h"
 
+#include "core/appcaption.h"
+#include "platform/prompts.h"
+#include "platform/services.h"
+
 namespace datacollection {
 
 ttlIntro::ttlIntro(QWidget *parent)
@@ -19,7 +23,12 @@ ttlIntro::ttlIntro(QWidget *parent)
 bool ttlIntro::validatePage()
 {
     m_points = number(0);
-    return m_points > 0;
+    if (m_points > 0)
+        return true;
+    // Without a word, Next would seem to do nothing.
+    prompts().information(this, QLatin1String(g_appCaption),
+                          tr("Enter the number of points to measure, a whole number greater than 0."));
+    return false;
 }
 
 } // namespace datacollection

@@ -11,7 +11,7 @@ class ttlIntro : public IntroPage {
 public:
     explicit ttlIntro(QWidget *parent = nullptr);
 
-    // The number must be above 0, else the wizard stays here.
+    // The number must be above 0, else the wizard stays here and says so.
     bool validatePage() override;
 
     unsigned points() const { return m_points; }

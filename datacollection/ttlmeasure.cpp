@@ -1,6 +1,7 @@
 #include "datacollection/ttlmeasure.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
 #include "datacollection/ttlintro.h"
 #include "platform/prompts.h"
@@ -52,6 +53,7 @@ void ttlMeasure::on_CustomBtn_clicked(int which)
     setWatermark(":/rsc/image/TTL_Measure.PNG");
     m_startPressed = true;
     m_started = false;
+    newCapture();
     setFifoCount(0);
     CaptureSession::Request request;
     request.mask = m_mask;
@@ -66,7 +68,14 @@ void ttlMeasure::on_CustomBtn_clicked(int which)
         d->DisplayZEMErrorMessage(rc);
         return;
     }
-    d->TrackerCommandTrigger();
+    m_inputOn = true;
+    // Without its trigger the capture takes no pulse: all is undone for another Start.
+    if (DeviceFailure::tell(this, d, tr("Starting the count of pulses"), d->TrackerCommandTrigger(),
+                            tr("Press Start to try again."))) {
+        stopInput();
+        releaseCapture(m_session);
+        return;
+    }
     m_started = true;
     // No second Start while the library fills this buffer.
     enableCustomButton(false);
@@ -82,6 +91,7 @@ void ttlMeasure::timerEvent(QTimerEvent *event)
     if (!m_started)
         return;
     const unsigned count = unsigned(m_session.sampleCount());
+    tellFifoFailure(m_session);
     handOver(count);
     if (fifoCount() >= m_points) {
         setWatermark(":/rsc/image/TTL_Result.PNG");
@@ -97,8 +107,14 @@ void ttlMeasure::stopInput()
 {
     timer.stop();
     CZEMDevice *d = device();
-    if (d && d->isTTLMode())
-        d->stopTTL();
+    if (!d)
+        return;
+    // A query that fails reads as off: the input this page switched on goes off all the same.
+    if (!d->isTTLMode() && !m_inputOn)
+        return;
+    if (!DeviceFailure::tell(this, d, tr("Switching the trigger input off"), d->stopTTL(),
+                             tr("The controller may go on taking a sample for each pulse.")))
+        m_inputOn = false;
 }
 
 bool ttlMeasure::save()
@@ -115,14 +131,14 @@ bool ttlMeasure::save()
     enableCustomButton(false);
     if (!mainWindow.writeCaptureCsv(&m_mask, kWordsPerSample, m_session.buffer(), count))
         return false;
-    m_session.stop();
+    releaseCapture(m_session);
     return true;
 }
 
 void ttlMeasure::cancel()
 {
     stopInput();
-    m_session.stop();
+    releaseCapture(m_session);
 }
 
 } // namespace datacollection

@@ -49,6 +49,7 @@ private:
     unsigned m_points = 0;
     bool m_started = false;
     bool m_startPressed = false; // Save then has something to say
+    bool m_inputOn = false;      // this page switched the trigger input on
 };
 
 } // namespace datacollection

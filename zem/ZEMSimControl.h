@@ -392,6 +392,9 @@ public:
     // (simulated seconds) from now; each takes a sample of a listening TTL
     // capture, the others are lost.
     void injectTtlPulses(int n, double period);
+    // The next result of a sigma measurement reports these (position in the
+    // station frame and the three errors, mm) instead of its own.
+    void queueSigmaResult(const Vec3 &position, double average, double maximum, double rms);
 
     // The next full QVC computation reports these results instead of its own
     // (a successful task 17 whatever the picks were).

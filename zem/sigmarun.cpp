@@ -75,6 +75,12 @@ void SigmaRun::complete(const Model &model, const NoiseSource &noise, double at)
     if (m_due.empty())
         return;
     m_due.pop_front();
+    if (!m_queued.empty()) {
+        m_results.push_back(m_queued.front());
+        m_queued.pop_front();
+        ++m_completed;
+        return;
+    }
     SigmaResult r;
     std::vector<Vec3> points;
     InternalSamples::each(model, noise, m_period, at, [&](const REALTIME_INFO &rt) {

@@ -35,6 +35,8 @@ public:
     int completed() const { return m_completed; }
     // The oldest completed result not yet taken; false when there is none.
     bool take(SigmaResult &out);
+    // The next completed result is this one, whatever the world gives.
+    void queueResult(const SigmaResult &result) { m_queued.push_back(result); }
 
 private:
     bool m_running = false;
@@ -43,6 +45,7 @@ private:
     int m_completed = 0;
     std::deque<double> m_due;
     std::deque<SigmaResult> m_results;
+    std::deque<SigmaResult> m_queued;
 };
 
 } // namespace zemsim

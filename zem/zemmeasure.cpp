@@ -105,4 +105,14 @@ void Control::injectTtlPulses(int n, double period)
     m_sim->withLock([&] { m_sim->ttl().inject(m_sim->now(), n, period); });
 }
 
+void Control::queueSigmaResult(const Vec3 &position, double average, double maximum, double rms)
+{
+    SigmaResult r;
+    r.position = position;
+    r.average = average;
+    r.maximum = maximum;
+    r.rms = rms;
+    m_sim->withLock([&] { m_sim->sigma().queueResult(r); });
+}
+
 } // namespace zemsim

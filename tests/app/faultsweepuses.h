@@ -5,6 +5,7 @@
 
 #include "core/reportwizard.h"
 #include "faultsweep.h"
+#include "faultsweep_measurements.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -174,6 +175,11 @@ inline const sweep::Use kUses[] = {
     {"ADM calibration manual", [](MainWindow &w) { return admCalibration(w, true); }},
     {"ADM calibration stable points", [](MainWindow &w) { return admCalibration(w, false); }},
     {"full QVC", qvc},
+    // Measurements.
+    {"static measurement", staticMeasurement},
+    {"sigma measurement", sigmaMeasurement},
+    {"TTL measurement", ttlMeasurement},
+    {"dynamic measurement", dynamicMeasurement},
 };
 
 // Failures the program may keep to itself, and why.
@@ -198,6 +204,15 @@ inline const sweep::Silence kSilences[] = {
      "returns the task: a failure reads as no task, nothing to tell it by"},
     {"getCurrentTask", Fault::CallAlways, "",
      "returns the task: a failure reads as no task, nothing to tell it by"},
+    // Measurements.
+    {"isTTLMode", Fault::CallOnce, "TTL measurement", kInputSwitchedOffAnyway},
+    {"isTTLMode", Fault::CallAlways, "TTL measurement", kInputSwitchedOffAnyway},
+    {"getModel", Fault::CallOnce, "static measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallAlways, "static measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallOnce, "TTL measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallAlways, "TTL measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallOnce, "dynamic measurement", kNoAccessoryColumns},
+    {"getModel", Fault::CallAlways, "dynamic measurement", kNoAccessoryColumns},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)

@@ -13,7 +13,9 @@
 #include "datacollection/ttlmeasure.h"
 #include "datacollection/ttlwzd.h"
 #include "proceduredrivers.h"
+#include "settings/configuration.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
 
@@ -37,6 +39,20 @@ inline bool introduce(QWizard *wz, const QStringList &values)
     for (int i = 0; i < values.size() && i < boxes.size(); ++i)
         boxes[i]->setText(values[i]);
     return drive::next(wz) && wz->currentId() == 1;
+}
+
+// The units chosen as a user does: Settings > Language opens the Units
+// page; the length unit (0 mm, 1 inch) and the pressure unit (0 mmHg, 1 Pa),
+// then Ok. True once the page was there to choose on.
+inline bool chooseUnits(MainWindow &w, int length, int pressure)
+{
+    drive::WhenShown<configuration> driver(w, [length, pressure](configuration *d) {
+        d->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(length);
+        d->findChild<QComboBox *>(QStringLiteral("comboBox_3"))->setCurrentIndex(pressure);
+        d->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+    });
+    mwtest::act(w, "actionLanguageSettings")->trigger();
+    return driver.ran();
 }
 
 inline QAbstractButton *custom(QWizard *wz)

@@ -60,6 +60,27 @@ const Row kRows[] = {
     {"full QVC", "SwitchToTrack", kAlways},
     {"full QVC", "updateQVC", 0},
     {"full QVC", "", 0, Fault::TaskFails, TaskQvc},
+    // Measurements: each call family; a failed count keeps the samples and is
+    // said (the count's last query before Save, or every one); a refused end
+    // of the measurement at Save keeps the data for a second Save.
+    {"static measurement", "getTckTargetModelNum", 0},
+    {"static measurement", "TrackerCapturingOperation", 0},
+    {"static measurement", "getRTData", 0},
+    {"static measurement", "TrackerFIFOinformation", kLast},
+    {"static measurement", "stopMeasure", 0},
+    {"sigma measurement", "startSigmaMeasure", 0},
+    {"sigma measurement", "getSigmaMeasurement", kAlways},
+    {"sigma measurement", "stopMeasure", 0},
+    {"TTL measurement", "startTTL", 0},
+    {"TTL measurement", "TrackerCommandTrigger", 0},
+    {"TTL measurement", "TrackerFIFOinformation", kAlways},
+    {"TTL measurement", "isTTLMode", 0},
+    {"TTL measurement", "stopTTL", 0},
+    {"dynamic measurement", "TrackerCapturingOperation", 0},
+    {"dynamic measurement", "TrackerFIFOinformation", 0},
+    {"dynamic measurement", "stopMeasure", 0},
+    {"dynamic measurement", "TrackerStopDataCollection", 0},
+    {"dynamic measurement", "getRTData", kAlways}, // the main window's polling after the wizard
 };
 
 int useIndex(const char *name)

@@ -3,8 +3,11 @@
 // dynamic measurements write the injected positions in the units on screen;
 // a file that cannot be written keeps the data for a second Save; the
 // intro pages, Save before any data, Esc and a second Start.
+#include "core/textwidget.h"
+#include "datacollection/dynamicmeasure.h"
 #include "measurementdrivers.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -25,9 +28,35 @@ zemsim::Vec3 fromPolar(double azDeg, double elDeg, double r)
 // stability window no move, so the pages take no point by themselves.
 const zemsim::Vec3 kPoints[3] = {fromPolar(10, 2, 2500), fromPolar(-20, 5, 2500), fromPolar(35, -3, 2500)};
 const zemsim::Vec3 kFarther = fromPolar(10, 2, 3500);
-constexpr double kInchPerMm = 0.039370007874; // the main window's inch factor
+constexpr double kMmPerInch = 25.4; // the inch's definition
 
 enum Wizard { Static, Sigma, Ttl, Dynamic };
+
+// Whether a readout shows its dark text whole, as the screen has it: ink
+// at least half its height, none in its two outermost rows and columns.
+QString shownWhole(QWidget *readout)
+{
+    const QImage image = readout->grab().toImage();
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 100)
+                continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (bottom < 0 || bottom - top < image.height() / 2)
+        return QStringLiteral("text too small or missing");
+    if (top < 2 || bottom > image.height() - 3 || left < 2 || right > image.width() - 3)
+        return QStringLiteral("text cut at the edge (ink rows %1 to %2 of %3)")
+            .arg(top)
+            .arg(bottom)
+            .arg(image.height());
+    return QString();
+}
 
 } // namespace
 
@@ -40,19 +69,28 @@ private slots:
     void init();
     void cleanup();
     void sigmaIsOnTheMenu();
+    void sigmaSaysTriggerTakesTheFirstPoint();
     void pagesShowTheirPictures_data();
     void pagesShowTheirPictures();
     void staticTriggeredPoints_data();
     void staticTriggeredPoints();
     void staticPointWhenTheTargetComesToRest();
+    void staticAutomaticPointNeedsAMoveAndAHeldBeam();
     void staticSensorTargetInUtilityMode();
     void sigmaThreePoints_data();
     void sigmaThreePoints();
+    void sigmaErrorsShownAndWritten_data();
+    void sigmaErrorsShownAndWritten();
     void ttlFivePulses();
+    void ttlPulsesSpreadOverTime();
     void dynamicHundredPointsAtHundredHertz_data();
     void dynamicHundredPointsAtHundredHertz();
-    void unwritableFileKeepsTheData_data();
-    void unwritableFileKeepsTheData();
+    void dynamicWeatherFromTheSecondSample_data();
+    void dynamicWeatherFromTheSecondSample();
+    void failedSaveKeepsTheData_data();
+    void failedSaveKeepsTheData();
+    void fifoFailureKeepsTheCount_data();
+    void fifoFailureKeepsTheCount();
     void introRefusesBadNumbers_data();
     void introRefusesBadNumbers();
     void saveWithoutData_data();
@@ -72,7 +110,6 @@ private:
     {
         return static_cast<datacollection::staticWzd *>(wz)->measurePage();
     }
-    void useInch();
     QString file(const QString &name) { return services->filePath(name); }
     // Carries the SMR to p with the beam on it.
     void carryTo(const zemsim::Vec3 &p) { sim(*window).applyPlacement(zemsim::Placement::at(p)); }
@@ -115,12 +152,6 @@ bool TestMeasurementsE2E::runWizard(Wizard wizard, std::function<void(QWizard *)
     return false;
 }
 
-void TestMeasurementsE2E::useInch()
-{
-    window->lengthUnit = 1;
-    window->lengthScale = kInchPerMm;
-}
-
 void TestMeasurementsE2E::expectXyz(const QStringList &f, int firstXyz, const zemsim::Vec3 &p, double scale)
 {
     const double expected[3] = {p.x * scale, p.y * scale, p.z * scale};
@@ -136,6 +167,32 @@ void TestMeasurementsE2E::sigmaIsOnTheMenu()
     QAction *sigma = act(*window, "actionSigmaMeasurement");
     QVERIFY(sigma->isVisible() && sigma->isEnabled());
     QVERIFY(child<QMenu>(*window, "menu_Measurement")->actions().contains(sigma));
+}
+
+// The SMR at rest: the sigma page takes no point by itself, and it says,
+// whole and on the page, that Trigger takes the first one.
+void TestMeasurementsE2E::sigmaSaysTriggerTakesTheFirstPoint()
+{
+    open();
+    QString failure;
+    QVERIFY(runWizard(Sigma, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("1")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = static_cast<datacollection::sigmaMeasure *>(measurePage(wz));
+        if (!QTest::qWaitFor([&] { return page->stablePoints().okCount() > 100; }, kStepMs))
+            return void(failure = QStringLiteral("no ticks"));
+        if (calls(sim(*window), "startSigmaMeasure") != 0)
+            return void(failure = QStringLiteral("a point without Trigger"));
+        const auto *hint = page->findChild<QLabel *>(QStringLiteral("triggerHint"));
+        if (!hint || !hint->isVisible() || !page->rect().contains(hint->geometry()) ||
+            hint->height() < hint->heightForWidth(hint->width()))
+            return void(failure = QStringLiteral("the hint is not shown whole"));
+        if (hint->text() != QLatin1String("Press Trigger to take the first point. After it, a point is also "
+                                          "taken each time the target comes to rest after a move."))
+            return void(failure = hint->text());
+        wz->reject();
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestMeasurementsE2E::pagesShowTheirPictures_data()
@@ -203,7 +260,7 @@ void TestMeasurementsE2E::staticTriggeredPoints()
     QFETCH(bool, inch);
     open();
     if (inch)
-        useInch();
+        QVERIFY(chooseUnits(*window, 1, 0));
     const QString path = file(QStringLiteral("static.csv"));
     services->prompts().queueSaveFileName(path);
     QString failure;
@@ -234,7 +291,7 @@ void TestMeasurementsE2E::staticTriggeredPoints()
     QCOMPARE(rows[0], QStringLiteral("Time_Stamp,Azimuth(Deg),Elevation(Deg),Laser_Distance(%1),X-axis(%1),"
                                      "Y-axis(%1),Z-axis(%1),")
                           .arg(unit));
-    const double scale = inch ? kInchPerMm : 1.0;
+    const double scale = inch ? 1.0 / kMmPerInch : 1.0;
     for (int k = 0; k < 3; ++k) {
         const QStringList f = fields(rows[k + 1]);
         QCOMPARE(f.size(), 7);
@@ -277,6 +334,77 @@ void TestMeasurementsE2E::staticPointWhenTheTargetComesToRest()
     const QStringList rows = lines(path);
     QCOMPARE(rows.size(), 2);
     expectXyz(fields(rows[1]), 4, kFarther, 1.0);
+}
+
+// In a world with noise, the page takes a point only after a move of more
+// than 1 mm and once the beam has held for more than 80 ticks: not for the
+// SMR held still, nor for a nudge under 1 mm that unsettles the readings
+// without moving the target, nor for a reading that failed, nor for a move
+// that comes to rest too soon after a broken beam. A move with the beam held gives one point, where
+// the SMR rests, not on its way.
+void TestMeasurementsE2E::staticAutomaticPointNeedsAMoveAndAHeldBeam()
+{
+    open([](zemsim::Control &c) {
+        c.setNoise(zemsim::NoiseSettings{});
+        c.setQuantum(0.01);
+    });
+    carryTo(kPoints[0]);
+    const QString path = file(QStringLiteral("noisy.csv"));
+    services->prompts().queueSaveFileName(path);
+    // The same direction from the tracker, farther by mm.
+    const auto farther = [](const zemsim::Vec3 &p, double mm) {
+        const double r = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        const double f = (r + mm) / r;
+        return zemsim::Vec3{p.x * f, p.y * f, p.z * f};
+    };
+    QString failure;
+    QVERIFY(runWizard(Static, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("5"), QStringLiteral("1")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = static_cast<datacollection::staticMeasure *>(measurePage(wz));
+        const StablePointTrigger &trigger = page->stablePoints();
+        const auto until = [&](std::function<bool()> seen) { return QTest::qWaitFor(seen, kStepMs); };
+        const auto noPointYet = [&](const char *when) {
+            if (page->fifoCount() != 0 || calls(sim(*window), "TrackerCommandTrigger") != 0)
+                failure = QStringLiteral("a point %1").arg(QLatin1String(when));
+            return failure.isEmpty();
+        };
+        if (!until([&] { return trigger.okCount() > 120; }) || !noPointYet("held still"))
+            return;
+        carryTo(farther(kPoints[0], 0.5));
+        if (!until([&] { return trigger.prevStability() == 2; }))
+            return void(failure = QStringLiteral("the nudge did not unsettle the readings"));
+        if (!until([&] { return trigger.prevStability() == 1; }) ||
+            !until([&] { return trigger.okCount() > 200; }) || !noPointYet("after a nudge"))
+            return;
+        // A reading that failed says nothing of where the target is.
+        sim(*window).failNext("getRTData", ZS_INJECTED, 1, {0, "GUI"});
+        if (!until([&] { return sim(*window).faultsFired() == 1 && trigger.okCount() > 300; }) ||
+            !noPointYet("after a failed reading"))
+            return;
+        sim(*window).setPathError(true);
+        if (!until([&] { return trigger.okCount() == 0; }))
+            return void(failure = QStringLiteral("the broken beam was not seen"));
+        sim(*window).setPathError(false);
+        carryTo(farther(kPoints[0], 5.0));
+        if (!until([&] { return trigger.prevStability() == 0; }) ||
+            !until([&] { return trigger.prevStability() == 1 && trigger.okCount() > 120; }) ||
+            !noPointYet("before the beam held 80 ticks"))
+            return;
+        sim(*window).moveSmr({kFarther}, 400.0);
+        if (!until([&] { return page->fifoCount() == 1; }))
+            return void(failure = QStringLiteral("no point at rest"));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(services->prompts().messageTexts().size(), 1); // the failed reading, said
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 2);
+    // Within 0.01 mm: the noise averaged over the second of the point.
+    const QStringList f = fields(rows[1]);
+    const double expected[3] = {kFarther.x, kFarther.y, kFarther.z};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::fabs(f[4 + i].toDouble() - expected[i]) < 0.01, qPrintable(rows[1]));
 }
 
 // The sensor target ORQ in utility mode: sixteen words a sample, the
@@ -323,7 +451,7 @@ void TestMeasurementsE2E::sigmaThreePoints()
     QFETCH(bool, inch);
     open();
     if (inch)
-        useInch();
+        QVERIFY(chooseUnits(*window, 1, 0));
     const QString path = file(QStringLiteral("sigma.csv"));
     services->prompts().queueSaveFileName(path);
     QString failure;
@@ -354,9 +482,83 @@ void TestMeasurementsE2E::sigmaThreePoints()
         const QStringList f = rows[k + 1].split(QLatin1Char(','));
         QCOMPARE(f.size(), 6);
         QCOMPARE(f[0].trimmed().section(QLatin1Char('.'), 1).size(), 6);
-        expectXyz(f, 0, kPoints[k], inch ? kInchPerMm : 1.0);
+        expectXyz(f, 0, kPoints[k], inch ? 1.0 / kMmPerInch : 1.0);
         for (int e = 3; e < 6; ++e)
             QCOMPARE(f[e].trimmed().toDouble(), 0.0);
+    }
+}
+
+void TestMeasurementsE2E::sigmaErrorsShownAndWritten_data()
+{
+    QTest::addColumn<bool>("inch");
+    QTest::newRow("mm") << false;
+    QTest::newRow("inch") << true;
+}
+
+// Three results whose errors differ from each other and from point to point,
+// as the tracker reports them: the page shows the latest in the unit chosen
+// on the Units page, four decimals; the file holds each in its order, six.
+void TestMeasurementsE2E::sigmaErrorsShownAndWritten()
+{
+    QFETCH(bool, inch);
+    struct Result {
+        zemsim::Vec3 p;
+        double average, maximum, rms; // mm
+    };
+    const Result results[3] = {{{812.5, 1650.25, -95.75}, 0.125, 0.375, 0.2},
+                               {{-1250.0, 2100.5, 310.0}, 0.0625, 0.3125, 0.1},
+                               {{1500.75, -820.5, 45.25}, 0.25, 0.8125, 0.4}};
+    open([&results](zemsim::Control &c) {
+        for (const Result &r : results)
+            c.queueSigmaResult(r.p, r.average, r.maximum, r.rms);
+    });
+    if (inch)
+        QVERIFY(chooseUnits(*window, 1, 0));
+    const double scale = inch ? 1.0 / kMmPerInch : 1.0;
+    const QString unit = inch ? QStringLiteral("inch") : QStringLiteral("mm");
+    const QString path = file(QStringLiteral("errors.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QStringList shown;
+    QVERIFY(runWizard(Sigma, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("1")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = static_cast<datacollection::sigmaMeasure *>(measurePage(wz));
+        for (int k = 0; k < 3; ++k) {
+            if (!drive::waitEnabled(custom(wz)))
+                return void(failure = QStringLiteral("no Trigger for %1").arg(k + 1));
+            custom(wz)->click();
+            if (!QTest::qWaitFor([&] { return page->resultCount() == k + 1; }, kStepMs))
+                return void(failure = QStringLiteral("result %1").arg(k + 1));
+        }
+        for (const char *name : {"lbl_avg", "avg_error", "lbl_max", "max_error", "lbl_rms", "rms_error"}) {
+            auto *label = page->findChild<QLabel *>(QLatin1String(name));
+            auto *value = page->findChild<TextWidget *>(QLatin1String(name));
+            shown << (label ? label->text() : value ? value->text : QString());
+        }
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const Result &last = results[2];
+    const auto four = [scale](double mm) { return QStringLiteral("%1").arg(mm * scale, 6, 'f', 4); };
+    QCOMPARE(shown, (QStringList{QStringLiteral("Average Error(%1)").arg(unit), four(last.average),
+                                 QStringLiteral("Maximum Error(%1)").arg(unit), four(last.maximum),
+                                 QStringLiteral("RMS Error(%1)").arg(unit), four(last.rms)}));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0],
+             QStringLiteral("X(%1),Y(%1),Z(%1),Avg_Error(%1),Max_Error(%1),RMS_Error(%1)").arg(unit));
+    for (int k = 0; k < 3; ++k) {
+        const Result &r = results[k];
+        const double expected[6] = {r.p.x, r.p.y, r.p.z, r.average, r.maximum, r.rms};
+        const QStringList f = rows[k + 1].split(QLatin1Char(','));
+        QCOMPARE(f.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(f[i].size(), 15);
+            QCOMPARE(f[i].trimmed().section(QLatin1Char('.'), 1).size(), 6);
+            // Each value passed a 32-bit float on its way.
+            QVERIFY2(std::fabs(f[i].toDouble() - expected[i] * scale) < 2e-5, qPrintable(rows[k + 1]));
+        }
     }
 }
 
@@ -400,6 +602,48 @@ void TestMeasurementsE2E::ttlFivePulses()
     }
 }
 
+// Five pulses 0.2 s apart while the SMR is carried at 100 mm/s: each row
+// is where the SMR was at its pulse, 20 mm on from the one before, its time
+// stamp 200 ms on.
+void TestMeasurementsE2E::ttlPulsesSpreadOverTime()
+{
+    open();
+    const zemsim::Vec3 start = kPoints[2];
+    carryTo(start);
+    constexpr double kPeriod = 0.2, kSpeed = 100.0;
+    const QString path = file(QStringLiteral("spread.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(runWizard(Ttl, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("5")}) || !drive::waitEnabled(custom(wz)))
+            return void(failure = QStringLiteral("intro page"));
+        custom(wz)->click();
+        zemsim::Control c = sim(*window);
+        c.moveSmr({{start.x + 300, start.y, start.z}}, kSpeed);
+        c.injectTtlPulses(5, kPeriod);
+        c.advance(1.5);
+        if (!QTest::qWaitFor([&] { return measurePage(wz)->fifoCount() == 5; }, kStepMs))
+            return void(failure = QStringLiteral("count not reached"));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 6);
+    for (int k = 1; k <= 5; ++k) {
+        const QStringList f = fields(rows[k]);
+        QCOMPARE(f.size(), 8);
+        const zemsim::Vec3 p{start.x + kSpeed * kPeriod * k, start.y, start.z};
+        const Polar polar = polarOf(p);
+        QVERIFY2(std::fabs(f[2].toDouble() - polar.az) < 1e-4 &&
+                     std::fabs(f[3].toDouble() - polar.el) < 1e-4 &&
+                     std::fabs(f[4].toDouble() - polar.r) < 0.001,
+                 qPrintable(rows[k]));
+        expectXyz(f, 5, p, 1.0);
+        if (k > 1)
+            QCOMPARE(f[0].toInt() - fields(rows[k - 1])[0].toInt(), int(kPeriod * 1000));
+    }
+}
+
 void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz_data()
 {
     QTest::addColumn<int>("pressureUnit");
@@ -416,7 +660,7 @@ void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
     QFETCH(int, pressureUnit);
     QFETCH(QString, pressureLine);
     open([](zemsim::Control &c) { c.setCaptureTimeScale(1); });
-    window->pressureUnit = pressureUnit;
+    QVERIFY(chooseUnits(*window, 0, pressureUnit));
     carryTo(kPoints[1]);
     const QString path = file(QStringLiteral("dynamic.csv"));
     services->prompts().queueSaveFileName(path);
@@ -433,6 +677,9 @@ void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
             c.advance(1.5);
             if (!QTest::qWaitFor([&] { return custom(wz)->isEnabled(); }, kStepMs))
                 return void(failure = QStringLiteral("not complete"));
+            auto *page = static_cast<datacollection::dynamicMeasure *>(measurePage(wz));
+            if (!(failure = shownWhole(page->countBox())).isEmpty())
+                return;
             save(wz);
         }));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -452,36 +699,99 @@ void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
     }
 }
 
-void TestMeasurementsE2E::unwritableFileKeepsTheData_data()
+void TestMeasurementsE2E::dynamicWeatherFromTheSecondSample_data()
 {
-    QTest::addColumn<Wizard>("wizard");
-    QTest::addColumn<QString>("badPath");
-    const QString missing = QStringLiteral("no such folder/data.csv");
-    QTest::newRow("static, missing folder") << Static << missing;
-    QTest::newRow("static, disk full") << Static << QStringLiteral("/dev/full");
-    QTest::newRow("sigma, missing folder") << Sigma << missing;
-    QTest::newRow("TTL, missing folder") << Ttl << missing;
-    QTest::newRow("dynamic, missing folder") << Dynamic << missing;
+    QTest::addColumn<int>("pressureUnit");
+    QTest::addColumn<QString>("unitName");
+    QTest::addColumn<double>("perMmHg");
+    QTest::newRow("mmHg") << 0 << QStringLiteral("mmHg") << 1.0;
+    QTest::newRow("Pa") << 1 << QStringLiteral("Pa") << 133.322; // pascal in a millimetre of mercury
 }
 
-// The first Save names a file that cannot be written: the message names it,
-// the wizard stays with its data, and a second Save writes them.
-void TestMeasurementsE2E::unwritableFileKeepsTheData()
+// Three samples whose air temperature and pressure change from one to the
+// next: the head gives the second sample's, in the pressure unit chosen on
+// the Units page; the rows every sample's time stamp and X, Y, Z as
+// captured, without the weather.
+void TestMeasurementsE2E::dynamicWeatherFromTheSecondSample()
+{
+    QFETCH(int, pressureUnit);
+    QFETCH(QString, unitName);
+    QFETCH(double, perMmHg);
+    // Time stamp, X, Y, Z, air temperature, air pressure.
+    const std::vector<double> samples[3] = {{5001, 100.5, 200.25, -50.125, 18.5, 750.0},
+                                            {5011, 101.75, 200.5, -50.25, 21.25, 760.0},
+                                            {5021, 103.0, 200.75, -50.375, 23.75, 770.0}};
+    open([&samples](zemsim::Control &c) {
+        for (const std::vector<double> &sample : samples)
+            c.queueSamples(1, sample);
+    });
+    QVERIFY(chooseUnits(*window, 0, pressureUnit));
+    const QString path = file(QStringLiteral("weather.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    QVERIFY(runWizard(Dynamic, [&](QWizard *wz) {
+        if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("100")}) || !drive::waitEnabled(custom(wz)))
+            return void(failure = QStringLiteral("intro page"));
+        custom(wz)->click();
+        if (!QTest::qWaitFor([&] { return measurePage(wz)->fifoCount() == 3; }, kStepMs))
+            return void(failure = QStringLiteral("not complete"));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const auto number = [](double v) { return QStringLiteral("%1").arg(v, 15, 'f', 5); };
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), 8);
+    QCOMPARE(rows[1], QStringLiteral("Air_Temp(C),") + number(samples[1][4]));
+    QCOMPARE(rows[2], QStringLiteral("Air_Pressure(%1),").arg(unitName) + number(samples[1][5] * perMmHg));
+    QCOMPARE(rows[4], QStringLiteral("Time_Stamp,X-axis(mm),Y-axis(mm),Z-axis(mm),"));
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<double> &v = samples[k];
+        QCOMPARE(rows[5 + k], QStringLiteral("%1,").arg(int(v[0])) + number(v[1]) + QLatin1Char(',') +
+                                  number(v[2]) + QLatin1Char(',') + number(v[3]) + QLatin1Char(','));
+    }
+}
+
+void TestMeasurementsE2E::failedSaveKeepsTheData_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::addColumn<QString>("badPath"); // empty: the tracker refuses to end the measurement
+    QTest::addColumn<QString>("said");
+    const QString missing = QStringLiteral("no such folder/data.csv");
+    const QString refused = QStringLiteral("Ending the measurement failed");
+    QTest::newRow("static, missing folder") << Static << missing << QString();
+    QTest::newRow("static, disk full") << Static << QStringLiteral("/dev/full") << QString();
+    QTest::newRow("sigma, missing folder") << Sigma << missing << QString();
+    QTest::newRow("TTL, missing folder") << Ttl << missing << QString();
+    QTest::newRow("dynamic, missing folder") << Dynamic << missing << QString();
+    QTest::newRow("static, stop refused") << Static << QString() << refused;
+    QTest::newRow("sigma, stop refused") << Sigma << QString() << refused;
+    QTest::newRow("dynamic, stop refused") << Dynamic << QString() << refused;
+}
+
+// The first Save fails (a file that cannot be written, or the tracker
+// refuses to end the measurement): the message says so, the wizard stays
+// with its data, and a second Save writes them.
+void TestMeasurementsE2E::failedSaveKeepsTheData()
 {
     QFETCH(Wizard, wizard);
     QFETCH(QString, badPath);
+    QFETCH(QString, said);
     open();
     carryTo(kPoints[0]);
+    const bool stopRefused = badPath.isEmpty();
     const QString bad = badPath.startsWith(QLatin1Char('/')) ? badPath : file(badPath);
     const QString good = file(QStringLiteral("second.csv"));
-    services->prompts().queueSaveFileName(bad);
+    if (!stopRefused)
+        services->prompts().queueSaveFileName(bad);
     services->prompts().queueSaveFileName(good);
     QString failure;
     const auto twoSaves = [&](QWizard *wz) {
+        if (stopRefused)
+            sim(*window).failNext("stopMeasure", ZS_INJECTED);
         save(wz);
         const QStringList messages = services->prompts().messageTexts();
         if (!wz->isVisible() || messages.isEmpty() ||
-            !messages.last().contains(QDir::toNativeSeparators(bad)))
+            !messages.last().contains(stopRefused ? said : QDir::toNativeSeparators(bad)))
             return void(failure = QStringLiteral("no message, or the wizard closed"));
         save(wz);
     };
@@ -509,34 +819,113 @@ void TestMeasurementsE2E::unwritableFileKeepsTheData()
         });
     }));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), 2);
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), stopRefused ? 1 : 2);
     const QStringList rows = lines(good);
-    QVERIFY2(rows.size() >= 2, qPrintable(rows.join(QLatin1Char('\n'))));
+    QCOMPARE(rows.size(), wizard == Dynamic ? 6 : 2); // the dynamic file's head has four lines
     QVERIFY(!rows.last().isEmpty());
+    if (stopRefused)
+        QCOMPARE(calls(sim(*window), "stopMeasure"), 2);
+}
+
+void TestMeasurementsE2E::fifoFailureKeepsTheCount_data()
+{
+    QTest::addColumn<Wizard>("wizard");
+    QTest::newRow("static") << Static;
+    QTest::newRow("TTL") << Ttl;
+    QTest::newRow("dynamic") << Dynamic;
+}
+
+// Two samples in, then the tracker stops answering the count while more
+// arrive: the page keeps its two, says the failure once, and Save writes
+// them.
+void TestMeasurementsE2E::fifoFailureKeepsTheCount()
+{
+    QFETCH(Wizard, wizard);
+    open([](zemsim::Control &c) { c.setCaptureTimeScale(1); });
+    carryTo(kPoints[0]);
+    const QString path = file(QStringLiteral("kept.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString failure;
+    const auto moreSamples = [&](QWizard *wz, int n) {
+        if (wizard == Static) {
+            for (int k = 0; k < n; ++k) {
+                if (!drive::waitEnabled(custom(wz)))
+                    return;
+                custom(wz)->click();
+                sim(*window).advance(1);
+            }
+        } else if (wizard == Ttl) {
+            sim(*window).injectTtlPulses(n, 0.1);
+            sim(*window).advance(1);
+        } else {
+            sim(*window).advance(0.1 * n); // ten a second
+        }
+    };
+    QVERIFY(runWizard(wizard, [&](QWizard *wz) {
+        const QStringList intro =
+            wizard == Ttl ? QStringList{"5"} : QStringList{"5", wizard == Static ? "1" : "10"};
+        if (!introduce(wz, intro))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = measurePage(wz);
+        if (wizard != Static) {
+            if (!drive::waitEnabled(custom(wz)))
+                return void(failure = QStringLiteral("no Start"));
+            custom(wz)->click();
+        }
+        moreSamples(wz, 2);
+        if (!QTest::qWaitFor([&] { return page->fifoCount() == 2; }, kStepMs) ||
+            sim(*window).capture().committed != 2)
+            return void(failure = QStringLiteral("not two samples: %1").arg(page->fifoCount()));
+        sim(*window).failNext("TrackerFIFOinformation", ZS_INJECTED, -1);
+        moreSamples(wz, 2);
+        const auto failed = [&] {
+            int n = 0;
+            for (const zemsim::JournalEntry &e : entries(sim(*window), "TrackerFIFOinformation"))
+                n += e.result != 0;
+            return n;
+        };
+        if (!QTest::qWaitFor([&] { return failed() >= 5; }, kStepMs))
+            return void(failure = QStringLiteral("the count was not asked again"));
+        if (page->fifoCount() != 2)
+            return void(failure = QStringLiteral("count %1 after the failure").arg(page->fifoCount()));
+        save(wz);
+    }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QStringList told;
+    for (const QString &text : services->prompts().messageTexts())
+        if (text.contains(QLatin1String("Reading the count of captured samples failed")))
+            told << text;
+    QCOMPARE(told.size(), 1);
+    const QStringList rows = lines(path);
+    QCOMPARE(rows.size(), (wizard == Dynamic ? 5 : 1) + 2); // the head, then the two samples
 }
 
 void TestMeasurementsE2E::introRefusesBadNumbers_data()
 {
     QTest::addColumn<Wizard>("wizard");
     QTest::addColumn<QStringList>("values");
-    QTest::addColumn<bool>("message");
-    QTest::newRow("static, no points") << Static << QStringList{"0", "2"} << false;
-    QTest::newRow("static, empty period") << Static << QStringList{"100", ""} << false;
-    QTest::newRow("static, no number") << Static << QStringList{"x", "2"} << false;
-    QTest::newRow("sigma, period 0") << Sigma << QStringList{"3", "0"} << true;
-    QTest::newRow("sigma, period 11") << Sigma << QStringList{"3", "11"} << true;
-    QTest::newRow("sigma, no number") << Sigma << QStringList{"3", "x"} << true;
-    QTest::newRow("TTL, empty") << Ttl << QStringList{""} << false;
-    QTest::newRow("dynamic, 1001 per second") << Dynamic << QStringList{"5", "1001"} << false;
-    QTest::newRow("dynamic, no points") << Dynamic << QStringList{"0", "10"} << false;
+    QTest::addColumn<QString>("message"); // empty: none
+    const QString period = QStringLiteral("The input value should be between 1 to 10 second.");
+    const QString points =
+        QStringLiteral("Enter the number of points to measure, a whole number greater than 0.");
+    QTest::newRow("static, no points") << Static << QStringList{"0", "2"} << QString();
+    QTest::newRow("static, empty period") << Static << QStringList{"100", ""} << QString();
+    QTest::newRow("static, no number") << Static << QStringList{"x", "2"} << QString();
+    QTest::newRow("sigma, period 0") << Sigma << QStringList{"3", "0"} << period;
+    QTest::newRow("sigma, period 11") << Sigma << QStringList{"3", "11"} << period;
+    QTest::newRow("sigma, no number") << Sigma << QStringList{"3", "x"} << period;
+    QTest::newRow("TTL, empty") << Ttl << QStringList{""} << points;
+    QTest::newRow("TTL, 0") << Ttl << QStringList{"0"} << points;
+    QTest::newRow("dynamic, 1001 per second") << Dynamic << QStringList{"5", "1001"} << QString();
+    QTest::newRow("dynamic, no points") << Dynamic << QStringList{"0", "10"} << QString();
 }
 
-// Next leaves the wizard on its intro page; only the sigma page says why.
+// Next leaves the wizard on its intro page; the sigma and TTL pages say why.
 void TestMeasurementsE2E::introRefusesBadNumbers()
 {
     QFETCH(Wizard, wizard);
     QFETCH(QStringList, values);
-    QFETCH(bool, message);
+    QFETCH(QString, message);
     open();
     int stayed = -1;
     const auto tryNext = [&](QWizard *wz) {
@@ -549,9 +938,7 @@ void TestMeasurementsE2E::introRefusesBadNumbers()
     };
     QVERIFY(runWizard(wizard, tryNext));
     QCOMPARE(stayed, 0);
-    const QStringList texts = services->prompts().messageTexts();
-    QCOMPARE(texts.contains(QStringLiteral("The input value should be between 1 to 10 second.")), message);
-    QCOMPARE(texts.size(), message ? 1 : 0);
+    QCOMPARE(services->prompts().messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestMeasurementsE2E::saveWithoutData_data()
@@ -614,17 +1001,21 @@ void TestMeasurementsE2E::escapeStopsTheCapture_data()
 {
     QTest::addColumn<Wizard>("wizard");
     QTest::addColumn<bool>("titleBar");
-    QTest::newRow("static, Esc") << Static << false;
-    QTest::newRow("TTL, title bar") << Ttl << true;
-    QTest::newRow("dynamic, Esc") << Dynamic << false;
+    QTest::addColumn<bool>("inputQueryFails");
+    QTest::newRow("static, Esc") << Static << false << false;
+    QTest::newRow("TTL, title bar") << Ttl << true << false;
+    QTest::newRow("TTL, Esc, the input's state not read") << Ttl << false << true;
+    QTest::newRow("dynamic, Esc") << Dynamic << false << false;
 }
 
 // Leaving by Esc or the title bar ends the capture before its buffer goes,
-// and switches the trigger input off.
+// and switches the trigger input off (also when the tracker does not say
+// whether it is on: the page switched it on).
 void TestMeasurementsE2E::escapeStopsTheCapture()
 {
     QFETCH(Wizard, wizard);
     QFETCH(bool, titleBar);
+    QFETCH(bool, inputQueryFails);
     open();
     bool armed = false;
     const auto drive = [&](QWizard *wz) {
@@ -634,6 +1025,8 @@ void TestMeasurementsE2E::escapeStopsTheCapture()
         if (wizard != Static && drive::waitEnabled(custom(wz)))
             custom(wz)->click();
         armed = sim(*window).capture().armed;
+        if (inputQueryFails)
+            sim(*window).failNext("isTTLMode", ZS_INJECTED, -1);
         if (titleBar)
             wz->close();
         else

@@ -189,21 +189,26 @@ private slots:
     }
 
     // The count is the library's for this capture: never more than asked,
-    // nothing when the library does not answer or no capture runs.
+    // nothing while no capture runs. A query that fails keeps the count the
+    // library gave last (a failure must not lose samples already counted).
     void fifoCount_data()
     {
         QTest::addColumn<int>("count");
+        QTest::addColumn<int>("countedBefore"); // triggers seen by an earlier good query; -1: none
         QTest::addColumn<int>("triggers");
         QTest::addColumn<bool>("queryFails");
         QTest::addColumn<int>("expected");
-        QTest::newRow("none yet") << 6 << 0 << false << 0;
-        QTest::newRow("some") << 6 << 4 << false << 4;
-        QTest::newRow("full") << 2 << 5 << false << 2;
-        QTest::newRow("query fails") << 6 << 4 << true << 0;
+        QTest::newRow("none yet") << 6 << -1 << 0 << false << 0;
+        QTest::newRow("some") << 6 << -1 << 4 << false << 4;
+        QTest::newRow("full") << 2 << -1 << 5 << false << 2;
+        QTest::newRow("query fails before any count") << 6 << -1 << 4 << true << 0;
+        QTest::newRow("query fails after a count") << 6 << 3 << 5 << true << 3;
+        QTest::newRow("a good query after a failed one") << 6 << 3 << 5 << false << 5;
     }
     void fifoCount()
     {
         QFETCH(int, count);
+        QFETCH(int, countedBefore);
         QFETCH(int, triggers);
         QFETCH(bool, queryFails);
         QFETCH(int, expected);
@@ -211,7 +216,18 @@ private slots:
         TestTracker t({}, TestTracker::OnRail);
         CaptureSession session;
         QCOMPARE(session.start(&t.device, request(kBirdbathMask, count)), 0);
-        for (int i = 0; i < triggers; ++i)
+        int triggered = 0;
+        if (countedBefore >= 0) {
+            for (; triggered < countedBefore; ++triggered)
+                t.device.TrackerCommandTrigger();
+            t.control().advance(0);
+            QCOMPARE(session.sampleCount(), countedBefore);
+            if (!queryFails) {
+                t.control().failNext("TrackerFIFOinformation", ZS_INJECTED);
+                QCOMPARE(session.sampleCount(), countedBefore);
+            }
+        }
+        for (; triggered < triggers; ++triggered)
             t.device.TrackerCommandTrigger();
         t.control().advance(0);
         if (queryFails)
@@ -222,6 +238,10 @@ private slots:
         t.control().clearJournal();
         QCOMPARE(session.sampleCount(), 0);
         QCOMPARE(t.calls("TrackerFIFOinformation"), 0);
+        // A new capture counts from nothing.
+        QCOMPARE(session.start(&t.device, request(kBirdbathMask, count)), 0);
+        t.control().failNext("TrackerFIFOinformation", ZS_INJECTED);
+        QCOMPARE(session.sampleCount(), 0);
     }
 
     // Each column of a sample lands in its field of the record, whatever the

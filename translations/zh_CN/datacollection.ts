@@ -18,6 +18,38 @@
         <source>Cannot  allocate memory: %1, Please enter less number of points</source>
         <translation>无法分配内存：%1，请输入较少的点数</translation>
     </message>
+    <message>
+        <source>Ending the measurement</source>
+        <translation>结束测量</translation>
+    </message>
+    <message>
+        <source>Nothing was saved and the data are kept: press Save to try again.</source>
+        <translation>未保存任何内容，数据仍保留：请按“保存”重试。</translation>
+    </message>
+    <message>
+        <source>Reading the count of captured samples</source>
+        <translation>读取已采集的样本数</translation>
+    </message>
+    <message>
+        <source>The samples counted so far are kept; the count goes on when the tracker answers again.</source>
+        <translation>已计数的样本仍保留；跟踪仪再次应答后继续计数。</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止数据采集</translation>
+    </message>
+    <message>
+        <source>The tracker may go on capturing until the next measurement.</source>
+        <translation>在下一次测量之前，跟踪仪可能仍在继续采集。</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>读取跟踪仪的实时数据</translation>
+    </message>
+    <message>
+        <source>The readings shown are the last ones read, and no point is taken by itself until the tracker answers again.</source>
+        <translation>显示的是最后读取的数值；在跟踪仪再次应答之前，不会自动采集点。</translation>
+    </message>
 </context>
 <context>
     <name>datacollection::RestingTargetPage</name>
@@ -74,6 +106,18 @@
     <message>
         <source>Dynamic_Data (*.csv)</source>
         <translation>动态数据 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Starting the capture</source>
+        <translation>开始数据采集</translation>
+    </message>
+    <message>
+        <source>Press Start to try again.</source>
+        <translation>请按“开始”重试。</translation>
+    </message>
+    <message>
+        <source>Starting the stream of samples</source>
+        <translation>开始连续采样</translation>
     </message>
 </context>
 <context>
@@ -156,6 +200,18 @@
         <source>Save File</source>
         <translation>保存文件</translation>
     </message>
+    <message>
+        <source>Press Trigger to take the first point. After it, a point is also taken each time the target comes to rest after a move.</source>
+        <translation>按“触发”采集第一个点。此后，每当靶标移动后静止下来，也会自动采集一个点。</translation>
+    </message>
+    <message>
+        <source>Reading the sigma result</source>
+        <translation>读取 Sigma 结果</translation>
+    </message>
+    <message>
+        <source>The results arrive when the tracker answers again.</source>
+        <translation>跟踪仪再次应答后，结果会陆续到达。</translation>
+    </message>
 </context>
 <context>
     <name>datacollection::sigmaWzd</name>
@@ -205,6 +261,14 @@
         <source>No Static Measurement Data Collected.</source>
         <translation>未采集到静态测量数据。</translation>
     </message>
+    <message>
+        <source>Reading the target&apos;s model</source>
+        <translation>读取靶标型号</translation>
+    </message>
+    <message>
+        <source>The points are taken without the columns of a sensor target.</source>
+        <translation>采集的点将不含传感器靶标的数据列。</translation>
+    </message>
 </context>
 <context>
     <name>datacollection::staticWzd</name>
@@ -251,6 +315,10 @@
         <source>Enter Number of Points to Measure</source>
         <translation>输入要测量的点数</translation>
     </message>
+    <message>
+        <source>Enter the number of points to measure, a whole number greater than 0.</source>
+        <translation>请输入要测量的点数，须为大于 0 的整数。</translation>
+    </message>
 </context>
 <context>
     <name>datacollection::ttlMeasure</name>
@@ -269,6 +337,22 @@
     <message>
         <source>No TTL Measurement Data Collected.</source>
         <translation>未采集到 TTL 测量数据。</translation>
+    </message>
+    <message>
+        <source>Starting the count of pulses</source>
+        <translation>开始脉冲计数</translation>
+    </message>
+    <message>
+        <source>Press Start to try again.</source>
+        <translation>请按“开始”重试。</translation>
+    </message>
+    <message>
+        <source>Switching the trigger input off</source>
+        <translation>关闭触发输入</translation>
+    </message>
+    <message>
+        <source>The controller may go on taking a sample for each pulse.</source>
+        <translation>控制器可能仍会为每个脉冲采集一个样本。</translation>
     </message>
 </context>
 <context>
