@@ -189,6 +189,9 @@ private slots:
         // Only for its loop, and only once.
         QVERIFY(f.capture(1, &step).front() != 5.0f);
         QVERIFY(f.capture(2, &step).front() != 5.0f);
+        // A cut response ends the capture with its last sample.
+        f.control().queueCutStepResponse(2, {5, 6, 7});
+        QCOMPARE(f.capture(2, &step), (std::vector<float>{5, 6, 7}));
     }
 
     // The diagnostic record only while it is on; the preload moves the beam
