@@ -189,10 +189,6 @@
 </translation>
     </message>
     <message>
-        <source>Tuning Done</source>
-        <translation>整定完成</translation>
-    </message>
-    <message>
         <source>Tuning in progress... Wait!</source>
         <translation>正在整定……请稍候！</translation>
     </message>
@@ -239,6 +235,78 @@
     <message>
         <source>Check to view the PID response curve</source>
         <translation>勾选以查看 PID 响应曲线</translation>
+    </message>
+    <message>
+        <source>Reading the initial values of %1</source>
+        <translation>读取%1的初始值</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>Switching the drive power on</source>
+        <translation>打开驱动电源</translation>
+    </message>
+    <message>
+        <source>Switching the tracker to Position mode</source>
+        <translation>将跟踪仪切换到定位模式</translation>
+    </message>
+    <message>
+        <source>Switching the tracker to Track mode</source>
+        <translation>将跟踪仪切换到跟踪模式</translation>
+    </message>
+    <message>
+        <source>Tuning stopped; the initial values are back on the tracker.</source>
+        <translation>整定已停止；跟踪仪已恢复初始值。</translation>
+    </message>
+    <message>
+        <source>Reading the gains of %1</source>
+        <translation>读取%1的增益</translation>
+    </message>
+    <message>
+        <source>Arming the step</source>
+        <translation>设置阶跃</translation>
+    </message>
+    <message>
+        <source>Starting the capture of the step response</source>
+        <translation>开始采集阶跃响应</translation>
+    </message>
+    <message>
+        <source>Reading the tracker mode</source>
+        <translation>读取跟踪仪模式</translation>
+    </message>
+    <message>
+        <source>Triggering the step</source>
+        <translation>触发阶跃</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止采集</translation>
+    </message>
+    <message>
+        <source>Reading the captured step response</source>
+        <translation>读取采集到的阶跃响应</translation>
+    </message>
+    <message>
+        <source>The loop never reached the target of the step.</source>
+        <translation>回路始终未到达阶跃目标。</translation>
+    </message>
+    <message>
+        <source>The response never settled on the target of the step.</source>
+        <translation>响应始终未稳定在阶跃目标上。</translation>
+    </message>
+    <message>
+        <source>The captured step response is too short to judge.</source>
+        <translation>采集到的阶跃响应太短，无法判断。</translation>
+    </message>
+    <message>
+        <source>Uploading the PRM file</source>
+        <translation>上传 PRM 文件</translation>
+    </message>
+    <message>
+        <source>Writing the gains of %1</source>
+        <translation>写入%1的增益</translation>
     </message>
 </context>
 <context>
