@@ -312,10 +312,6 @@
 <context>
     <name>PidCaliUi</name>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
         <source>Mode :</source>
         <translation>模式：</translation>
     </message>
@@ -394,6 +390,10 @@
     <message>
         <source>Power Enabled</source>
         <translation>电源已启用</translation>
+    </message>
+    <message>
+        <source>PID Calibration</source>
+        <translation>PID 校准</translation>
     </message>
 </context>
 <context>
@@ -560,10 +560,6 @@
 <context>
     <name>krw_encodercal</name>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
         <source>ENCODER CALIBRATION</source>
         <translation>编码器校准</translation>
     </message>
@@ -626,6 +622,10 @@
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Encoder Calibration</source>
+        <translation>编码器校准</translation>
     </message>
 </context>
 <context>
@@ -819,6 +819,54 @@
     <message>
         <source>Error: Power Disable Failed!</source>
         <translation>错误：关闭电源失败！</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Switching the drives to Preload</source>
+        <translation>将驱动切换到预载</translation>
+    </message>
+    <message>
+        <source>Writing the gains</source>
+        <translation>写入增益</translation>
+    </message>
+    <message>
+        <source>Uploading the PRM file</source>
+        <translation>上传 PRM 文件</translation>
+    </message>
+    <message>
+        <source>No response is captured in Preload.</source>
+        <translation>预载模式下不采集响应。</translation>
+    </message>
+    <message>
+        <source>No response was captured.</source>
+        <translation>未采集到响应。</translation>
+    </message>
+    <message>
+        <source>Reading the captured response</source>
+        <translation>读取采集到的响应</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止采集</translation>
+    </message>
+    <message>
+        <source>Setting the preload</source>
+        <translation>设置预载</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>Starting the capture of the response</source>
+        <translation>开始采集响应</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
     </message>
 </context>
 </TS>
