@@ -414,6 +414,9 @@ public:
     void setWorkingPrm(const PrmSet &set);
     Switches switches() const;
     DiagnosticsState diagnostics() const;
+    // Every diagnostic record passes through edit before GetRTDiagData
+    // delivers it (chosen field values, the distance alarm bytes); empty: none.
+    void setDiagnosticRecordEdit(std::function<void(TCKDIAGDATA &)> edit);
     EncoderState encoders() const;
     bool connected() const;
     int currentTask() const;

@@ -216,6 +216,17 @@ private slots:
         QCOMPARE(d.curPosX, 200.0f);
         QCOMPARE(d.curPosY, -100.0f);
         QVERIFY(f.control().switches().preloadMode);
+        // A test's edit comes last; the record kept is the one delivered.
+        f.control().setDiagnosticRecordEdit([](TCKDIAGDATA &r) {
+            r.distanceAlarm = 1;
+            r.curPosY = 5.5f;
+        });
+        QCOMPARE(c.GetRTDiagData(d), 0);
+        QCOMPARE(d.distanceAlarm, uint8_t(1));
+        QCOMPARE(d.curPosY, 5.5f);
+        QCOMPARE(d.curPosX, 200.0f);
+        QCOMPARE(f.control().diagnostics().last.curPosX, 200.0f);
+        QCOMPARE(f.control().diagnostics().last.distanceAlarm, uint8_t(1));
         QCOMPARE(c.SetDiagnostic(false), 0);
         QCOMPARE(c.GetRTDiagData(d), int(ZS_DIAG_OFF));
     }
