@@ -556,6 +556,22 @@
         <source>Sine</source>
         <translation>正弦</translation>
     </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
+    </message>
+    <message>
+        <source>Sending the encoder mode %1</source>
+        <translation>发送编码器模式 %1</translation>
+    </message>
 </context>
 <context>
     <name>krw_encodercal</name>
@@ -768,6 +784,22 @@
     <message>
         <source>Power Off</source>
         <translation>电源关</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
+    </message>
+    <message>
+        <source>Sending the offsets</source>
+        <translation>发送偏移量</translation>
     </message>
 </context>
 <context>
