@@ -80,6 +80,7 @@ private slots:
     void cleanup();
     void fitsTheDrift_data();
     void fitsTheDrift();
+    void oneTriggerPerTickAfterTheSample();
     void restoredOnEveryOtherEnding_data();
     void restoredOnEveryOtherEnding();
     void fileThatCannotBeWritten_data();
@@ -234,6 +235,33 @@ void TestTempCompE2e::fitsTheDrift()
         QCOMPARE(line.count(QLatin1Char(',')), 27);
     }
     QVERIFY(readFile(kFile).indexOf(QLatin1String("Time_Stamp")) < 0);
+}
+
+// The collection triggers at most once a tick, and only once the sample it
+// triggered last has arrived: while the tracker's clock stands, ticks go by
+// without a trigger; each sample that comes brings exactly one more.
+void TestTempCompE2e::oneTriggerPerTickAfterTheSample()
+{
+    openTracker(2600.0);
+    zemsim::Control c = sim(*window);
+    std::vector<int> triggers;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2));
+        const auto ticksPass = [&](int n) {
+            const int polls = calls(c, "TrackerFIFOinformation") + n;
+            return QTest::qWaitFor([&] { return calls(c, "TrackerFIFOinformation") >= polls; },
+                                   drive::kStepMs);
+        };
+        for (int sample = 0; sample < 3; ++sample) {
+            QVERIFY(ticksPass(10));
+            triggers.push_back(calls(c, "TrackerCommandTrigger"));
+            c.advance(c.nextSampleDue() - c.now() + 1e-6);
+        }
+        QVERIFY(ticksPass(10));
+        triggers.push_back(calls(c, "TrackerCommandTrigger"));
+        click(d, "cancelButton");
+    }));
+    QCOMPARE(triggers, (std::vector<int>{1, 2, 3, 4}));
 }
 
 // Without an upload the values read at the start go back: Cancel while
