@@ -6,6 +6,7 @@
 #include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
+#include "core/trackerinfo.h"
 #include "fileio/checkedfile.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -154,8 +155,18 @@ void PID_tuning::on_updateButton_clicked()
         setRunning(false);
         return;
     }
-    m_main.showWait();
     const bool servo = m_tuneMode == StepResponseAnalysis::Servo;
+    // The track loops' gain windows are those of the tracker's family: a
+    // family not read would clamp good gains to another's windows.
+    if (!servo) {
+        int type = TrackerInfo::Unknown;
+        if (refused(tr("Reading the tracker type"), TrackerInfo::readTrackerTypeIndex(device, type))) {
+            setRunning(false);
+            return;
+        }
+        m_ulvarinOrDalvinPlus = TrackerInfo::isUlvarinOrDalvinPlus(type);
+    }
+    m_main.showWait();
     const int switched = servo ? device->SwitchToPosition() : device->SwitchToTrack();
     m_main.hideWait();
     if (refused(servo ? tr("Switching the tracker to Position mode")
@@ -177,7 +188,7 @@ void PID_tuning::on_stopButton_clicked()
 {
     m_armed = false;
     m_timer.stop();
-    m_session.stop();
+    refused(tr("Stopping the capture"), m_session.stop());
     ui->textEdit->setText(tr("STOPPED\n"));
     setRunning(false);
 }
@@ -220,8 +231,6 @@ void PID_tuning::timerEvent(QTimerEvent *event)
     if (refused(tr("Starting the capture of the step response"), m_session.start(m_main.device, request)))
         return abandonRun(stopped);
     on_triggerButton_clicked();
-    if (m_abandoned)
-        return;
 
     static const char *const kModes[8] = {QT_TR_NOOP("Idle"),
                                           QT_TR_NOOP("Position"),

@@ -181,6 +181,7 @@ private slots:
     void stopsWithNothingOffered();
     void updateWritesOnlyAfterAForwardStep();
     void acceptedBlockBecomesTheInitialOne();
+    void trackStartNeedsTheTrackerFamily();
     void overshootRaisesPOnce_data();
     void overshootRaisesPOnce();
     void endingMidRunRestores_data();
@@ -414,6 +415,34 @@ void TestPidTuningE2e::acceptedBlockBecomesTheInitialOne()
     const QString log = logText();
     QVERIFY(hasEntry(log, logEntry(QStringLiteral("Servo Azimuth"), initial, accepted)));
     QVERIFY(hasEntry(log, logEntry(QStringLiteral("Servo Azimuth"), accepted, accepted)));
+}
+
+// The track loops' gain windows are the tracker family's: a track start
+// whose read of the tracker type fails says so and starts nothing.
+void TestPidTuningE2e::trackStartNeedsTheTrackerFamily()
+{
+    open();
+    MainWindow &w = *window;
+    zemsim::Control c = sim(w);
+    QString button;
+    drive::WhenShown<PID_tuning> when(w, [&](PID_tuning *d) {
+        in<QComboBox>(d, "comboTune")->setCurrentIndex(1);
+        c.clearJournal();
+        c.failNext("getTrackerType", ZS_INJECTED, 1);
+        auto *start = in<QPushButton>(d, "updateButton");
+        QTest::mouseClick(start, Qt::LeftButton);
+        button = start->text();
+        d->reject();
+    });
+    act(w, "actionPID_Auto_Tuning")->trigger();
+    QVERIFY(when.ran());
+    QCOMPARE(button, QStringLiteral("Start"));
+    QCOMPARE(calls(c, "getTrackerType"), 1);
+    QCOMPARE(calls(c, "SetControllerAction"), 0);
+    QCOMPARE(calls(c, "SwitchToTrack"), 0);
+    const QStringList told = services->prompts().messageTexts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(QStringLiteral("Reading the tracker type failed")), qPrintable(told[0]));
 }
 
 // A scripted overshoot raises P by its step, written and uploaded at once;
