@@ -308,6 +308,10 @@
         <source>Writing the gains of %1</source>
         <translation>写入%1的增益</translation>
     </message>
+    <message>
+        <source>Reading the tracker type</source>
+        <translation>读取跟踪仪类型</translation>
+    </message>
 </context>
 <context>
     <name>PidCaliUi</name>
@@ -477,6 +481,18 @@
     <message>
         <source>Updating ATC Parameters in the PRM file was successful!</source>
         <translation>已成功更新 PRM 文件中的 ATC 参数！</translation>
+    </message>
+    <message>
+        <source>Reading the SMR&apos;s position</source>
+        <translation>读取 SMR 位置</translation>
+    </message>
+    <message>
+        <source>Triggering the first sample</source>
+        <translation>触发第一个采样</translation>
+    </message>
+    <message>
+        <source>Reading the number of samples</source>
+        <translation>读取采样数</translation>
     </message>
 </context>
 <context>
