@@ -5,6 +5,7 @@
 
 #include "core/reportwizard.h"
 #include "faultsweep.h"
+#include "faultsweep_tuning.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -174,6 +175,16 @@ inline const sweep::Use kUses[] = {
     {"ADM calibration manual", [](MainWindow &w) { return admCalibration(w, true); }},
     {"ADM calibration stable points", [](MainWindow &w) { return admCalibration(w, false); }},
     {"full QVC", qvc},
+    // Servo, optics and thermal tuning.
+    {"PID auto-tuning",
+     [](MainWindow &w) { return tuning::pidAutoTuning(w, QStringLiteral("Tuning Done")); }},
+    {"PID auto-tuning, a loop that never moves",
+     [](MainWindow &w) { return tuning::pidAutoTuning(w, QStringLiteral("never reached the target")); },
+     tuning::loopThatNeverMoves()},
+    {"PID calibration", tuning::pidCalibration, {}, false, true},
+    {"laser alignment", tuning::laserAlignment, {}, false, true},
+    {"encoder calibration", tuning::encoderCalibration, {}, false, true},
+    {"temperature compensation", tuning::temperatureCompensation, tuning::thermalTracker(), false, true},
 };
 
 // Failures the program may keep to itself, and why.
@@ -198,6 +209,23 @@ inline const sweep::Silence kSilences[] = {
      "returns the task: a failure reads as no task, nothing to tell it by"},
     {"getCurrentTask", Fault::CallAlways, "",
      "returns the task: a failure reads as no task, nothing to tell it by"},
+    // Servo, optics and thermal tuning.
+    {"getTrackerType", Fault::CallOnce, "PID auto-tuning",
+     "the tracker's family sets only the track loops' windows, read again at a track start; a servo run "
+     "does not use it"},
+    {"getTrackerType", Fault::CallAlways, "PID auto-tuning",
+     "the tracker's family sets only the track loops' windows, read again at a track start; a servo run "
+     "does not use it"},
+    {"getTrackerType", Fault::CallOnce, "PID auto-tuning, a loop that never moves",
+     "the tracker's family sets only the track loops' windows; a servo run does not use it"},
+    {"getTrackerType", Fault::CallAlways, "PID auto-tuning, a loop that never moves",
+     "the tracker's family sets only the track loops' windows; a servo run does not use it"},
+    {"TrackerStopDataCollection", Fault::CallOnce, "temperature compensation",
+     "comes after an answered stopMeasure (whose failure is said): the capture has ended and the buffer "
+     "is only kept a while longer"},
+    {"TrackerStopDataCollection", Fault::CallAlways, "temperature compensation",
+     "comes after an answered stopMeasure (whose failure is said): the capture has ended and the buffer "
+     "is only kept a while longer"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)
