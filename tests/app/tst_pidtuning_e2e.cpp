@@ -158,6 +158,16 @@ public:
     bool slow = false;
 };
 
+// Gives the servo azimuth loop a block of its own before the dialog reads it.
+zemsim::PidGains ownServoAzimuthBlock(zemsim::Control &c)
+{
+    const zemsim::PidGains own{1100, 5, 5500, 900};
+    zemsim::PrmSet set = c.workingPrm();
+    set.servo[0] = own;
+    c.setWorkingPrm(set);
+    return own;
+}
+
 std::vector<std::string> stepArgs(const zemsim::Control &c)
 {
     std::vector<std::string> out;
@@ -311,10 +321,7 @@ void TestPidTuningE2e::stopsWithNothingOffered()
     });
     MainWindow &w = *window;
     zemsim::Control c = sim(w);
-    zemsim::PrmSet set = c.workingPrm();
-    const zemsim::PidGains initial{1100, 5, 5500, 900};
-    set.servo[0] = initial;
-    c.setWorkingPrm(set);
+    const zemsim::PidGains initial = ownServoAzimuthBlock(c);
     c.clearJournal();
     PidRun run;
     QVERIFY2(pidFromMenu(w, run), qPrintable(run.failure));
@@ -533,10 +540,7 @@ void TestPidTuningE2e::endingMidRunRestores()
     });
     MainWindow &w = *window;
     zemsim::Control c = sim(w);
-    zemsim::PrmSet set = c.workingPrm();
-    const zemsim::PidGains initial{1100, 5, 5500, 900};
-    set.servo[0] = initial;
-    c.setWorkingPrm(set);
+    const zemsim::PidGains initial = ownServoAzimuthBlock(c);
     if (unreadable)
         c.failNext("GetSystemParams", ZS_INJECTED, unreadable);
     c.clearJournal();
