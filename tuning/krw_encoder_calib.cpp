@@ -2,6 +2,7 @@
 
 #include "ui_krw_encoder_calib.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
@@ -60,8 +61,13 @@ krw_encoder_calib::krw_encoder_calib(QWidget *parent)
     ui->setupUi(this);
     buildPlot();
     ui->azr1RadioButton->setChecked(true);
-    m_controller.SetDiagnostic(true);
+    refused(tr("Switching the diagnostic output on"), m_controller.SetDiagnostic(true));
     m_diagnosticOn = true;
+}
+
+bool krw_encoder_calib::refused(const QString &step, int code)
+{
+    return DeviceFailure::tell(this, m_main.device, step, code);
 }
 
 krw_encoder_calib::~krw_encoder_calib()
@@ -96,7 +102,7 @@ void krw_encoder_calib::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_diagnosticOn) {
-        m_controller.SetDiagnostic(true);
+        refused(tr("Switching the diagnostic output on"), m_controller.SetDiagnostic(true));
         m_diagnosticOn = true;
     }
     m_timer.start(appClock().scaledMs(kTickMs), this);
@@ -105,6 +111,7 @@ void krw_encoder_calib::showEvent(QShowEvent *event)
 void krw_encoder_calib::hideEvent(QHideEvent *event)
 {
     m_timer.stop();
+    m_polls.clear();
     QDialog::hideEvent(event);
 }
 
@@ -115,7 +122,8 @@ void krw_encoder_calib::timerEvent(QTimerEvent *event)
         return;
     }
     // A failed read leaves the last record.
-    m_controller.GetRTDiagData(m_diag);
+    m_polls.tell(this, m_main.device, tr("Reading the diagnostic record"),
+                 m_controller.GetRTDiagData(m_diag));
     ui->azdiffTextBrowser->setPlainText(general(m_diag.azDiff));
     ui->elDiffTextBrowser->setPlainText(general(m_diag.elDiff));
     ui->azTextBrowser->setPlainText(general(m_diag.curPosY));
@@ -131,7 +139,7 @@ void krw_encoder_calib::timerEvent(QTimerEvent *event)
 
 void krw_encoder_calib::reject()
 {
-    m_controller.SetDiagnostic(false);
+    refused(tr("Switching the diagnostic output off"), m_controller.SetDiagnostic(false));
     m_diagnosticOn = false;
     QDialog::reject();
 }
@@ -180,9 +188,16 @@ void krw_encoder_calib::on_clearButton_clicked()
 void krw_encoder_calib::sendHeadCommand(bool calibration)
 {
     const HeadCodes &codes = kHeadCodes[m_head];
-    m_controller.SetEncoderMode(codes.axis);
+    // The head's code means nothing to the tracker without its axis code.
+    if (!sendMode(codes.axis))
+        return;
     QThread::msleep(static_cast<unsigned long>(appClock().scaledMs(kPairWaitMs)));
-    m_controller.SetEncoderMode(calibration ? codes.calibration : codes.toggle);
+    sendMode(calibration ? codes.calibration : codes.toggle);
+}
+
+bool krw_encoder_calib::sendMode(ENCODER_MODE mode)
+{
+    return !refused(tr("Sending the encoder mode %1").arg(int(mode)), m_controller.SetEncoderMode(mode));
 }
 
 void krw_encoder_calib::on_calButton_clicked()
@@ -197,15 +212,15 @@ void krw_encoder_calib::on_modeButton_clicked()
 
 void krw_encoder_calib::on_enableButton_clicked()
 {
-    m_controller.SetEncoderMode(EncoderEnableR1);
+    sendMode(EncoderEnableR1);
 }
 
 void krw_encoder_calib::on_disableButton_clicked()
 {
-    m_controller.SetEncoderMode(EncoderDisable);
+    sendMode(EncoderDisable);
 }
 
 void krw_encoder_calib::on_dualEnableButton_clicked()
 {
-    m_controller.SetEncoderMode(EncoderDualEnable);
+    sendMode(EncoderDualEnable);
 }

@@ -5,6 +5,7 @@
 // selected one. Its timer runs only while it is shown.
 #pragma once
 
+#include "tuning/toldonce.h"
 #include "zem/ZEMDevice.h"
 
 #include <QBasicTimer>
@@ -61,8 +62,12 @@ private:
     void buildPlot();
     void selectHead(Head head);
     void clearFigure();
-    // The selected head's command: its axis code, the wait, then code.
+    // The selected head's command: its axis code, the wait, then code; a
+    // refused axis code ends it.
     void sendHeadCommand(bool calibration);
+    // Sends one code; false (said) when the tracker refused it.
+    bool sendMode(ENCODER_MODE mode);
+    bool refused(const QString &step, int code);
 
     std::unique_ptr<Ui::krw_encodercal> ui;
     MainWindowServices &m_main;
@@ -75,4 +80,5 @@ private:
     QwtPlot *m_plot = nullptr;
     QwtPlotCurve *m_curve = nullptr;
     bool m_diagnosticOn = false;
+    ToldOnce m_polls; // the reads of each showing
 };

@@ -2,6 +2,7 @@
 
 #include "ui_laseraligndlg.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
@@ -47,9 +48,10 @@ laseraligndlg::laseraligndlg(QWidget *parent)
             button->setEnabled(false);
     } else {
         m_controller = std::make_unique<CDevController>(m_main.device);
-        m_controller->SetDiagnostic(true);
+        refused(tr("Switching the diagnostic output on"), m_controller->SetDiagnostic(true));
         m_diagnosticOn = true;
-        m_controller->GetRTDiagData(m_diag);
+        m_polls.tell(this, m_main.device, tr("Reading the diagnostic record"),
+                     m_controller->GetRTDiagData(m_diag));
         m_rawVx = float(m_diag.vxBits);
         m_rawVy = float(m_diag.vyBits);
         m_hd = {m_diag.vxOffset, m_diag.vyOffset, m_diag.hdWord3, m_diag.hdWord4};
@@ -107,12 +109,17 @@ void laseraligndlg::buildPlot()
     m_plot->replot();
 }
 
+bool laseraligndlg::refused(const QString &step, int code)
+{
+    return DeviceFailure::tell(this, m_main.device, step, code);
+}
+
 void laseraligndlg::startTimers()
 {
     if (!m_controller)
         return;
     if (!m_diagnosticOn) {
-        m_controller->SetDiagnostic(true);
+        refused(tr("Switching the diagnostic output on"), m_controller->SetDiagnostic(true));
         m_diagnosticOn = true;
     }
     m_plotTimer.start(appClock().scaledMs(kPlotMs), this);
@@ -131,12 +138,15 @@ void laseraligndlg::hideEvent(QHideEvent *event)
 {
     m_plotTimer.stop();
     m_textTimer.stop();
+    m_polls.clear();
     QDialog::hideEvent(event);
 }
 
 void laseraligndlg::readDiagnostics()
 {
-    m_controller->GetRTDiagData(m_diag);
+    // A failed read leaves the last record.
+    m_polls.tell(this, m_main.device, tr("Reading the diagnostic record"),
+                 m_controller->GetRTDiagData(m_diag));
     const char *colour = m_diag.distanceAlarm == 1     ? "color:red;"
                          : m_diag.distanceWarning == 1 ? "color:yellow;"
                                                        : "color:cyan;";
@@ -208,7 +218,7 @@ void laseraligndlg::mousePressEvent(QMouseEvent *event)
 void laseraligndlg::reject()
 {
     if (m_controller) {
-        m_controller->SetDiagnostic(false);
+        refused(tr("Switching the diagnostic output off"), m_controller->SetDiagnostic(false));
         m_diagnosticOn = false;
     }
     QDialog::reject();
@@ -224,9 +234,14 @@ void laseraligndlg::stepOffset(float &offset, float delta, QLineEdit *field, con
         prompts().message(this, Prompts::NoIcon, QString(), stepped < 0.0f ? belowZero : aboveMax);
         return;
     }
+    const float before = offset;
     offset = stepped;
+    if (refused(tr("Sending the offsets"), m_controller->SetHD(m_hd))) {
+        // Not taken: the field keeps what the tracker has.
+        offset = before;
+        return;
+    }
     field->setText(QStringLiteral("%1").arg(double(offset)));
-    m_controller->SetHD(m_hd);
 }
 
 void laseraligndlg::on_vxoffminusButton_clicked()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/convertunit.h"
+#include "tuning/toldonce.h"
 #include "zem/ZEMDevice.h"
 
 #include <QBasicTimer>
@@ -60,6 +61,8 @@ private:
                     const QString &aboveMax);
     void switchMode(int (*call)(CZEMDevice &), const QString &failure);
     void startTimers();
+    // Says a refused call; true when code is a failure.
+    bool refused(const QString &step, int code);
 
     std::unique_ptr<Ui::laseralignDialog> ui;
     MainWindowServices &m_main;
@@ -80,4 +83,5 @@ private:
     bool m_textsPaused = false;
     bool m_diagnosticOn = false;
     convert_unit m_units;
+    ToldOnce m_polls; // the reads of each showing
 };

@@ -3,8 +3,10 @@
 #include "ui_pid_tuning.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
+#include "core/trackerinfo.h"
 #include "fileio/checkedfile.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -12,6 +14,7 @@
 #include "platform/soundplayer.h"
 #include "tuning/responseplot.h"
 
+#include <QStatusBar>
 #include <QTextStream>
 #include <QThread>
 #include <QTimerEvent>
@@ -76,17 +79,28 @@ void PID_tuning::selectTuneAxis()
     m_maskBit = kMaskBits[m_index - 1];
     m_target = m_tuneMode == StepResponseAnalysis::Servo ? 1.0f : 2000.0f;
     PIDBLK block{0, 0, 0, 0};
-    m_initialRead = m_controller.GetSystemParams(&block, m_index) == 0;
+    const int rc = m_controller.GetSystemParams(&block, m_index);
+    m_initialRead = rc == 0;
     m_initial = m_initialRead ? block : PIDBLK{0, 0, 0, 0};
     showInitialValues();
+    refused(tr("Reading the initial values of %1").arg(m_tuningType), rc);
 }
 
 void PID_tuning::showInitialValues()
 {
+    if (!m_initialRead) {
+        ui->lblInitVal->setText(tr("could not be read"));
+        return;
+    }
     ui->lblInitVal->setText(QStringLiteral("P:%1  I:%2  D:%3")
                                 .arg(double(m_initial.proportional))
                                 .arg(double(m_initial.integral))
                                 .arg(double(m_initial.derivative)));
+}
+
+bool PID_tuning::refused(const QString &step, int code)
+{
+    return DeviceFailure::tell(this, m_main.device, step, code);
 }
 
 // The loop and the limit stay as they are while a run goes on: changing them
@@ -127,17 +141,42 @@ void PID_tuning::on_updateButton_clicked()
         restoreInitial();
         return;
     }
+    // Without the block read at the selection nothing could be put back.
+    if (!m_initialRead) {
+        selectTuneAxis();
+        if (!m_initialRead)
+            return;
+    }
     setRunning(true);
     m_n = kSamples;
     m_step = m_tuneMode == StepResponseAnalysis::Servo ? 1.0f : 2000.0f;
     CZEMDevice *device = m_main.device;
-    device->PowerEnable();
+    if (refused(tr("Switching the drive power on"), device->PowerEnable())) {
+        setRunning(false);
+        return;
+    }
+    const bool servo = m_tuneMode == StepResponseAnalysis::Servo;
+    // The track loops' gain windows are those of the tracker's family: a
+    // family not read would clamp good gains to another's windows.
+    if (!servo) {
+        int type = TrackerInfo::Unknown;
+        if (refused(tr("Reading the tracker type"), TrackerInfo::readTrackerTypeIndex(device, type))) {
+            setRunning(false);
+            return;
+        }
+        m_ulvarinOrDalvinPlus = TrackerInfo::isUlvarinOrDalvinPlus(type);
+    }
     m_main.showWait();
-    if (m_tuneMode == StepResponseAnalysis::Servo)
-        device->SwitchToPosition();
-    else
-        device->SwitchToTrack();
+    const int switched = servo ? device->SwitchToPosition() : device->SwitchToTrack();
     m_main.hideWait();
+    if (refused(servo ? tr("Switching the tracker to Position mode")
+                      : tr("Switching the tracker to Track mode"),
+                switched)) {
+        setRunning(false);
+        return;
+    }
+    m_modeUnreadTold = false;
+    m_abandoned = false;
     m_target = m_step;
     m_done = false;
     m_returnPhase = false;
@@ -149,7 +188,7 @@ void PID_tuning::on_stopButton_clicked()
 {
     m_armed = false;
     m_timer.stop();
-    m_session.stop();
+    refused(tr("Stopping the capture"), m_session.stop());
     ui->textEdit->setText(tr("STOPPED\n"));
     setRunning(false);
 }
@@ -170,21 +209,27 @@ void PID_tuning::timerEvent(QTimerEvent *event)
     ui->updateButton->setEnabled(false);
     ui->triggerButton->setEnabled(true);
     ui->plotButton->setEnabled(false);
-    m_session.stop();
+    const QString stopped = tr("Tuning stopped; the initial values are back on the tracker.");
+    if (!stopCapture())
+        return;
     m_workingCode = m_controller.GetSystemParams(&m_working, m_index);
+    if (refused(tr("Reading the gains of %1").arg(m_tuningType), m_workingCode))
+        return abandonRun(stopped);
 
     // Servo steps are relative to where the axis is: forward by the step and
     // back by it (the target T is an angle, no step). Track steps set the
     // photo set point: the step, then back to the centre.
     const bool servo = m_tuneMode == StepResponseAnalysis::Servo;
     const float applied = !m_returnPhase ? m_step : servo ? -m_step : 0.001f;
-    m_controller.SetControllerAction(applied, zulong(m_n), m_index);
+    if (refused(tr("Arming the step"), m_controller.SetControllerAction(applied, zulong(m_n), m_index)))
+        return abandonRun(stopped);
     CaptureSession::Request request;
     request.mask = TCKDATAMASK{{m_maskBit, 0}};
     request.count = m_n;
     request.mode = CaptureStepResponse;
     request.rate = 1;
-    m_session.start(m_main.device, request);
+    if (refused(tr("Starting the capture of the step response"), m_session.start(m_main.device, request)))
+        return abandonRun(stopped);
     on_triggerButton_clicked();
 
     static const char *const kModes[8] = {QT_TR_NOOP("Idle"),
@@ -195,10 +240,19 @@ void PID_tuning::timerEvent(QTimerEvent *event)
                                           QT_TR_NOOP("Index Search"),
                                           nullptr,
                                           QT_TR_NOOP("Target Search")};
-    if (m_main.device->getRTData(m_rt) == 0) {
+    const int rc = m_main.device->getRTData(m_rt);
+    if (rc == 0) {
         const int mode = m_rt.operationMode;
         const char *text = mode >= 0 && mode < 8 ? kModes[mode] : nullptr;
         ui->lblTrkMode->setText(text ? tr(text) : tr("Unknown"));
+        return;
+    }
+    // Shown only; the tuning does not rest on it. Said once a run.
+    ui->lblTrkMode->setText(tr("could not be read"));
+    if (!m_modeUnreadTold) {
+        m_modeUnreadTold = true;
+        if (QStatusBar *bar = m_main.getStatusBar())
+            bar->showMessage(DeviceFailure::describe(m_main.device, tr("Reading the tracker mode"), rc));
     }
 }
 
@@ -208,7 +262,8 @@ void PID_tuning::on_triggerButton_clicked()
     ui->updateButton->setEnabled(false);
     ui->triggerButton->setEnabled(false);
     ui->plotButton->setEnabled(true);
-    m_main.device->TrackerCommandTrigger();
+    if (refused(tr("Triggering the step"), m_main.device->TrackerCommandTrigger()))
+        return abandonRun(tr("Tuning stopped; the initial values are back on the tracker."));
     on_plotButton_clicked();
 }
 
@@ -231,54 +286,14 @@ void PID_tuning::on_plotButton_clicked()
     ui->triggerButton->setEnabled(false);
     ui->plotButton->setEnabled(false);
     if (!m_returnPhase) {
-        if (!m_session.active()) {
-            reject();
+        judge();
+        if (m_abandoned)
             return;
-        }
-        readResponse();
-        if (!m_responseComplete) {
-            // Judging a half-filled capture would move the gains on nothing.
-            m_main.device->stopMeasure();
-            setRunning(false);
-            on_stopButton_clicked();
-            restoreInitial();
-            ui->textEdit->setText(tr("No step response was captured. Tuning stopped.\n"));
-            return;
-        }
-        writeRunFile();
-        m_workingCode = m_controller.GetSystemParams(&m_working, m_index);
-
-        StepResponseAnalysis::Input in;
-        in.mode = StepResponseAnalysis::Mode(m_tuneMode);
-        in.ulvarinOrDalvinPlus = m_ulvarinOrDalvinPlus;
-        in.step = m_step;
-        in.target = m_target;
-        in.overshoot = m_overshoot;
-        in.gains = {m_working.proportional, m_working.integral, m_working.derivative};
-        const StepResponseAnalysis::Result r = StepResponseAnalysis::analyse(m_response, in);
-        if (m_tuneMode == StepResponseAnalysis::Servo)
-            m_target = r.target;
-        m_ending = r.ending;
-        m_done = r.done();
-        if (r.verdict == StepResponseAnalysis::DoneSettled) {
-            ui->textEdit->setStyleSheet(QStringLiteral("color:green"));
-            ui->textEdit->setText(tr("Tuning Done\n"));
-        } else if (r.verdict == StepResponseAnalysis::DoneAtOnce) {
-            ui->textEdit->setStyleSheet(QStringLiteral("color:green; weight:15"));
-            ui->textEdit->setText(tr("Tuning Done"));
-        }
-        on_prmupdateButton_clicked();
-
-        QVector<double> x(m_n), y(m_n);
-        for (int k = 0; k < m_n; ++k) {
-            x[k] = k;
-            y[k] = m_response[size_t(k)];
-        }
-        m_curve->setSamples(x, y);
-        m_plot->replot();
     }
-    m_main.device->stopMeasure();
-    m_session.stop();
+    if (refused(tr("Stopping the capture"), m_main.device->stopMeasure()))
+        return abandonRun(tr("Tuning stopped; the initial values are back on the tracker."));
+    if (!stopCapture())
+        return;
     m_returnPhase = !m_returnPhase;
     if (!m_done) {
         ui->textEdit->clear();
@@ -288,10 +303,90 @@ void PID_tuning::on_plotButton_clicked()
     }
 }
 
+bool PID_tuning::stopCapture()
+{
+    const int rc = m_session.stop();
+    if (!refused(tr("Stopping the capture"), rc))
+        return true;
+    abandonRun(tr("Tuning stopped; the initial values are back on the tracker."));
+    return false;
+}
+
+// The forward step: its response judged, the gains moved and written, or
+// the run ended when the response offers nothing to tune on.
+void PID_tuning::judge()
+{
+    const QString stopped = tr("Tuning stopped; the initial values are back on the tracker.");
+    readResponse();
+    if (!m_responseComplete) {
+        // Judging a half-filled capture would move the gains on nothing.
+        const QString why = tr("No step response was captured. Tuning stopped.\n");
+        if (!refused(tr("Reading the captured step response"), m_session.lastCode()))
+            prompts().warning(this, QString::fromLatin1(g_appCaption), why.trimmed());
+        return abandonRun(why);
+    }
+    writeRunFile();
+    m_workingCode = m_controller.GetSystemParams(&m_working, m_index);
+    if (refused(tr("Reading the gains of %1").arg(m_tuningType), m_workingCode))
+        return abandonRun(stopped);
+
+    StepResponseAnalysis::Input in;
+    in.mode = StepResponseAnalysis::Mode(m_tuneMode);
+    in.ulvarinOrDalvinPlus = m_ulvarinOrDalvinPlus;
+    in.step = m_step;
+    in.target = m_target;
+    in.overshoot = m_overshoot;
+    in.gains = {m_working.proportional, m_working.integral, m_working.derivative};
+    const StepResponseAnalysis::Result r = StepResponseAnalysis::analyse(m_response, in);
+    plotResponse();
+    if (r.stops()) {
+        const QString why = r.verdict == StepResponseAnalysis::NeverReached
+                                ? tr("The loop never reached the target of the step.")
+                            : r.verdict == StepResponseAnalysis::NeverSettled
+                                ? tr("The response never settled on the target of the step.")
+                                : tr("The captured step response is too short to judge.");
+        prompts().warning(this, QString::fromLatin1(g_appCaption), why + QLatin1Char(' ') + stopped);
+        return abandonRun(why + QLatin1Char('\n') + stopped);
+    }
+    if (m_tuneMode == StepResponseAnalysis::Servo)
+        m_target = r.target;
+    m_ending = r.ending;
+    m_done = r.done();
+    if (m_done) {
+        ui->textEdit->setStyleSheet(QStringLiteral("color:green"));
+        ui->textEdit->setText(tr("Tuning Done\n"));
+    }
+    on_prmupdateButton_clicked();
+}
+
+void PID_tuning::plotResponse()
+{
+    QVector<double> x(m_n), y(m_n);
+    for (int k = 0; k < m_n; ++k) {
+        x[k] = k;
+        y[k] = m_response[size_t(k)];
+    }
+    m_curve->setSamples(x, y);
+    m_plot->replot();
+}
+
+void PID_tuning::abandonRun(const QString &why)
+{
+    m_abandoned = true;
+    setRunning(false);
+    on_stopButton_clicked();
+    restoreInitial();
+    // Nothing judged is left to offer: Update asks as before any run.
+    m_done = true;
+    m_ending = {};
+    ui->textEdit->setStyleSheet(QStringLiteral("color:red"));
+    ui->textEdit->setText(why);
+}
+
 void PID_tuning::restoreInitial()
 {
     if (m_initialRead && writeBlock(m_initial))
-        m_controller.uploadPRMFile();
+        refused(tr("Uploading the PRM file"), m_controller.uploadPRMFile());
 }
 
 bool PID_tuning::writeBlock(const PIDBLK &block)
@@ -299,8 +394,8 @@ bool PID_tuning::writeBlock(const PIDBLK &block)
     if (!usable(block))
         return false;
     PIDBLK copy = block;
-    m_controller.SetSystemParams(&copy, m_index);
-    return true;
+    return !refused(tr("Writing the gains of %1").arg(m_tuningType),
+                    m_controller.SetSystemParams(&copy, m_index));
 }
 
 void PID_tuning::on_prmupdateButton_clicked()
@@ -317,8 +412,9 @@ void PID_tuning::on_prmupdateButton_clicked()
             prompts().warning(this, caption, tr("No parameter value can be zero"));
             return;
         }
-        if (!m_returnPhase && writeBlock(block))
-            m_controller.uploadPRMFile();
+        if (!m_returnPhase &&
+            (!writeBlock(block) || refused(tr("Uploading the PRM file"), m_controller.uploadPRMFile())))
+            return abandonRun(tr("Tuning stopped; the initial values are back on the tracker."));
         wait(kEvaluateWaitMs);
         return;
     }
@@ -340,21 +436,26 @@ void PID_tuning::on_prmupdateButton_clicked()
             prompts().warning(this, caption, tr("No parameter value can be zero"));
             return;
         }
-        m_controller.SetSystemParams(&block, m_index);
-        // Kept: Stop or closing no longer goes back to the old gains.
-        m_initial = block;
-        m_initialRead = true;
-        showInitialValues();
+        if (writeBlock(block)) {
+            // Kept: Stop or closing no longer goes back to the old gains.
+            m_initial = block;
+            m_initialRead = true;
+            showInitialValues();
+        } else if (m_initialRead) {
+            writeBlock(m_initial);
+        }
     } else if (m_initialRead) {
         writeBlock(m_initial);
     }
-    m_controller.uploadPRMFile();
+    refused(tr("Uploading the PRM file"), m_controller.uploadPRMFile());
     m_armed = false;
     m_timer.stop();
     if (m_running)
         setRunning(false);
     PIDBLK ending{0, 0, 0, 0};
-    m_controller.GetSystemParams(&ending, m_index);
+    if (refused(tr("Reading the gains of %1").arg(m_tuningType),
+                m_controller.GetSystemParams(&ending, m_index)))
+        return;
     writeLog(before, ending);
 }
 

@@ -58,6 +58,15 @@ private:
     void writeRunFile();
     void wait(int ms);
     void readResponse();
+    // Says a step the tracker refused; true when code is a failure.
+    bool refused(const QString &step, int code);
+    // Ends a run that cannot go on: the capture stops, the block read at the
+    // loop's selection goes back, no gains are offered and why is shown.
+    void abandonRun(const QString &why);
+    // Stops the cycle's capture; false (told) when the tracker refused.
+    bool stopCapture();
+    void judge();
+    void plotResponse();
 
     std::unique_ptr<Ui::PIDTuningDlg> ui;
     MainWindowServices &m_main;
@@ -84,4 +93,6 @@ private:
     bool m_responseComplete = false;
 
     bool m_running = false, m_done = true, m_returnPhase = false, m_armed = false;
+    bool m_modeUnreadTold = false;
+    bool m_abandoned = false; // the run ended on a failure or a response it cannot tune on
 };

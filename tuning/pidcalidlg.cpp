@@ -3,6 +3,7 @@
 #include "ui_pidcalidlg.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -49,7 +50,7 @@ pidcalidlg::pidcalidlg(QWidget *parent)
     m_ranges = {ui->proportionalRangeLabel, ui->integralRangeLabel, ui->derivativeRangeLabel,
                 ui->windupRangeLabel,       ui->dampingRangeLabel,  ui->tachgainRangeLabel};
 
-    m_controller.SetDiagnostic(true);
+    refused(tr("Switching the diagnostic output on"), m_controller.SetDiagnostic(true));
     m_timer.start(appClock().scaledMs(kTickMs), this);
 
     m_working = defaults();
@@ -99,11 +100,16 @@ void pidcalidlg::buildPlots()
                                             tr("Response"), m_response);
 }
 
+bool pidcalidlg::refused(const QString &step, int code)
+{
+    return DeviceFailure::tell(this, m_main.device, step, code);
+}
+
 void pidcalidlg::selectChannel()
 {
     m_maskBit = 0;
     if (m_mode == Preload) {
-        m_controller.SwitchToPreload();
+        refused(tr("Switching the drives to Preload"), m_controller.SwitchToPreload());
         return;
     }
     m_index = kLoops[column()];
@@ -193,8 +199,8 @@ void pidcalidlg::sendColumn()
     const size_t c = size_t(column());
     PIDBLK block{float(m_working[Proportional][c]), float(m_working[Integral][c]),
                  float(m_working[Derivative][c]), float(m_working[Windup][c])};
-    m_controller.SetSystemParams(&block, m_index);
-    m_controller.uploadPRMFile();
+    if (!refused(tr("Writing the gains"), m_controller.SetSystemParams(&block, m_index)))
+        refused(tr("Uploading the PRM file"), m_controller.uploadPRMFile());
 }
 
 void pidcalidlg::on_updateButton_clicked()
@@ -215,20 +221,27 @@ void pidcalidlg::on_defaultButton_clicked()
         sendColumn();
 }
 
+// Without a capture there is nothing to draw; the dialog stays.
 void pidcalidlg::on_responseButton_clicked()
 {
+    if (m_mode == Preload) {
+        prompts().warning(this, QString::fromLatin1(g_appCaption), tr("No response is captured in Preload."));
+        return;
+    }
     if (!m_session.active()) {
-        reject();
+        prompts().warning(this, QString::fromLatin1(g_appCaption), tr("No response was captured."));
         return;
     }
     const int n = m_session.sampleCount();
+    if (refused(tr("Reading the captured response"), m_session.lastCode()))
+        return;
     QVector<double> x, y;
     for (int k = 0; k < n; ++k) {
         const std::vector<CaptureVocabulary::Value> words = m_session.sample(k);
         x << k;
         y << (words.empty() ? 0.0 : words.front().number());
     }
-    m_session.stop();
+    m_polls.tell(this, m_main.device, tr("Stopping the capture"), m_session.stop());
     m_response->setSamples(x, y);
     m_responsePlot->replot();
 }
@@ -260,7 +273,8 @@ void pidcalidlg::on_preloadLineEdit_editingFinished()
 void pidcalidlg::on_preloadButton_clicked()
 {
     const int p = ui->preloadSlider->value() * 32767 / 480;
-    m_controller.SetPreload(m_axis == 0 ? I_VECTOR2{0, p} : I_VECTOR2{p, 0});
+    refused(tr("Setting the preload"),
+            m_controller.SetPreload(m_axis == 0 ? I_VECTOR2{0, p} : I_VECTOR2{p, 0}));
 }
 
 // Each tick: where the beam sits on the sensor, then a fresh capture of the
@@ -272,7 +286,8 @@ void pidcalidlg::timerEvent(QTimerEvent *event)
         return;
     }
     TCKDIAGDATA diag{};
-    if (m_controller.GetRTDiagData(diag) == 0) {
+    if (!m_polls.tell(this, m_main.device, tr("Reading the diagnostic record"),
+                      m_controller.GetRTDiagData(diag))) {
         m_dot->setSamples(QVector<double>{diag.curPosX / 255.0}, QVector<double>{diag.curPosY / 255.0});
         m_xyPlot->replot();
     }
@@ -281,16 +296,16 @@ void pidcalidlg::timerEvent(QTimerEvent *event)
     request.count = kSamples;
     request.mode = CaptureStepResponse;
     request.rate = 1;
+    m_polls.tell(this, m_main.device, tr("Stopping the capture"), m_session.stop());
     if (m_maskBit != 0)
-        m_session.start(m_main.device, request);
-    else
-        m_session.stop();
+        m_polls.tell(this, m_main.device, tr("Starting the capture of the response"),
+                     m_session.start(m_main.device, request));
 }
 
 void pidcalidlg::reject()
 {
     m_timer.stop();
-    m_session.stop();
-    m_controller.SetDiagnostic(false);
+    m_polls.tell(this, m_main.device, tr("Stopping the capture"), m_session.stop());
+    refused(tr("Switching the diagnostic output off"), m_controller.SetDiagnostic(false));
     QDialog::reject();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/capturesession.h"
+#include "tuning/toldonce.h"
 #include "zem/ZEMDevice.h"
 
 #include <QBasicTimer>
@@ -62,6 +63,8 @@ private:
     bool takeFields();
     void sendColumn();
     void buildPlots();
+    // Says a refused call; true when code is a failure.
+    bool refused(const QString &step, int code);
 
     std::unique_ptr<Ui::PidCaliUi> ui;
     MainWindowServices &m_main;
@@ -81,4 +84,5 @@ private:
     QwtPlotCurve *m_dot = nullptr;
     QwtPlot *m_responsePlot = nullptr;
     QwtPlotCurve *m_response = nullptr;
+    ToldOnce m_polls; // the reads and captures of each tick
 };

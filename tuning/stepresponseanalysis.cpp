@@ -1,5 +1,6 @@
 #include "tuning/stepresponseanalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +37,8 @@ StepResponseAnalysis::Result StepResponseAnalysis::analyse(const std::vector<dou
     const float s = in.step;
     r.target = in.mode == Servo ? float(double(s) + v[0]) : in.target;
     const float t = r.target;
+    // What still counts as on the target: the residual's limit.
+    const double limit = 0.01 * double(s);
 
     std::vector<float> e(size_t(n - 1));
     for (int k = 0; k <= n - 2; ++k) {
@@ -51,6 +54,22 @@ StepResponseAnalysis::Result StepResponseAnalysis::analyse(const std::vector<dou
             r.peak = k;
     r.peakValue = float(v[size_t(r.peak)]);
     r.overshootExceeded = r.peakValue > r.limit;
+    r.reached = double(r.peakValue) >= double(t) - limit;
+
+    // Still rising: over the last window the second half stands higher than
+    // the first by more than the limit, and higher than anything before it.
+    // Judged on means, so one noisy sample near the end decides nothing.
+    const int half = kWindow / 2;
+    double early = 0, late = 0, before = v[0];
+    for (int k = n - kWindow; k < n - half; ++k)
+        early += v[size_t(k)];
+    for (int k = n - half; k < n; ++k)
+        late += v[size_t(k)];
+    for (int k = 1; k < n - kWindow; ++k)
+        before = std::max(before, v[size_t(k)]);
+    early /= half;
+    late /= half;
+    r.rising = late - early > limit && late >= before;
 
     // Settle point: the first window whose RMS falls below the threshold.
     const double theta = in.mode == Servo ? 0.01 * double(s) : 50.0;
@@ -61,9 +80,14 @@ StepResponseAnalysis::Result StepResponseAnalysis::analyse(const std::vector<dou
             sum += e[size_t(j)];
         if (std::sqrt(double(sum / float(kWindow))) < theta) {
             r.settle = k;
+            r.settled = true;
             break;
         }
     }
+    float sum = 0;
+    for (int k = r.settle; k <= n - 2; ++k)
+        sum += e[size_t(k)];
+    r.residual = std::sqrt(double(sum / float(n - 1 - r.settle)));
 
     const Windows w = windowsFor(in.mode, in.ulvarinOrDalvinPlus);
     const Gains step = stepsFor(in.mode, in.ulvarinOrDalvinPlus);
@@ -71,29 +95,25 @@ StepResponseAnalysis::Result StepResponseAnalysis::analyse(const std::vector<dou
     float i = clamp(in.gains.integral, w.integral);
     float d = clamp(in.gains.derivative, w.derivative);
 
-    // The peak on the last sample searched: the loop is still on its way up.
-    const bool stillRising = r.peak == n - 2;
     if (r.overshootExceeded) {
         p += step.proportional;
         r.verdict = RaiseP;
-    } else if (stillRising) {
+    } else if (r.rising) {
         p -= step.proportional;
         r.verdict = LowerP;
-    } else if (r.peakValue > t) {
-        // It passed the target: whatever rings on after settling is D's to damp.
-        float sum = 0;
-        for (int k = r.settle; k <= n - 2; ++k)
-            sum += e[size_t(k)];
+    } else if (!r.reached) {
+        r.verdict = NeverReached;
+    } else if (!r.settled) {
+        r.verdict = NeverSettled;
+    } else {
+        // Whatever rings on after settling is D's to damp.
         r.residualTested = true;
-        r.residual = std::sqrt(double(sum / float(n - 1 - r.settle)));
-        if (r.residual > 0.01 * double(s)) {
+        if (r.residual > limit) {
             d += step.derivative;
             r.verdict = RaiseD;
         } else {
-            r.verdict = DoneSettled;
+            r.verdict = Done;
         }
-    } else {
-        r.verdict = DoneAtOnce;
     }
 
     if (in.mode == Servo) {

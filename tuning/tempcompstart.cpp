@@ -5,6 +5,7 @@
 #include "core/appcaption.h"
 #include "core/capturedata.h"
 #include "core/convertunit.h"
+#include "core/devicefailure.h"
 #include "core/diagnosticdatafile.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
@@ -131,7 +132,12 @@ void TempCompStart::startCollection()
     REALTIME_INFO rt;
     rt.clear();
     DTCKESSENTIALDATA essential{};
-    m_controller->GetRTData(rt, essential);
+    // Where the SMR stands decides whether the collection may start.
+    if (DeviceFailure::tell(this, device, tr("Reading the SMR's position"),
+                            m_controller->GetRTData(rt, essential))) {
+        abandonStart();
+        return;
+    }
     const auto goOnDespite = [this](const QString &text) {
         return prompts().warning(this, tr("ZEM WARNING!"), text, QMessageBox::Ok | QMessageBox::Cancel) ==
                QMessageBox::Ok;
@@ -158,8 +164,15 @@ void TempCompStart::startCollection()
     m_samples.clear();
     m_triggersSent = 0;
     m_samplesDone = 0;
-    device->TrackerCommandTrigger();
+    m_polls.clear();
     m_state = State::Collecting;
+    // Without the first sample no later one is ever triggered.
+    if (DeviceFailure::tell(this, device, tr("Triggering the first sample"),
+                            device->TrackerCommandTrigger())) {
+        stopCollection();
+        ui->groupBox->setEnabled(true);
+        return;
+    }
     ui->StartDataCollectButton->setText(tr("Stop Data Collection"));
     ui->progressBar->setValue(0);
     m_timer.start(appClock().scaledMs(kTickMs), this);
@@ -179,6 +192,7 @@ void TempCompStart::timerEvent(QTimerEvent *event)
         return;
     }
     const unsigned n = unsigned(m_session.sampleCount());
+    m_polls.tell(this, m_main.device, tr("Reading the number of samples"), m_session.lastCode());
     if (n < m_sampleCount) {
         if (n > m_triggersSent) {
             ++m_triggersSent;

@@ -8,6 +8,7 @@
 
 #include "core/capturesession.h"
 #include "tuning/thermalfit.h"
+#include "tuning/toldonce.h"
 #include "zem/ZEMDevice.h"
 
 #include <QBasicTimer>
@@ -83,4 +84,5 @@ private:
     float m_newSlopes[2] = {0, 0};
     bool m_haveResult = false;
     std::vector<ThermalFit::Sample> m_samples;
+    ToldOnce m_polls; // the FIFO queries of a collection
 };

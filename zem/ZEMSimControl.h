@@ -388,6 +388,9 @@ public:
     // response capture on that loop, written verbatim (the last value repeats
     // to the capture's length).
     void queueStepResponse(int loop, const std::vector<double> &samples);
+    // The same, but the capture ends with the last of these samples (fewer
+    // than it asked for, as when the controller cuts it short).
+    void queueCutStepResponse(int loop, const std::vector<double> &samples);
     // n pulses on the controller's trigger input, the first one period
     // (simulated seconds) from now; each takes a sample of a listening TTL
     // capture, the others are lost.
@@ -414,6 +417,9 @@ public:
     void setWorkingPrm(const PrmSet &set);
     Switches switches() const;
     DiagnosticsState diagnostics() const;
+    // Every diagnostic record passes through edit before GetRTDiagData
+    // delivers it (chosen field values, the distance alarm bytes); empty: none.
+    void setDiagnosticRecordEdit(std::function<void(TCKDIAGDATA &)> edit);
     EncoderState encoders() const;
     bool connected() const;
     int currentTask() const;

@@ -96,6 +96,11 @@ DiagnosticsState Control::diagnostics() const
     return m_sim->withLock([&] { return m_sim->diagnostics().state(); });
 }
 
+void Control::setDiagnosticRecordEdit(std::function<void(TCKDIAGDATA &)> edit)
+{
+    m_sim->withLock([&] { m_sim->diagnostics().edit = std::move(edit); });
+}
+
 } // namespace zemsim
 
 namespace {
@@ -158,6 +163,9 @@ int CDevController::GetRTDiagData(TCKDIAGDATA &data)
         const zemsim::Switches &sw = sim->switches();
         value.curPosX += float(sw.preload[1] * kPreloadShift);
         value.curPosY += float(sw.preload[0] * kPreloadShift);
+        if (sim->diagnostics().edit)
+            sim->diagnostics().edit(value);
+        sim->diagnostics().state().last = value;
         return int(ZS_OK);
     });
     if (rc == ZS_OK)

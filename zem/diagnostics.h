@@ -9,6 +9,7 @@
 #include "zem/encoderheads.h"
 
 #include <array>
+#include <functional>
 
 namespace zemsim {
 
@@ -25,6 +26,8 @@ public:
     TCKDIAGDATA next(const REALTIME_INFO &rt, const HdSet &hd, const NoiseSource &noise);
     DiagnosticsState &state() { return m_state; }
     EncoderHeads &encoders() { return m_encoders; }
+    // A test's change to each record before it is delivered.
+    std::function<void(TCKDIAGDATA &)> edit;
 
 private:
     DiagnosticsState m_state;

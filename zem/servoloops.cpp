@@ -73,9 +73,12 @@ void Simulator::stepResponseTriggerLocked()
     const int loop = step.loop;
     const uint32_t n = m_capture.state().count;
     std::vector<double> v;
+    uint32_t written = n;
     auto &queue = m_servo.queued[size_t(loop - 1)];
     if (!queue.empty()) {
-        v = std::move(queue.front());
+        v = std::move(queue.front().samples);
+        if (queue.front().cut)
+            written = std::min(n, uint32_t(v.size()));
         queue.pop_front();
         const double last = v.empty() ? 0.0 : v.back();
         v.resize(n, last);
@@ -95,7 +98,7 @@ void Simulator::stepResponseTriggerLocked()
     }
     if (!ServoLoops::isServo(loop))
         m_servo.setPoint[size_t(loop - 3)] = step.size;
-    for (uint32_t k = 0; k < n; ++k)
+    for (uint32_t k = 0; k < written; ++k)
         m_capture.produceValues({v[k]});
     m_capture.commit();
     step = ServoLoops::Step{};
@@ -105,7 +108,14 @@ void Control::queueStepResponse(int loop, const std::vector<double> &samples)
 {
     if (loop < 1 || loop > ServoLoops::kLoops)
         return;
-    m_sim->withLock([&] { m_sim->servo().queued[size_t(loop - 1)].push_back(samples); });
+    m_sim->withLock([&] { m_sim->servo().queued[size_t(loop - 1)].push_back({samples, false}); });
+}
+
+void Control::queueCutStepResponse(int loop, const std::vector<double> &samples)
+{
+    if (loop < 1 || loop > ServoLoops::kLoops)
+        return;
+    m_sim->withLock([&] { m_sim->servo().queued[size_t(loop - 1)].push_back({samples, true}); });
 }
 
 } // namespace zemsim

@@ -21,8 +21,13 @@ struct ServoLoops {
     };
     Step step;
     std::array<double, 2> setPoint{{0, 0}}; // track azimuth, elevation, counts
+    // A scripted response; cut: the capture ends with its last sample.
+    struct Scripted {
+        std::vector<double> samples;
+        bool cut = false;
+    };
     // Scripted responses per loop; they outlive connections.
-    std::array<std::deque<std::vector<double>>, kLoops> queued;
+    std::array<std::deque<Scripted>, kLoops> queued;
 
     void reset()
     {

@@ -48,6 +48,8 @@ struct Use {
     SetUp setUp = {};
     // Built and connected inside the run, so the faults meet the connection.
     bool atConnect = false;
+    // The program in utility mode (its KRW menu shows).
+    bool utility = false;
 };
 
 // The calls that start the tracker's tasks; a task's place is counted in
@@ -278,6 +280,9 @@ public:
         m_services = std::make_unique<TestServices>();
         m_services->clock().setScale(10);
         m_services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
+        if (m_use.utility)
+            m_services->registry().createKey(RegistryStore::LocalMachine,
+                                             QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
         const SetUp setUp = m_use.setUp;
         const std::optional<Fault> early = m_use.atConnect ? m_fault : std::nullopt;
         m_setup = std::make_unique<mwtest::DeviceSetup>([setUp, early](zemsim::Control &c) {

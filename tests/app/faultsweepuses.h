@@ -6,6 +6,7 @@
 #include "core/reportwizard.h"
 #include "faultsweep.h"
 #include "faultsweep_measurements.h"
+#include "faultsweep_tuning.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -180,6 +181,16 @@ inline const sweep::Use kUses[] = {
     {"sigma measurement", sigmaMeasurement},
     {"TTL measurement", ttlMeasurement},
     {"dynamic measurement", dynamicMeasurement},
+    // Servo, optics and thermal tuning.
+    {"PID auto-tuning",
+     [](MainWindow &w) { return tuning::pidAutoTuning(w, QStringLiteral("Tuning Done")); }},
+    {"PID auto-tuning, a loop that never moves",
+     [](MainWindow &w) { return tuning::pidAutoTuning(w, QStringLiteral("never reached the target")); },
+     tuning::loopThatNeverMoves()},
+    {"PID calibration", tuning::pidCalibration, {}, false, true},
+    {"laser alignment", tuning::laserAlignment, {}, false, true},
+    {"encoder calibration", tuning::encoderCalibration, {}, false, true},
+    {"temperature compensation", tuning::temperatureCompensation, tuning::thermalTracker(), false, true},
 };
 
 // Failures the program may keep to itself, and why.
@@ -213,6 +224,23 @@ inline const sweep::Silence kSilences[] = {
     {"getModel", Fault::CallAlways, "TTL measurement", kNoAccessoryColumns},
     {"getModel", Fault::CallOnce, "dynamic measurement", kNoAccessoryColumns},
     {"getModel", Fault::CallAlways, "dynamic measurement", kNoAccessoryColumns},
+    // Servo, optics and thermal tuning.
+    {"getTrackerType", Fault::CallOnce, "PID auto-tuning",
+     "the tracker's family sets only the track loops' windows, read again at a track start; a servo run "
+     "does not use it"},
+    {"getTrackerType", Fault::CallAlways, "PID auto-tuning",
+     "the tracker's family sets only the track loops' windows, read again at a track start; a servo run "
+     "does not use it"},
+    {"getTrackerType", Fault::CallOnce, "PID auto-tuning, a loop that never moves",
+     "the tracker's family sets only the track loops' windows; a servo run does not use it"},
+    {"getTrackerType", Fault::CallAlways, "PID auto-tuning, a loop that never moves",
+     "the tracker's family sets only the track loops' windows; a servo run does not use it"},
+    {"TrackerStopDataCollection", Fault::CallOnce, "temperature compensation",
+     "comes after an answered stopMeasure (whose failure is said): the capture has ended and the buffer "
+     "is only kept a while longer"},
+    {"TrackerStopDataCollection", Fault::CallAlways, "temperature compensation",
+     "comes after an answered stopMeasure (whose failure is said): the capture has ended and the buffer "
+     "is only kept a while longer"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)

@@ -5,9 +5,14 @@
 
 #include "proceduredrivers.h"
 
+#include "settings/configuration.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
+#include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -61,6 +66,23 @@ inline void trackerProfiles()
     QTest::addColumn<double>("scale");
     QTest::newRow("deterministic") << true << 10.0;
     QTest::newRow("default tracker, real time x100") << false << 100.0;
+}
+
+// Inch, °F and Pa (else mm, °C and mmHg) chosen on the Units page of the
+// configuration (Settings > Language) and OK clicked, as a user does.
+inline void chooseUnits(MainWindow &w, bool imperial)
+{
+    configuration *dialog = w.configurationDialog();
+    QTimer::singleShot(0, dialog, [dialog, imperial] {
+        dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(imperial ? 1 : 0);
+        dialog
+            ->findChild<QRadioButton *>(imperial ? QStringLiteral("fahrenheit")
+                                                 : QStringLiteral("centigrade"))
+            ->setChecked(true);
+        dialog->findChild<QComboBox *>(QStringLiteral("comboBox_3"))->setCurrentIndex(imperial ? 1 : 0);
+        click(dialog, "okButton");
+    });
+    w.openLanguageSettingsPage();
 }
 
 // Waits until the tracker has delivered n more diagnostic records.

@@ -2,7 +2,7 @@
 // mode) against the simulated tracker: the encoder mode codes of each button
 // and head with the pause inside a head command, calibration centring the
 // selected head's figure, head changes and Clear, the texts, the diagnostic
-// output while open, failures ignored, and no tracker.
+// output while open, failures said, and no tracker.
 #include "krwdrivers.h"
 #include "platform/manualclock.h"
 #include "tuning/krw_encoder_calib.h"
@@ -87,7 +87,9 @@ private slots:
     void figureRestarts_data();
     void figureRestarts();
     void textsAndDiagnosticOutput();
-    void failuresIgnored();
+    void textsShowTheRecord_data();
+    void textsShowTheRecord();
+    void failuresSaid();
     void opensWithoutATracker();
     void plotValue_data();
     void plotValue();
@@ -335,9 +337,64 @@ void TestEncoderCalibE2e::textsAndDiagnosticOutput()
     QCOMPARE(calls(c, "GetRTDiagData"), polls);
 }
 
-// Results are not examined: a refused axis code still lets the head code go
-// (which the tracker then refuses), and nothing is shown.
-void TestEncoderCalibE2e::failuresIgnored()
+// Every text and the selected head's newest point from a record whose
+// every field shown has its own value: AZ shows curPosY, EL curPosX, the
+// differences theirs, each the float in general format (6 digits); the
+// point is the head's (cosine, sine) bytes, b as b below 128 and as b - 255
+// from 128 on, over 255.
+void TestEncoderCalibE2e::textsShowTheRecord_data()
+{
+    QTest::addColumn<QByteArray>("radio");
+    QTest::addColumn<int>("cosine");
+    QTest::addColumn<int>("sine");
+    // The record's head bytes, below.
+    QTest::newRow("AZ R1") << QByteArray("azr1RadioButton") << 66 << 155;
+    QTest::newRow("AZ R2") << QByteArray("azr2RadioButton") << 200 << 77;
+    QTest::newRow("EL R1") << QByteArray("elr1RadioButton") << 22 << 11;
+    QTest::newRow("EL R2") << QByteArray("elr2RadioButton") << 44 << 133;
+}
+
+void TestEncoderCalibE2e::textsShowTheRecord()
+{
+    QFETCH(QByteArray, radio);
+    QFETCH(int, cosine);
+    QFETCH(int, sine);
+    zemsim::Control c = sim(*window);
+    c.setDiagnosticRecordEdit([](TCKDIAGDATA &d) {
+        d.elR1Sin = 11;
+        d.elR1Cos = 22;
+        d.elR2Sin = 133;
+        d.elR2Cos = 44;
+        d.azR1Sin = 155;
+        d.azR1Cos = 66;
+        d.azR2Sin = 77;
+        d.azR2Cos = 200;
+        d.elDiff = 0.0123456f;
+        d.azDiff = -3.5f;
+        d.curPosX = 12.34567f;
+        d.curPosY = -7.75f;
+    });
+    QStringList texts;
+    QPointF newest;
+    QString title;
+    QVERIFY(run([&](krw_encoder_calib *d) {
+        title = d->windowTitle();
+        click(d, radio.constData());
+        QVERIFY(waitReads(2));
+        for (const char *name : {"azTextBrowser", "elTextBrowser", "azdiffTextBrowser", "elDiffTextBrowser"})
+            texts << in<QTextBrowser>(d, name)->toPlainText();
+        newest = plotted(d).back();
+    }));
+    QCOMPARE(title, QStringLiteral("Encoder Calibration"));
+    const auto general = [](float v) { return QString::number(double(v), 'g', 6); };
+    QCOMPARE(texts, (QStringList{general(-7.75f), general(12.34567f), general(-3.5f), general(0.0123456f)}));
+    const auto scaled = [](int b) { return (b < 128 ? b : b - 255) / 255.0; };
+    QCOMPARE(newest, QPointF(scaled(cosine), scaled(sine)));
+}
+
+// A refused code is said; a refused axis code ends its head command before
+// the head code, which the tracker would refuse without it.
+void TestEncoderCalibE2e::failuresSaid()
 {
     zemsim::Control c = sim(*window);
     c.failNext("SetEncoderMode", ZS_INJECTED);
@@ -348,13 +405,15 @@ void TestEncoderCalibE2e::failuresIgnored()
     std::vector<int> results;
     for (const zemsim::JournalEntry &e : entries(c, "SetEncoderMode"))
         results.push_back(e.result);
-    QCOMPARE(results, (std::vector<int>{ZS_INJECTED, ZS_INVALID_ARGUMENT, 0, 0}));
+    QCOMPARE(results, (std::vector<int>{ZS_INJECTED, 0, 0}));
     QCOMPARE(c.encoders().calibrations[2], 1);
-    QVERIFY(services->prompts().messageTexts().isEmpty());
+    const QStringList told = services->prompts().messageTexts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(QStringLiteral("Sending the encoder mode 19 failed")), qPrintable(told[0]));
 }
 
 // Without a tracker the dialog still opens, as its menu entry promises; its
-// calls fail quietly and the figure stays at the centre.
+// calls fail, each said once, and the figure stays at the centre.
 void TestEncoderCalibE2e::opensWithoutATracker()
 {
     closeWindow();
@@ -368,8 +427,12 @@ void TestEncoderCalibE2e::opensWithoutATracker()
         points = plotted(d);
     }));
     QCOMPARE(points, QVector<QPointF>(krw_encoder_calib::kHistory, QPointF()));
-    QCOMPARE(calls(c, "SetEncoderMode"), 2);
-    QVERIFY(services->prompts().messageTexts().isEmpty());
+    QCOMPARE(calls(c, "SetEncoderMode"), 1);
+    QStringList steps;
+    for (const QString &text : services->prompts().messageTexts())
+        steps << text.section(QStringLiteral(" failed"), 0, 0);
+    QCOMPARE(steps, (QStringList{QStringLiteral("Reading the diagnostic record"),
+                                 QStringLiteral("Sending the encoder mode 19")}));
     QCOMPARE(c.diagnostics().reads, 0);
 }
 

@@ -81,6 +81,40 @@ const Row kRows[] = {
     {"dynamic measurement", "stopMeasure", 0},
     {"dynamic measurement", "TrackerStopDataCollection", 0},
     {"dynamic measurement", "getRTData", kAlways}, // the main window's polling after the wizard
+    // Servo, optics and thermal tuning: the loop's block, the step, its
+    // capture and trigger, the kept gains; a loop that never moves stops and
+    // puts its block back; Draw Resp without a capture; the diagnostic record
+    // each tick; offsets, modes and encoder codes; the thermal collection.
+    {"PID auto-tuning", "GetSystemParams", 0},
+    {"PID auto-tuning", "SwitchToPosition", 0},
+    {"PID auto-tuning", "SetControllerAction", 0},
+    {"PID auto-tuning", "TrackerCapturingOperation", 0},
+    {"PID auto-tuning", "TrackerCommandTrigger", 0},
+    {"PID auto-tuning", "stopMeasure", 0},
+    {"PID auto-tuning", "SetSystemParams", kLast},
+    {"PID auto-tuning", "uploadPRMFile", 0},
+    {"PID auto-tuning", "getRTData", kAlways},
+    {"PID auto-tuning, a loop that never moves", "SetSystemParams", 0},
+    {"PID auto-tuning, a loop that never moves", "TrackerStopDataCollection", 0},
+    {"PID calibration", "SetDiagnostic", 0},
+    {"PID calibration", "GetRTDiagData", kAlways},
+    {"PID calibration", "TrackerCapturingOperation", kAlways},
+    {"PID calibration", "TrackerFIFOinformation", 0},
+    {"PID calibration", "SetSystemParams", 0},
+    {"PID calibration", "SwitchToPreload", 0},
+    {"PID calibration", "SetPreload", 0},
+    {"PID calibration", "PowerDisable", 0},
+    {"laser alignment", "GetRTDiagData", 0},
+    {"laser alignment", "SetHD", 0},
+    {"laser alignment", "SwitchToIdle", 0},
+    {"laser alignment", "PowerEnable", 0},
+    {"encoder calibration", "GetRTDiagData", kAlways},
+    {"encoder calibration", "SetEncoderMode", 0},
+    {"encoder calibration", "SetDiagnostic", kLast},
+    {"temperature compensation", "resetThermalCoef", 0},
+    {"temperature compensation", "TrackerCommandTrigger", 0},
+    {"temperature compensation", "TrackerFIFOinformation", 0},
+    {"temperature compensation", "updateThermalCoef", 0},
 };
 
 int useIndex(const char *name)

@@ -51,6 +51,8 @@ private slots:
     void centresOnTheIdealOffsets();
     void modesAndPower();
     void textsAndPause();
+    void textsShowTheRecord_data();
+    void textsShowTheRecord();
     void oneDialogPollingOnlyWhileShown();
     void refusedWithoutATracker();
 
@@ -262,6 +264,84 @@ void TestLaserAlignE2e::textsAndPause()
     const double volts = (double(text(d, "vxlineEdit").toFloat()) - 32768.0) / 65535.0 * 3.3;
     QCOMPARE(text(d, "vxvoltageLineEdit"), QStringLiteral("%1").arg(volts, 12, 'f', 2));
     QCOMPARE(text(d, "xoffsetLineEdit"), QStringLiteral("%1").arg(double(r.vxOffset), 12, 'f', 2));
+}
+
+// Every text from a record whose every field shown has its own value: the
+// heartbeat as an integer; the laser distance, width 12, 3 decimals; the
+// shaft temperature in the display unit (°F = 1.8 °C + 32), width 12, 1
+// decimal; the raw counts in general format; their volts (count - 32768) /
+// 65535 × 3.3 and the offsets, width 12, 2 decimals. The distance's colour
+// follows the alarm bytes; the reported mode's button is highlighted.
+void TestLaserAlignE2e::textsShowTheRecord_data()
+{
+    QTest::addColumn<bool>("imperial");
+    QTest::addColumn<int>("alarm");
+    QTest::addColumn<int>("warning");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("mm, °C, mmHg; warning") << false << 0 << 1 << QStringLiteral("color:yellow;");
+    QTest::newRow("inch, °F, Pa; alarm and warning") << true << 1 << 1 << QStringLiteral("color:red;");
+    QTest::newRow("inch, °F, Pa; alarm") << true << 1 << 0 << QStringLiteral("color:red;");
+    QTest::newRow("mm, °C, mmHg; no flag") << false << 0 << 0 << QStringLiteral("color:cyan;");
+}
+
+void TestLaserAlignE2e::textsShowTheRecord()
+{
+    QFETCH(bool, imperial);
+    QFETCH(int, alarm);
+    QFETCH(int, warning);
+    QFETCH(QString, colour);
+    TCKDIAGDATA r{};
+    r.heartBeat = 4711;
+    r.mode = 1;
+    r.vxBits = 40000;
+    r.vyBits = 25000;
+    r.vxOffset = 1.23f;
+    r.vyOffset = 2.07f;
+    r.laserDistance = 1234.56789;
+    r.shaftTemperature = 23.45f;
+    r.distanceAlarm = uint8_t(alarm);
+    r.distanceWarning = uint8_t(warning);
+    zemsim::Control c = sim(*window);
+    c.setDiagnosticRecordEdit([r](TCKDIAGDATA &d) {
+        d.heartBeat = r.heartBeat;
+        d.mode = r.mode;
+        d.vxBits = r.vxBits;
+        d.vyBits = r.vyBits;
+        d.vxOffset = r.vxOffset;
+        d.vyOffset = r.vyOffset;
+        d.laserDistance = r.laserDistance;
+        d.shaftTemperature = r.shaftTemperature;
+        d.distanceAlarm = r.distanceAlarm;
+        d.distanceWarning = r.distanceWarning;
+    });
+    krw::chooseUnits(*window, imperial);
+    laseraligndlg *d = open();
+    QVERIFY(d);
+    QVERIFY(waitReads(20));
+    const auto fixed = [](double v, int decimals) { return QStringLiteral("%1").arg(v, 12, 'f', decimals); };
+    const auto volts = [](int32_t count) { return double(float((count - 32768.0) / 65535.0 * 3.3)); };
+    const double shaft =
+        imperial ? double(float(double(r.shaftTemperature) * 1.8 + 32.0)) : double(r.shaftTemperature);
+    const QList<QPair<const char *, QString>> expected{
+        {"timeLineEdit", QStringLiteral("4711")},
+        {"laserDistLineEdit", fixed(double(float(r.laserDistance)), 3)},
+        {"temperatureLineEdit", fixed(shaft, 1)},
+        {"vxlineEdit", QString::number(double(r.vxBits), 'g', 6)},
+        {"vylineEdit", QString::number(double(r.vyBits), 'g', 6)},
+        {"vxvoltageLineEdit", fixed(volts(r.vxBits), 2)},
+        {"vyvoltageLineEdit", fixed(volts(r.vyBits), 2)},
+        {"xoffsetLineEdit", fixed(double(r.vxOffset), 2)},
+        {"yoffsetLineEdit", fixed(double(r.vyOffset), 2)},
+    };
+    for (const auto &field : expected)
+        QCOMPARE(text(d, field.first), field.second);
+    QCOMPARE(in<QLineEdit>(d, "laserDistLineEdit")->styleSheet(), colour);
+    const QString highlighted =
+        QStringLiteral("background-color: rgb(0, 250, 255); color: rgb(100, 100, 100)");
+    QCOMPARE(in<QPushButton>(d, "positionButton")->styleSheet(), highlighted);
+    QVERIFY(in<QPushButton>(d, "idleButton")->styleSheet() != highlighted);
+    QVERIFY(in<QPushButton>(d, "trackButton")->styleSheet() != highlighted);
+    d->reject();
 }
 
 // One dialog: closing hides it, turns the diagnostic output off and stops

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QtTest>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
 
 using namespace mwtest;
 
@@ -41,6 +43,8 @@ private slots:
     void preload();
     void powerFailures();
     void diagnosticsAndCaptures();
+    void drawResponse_data();
+    void drawResponse();
     void opensWithoutATracker();
 
 private:
@@ -239,8 +243,56 @@ void TestPidCalibrationE2e::diagnosticsAndCaptures()
     }
 }
 
+// Draw Resp draws the channel's capture; where none runs (Preload, or a
+// capture the tracker refused) it says so and the dialog stays.
+void TestPidCalibrationE2e::drawResponse_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("points");
+    QTest::newRow("Servo") << 1 << false << QStringList() << 1000;
+    QTest::newRow("Preload") << 2 << false
+                             << QStringList{QStringLiteral("No response is captured in Preload.")} << 0;
+    QTest::newRow("capture refused") << 0 << true
+                                     << QStringList{QStringLiteral("Starting the capture of the response"),
+                                                    QStringLiteral("No response was captured.")}
+                                     << 0;
+}
+
+void TestPidCalibrationE2e::drawResponse()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, messages);
+    QFETCH(int, points);
+    zemsim::Control c = sim(*window);
+    if (refused)
+        c.failNext("TrackerCapturingOperation", ZS_INJECTED, -1);
+    bool stillOpen = false;
+    QString title;
+    size_t drawn = 0;
+    QVERIFY(run([&](pidcalidlg *d) {
+        title = d->windowTitle();
+        in<QComboBox>(d, "modeComboBox")->setCurrentIndex(mode);
+        QVERIFY(krw::waitReads(*window, 3));
+        click(d, "responseButton");
+        stillOpen = d->isVisible();
+        const auto *plot = in<QWidget>(d, "responseGraphicsView")->findChild<QwtPlot *>();
+        drawn =
+            static_cast<const QwtPlotCurve *>(plot->itemList(QwtPlotItem::Rtti_PlotCurve).back())->dataSize();
+    }));
+    QCOMPARE(title, QStringLiteral("PID Calibration"));
+    QVERIFY(stillOpen);
+    QCOMPARE(int(drawn), points);
+    QStringList said;
+    for (const QString &text : services->prompts().messageTexts())
+        said << text.section(QStringLiteral(" failed"), 0, 0);
+    QCOMPARE(said, messages);
+}
+
 // Without a tracker the dialog still opens, as its menu entry promises; its
-// calls fail quietly and nothing is captured.
+// calls fail, each said once, and nothing is captured.
 void TestPidCalibrationE2e::opensWithoutATracker()
 {
     closeWindow();
@@ -254,7 +306,13 @@ void TestPidCalibrationE2e::opensWithoutATracker()
         shown = in<QLineEdit>(d, "proportionalLineEdit")->text();
     }));
     QCOMPARE(shown, QStringLiteral("280"));
-    QVERIFY(services->prompts().messageTexts().isEmpty());
+    // Each refused call is said, the polled ones once.
+    QStringList steps;
+    for (const QString &text : services->prompts().messageTexts())
+        steps << text.section(QStringLiteral(" failed"), 0, 0);
+    QCOMPARE(steps, (QStringList{QStringLiteral("Reading the diagnostic record"),
+                                 QStringLiteral("Starting the capture of the response"),
+                                 QStringLiteral("Writing the gains")}));
     QCOMPARE(c.capture().starts, 0);
 }
 

@@ -83,6 +83,9 @@ private slots:
     void cleanup();
     void fitsTheDrift_data();
     void fitsTheDrift();
+    void oneTriggerPerTickAfterTheSample();
+    void refusalsSaid_data();
+    void refusalsSaid();
     void restoredOnEveryOtherEnding_data();
     void restoredOnEveryOtherEnding();
     void fileThatCannotBeWritten_data();
@@ -239,6 +242,80 @@ void TestTempCompE2e::fitsTheDrift()
         QCOMPARE(line.count(QLatin1Char(',')), 27);
     }
     QVERIFY(readFile(kFile).indexOf(QLatin1String("Time_Stamp")) < 0);
+}
+
+// The collection triggers at most once a tick, and only once the sample it
+// triggered last has arrived: while the tracker's clock stands, ticks go by
+// without a trigger; each sample that comes brings exactly one more.
+void TestTempCompE2e::oneTriggerPerTickAfterTheSample()
+{
+    openTracker(2600.0);
+    zemsim::Control c = sim(*window);
+    std::vector<int> triggers;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2));
+        const auto ticksPass = [&](int n) {
+            const int polls = calls(c, "TrackerFIFOinformation") + n;
+            return QTest::qWaitFor([&] { return calls(c, "TrackerFIFOinformation") >= polls; },
+                                   drive::kStepMs);
+        };
+        for (int sample = 0; sample < 3; ++sample) {
+            QVERIFY(ticksPass(10));
+            triggers.push_back(calls(c, "TrackerCommandTrigger"));
+            c.advance(c.nextSampleDue() - c.now() + 1e-6);
+        }
+        QVERIFY(ticksPass(10));
+        triggers.push_back(calls(c, "TrackerCommandTrigger"));
+        click(d, "cancelButton");
+    }));
+    QCOMPARE(triggers, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// A refused read of where the SMR stands or a refused first trigger ends the
+// start with the compensation back (that trigger refused left the collection
+// waiting for ever); a FIFO query that keeps failing is said once while the
+// collection waits. Each says the step that failed.
+void TestTempCompE2e::refusalsSaid_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("collecting");
+    QTest::newRow("position unreadable")
+        << QStringLiteral("GetRTData") << 1 << QStringLiteral("Reading the SMR's position") << false;
+    QTest::newRow("first trigger refused") << QStringLiteral("TrackerCommandTrigger") << 1
+                                           << QStringLiteral("Triggering the first sample") << false;
+    QTest::newRow("sample count unreadable") << QStringLiteral("TrackerFIFOinformation") << -1
+                                             << QStringLiteral("Reading the number of samples") << true;
+}
+
+void TestTempCompE2e::refusalsSaid()
+{
+    QFETCH(QString, call);
+    QFETCH(int, times);
+    QFETCH(QString, step);
+    QFETCH(bool, collecting);
+    openTracker(2600.0);
+    zemsim::Control c = sim(*window);
+    const zemsim::ThermalSet before = c.workingPrm().thermal;
+    State state = State::Idle;
+    QVERIFY(run([&](TempCompStart *d) {
+        c.failNext(call.toStdString(), ZS_INJECTED, times);
+        click(d, "StartDataCollectButton");
+        const int polls = calls(c, "TrackerFIFOinformation") + 10;
+        if (collecting)
+            QVERIFY(
+                QTest::qWaitFor([&] { return calls(c, "TrackerFIFOinformation") >= polls; }, drive::kStepMs));
+        state = d->state();
+        QVERIFY(in<QGroupBox>(d, "groupBox")->isEnabled() != collecting);
+        click(d, "cancelButton");
+    }));
+    QCOMPARE(state, collecting ? State::Collecting : State::Idle);
+    const QStringList told = services->prompts().messageTexts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(step + QStringLiteral(" failed")), qPrintable(told[0]));
+    QVERIFY(sameThermal(c.workingPrm().thermal, before));
+    QVERIFY(!c.capture().armed);
 }
 
 // Without an upload the values read at the start go back: Cancel while

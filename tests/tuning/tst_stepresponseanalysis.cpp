@@ -41,6 +41,29 @@ Response ripple(double s, double a)
         v[size_t(k)] = s + a * std::sin(2 * M_PI * k / 20.0);
     return v;
 }
+// Settled on the target, then ringing about it from sample 500 on.
+Response ringsLater(double s, double a)
+{
+    Response v = stepTo(0, s);
+    for (int k = 500; k < kN; ++k)
+        v[size_t(k)] = s + a * std::sin(2 * M_PI * k / 20.0);
+    return v;
+}
+// Over the target by `over` at sample 10, down to 1 - under at 20, back on
+// the target at 30 and after; a second swing over it at 40 when `twice`.
+Response swings(double over, double under, bool twice)
+{
+    Response v = stepTo(0, 1);
+    for (int k = 1; k <= 10; ++k)
+        v[size_t(k)] = (1 + over) * k / 10.0;
+    for (int k = 11; k <= 20; ++k)
+        v[size_t(k)] = 1 + over - (over + under) * (k - 10) / 10.0;
+    for (int k = 21; k <= 30; ++k)
+        v[size_t(k)] = 1 - under + under * (k - 20) / 10.0;
+    if (twice)
+        v[40] = 1 + over / 2;
+    return v;
+}
 Response ramp()
 {
     Response v(kN);
@@ -93,34 +116,49 @@ private slots:
                 << out.proportional << out.integral << out.derivative;
         };
         // Servo: S = 1, T = v[0] + 1, L = v[0] + 2.
-        row("servo ideal step sits on the target", S, false, 0.2f, stepTo(10, 1), g, A::DoneAtOnce, 1, g);
-        row("servo small overshoot settles", S, false, 0.2f, bumpThenFlat(1, 0.05), g, A::DoneSettled, 10, g);
+        row("servo ideal step sits on the target", S, false, 0.2f, stepTo(10, 1), g, A::Done, 1, g);
+        row("servo small overshoot settles", S, false, 0.2f, bumpThenFlat(1, 0.05), g, A::Done, 10, g);
         row("servo spike over the limit raises P", S, false, 0.2f, withValue(stepTo(0, 1), 50, 2.5), g,
             A::RaiseP, 50, {1010, 4, 5000});
         row("servo spike on the limit is no overshoot", S, false, 0.2f, withValue(stepTo(0, 1), 50, 2.0), g,
-            A::DoneSettled, 50, g);
-        row("servo ripple raises D and lowers I", S, true, 0.2f, ripple(1, 0.02), g, A::RaiseD, -1,
-            {1000, 3.9f, 5010});
+            A::Done, 50, g);
+        row("servo ringing after settling raises D and lowers I", S, true, 0.2f, ringsLater(1, 0.03), g,
+            A::RaiseD, -1, {1000, 3.9f, 5010});
         row("servo still rising lowers P", S, false, 0.2f, ramp(), g, A::LowerP, kN - 2, {990, 4, 5000});
         row("servo gains above their windows fall to the low bounds", S, false, 0.2f, bumpThenFlat(1, 0.05),
-            {1500.5f, 20.01f, 7000.5f}, A::DoneSettled, 10, {900, 3, 3000});
-        row("servo gains on the bounds stay", S, false, 0.2f, bumpThenFlat(1, 0.05), {1500, 3, 7000},
-            A::DoneSettled, 10, {1500, 3, 7000});
+            {1500.5f, 20.01f, 7000.5f}, A::Done, 10, {900, 3, 3000});
+        row("servo gains on the bounds stay", S, false, 0.2f, bumpThenFlat(1, 0.05), {1500, 3, 7000}, A::Done,
+            10, {1500, 3, 7000});
         row("servo gains below their windows", S, false, 0.2f, bumpThenFlat(1, 0.05), {899, 2.99f, 2999},
-            A::DoneSettled, 10, {900, 3, 3000});
+            A::Done, 10, {900, 3, 3000});
         row("servo overshoot from a clamped P", S, false, 0.2f, withValue(stepTo(0, 1), 50, 2.5),
             {1510, 4, 5000}, A::RaiseP, 50, {910, 4, 5000});
         row("servo equal maxima: the earliest is the peak; I falls as it ends", S, false, 0.2f, twinPeaks(),
-            g, A::DoneSettled, 100, {1000, 3.9f, 5000});
+            g, A::Done, 100, {1000, 3.9f, 5000});
+        // Not done: a loop that never moves, one that stops short of the
+        // target, one that never settles on it.
+        row("servo flat: never moves", S, false, 0.2f, Response(kN, 10.0), g, A::NeverReached, 0, g);
+        row("servo settles at 90 percent of the step", S, false, 0.2f, stepTo(0, 0.9), g, A::NeverReached, 1,
+            g);
+        row("servo ripple about the target never settles", S, false, 0.2f, ripple(1, 0.02), g,
+            A::NeverSettled, -1, {1000, 3.9f, 5000});
+        // Still rising is judged from the end of the response.
+        row("servo settled, one noisy sample at N - 2", S, false, 0.2f,
+            withValue(stepTo(0, 1), kN - 2, 1.005), g, A::Done, kN - 2, g);
+        // Turning points after the peak: one leaves I, two lower it.
+        row("servo one turning point after the peak", S, false, 0.2f, swings(0.1, 0.05, false), g, A::Done,
+            10, g);
+        row("servo two turning points after the peak", S, false, 0.2f, swings(0.1, 0.05, true), g, A::Done,
+            10, {1000, 3.9f, 5000});
         // Track: S = T = 2000, L = T + f S.
         for (bool ulv : {true, false}) {
             const QByteArray who = ulv ? "Ulvarin/Dalvin Plus" : "other tracker";
             auto name = [&](const char *what) { return QByteArray("track, " + who + ": " + what); };
-            row(name("ideal step"), T, ulv, 0.2f, stepTo(0, 2000), t, A::DoneAtOnce, 1, t);
+            row(name("ideal step"), T, ulv, 0.2f, stepTo(0, 2000), t, A::Done, 1, t);
             row(name("spike over 20 percent raises P"), T, ulv, 0.2f, withValue(stepTo(0, 2000), 50, 2500), t,
                 A::RaiseP, 50, {75.1f, 6, 500});
             row(name("30 percent within a 40 percent limit settles"), T, ulv, 0.4f,
-                withValue(stepTo(0, 2000), 50, 2600), t, A::DoneSettled, 50, t);
+                withValue(stepTo(0, 2000), 50, 2600), t, A::Done, 50, t);
             row(name("ripple raises D, I stays"), T, ulv, 0.2f, ripple(2000, 40), t, A::RaiseD, -1,
                 {75, 6, ulv ? 510.0f : 501.0f});
             row(name("still rising lowers P"), T, ulv, 0.2f,
@@ -132,10 +170,15 @@ private slots:
                 }(),
                 t, A::LowerP, kN - 2, {74.9f, 6, 500});
         }
-        row("track clamps, other tracker", T, false, 0.2f, stepTo(0, 2000), {89.99f, 4.99f, 601},
-            A::DoneAtOnce, 1, {89.99f, 5, 400});
-        row("track clamps, Ulvarin", T, true, 0.2f, stepTo(0, 2000), {150.01f, 2.99f, 99}, A::DoneAtOnce, 1,
+        row("track clamps, other tracker", T, false, 0.2f, stepTo(0, 2000), {89.99f, 4.99f, 601}, A::Done, 1,
+            {89.99f, 5, 400});
+        row("track clamps, Ulvarin", T, true, 0.2f, stepTo(0, 2000), {150.01f, 2.99f, 99}, A::Done, 1,
             {70, 3, 100});
+        // The track target stays 2000 wherever the response starts: L = 2400.
+        row("track from 500 settles on 2000", T, false, 0.2f, stepTo(500, 1500), t, A::Done, 1, t);
+        row("track from 500 over 2400 raises P", T, false, 0.2f, withValue(stepTo(500, 1500), 50, 2450), t,
+            A::RaiseP, 50, {75.1f, 6, 500});
+        row("track stops at 1900", T, false, 0.2f, stepTo(0, 1900), t, A::NeverReached, 1, t);
     }
     void judgesAndAdjusts()
     {
@@ -198,7 +241,55 @@ private slots:
         QVERIFY(!t.overshootExceeded);
         // Residual threshold 0.01 S = 20: an RMS of 19 after settling is done.
         const A::Result quiet = A::analyse(ripple(2000, 19 * std::sqrt(2.0)), track);
-        QCOMPARE(quiet.verdict, A::DoneSettled);
+        QCOMPARE(quiet.verdict, A::Done);
+
+        // Settled at 90 percent: no window settles, and the residual over the
+        // last 99 errors is 0.1, ten times its limit.
+        const A::Result short90 = A::analyse(stepTo(0, 0.9), servo);
+        QVERIFY(!short90.settled);
+        QCOMPARE(short90.settle, kN - 100);
+        QVERIFY(std::abs(short90.residual - 0.1) < 1e-6);
+        QVERIFY(short90.stops() && !short90.done());
+
+        // Fewer samples than one settling window and the last error.
+        const A::Result tooShort = A::analyse(Response(101, 1.0), servo);
+        QCOMPARE(tooShort.verdict, A::TooShort);
+        QVERIFY(tooShort.stops() && !tooShort.done());
+    }
+
+    // R = sqrt(float sum of e[s] ... e[N-2] / (N - 1 - s)), e[k] = (v[k] - T)^2
+    // stored as float: a response on the target plus delta, 2 delta, 0 in
+    // turn from sample 1 settles at s = 1.
+    void residualExactValue_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("delta");
+        QTest::newRow("servo") << int(A::Servo) << 0.002;
+        QTest::newRow("track") << int(A::Track) << 6.0;
+    }
+    void residualExactValue()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, delta);
+        const double s = mode == A::Servo ? 1.0 : 2000.0;
+        Response v(kN);
+        for (int k = 1; k < kN; ++k)
+            v[size_t(k)] = s + delta * (k % 3);
+        A::Input in;
+        in.mode = A::Mode(mode);
+        in.step = in.target = float(s);
+        in.overshoot = 0.2f;
+        in.gains = mode == A::Servo ? kServo : kTrack;
+        const A::Result r = A::analyse(v, in);
+        QVERIFY(r.settled);
+        QCOMPARE(r.settle, 1);
+        float sum = 0;
+        for (int k = 1; k <= kN - 2; ++k) {
+            const double e = v[size_t(k)] - s;
+            sum += float(e * e);
+        }
+        QCOMPARE(r.residual, std::sqrt(double(sum / float(kN - 2))));
+        QCOMPARE(r.verdict, A::Done);
     }
 
     void stepsOfEachTrackerFamily_data()

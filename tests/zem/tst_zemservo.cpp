@@ -189,6 +189,9 @@ private slots:
         // Only for its loop, and only once.
         QVERIFY(f.capture(1, &step).front() != 5.0f);
         QVERIFY(f.capture(2, &step).front() != 5.0f);
+        // A cut response ends the capture with its last sample.
+        f.control().queueCutStepResponse(2, {5, 6, 7});
+        QCOMPARE(f.capture(2, &step), (std::vector<float>{5, 6, 7}));
     }
 
     // The diagnostic record only while it is on; the preload moves the beam
@@ -213,6 +216,17 @@ private slots:
         QCOMPARE(d.curPosX, 200.0f);
         QCOMPARE(d.curPosY, -100.0f);
         QVERIFY(f.control().switches().preloadMode);
+        // A test's edit comes last; the record kept is the one delivered.
+        f.control().setDiagnosticRecordEdit([](TCKDIAGDATA &r) {
+            r.distanceAlarm = 1;
+            r.curPosY = 5.5f;
+        });
+        QCOMPARE(c.GetRTDiagData(d), 0);
+        QCOMPARE(d.distanceAlarm, uint8_t(1));
+        QCOMPARE(d.curPosY, 5.5f);
+        QCOMPARE(d.curPosX, 200.0f);
+        QCOMPARE(f.control().diagnostics().last.curPosX, 200.0f);
+        QCOMPARE(f.control().diagnostics().last.distanceAlarm, uint8_t(1));
         QCOMPARE(c.SetDiagnostic(false), 0);
         QCOMPARE(c.GetRTDiagData(d), int(ZS_DIAG_OFF));
     }

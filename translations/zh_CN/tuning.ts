@@ -189,10 +189,6 @@
 </translation>
     </message>
     <message>
-        <source>Tuning Done</source>
-        <translation>整定完成</translation>
-    </message>
-    <message>
         <source>Tuning in progress... Wait!</source>
         <translation>正在整定……请稍候！</translation>
     </message>
@@ -240,13 +236,85 @@
         <source>Check to view the PID response curve</source>
         <translation>勾选以查看 PID 响应曲线</translation>
     </message>
+    <message>
+        <source>Reading the initial values of %1</source>
+        <translation>读取%1的初始值</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>Switching the drive power on</source>
+        <translation>打开驱动电源</translation>
+    </message>
+    <message>
+        <source>Switching the tracker to Position mode</source>
+        <translation>将跟踪仪切换到定位模式</translation>
+    </message>
+    <message>
+        <source>Switching the tracker to Track mode</source>
+        <translation>将跟踪仪切换到跟踪模式</translation>
+    </message>
+    <message>
+        <source>Tuning stopped; the initial values are back on the tracker.</source>
+        <translation>整定已停止；跟踪仪已恢复初始值。</translation>
+    </message>
+    <message>
+        <source>Reading the gains of %1</source>
+        <translation>读取%1的增益</translation>
+    </message>
+    <message>
+        <source>Arming the step</source>
+        <translation>设置阶跃</translation>
+    </message>
+    <message>
+        <source>Starting the capture of the step response</source>
+        <translation>开始采集阶跃响应</translation>
+    </message>
+    <message>
+        <source>Reading the tracker mode</source>
+        <translation>读取跟踪仪模式</translation>
+    </message>
+    <message>
+        <source>Triggering the step</source>
+        <translation>触发阶跃</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止采集</translation>
+    </message>
+    <message>
+        <source>Reading the captured step response</source>
+        <translation>读取采集到的阶跃响应</translation>
+    </message>
+    <message>
+        <source>The loop never reached the target of the step.</source>
+        <translation>回路始终未到达阶跃目标。</translation>
+    </message>
+    <message>
+        <source>The response never settled on the target of the step.</source>
+        <translation>响应始终未稳定在阶跃目标上。</translation>
+    </message>
+    <message>
+        <source>The captured step response is too short to judge.</source>
+        <translation>采集到的阶跃响应太短，无法判断。</translation>
+    </message>
+    <message>
+        <source>Uploading the PRM file</source>
+        <translation>上传 PRM 文件</translation>
+    </message>
+    <message>
+        <source>Writing the gains of %1</source>
+        <translation>写入%1的增益</translation>
+    </message>
+    <message>
+        <source>Reading the tracker type</source>
+        <translation>读取跟踪仪类型</translation>
+    </message>
 </context>
 <context>
     <name>PidCaliUi</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
     <message>
         <source>Mode :</source>
         <translation>模式：</translation>
@@ -327,6 +395,10 @@
         <source>Power Enabled</source>
         <translation>电源已启用</translation>
     </message>
+    <message>
+        <source>PID Calibration</source>
+        <translation>PID 校准</translation>
+    </message>
 </context>
 <context>
     <name>TempCompStart</name>
@@ -405,6 +477,18 @@
     <message>
         <source>Updating ATC Parameters in the PRM file was successful!</source>
         <translation>已成功更新 PRM 文件中的 ATC 参数！</translation>
+    </message>
+    <message>
+        <source>Reading the SMR&apos;s position</source>
+        <translation>读取 SMR 位置</translation>
+    </message>
+    <message>
+        <source>Triggering the first sample</source>
+        <translation>触发第一个采样</translation>
+    </message>
+    <message>
+        <source>Reading the number of samples</source>
+        <translation>读取采样数</translation>
     </message>
     <message>
         <source>The ATC data could not be written to %1: %2. Choose another file for them.</source>
@@ -488,13 +572,25 @@
         <source>Sine</source>
         <translation>正弦</translation>
     </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
+    </message>
+    <message>
+        <source>Sending the encoder mode %1</source>
+        <translation>发送编码器模式 %1</translation>
+    </message>
 </context>
 <context>
     <name>krw_encodercal</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
     <message>
         <source>ENCODER CALIBRATION</source>
         <translation>编码器校准</translation>
@@ -558,6 +654,10 @@
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Encoder Calibration</source>
+        <translation>编码器校准</translation>
     </message>
 </context>
 <context>
@@ -701,6 +801,22 @@
         <source>Power Off</source>
         <translation>电源关</translation>
     </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
+    </message>
+    <message>
+        <source>Sending the offsets</source>
+        <translation>发送偏移量</translation>
+    </message>
 </context>
 <context>
     <name>pidcalidlg</name>
@@ -751,6 +867,54 @@
     <message>
         <source>Error: Power Disable Failed!</source>
         <translation>错误：关闭电源失败！</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Switching the drives to Preload</source>
+        <translation>将驱动切换到预载</translation>
+    </message>
+    <message>
+        <source>Writing the gains</source>
+        <translation>写入增益</translation>
+    </message>
+    <message>
+        <source>Uploading the PRM file</source>
+        <translation>上传 PRM 文件</translation>
+    </message>
+    <message>
+        <source>No response is captured in Preload.</source>
+        <translation>预载模式下不采集响应。</translation>
+    </message>
+    <message>
+        <source>No response was captured.</source>
+        <translation>未采集到响应。</translation>
+    </message>
+    <message>
+        <source>Reading the captured response</source>
+        <translation>读取采集到的响应</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止采集</translation>
+    </message>
+    <message>
+        <source>Setting the preload</source>
+        <translation>设置预载</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>Starting the capture of the response</source>
+        <translation>开始采集响应</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
     </message>
 </context>
 </TS>
