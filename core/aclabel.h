@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPen>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
     void fitFontToWidget();
+    // Inside both frames: all a new text repaints.
+    QRect textArea() const;
 
     QString text;
     QString title;
@@ -54,4 +57,22 @@ protected:
     int labelHeight = 0;
     int fontSize = 0;
     int textWidth = 0;
+    // setText changed the text without a refit or repaint.
+    bool textUnshown = false;
+    // Size the sheet and widget font were last set for.
+    int appliedFontSize = 0;
+
+private:
+    struct FitInputs {
+        QSize size;
+        int frameWidth = 0;
+        int margin = 0;
+        QString text;
+        bool operator==(const FitInputs &o) const
+        {
+            return size == o.size && frameWidth == o.frameWidth && margin == o.margin && text == o.text;
+        }
+    };
+    // What the last fit was computed for.
+    FitInputs lastFit;
 };

@@ -119,9 +119,11 @@ void CoordinateDisplay::setValues(double a, double b, double c, int colourType)
         default:
             break;
         }
-        // The repaint requested by setValue shows the new colour.
-        for (AcFormatLabel *label : labels)
+        // setValue repaints only a changed text; a new colour asks on its own.
+        for (AcFormatLabel *label : labels) {
             label->setColor(currentColor);
+            label->update();
+        }
         this->colourType = colourType;
     }
 }

@@ -25,6 +25,8 @@ private slots:
     void textWidgetTooLowKeepsFont();
     void textWidgetSetTextKeepsFont();
     void textWidgetPaintsText();
+    void sameValueRepaintsNothing();
+    void screenShowsEachNewValue();
 };
 
 void TestLabelWidgets::formatValue_data()
@@ -231,6 +233,50 @@ void TestLabelWidgets::textWidgetPaintsText()
     QVERIFY(countPixels(image, Qt::red) > 0);
     // The corners show the plain background, not text.
     QCOMPARE(image.pixel(1, 1), widget.palette().color(QPalette::Midlight).rgb());
+}
+
+// A readout fed the same value again (the live display, five times a
+// second) leaves the screen alone; a new value repaints.
+void TestLabelWidgets::sameValueRepaintsNothing()
+{
+    AcFormatLabel label;
+    label.resize(300, 90);
+    label.setValue(1.5f);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QCoreApplication::processEvents();
+
+    PaintCounter paints(label);
+    for (int i = 0; i < 3; ++i) {
+        label.setValue(1.5f);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(paints.count, 0);
+    label.setValue(2.5f);
+    QTRY_VERIFY(paints.count > 0);
+}
+
+// What each new value leaves on the screen is what a full paint of the
+// label shows: text, frame and black around it, whatever came before.
+void TestLabelWidgets::screenShowsEachNewValue()
+{
+    AcFormatLabel label;
+    label.setDecimals(3);
+    // Low: the digits reach close to the frame.
+    label.resize(300, 40);
+    label.setValue(111.111f);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    // Other digits at the same width (the font stays), longer, shorter,
+    // negative, and one past the field that shrinks the font.
+    for (const float value : {999.999f, 505.5f, -1234.567f, -7654.321f, 5.5f, 123456789.0f, 42.0f}) {
+        label.setValue(value);
+        QCOMPARE(label.currentText().trimmed(), QString::number(double(value), 'f', 3));
+        QCoreApplication::processEvents();
+        const QImage shown = onScreen(label).convertToFormat(QImage::Format_RGB32);
+        const QImage painted = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(shown == painted, qPrintable(label.currentText()));
+    }
 }
 
 QTEST_MAIN(TestLabelWidgets)
