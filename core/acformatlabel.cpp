@@ -22,3 +22,8 @@ void AcFormatLabel::setDecimals(int decimals)
 {
     this->decimals = decimals;
 }
+
+QString AcFormatLabel::widestText() const
+{
+    return text.size() > fieldWidth ? text : QString(fieldWidth, QLatin1Char('0'));
+}

@@ -1,5 +1,7 @@
 #include "core/aclabel.h"
 
+#include "core/readoutfont.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,6 +18,27 @@ AcLabel::AcLabel(QWidget *parent)
     labelFont.setFamily(QStringLiteral("Helvetica"));
     labelFont.setPointSize(QFont().pointSize() + 20);
     setFont(labelFont);
+    preferredPointSize = labelFont.pointSize();
+}
+
+QSize AcLabel::sizeFor(int pointSize) const
+{
+    // The fit takes the size from the height less frame and margin, and
+    // keeps the margin free beside the text.
+    QFont font = labelFont;
+    font.setPointSize(pointSize);
+    return QSize(QFontMetrics(font).horizontalAdvance(widestText()) + margin,
+                 pointSize + frameWidth + margin);
+}
+
+QSize AcLabel::minimumSizeHint() const
+{
+    return sizeFor(ReadoutFont::legiblePointSize());
+}
+
+QSize AcLabel::sizeHint() const
+{
+    return sizeFor(qMax(preferredPointSize, ReadoutFont::legiblePointSize()));
 }
 
 void AcLabel::setText(QString newText)

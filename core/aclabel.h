@@ -25,6 +25,11 @@ public:
     int currentFontSize() const { return fontSize; }
     bool framed() const { return hasFrame; }
 
+    // Room for the text at a legible size inside the margin; more when the
+    // layout has it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 public slots:
     void setText(QString newText);
     void setColor(QColor newColor);
@@ -38,6 +43,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
     void fitFontToWidget();
+    // The text the size hints make room for.
+    virtual QString widestText() const { return text; }
     // Inside both frames: all a new text repaints.
     QRect textArea() const;
 
@@ -73,6 +80,9 @@ private:
             return size == o.size && frameWidth == o.frameWidth && margin == o.margin && text == o.text;
         }
     };
+    QSize sizeFor(int pointSize) const;
+
     // What the last fit was computed for.
     FitInputs lastFit;
+    int preferredPointSize = 0;
 };

@@ -4,7 +4,10 @@
 #include "widgettestutil.h"
 
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestLabelWidgets : public QObject {
@@ -23,10 +26,12 @@ private slots:
     void labelPaintsTextAndFrame();
     void textWidgetFitsHeightAndWidth();
     void textWidgetTooLowKeepsFont();
-    void textWidgetSetTextKeepsFont();
+    void textWidgetSetTextRefits();
     void textWidgetPaintsText();
     void sameValueRepaintsNothing();
     void screenShowsEachNewValue();
+    void crowdedLayoutKeepsValuesLegible_data();
+    void crowdedLayoutKeepsValuesLegible();
 };
 
 void TestLabelWidgets::formatValue_data()
@@ -212,15 +217,27 @@ void TestLabelWidgets::textWidgetTooLowKeepsFont()
     QCOMPARE(widget.font().pointSize(), fitted);
 }
 
-void TestLabelWidgets::textWidgetSetTextKeepsFont()
+// A value set after the last resize is fitted to the size the widget has:
+// set into a readout laid out while empty, it is not painted past its edges.
+void TestLabelWidgets::textWidgetSetTextRefits()
 {
     TextWidget widget;
     widget.setText(QStringLiteral("1"));
-    resizeNow(widget, 120, 60);
-    const int fitted = widget.font().pointSize();
-    widget.setText(QString(50, QLatin1Char('W')));
-    QCOMPARE(widget.font().pointSize(), fitted);
-    QCOMPARE(widget.text, QString(50, QLatin1Char('W')));
+    resizeNow(widget, 200, 50);
+    QCOMPARE(widget.font().pointSize(), 46);
+
+    const QString longText = QStringLiteral("Distance 12345.678 mm");
+    QFont at46;
+    at46.setPointSize(46);
+    const int measured = QFontMetrics(at46).horizontalAdvance(longText);
+    QVERIFY(measured > 196);
+    widget.setText(longText);
+    QCOMPARE(widget.font().pointSize(), 46 * 196 / measured);
+    QCOMPARE(widget.text, longText);
+
+    // A short text again: as high as the widget allows.
+    widget.setText(QStringLiteral("12"));
+    QCOMPARE(widget.font().pointSize(), 46);
 }
 
 void TestLabelWidgets::textWidgetPaintsText()
@@ -277,6 +294,60 @@ void TestLabelWidgets::screenShowsEachNewValue()
         const QImage painted = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY2(shown == painted, qPrintable(label.currentText()));
     }
+}
+
+// A page with more to show than room: the layout gives each readout at
+// least its minimum, in which the value fits at no less than the size of
+// the program's own text.
+void TestLabelWidgets::crowdedLayoutKeepsValuesLegible_data()
+{
+    QTest::addColumn<bool>("formatLabel");
+    QTest::newRow("text widget") << false;
+    QTest::newRow("format label") << true;
+}
+
+void TestLabelWidgets::crowdedLayoutKeepsValuesLegible()
+{
+    QFETCH(bool, formatLabel);
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    layout->addWidget(new QTextEdit(&page));
+    auto *box = new QGroupBox(QStringLiteral("Outside Distance"), &page);
+    auto *inner = new QVBoxLayout(box);
+    layout->addWidget(box);
+    QWidget *readout = nullptr;
+    QString text;
+    if (formatLabel) {
+        auto *label = new AcFormatLabel(box);
+        label->setDecimals(3);
+        readout = label;
+        inner->addWidget(label);
+        page.resize(1, 1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        label->setValue(-2026.27f);
+        text = label->currentText();
+        QCoreApplication::processEvents();
+        QVERIFY(label->currentFontSize() >= QFont().pointSize());
+        QFont font = label->font();
+        font.setPointSize(label->currentFontSize());
+        QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= label->width());
+    } else {
+        auto *widget = new TextWidget(box);
+        readout = widget;
+        inner->addWidget(widget);
+        page.resize(1, 1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // The value comes after the page is laid out, as on a result page.
+        text = QStringLiteral("  2026.270");
+        widget->setText(text);
+        QCoreApplication::processEvents();
+        QVERIFY(widget->font().pointSize() >= QFont().pointSize());
+        QVERIFY(QFontMetrics(widget->font()).horizontalAdvance(text) <= widget->width());
+    }
+    QVERIFY2(readout->height() > QFontMetrics(QFont()).height(),
+             qPrintable(QString::number(readout->height())));
 }
 
 QTEST_MAIN(TestLabelWidgets)
