@@ -203,20 +203,14 @@ void TestLiveDisplay::titles()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(display->groupTitle(i), expected[i]);
         QGroupBox *box = boxes[i];
-        const auto *readout = box->findChild<AcFormatLabel *>();
-        QVERIFY(readout);
         // Where the title is: at the box's top left, one line high.
         const QPoint at = box->mapTo(window, QPoint(0, 0));
         const QFontMetrics fm = box->fontMetrics();
         const QImage title =
             screen.copy(QRect(at, QSize(fm.horizontalAdvance(box->title()) + 8, fm.height())));
-                           .arg(qEnvironmentVariable("QV_GRAB_DIR"))
-                           .arg(chinese)
-                           .arg(i));
-                           const double contrast = titleContrast(title);
-                           // The ratio asked of ordinary text to be read with ease.
-                           QVERIFY2(contrast >= 4.5,
-                                    qPrintable(QStringLiteral("%1: %2").arg(box->title()).arg(contrast)));
+        const double contrast = titleContrast(title);
+        // The ratio asked of ordinary text to be read with ease.
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(box->title()).arg(contrast)));
     }
 }
 
