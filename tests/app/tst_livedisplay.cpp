@@ -1,14 +1,15 @@
 // The main window's live display as the user sees it: a calm screen while
 // the tracker stands still, titles that stand out from the window's picture,
 // and titles in the language chosen.
+#include "chinesecatalogue.h"
 #include "core/acformatlabel.h"
 #include "core/coordinatedisplay.h"
 #include "mainwindowfixture.h"
 
 #include <QGroupBox>
-#include <QTranslator>
 #include <QtTest>
 #include <cmath>
+#include <memory>
 
 using namespace mwtest;
 
@@ -74,42 +75,35 @@ double titleContrast(const QImage &title)
     return best;
 }
 
-struct Translators {
-    QTranslator application;
-    QTranslator base;
-    ~Translators()
-    {
-        QCoreApplication::removeTranslator(&application);
-        QCoreApplication::removeTranslator(&base);
-    }
-};
-
 } // namespace
 
 class TestLiveDisplay : public QObject, protected WindowRig {
     Q_OBJECT
 
 private slots:
-    void cleanup() { closeAll(); }
+    void cleanup()
+    {
+        closeAll();
+        catalogue.reset();
+    }
     void stillTrackerRepaintsNothing();
     void titles_data();
     void titles();
 
 private:
     // Connected, shown and settled; in Chinese when asked.
-    void open(bool chinese, Translators &translators);
+    void open(bool chinese);
     // One new sample, seen by a tick.
     void newSample();
+
+    std::unique_ptr<ChineseCatalogue> catalogue;
 };
 
-void TestLiveDisplay::open(bool chinese, Translators &translators)
+void TestLiveDisplay::open(bool chinese)
 {
     if (chinese) {
-        const QString dir = QStringLiteral(QV_PROGRAM_DIR "/translations/");
-        QVERIFY(translators.base.load(dir + QStringLiteral("qtbase_zh_CN.qm")));
-        QVERIFY(translators.application.load(dir + QStringLiteral("quenvalis_zh_CN.qm")));
-        QCoreApplication::installTranslator(&translators.base);
-        QCoreApplication::installTranslator(&translators.application);
+        catalogue = std::make_unique<ChineseCatalogue>();
+        QVERIFY(catalogue->install(QStringLiteral(QV_PROGRAM_DIR)));
     }
     openServices();
     services->clock().setScale(20);
@@ -133,8 +127,7 @@ void TestLiveDisplay::newSample()
 // is painted again. Once the SMR moves, its new distance is.
 void TestLiveDisplay::stillTrackerRepaintsNothing()
 {
-    Translators none;
-    open(false, none);
+    open(false);
     if (QTest::currentTestFailed())
         return;
     auto *display = child<CoordinateDisplay>(*window, "coordinates");
@@ -191,8 +184,7 @@ void TestLiveDisplay::titles()
 {
     QFETCH(bool, chinese);
     QFETCH(QStringList, expected);
-    Translators translators;
-    open(chinese, translators);
+    open(chinese);
     if (QTest::currentTestFailed())
         return;
     auto *display = child<CoordinateDisplay>(*window, "coordinates");

@@ -1,6 +1,7 @@
 // Every page that shows measured values or results, reached by clicks on the
 // default tracker and grabbed as it is laid out, in English and in Chinese:
 // each value field paints its whole text, legibly, inside its own bounds.
+#include "chinesecatalogue.h"
 #include "core/aclabel.h"
 #include "core/textwidget.h"
 #include "defaulttrackerrig.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
-#include <QTranslator>
 #include <QtTest>
 
 using namespace mwtest;
@@ -176,16 +176,6 @@ void look(QWizard *wz, Look &seen)
                                           .arg(name)));
 }
 
-struct Translators {
-    QTranslator application;
-    QTranslator base;
-    ~Translators()
-    {
-        QCoreApplication::removeTranslator(&application);
-        QCoreApplication::removeTranslator(&base);
-    }
-};
-
 } // namespace
 
 class TestResultReadouts : public QObject, public DefaultTrackerRig {
@@ -236,14 +226,9 @@ void TestResultReadouts::valuesShowOnEveryPage()
     QFETCH(int, procedure);
     QFETCH(bool, chinese);
     QFETCH(int, pages);
-    Translators translators;
-    if (chinese) {
-        const QString dir = QStringLiteral(QV_PROGRAM_DIR "/translations/");
-        QVERIFY(translators.base.load(dir + QStringLiteral("qtbase_zh_CN.qm")));
-        QVERIFY(translators.application.load(dir + QStringLiteral("quenvalis_zh_CN.qm")));
-        QCoreApplication::installTranslator(&translators.base);
-        QCoreApplication::installTranslator(&translators.application);
-    }
+    ChineseCatalogue catalogue;
+    if (chinese)
+        QVERIFY(catalogue.install(QStringLiteral(QV_PROGRAM_DIR)));
     openDefaultTracker(kClockScale, true);
     if (QTest::currentTestFailed())
         return;
@@ -255,51 +240,43 @@ void TestResultReadouts::valuesShowOnEveryPage()
     QVERIFY2(seen.problems.isEmpty(), qPrintable(seen.problems.join(QLatin1Char('\n'))));
 }
 
+// A procedure from its menu entry with the run's record of the kind Run,
+// looking at each page of values.
+template <typename Run, typename FromMenu>
+QString runWith(const drive::OnValues &onValues, FromMenu fromMenu, std::function<void(Run &)> setUp = {})
+{
+    Run run;
+    run.onValues = onValues;
+    if (setUp)
+        setUp(run);
+    fromMenu(run);
+    return run.failure;
+}
+
 QString TestResultReadouts::run(Procedure procedure, Look &seen)
 {
     MainWindow &w = *window;
     const drive::OnValues onValues = [&](QWizard *wz) { look(wz, seen); };
     switch (procedure) {
-    case Birdbath: {
-        drive::BirdbathRun run;
-        run.onValues = onValues;
-        drive::birdbathFromMenu(w, run);
-        return run.failure;
-    }
-    case SmrCheck: {
-        drive::SmrCheckRun run;
-        run.onValues = onValues;
-        drive::smrCheckFromMenu(w, run);
-        return run.failure;
-    }
+    case Birdbath:
+        return runWith<drive::BirdbathRun>(onValues, [&](auto &run) { drive::birdbathFromMenu(w, run); });
+    case SmrCheck:
+        return runWith<drive::SmrCheckRun>(onValues, [&](auto &run) { drive::smrCheckFromMenu(w, run); });
     case AdmVerification:
         return drive::admVerification(w, true, 3, true, onValues);
-    case AdmCalibration: {
-        drive::AdmCalibrationRun run;
-        run.points = 3;
-        run.onValues = onValues;
-        drive::admCalibration(w, run);
-        return run.failure;
-    }
-    case FullQvc: {
-        drive::QvcRun run;
-        run.onValues = onValues;
-        drive::qvcFromMenu(w, run);
-        return run.failure;
-    }
-    case FrontBack: {
-        drive::FrontBackRun run;
-        run.onValues = onValues;
-        drive::frontBackFromMenu(w, run);
-        return run.failure;
-    }
-    case OnePointQvc: {
-        drive::OnePointRun run;
-        run.onValues = onValues;
-        run.followOn.onValues = onValues;
-        drive::onePointFromMenu(w, run);
-        return run.failure;
-    }
+    case AdmCalibration:
+        return runWith<drive::AdmCalibrationRun>(
+            onValues, [&](auto &run) { drive::admCalibration(w, run); },
+            [](drive::AdmCalibrationRun &run) { run.points = 3; });
+    case FullQvc:
+        return runWith<drive::QvcRun>(onValues, [&](auto &run) { drive::qvcFromMenu(w, run); });
+    case FrontBack:
+        return runWith<drive::FrontBackRun>(onValues, [&](auto &run) { drive::frontBackFromMenu(w, run); });
+    case OnePointQvc:
+        // And the check it runs next.
+        return runWith<drive::OnePointRun>(
+            onValues, [&](auto &run) { drive::onePointFromMenu(w, run); },
+            [&](drive::OnePointRun &run) { run.followOn.onValues = onValues; });
     default:
         return measurement(procedure, seen);
     }
