@@ -147,7 +147,6 @@ QString problem(const Field &f)
 struct Look {
     QStringList pages;    // object names of the pages looked at
     QStringList problems; // "page/field: text: what is wrong"
-    int fields = 0;
 };
 
 void look(QWizard *wz, Look &seen)
@@ -159,12 +158,12 @@ void look(QWizard *wz, Look &seen)
     if (fields.isEmpty())
         seen.problems << QStringLiteral("%1: no value field shown").arg(name);
     for (const Field &f : fields) {
-        ++seen.fields;
         const QString what = problem(f);
         if (!what.isEmpty())
             seen.problems << QStringLiteral("%1/%2: '%3': %4")
                                  .arg(name, f.widget->objectName(), f.text.left(40).simplified(), what);
     }
+    // QV_GRAB_DIR=<folder>: each page judged is saved there, to be looked at.
     const QByteArray dir = qgetenv("QV_GRAB_DIR");
     if (!dir.isEmpty())
         wz->grab().save(QDir(QString::fromLocal8Bit(dir))
