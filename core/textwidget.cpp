@@ -21,7 +21,6 @@ TextWidget::TextWidget(QWidget *parent) : QWidget(parent)
         inherited.setPointSize(inherited.pointSize() + 20);
     setFont(inherited);
     m_preferredPointSize = qMax(inherited.pointSize(), ReadoutFont::legiblePointSize());
-    m_minimumHint = minimumSizeHint();
 }
 
 QSize TextWidget::sizeFor(int pointSize) const
@@ -29,7 +28,7 @@ QSize TextWidget::sizeFor(int pointSize) const
     // The fit takes the point size from the height less the inset.
     QFont fitted;
     fitted.setPointSize(pointSize);
-    return QSize(QFontMetrics(fitted).horizontalAdvance(text) + kInset, pointSize + kInset);
+    return QSize(QFontMetrics(fitted).horizontalAdvance(m_roomFor) + kInset, pointSize + kInset);
 }
 
 QSize TextWidget::minimumSizeHint() const
@@ -47,10 +46,13 @@ void TextWidget::setText(QString newText)
 {
     text = newText;
     fitFont();
-    // A longer text asks its layout for more room.
-    const QSize hint = minimumSizeHint();
-    if (hint != m_minimumHint) {
-        m_minimumHint = hint;
+    // A wider text asks its layout for more room; a narrower one keeps it,
+    // so that a page of changing values does not move about.
+    QFont legible;
+    legible.setPointSize(ReadoutFont::legiblePointSize());
+    const QFontMetrics fm(legible);
+    if (fm.horizontalAdvance(text) > fm.horizontalAdvance(m_roomFor)) {
+        m_roomFor = text;
         updateGeometry();
     }
     update();

@@ -16,7 +16,8 @@ public:
     QString text;
     QColor textColor = Qt::black;
 
-    // Room for the text at a legible size; more when the layout has it.
+    // Room for the widest text so far at a legible size; more when the
+    // layout has it.
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
@@ -35,6 +36,7 @@ private:
     // What the font was last fitted for.
     QSize m_fittedSize;
     QString m_fittedText;
-    QSize m_minimumHint;
+    // The widest text shown so far: the room the size hints ask for.
+    QString m_roomFor;
     int m_preferredPointSize = 0;
 };
