@@ -953,7 +953,8 @@ void MainWindow::pollTick()
                     kRehomeMessageMs);
             }
         }
-        update();
+        // No repaint of the whole window: the readouts repaint themselves
+        // when their text changes, which is all a new sample changes here.
     }
     if (d.showLoopbackVerdict) {
         const QString text =

@@ -1,6 +1,6 @@
 // CPU used by the program while connected to a tracker and idle: the sampler
 // reading at 100 Hz and the 200 ms polling loop, over 10 s of wall time.
-// Prints the process CPU time as a percentage of one core (target: 2 %).
+// Prints the process CPU time as a percentage of one core (target: 1 %).
 #include "app/startup.h"
 #include "bench/connectedwindow.h"
 #include "core/waitdlg.h"
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     const double cpu = processCpuSeconds() - cpuStart;
     const double elapsed = wall.elapsed() / 1000.0;
     const double percent = 100.0 * cpu / elapsed;
-    std::printf("idle CPU while connected: %.2f %% of one core (%.3f s CPU over %.1f s; target <= 2 %%)\n",
+    std::printf("idle CPU while connected: %.2f %% of one core (%.3f s CPU over %.1f s; target <= 1 %%)\n",
                 percent, cpu, elapsed);
     return 0;
 }

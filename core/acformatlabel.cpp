@@ -4,12 +4,26 @@ AcFormatLabel::AcFormatLabel(QWidget *parent) : AcLabel(parent) {}
 
 void AcFormatLabel::setValue(float value)
 {
-    text = tr("%1").arg(double(value), fieldWidth, 'f', decimals, QLatin1Char(' '));
+    const QString shown = tr("%1").arg(double(value), fieldWidth, 'f', decimals, QLatin1Char(' '));
+    // The same text again changes nothing on screen: no refit, no repaint.
+    if (shown == text && !textUnshown)
+        return;
+    text = shown;
+    textUnshown = false;
+    const int fitted = fontSize;
     fitFontToWidget();
-    update();
+    if (fontSize == fitted)
+        update(textArea());
+    else
+        update();
 }
 
 void AcFormatLabel::setDecimals(int decimals)
 {
     this->decimals = decimals;
+}
+
+QString AcFormatLabel::widestText() const
+{
+    return text.size() > fieldWidth ? text : QString(fieldWidth, QLatin1Char('0'));
 }

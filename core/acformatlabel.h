@@ -15,6 +15,10 @@ public:
     void setDecimals(int decimals);
     int currentDecimals() const { return decimals; }
 
+protected:
+    // A full field of digits: the values that come later fill the field.
+    QString widestText() const override;
+
 private:
     int decimals = 4;
     int fieldWidth = 12;

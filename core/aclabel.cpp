@@ -1,7 +1,8 @@
 #include "core/aclabel.h"
 
+#include "core/readoutfont.h"
+
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -11,14 +12,39 @@ AcLabel::AcLabel(QWidget *parent)
     : QWidget(parent), title(tr("Title")), textColor(Qt::green), background(Qt::NoBrush)
 {
     setAutoFillBackground(true);
+    // The paint fills the whole label black, so what lies behind it (the
+    // window's tiled picture) need not be drawn first at every repaint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     labelFont.setFamily(QStringLiteral("Helvetica"));
     labelFont.setPointSize(QFont().pointSize() + 20);
     setFont(labelFont);
+    preferredPointSize = labelFont.pointSize();
+}
+
+QSize AcLabel::sizeFor(int pointSize) const
+{
+    // The fit takes the size from the height less frame and margin, and
+    // keeps the margin free beside the text.
+    QFont font = labelFont;
+    font.setPointSize(pointSize);
+    return QSize(QFontMetrics(font).horizontalAdvance(widestText()) + margin,
+                 pointSize + frameWidth + margin);
+}
+
+QSize AcLabel::minimumSizeHint() const
+{
+    return sizeFor(ReadoutFont::legiblePointSize());
+}
+
+QSize AcLabel::sizeHint() const
+{
+    return sizeFor(qMax(preferredPointSize, ReadoutFont::legiblePointSize()));
 }
 
 void AcLabel::setText(QString newText)
 {
     text = newText;
+    textUnshown = true;
 }
 
 void AcLabel::setColor(QColor newColor)
@@ -55,6 +81,12 @@ void AcLabel::fitFontToWidget()
     const int h = frameRect.height();
     if (w <= margin || h <= margin)
         return;
+    // The fit depends only on these; the readouts are fed new values five
+    // times a second.
+    const FitInputs inputs{frameRect.size(), frameWidth, margin, text};
+    if (lastFit == inputs)
+        return;
+    lastFit = inputs;
     fontSize = h - (frameWidth + margin);
     if (fontSize <= 0)
         return;
@@ -69,15 +101,27 @@ void AcLabel::fitFontToWidget()
     if (measured > textWidth)
         fontSize = qMax(1, textWidth * fontSize / measured);
 
-    const QString sheet = tr("font-size:%1px;font-weight:normal").arg(fontSize);
-    // Re-applying an unchanged sheet only costs a re-polish.
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
     labelFont.setPointSize(fontSize);
-    setFont(labelFont);
+    // The same size again: sheet and font as they are. Applying them anew
+    // would re-polish the label and lay out the window around it.
+    if (fontSize != appliedFontSize) {
+        appliedFontSize = fontSize;
+        const QString sheet = tr("font-size:%1px;font-weight:normal").arg(fontSize);
+        if (styleSheet() != sheet)
+            setStyleSheet(sheet);
+        setFont(labelFont);
+    }
 
     if (autoFrameWidth)
         frameWidth = fontSize / 8;
+}
+
+QRect AcLabel::textArea() const
+{
+    if (!hasFrame)
+        return rect();
+    const int fw = frameWidth;
+    return QRect(fw + 1, fw + 1, labelWidth - 2 * fw - 2, labelHeight - 2 * fw - 2);
 }
 
 void AcLabel::resizeEvent(QResizeEvent *event)
@@ -88,10 +132,9 @@ void AcLabel::resizeEvent(QResizeEvent *event)
     labelWidth = width();
     labelHeight = height();
 
-    QLinearGradient gradient(1, 1, labelWidth, labelHeight);
-    gradient.setColorAt(0, QColor(0, 0, 0, 255));
-    gradient.setColorAt(1, QColor(0, 0, 0, 255));
-    background = QBrush(gradient);
+    // Black at both ends of the diagonal is a plain black fill; a solid
+    // brush paints the same pixels at a fraction of a gradient's cost.
+    background = QBrush(Qt::black, Qt::SolidPattern);
 
     fitFontToWidget();
 }
@@ -105,7 +148,8 @@ void AcLabel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(event->rect(), background);
 
-    if (hasFrame) {
+    // A repaint of the text alone leaves the frame as it is.
+    if (hasFrame && !textArea().contains(event->rect())) {
         pen.setColor(Qt::red);
         pen.setWidth(1);
         painter.setPen(pen);
@@ -133,8 +177,11 @@ void AcLabel::paintEvent(QPaintEvent *event)
         int x = (w - fm.horizontalAdvance(text)) / 2;
         const int y = (h - fm.descent() + fm.ascent()) / 2;
         for (const QChar ch : qAsConst(text)) {
-            painter.setPen(textColor);
-            painter.drawText(x, y, QString(ch));
+            // The field's padding blanks leave no ink.
+            if (!ch.isSpace()) {
+                painter.setPen(textColor);
+                painter.drawText(x, y, QString(ch));
+            }
             x += fm.horizontalAdvance(ch);
         }
     }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPen>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,11 @@ public:
     int currentFontSize() const { return fontSize; }
     bool framed() const { return hasFrame; }
 
+    // Room for the text at a legible size inside the margin; more when the
+    // layout has it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 public slots:
     void setText(QString newText);
     void setColor(QColor newColor);
@@ -37,6 +43,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
     void fitFontToWidget();
+    // The text the size hints make room for.
+    virtual QString widestText() const { return text; }
+    // Inside both frames: all a new text repaints.
+    QRect textArea() const;
 
     QString text;
     QString title;
@@ -54,4 +64,25 @@ protected:
     int labelHeight = 0;
     int fontSize = 0;
     int textWidth = 0;
+    // setText changed the text without a refit or repaint.
+    bool textUnshown = false;
+    // Size the sheet and widget font were last set for.
+    int appliedFontSize = 0;
+
+private:
+    struct FitInputs {
+        QSize size;
+        int frameWidth = 0;
+        int margin = 0;
+        QString text;
+        bool operator==(const FitInputs &o) const
+        {
+            return size == o.size && frameWidth == o.frameWidth && margin == o.margin && text == o.text;
+        }
+    };
+    QSize sizeFor(int pointSize) const;
+
+    // What the last fit was computed for.
+    FitInputs lastFit;
+    int preferredPointSize = 0;
 };

@@ -10,6 +10,12 @@
 
 int g_lengthUnit = 0;
 
+namespace {
+const char kBoxStyle[] = "QGroupBox { color:white; font-size:12px; font-weight:bold }"
+                         "QGroupBox::title { background-color:#2b3440; padding:1px 6px;"
+                         " subcontrol-origin:margin; left:0px }";
+} // namespace
+
 CoordinateDisplay::CoordinateDisplay(QWidget *parent)
     : QWidget(parent), cartesianTitles{tr("X"), tr("Y"), tr("Z")}, polarTitles{tr("Azimuth (deg)"),
                                                                                tr("Elevation (deg)"),
@@ -23,7 +29,9 @@ CoordinateDisplay::CoordinateDisplay(QWidget *parent)
         // polished again under the window's style sheet.
         boxes[i] = new QGroupBox(cartesianTitles[i], this);
         boxes[i]->setFlat(true);
-        boxes[i]->setStyleSheet(QStringLiteral("color:white;font-size:12px;font-weight:bold"));
+        // White titles on a dark chip: readable on the window's light
+        // picture and on the pages' dark red alike.
+        boxes[i]->setStyleSheet(QLatin1String(kBoxStyle));
         labels[i] = new AcFormatLabel(boxes[i]);
         innerLayouts[i]->addWidget(labels[i], 1);
         innerLayouts[i]->setStretchFactor(labels[i], 100);
@@ -119,9 +127,11 @@ void CoordinateDisplay::setValues(double a, double b, double c, int colourType)
         default:
             break;
         }
-        // The repaint requested by setValue shows the new colour.
-        for (AcFormatLabel *label : labels)
+        // setValue repaints only a changed text; a new colour asks on its own.
+        for (AcFormatLabel *label : labels) {
             label->setColor(currentColor);
+            label->update();
+        }
         this->colourType = colourType;
     }
 }

@@ -1,9 +1,16 @@
 #include "core/textwidget.h"
 
+#include "core/readoutfont.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
+
+namespace {
+// Kept free around the text, px: the fit works on the size less this.
+constexpr int kInset = 4;
+} // namespace
 
 TextWidget::TextWidget(QWidget *parent) : QWidget(parent)
 {
@@ -13,22 +20,61 @@ TextWidget::TextWidget(QWidget *parent) : QWidget(parent)
     if (inherited.pointSize() > 0)
         inherited.setPointSize(inherited.pointSize() + 20);
     setFont(inherited);
+    m_preferredPointSize = qMax(inherited.pointSize(), ReadoutFont::legiblePointSize());
+}
+
+QSize TextWidget::sizeFor(int pointSize) const
+{
+    // The fit takes the point size from the height less the inset.
+    QFont fitted;
+    fitted.setPointSize(pointSize);
+    return QSize(QFontMetrics(fitted).horizontalAdvance(m_roomFor) + kInset, pointSize + kInset);
+}
+
+QSize TextWidget::minimumSizeHint() const
+{
+    return sizeFor(ReadoutFont::legiblePointSize());
+}
+
+QSize TextWidget::sizeHint() const
+{
+    // As large as the font the readout starts with, not the one fitted since.
+    return sizeFor(m_preferredPointSize);
 }
 
 void TextWidget::setText(QString newText)
 {
     text = newText;
+    fitFont();
+    // A wider text asks its layout for more room; a narrower one keeps it,
+    // so that a page of changing values does not move about.
+    QFont legible;
+    legible.setPointSize(ReadoutFont::legiblePointSize());
+    const QFontMetrics fm(legible);
+    if (fm.horizontalAdvance(text) > fm.horizontalAdvance(m_roomFor)) {
+        m_roomFor = text;
+        updateGeometry();
+    }
     update();
 }
 
 void TextWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitFont();
+}
+
+void TextWidget::fitFont()
+{
     // The client area: a top-level's frame would count its decorations.
-    const int h = height() - 4;
-    const int w = width() - 4;
+    const int h = height() - kInset;
+    const int w = width() - kInset;
     if (h <= 0 || w <= 0)
         return;
+    if (size() == m_fittedSize && text == m_fittedText)
+        return;
+    m_fittedSize = size();
+    m_fittedText = text;
 
     QFont fitted;
     fitted.setPointSize(h);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -15,11 +16,27 @@ public:
     QString text;
     QColor textColor = Qt::black;
 
+    // Room for the widest text so far at a legible size; more when the
+    // layout has it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 public slots:
-    // Keeps the font fitted at the last resize.
+    // A new text is fitted to the size the widget has.
     void setText(QString newText);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QSize sizeFor(int pointSize) const;
+    void fitFont();
+
+    // What the font was last fitted for.
+    QSize m_fittedSize;
+    QString m_fittedText;
+    // The widest text shown so far: the room the size hints ask for.
+    QString m_roomFor;
+    int m_preferredPointSize = 0;
 };

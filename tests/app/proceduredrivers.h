@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -171,7 +172,7 @@ inline bool align(MainWindow &w, QWizard *wz)
         if (!waitForRest(w, &first))
             return false;
         pick->click();
-        if (verdict->text == QLatin1String("Done"))
+        if (verdict->text == QCoreApplication::translate("BbAlignPage", "Done"))
             return true;
     }
     return false;
@@ -197,6 +198,16 @@ inline bool series(MainWindow &w, QWizard *wz, QWizard::WizardButton which, int 
 
 // ---- the procedures -------------------------------------------------------
 
+// Called with the wizard on each page that shows measured values or results,
+// before the run goes on (a test that looks at the screen).
+using OnValues = std::function<void(QWizard *)>;
+
+inline void showValues(const OnValues &onValues, QWizard *wz)
+{
+    if (onValues)
+        onValues(wz);
+}
+
 struct BirdbathRun {
     bool scaleBar = false;
     std::array<bool, 3> sizes{{true, false, false}};
@@ -204,6 +215,7 @@ struct BirdbathRun {
     QString barLength = QStringLiteral("2300");
     // Read on the result page before Finish.
     std::array<float, 3> corrections{{0, 0, 0}};
+    OnValues onValues;
     QString failure;
 };
 
@@ -237,7 +249,10 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         if (!align(w, wz) || !next(wz) || wz->currentId() != 10)
             return fail("scale-bar alignment");
         for (int k = 0; k < chosen; ++k) {
-            if (!series(w, wz, QWizard::CustomButton3, 2, run.paced) || !next(wz))
+            if (!series(w, wz, QWizard::CustomButton3, 2, run.paced))
+                return fail("scale-bar picks");
+            showValues(run.onValues, wz);
+            if (!next(wz))
                 return fail("scale-bar picks");
         }
     } else {
@@ -246,7 +261,10 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         if (!align(w, wz) || !next(wz))
             return fail("outside alignment");
         for (int k = 0; k < chosen; ++k) {
-            if (wz->currentId() != 3 || !series(w, wz, QWizard::CustomButton2, 6, run.paced) || !next(wz))
+            if (wz->currentId() != 3 || !series(w, wz, QWizard::CustomButton2, 6, run.paced))
+                return fail("outside measurement");
+            showValues(run.onValues, wz);
+            if (!next(wz))
                 return fail("outside measurement");
         }
         if (wz->currentId() != 4 || !next(wz) || wz->currentId() != 5)
@@ -254,7 +272,10 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         if (!align(w, wz) || !next(wz))
             return fail("inside alignment");
         for (int k = 0; k < chosen; ++k) {
-            if (wz->currentId() != 6 || !series(w, wz, QWizard::CustomButton3, 6, run.paced) || !next(wz))
+            if (wz->currentId() != 6 || !series(w, wz, QWizard::CustomButton3, 6, run.paced))
+                return fail("inside measurement");
+            showValues(run.onValues, wz);
+            if (!next(wz))
                 return fail("inside measurement");
         }
     }
@@ -262,6 +283,7 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         return fail("result page not reached");
     for (int i = 0; i < 3; ++i)
         run.corrections[std::size_t(i)] = wz->resultPage()->correction(i);
+    showValues(run.onValues, wz);
     wz->button(QWizard::FinishButton)->click();
 }
 
@@ -270,6 +292,7 @@ struct SmrCheckRun {
     bool paced = true;
     // The six captured positions in the nest, read before Finish.
     std::array<REALTIME_INFO, SMRCheckBB::kPicks> records{};
+    OnValues onValues;
     QString failure;
 };
 
@@ -288,14 +311,19 @@ inline void smrCheck(MainWindow &w, SMRCheckWzd *wz, SmrCheckRun &run)
     if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, stepMs))
         return fail("birdbath samples");
     run.records = wz->birdBathPage()->pickRecords;
+    showValues(run.onValues, wz);
     const Seen nest = seen(w);
     if (!next(wz) || wz->currentId() != 2)
         return fail("birdbath page");
     // About 3 m from the birdbath.
     if (run.paced && !waitForRest(w, &nest))
         return fail("SMR not carried away");
-    if (!series(w, wz, QWizard::CustomButton2, 1, false) || !next(wz) || wz->currentId() != 3)
+    if (!series(w, wz, QWizard::CustomButton2, 1, false))
         return fail("away page");
+    showValues(run.onValues, wz);
+    if (!next(wz) || wz->currentId() != 3)
+        return fail("away page");
+    showValues(run.onValues, wz);
     wz->button(QWizard::FinishButton)->click();
 }
 
@@ -308,7 +336,8 @@ inline const AdmCaptureArea &verificationArea()
 // An ADM verification from its menu entry: points, the result page, Finish.
 // Manual: each pick with the SMR at rest somewhere else than the one before
 // when paced; stable points: the page takes them by itself.
-inline QString admVerification(MainWindow &w, bool manual, int points, bool paced)
+inline QString admVerification(MainWindow &w, bool manual, int points, bool paced,
+                               const OnValues &onValues = {})
 {
     QAction *action = mwtest::act(w, "actionADM_Verification");
     if (!action || !action->isEnabled())
@@ -335,8 +364,10 @@ inline QString admVerification(MainWindow &w, bool manual, int points, bool pace
         if (!QTest::qWaitFor([&] { return page->lastCollected > k; }, stepMs))
             return QStringLiteral("point %1 not taken").arg(k + 1);
     }
+    showValues(onValues, wz);
     if (!next(wz) || wz->currentId() != 3)
         return QStringLiteral("pick page");
+    showValues(onValues, wz);
     wz->button(QWizard::FinishButton)->click();
     return wz->isVisible() ? QStringLiteral("Finish") : QString();
 }
@@ -346,6 +377,7 @@ struct AdmCalibrationRun {
     int points = 5;
     bool paced = true;
     double coefficientA = 0, coefficientB = 0;
+    OnValues onValues;
     QString failure;
 };
 
@@ -385,6 +417,9 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
         if (!QTest::qWaitFor(
                 [&] { return int(area.collected) > k || wz->currentId() == ALCWizard::ResultId; }, stepMs))
             return fail(QStringLiteral("point %1 not taken").arg(k + 1));
+        // The page with its first values; the last point leaves it.
+        if (k == 0 && wz->currentId() != ALCWizard::ResultId)
+            showValues(run.onValues, wz);
     }
     // The last point sends the tracker home and shows the result page, whose
     // fit waits for the SMR back in the birdbath.
@@ -394,6 +429,7 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
         return fail(QStringLiteral("no fit"));
     run.coefficientA = result->coefficientA;
     run.coefficientB = result->coefficientB;
+    showValues(run.onValues, wz);
     wz->button(QWizard::FinishButton)->click();
     if (!QTest::qWaitFor([&] { return !wz->isVisible(); }, stepMs))
         return fail(QStringLiteral("Finish"));

@@ -36,6 +36,7 @@ struct QvcRun {
     int status = -1;
     bool offered = false;
     std::array<float, 14> values{};
+    OnValues onValues;
     QString failure;
 };
 
@@ -91,6 +92,7 @@ inline void qvc(MainWindow &w, QvcWizard *wz, QvcRun &run)
     run.status = result->status();
     run.offered = result->updateOffered();
     run.values = result->values();
+    showValues(run.onValues, wz);
     if (!run.notes.isEmpty())
         result->findChild<QTextEdit *>(QStringLiteral("addNotes"))->setPlainText(run.notes);
     // The SMR back in the birdbath, where the wizard homes when it closes.

@@ -49,6 +49,7 @@ struct FrontBackRun {
     // Seen.
     bool procedureRunning = false;
     QList<SightSeen> results;
+    OnValues onValues;
     QString failure;
 };
 
@@ -92,6 +93,9 @@ inline void frontBack(MainWindow &w, FbCheck *wz, FrontBackRun &run)
         return fail("introduction");
     if (run.scripted)
         mwtest::sim(w).applyPlacement(zemsim::Placement::atTarget("far"));
+    // The live position, once the page takes a measurement.
+    if (run.onValues && waitEnabled(wz->button(QWizard::CustomButton2)))
+        showValues(run.onValues, wz);
     for (int k = 0; k < run.measures; ++k) {
         FbMeasure *page = wz->measurePage();
         const int before = page->measurementCount();
@@ -99,6 +103,7 @@ inline void frontBack(MainWindow &w, FbCheck *wz, FrontBackRun &run)
                          [&] { return page->measurementCount() > before || !page->measuring(); }))
             return fail("no result");
         run.results << sightSeen(wz->resultPage());
+        showValues(run.onValues, wz);
         if (!run.notes.isEmpty())
             setNotes(wz->resultPage(), run.notes.arg(k + 1));
     }
@@ -123,6 +128,7 @@ struct OnePointRun {
     float beamDeviationT = 0, beamDeviationZ = 0;
     SightSeen seen;
     bool followOnRan = false;
+    OnValues onValues;
     QString failure;
 };
 
@@ -136,6 +142,8 @@ inline void onePoint(MainWindow &w, OnePtQvcWzd *wz, OnePointRun &run)
         return fail("introduction");
     if (run.scripted)
         mwtest::sim(w).applyPlacement(zemsim::Placement::atTarget("far"));
+    if (run.onValues && waitEnabled(wz->button(QWizard::CustomButton2)))
+        showValues(run.onValues, wz);
     if (!measureOnce(w, wz, run.paced, !run.scripted, OnePtQvcWzd::ConcludeId, [] { return true; }))
         return fail("no result");
     conclude1PQVC *result = wz->concludePage();
@@ -147,6 +155,7 @@ inline void onePoint(MainWindow &w, OnePtQvcWzd *wz, OnePointRun &run)
     run.beamDeviationT = result->beamDeviationT();
     run.beamDeviationZ = result->beamDeviationZ();
     run.seen = sightSeen(result);
+    showValues(run.onValues, wz);
     if (!run.notes.isEmpty())
         setNotes(result, run.notes);
     for (int k = 0; k < run.updatePresses && wz->isVisible(); ++k)

@@ -44,6 +44,7 @@ private slots:
     void precisionShowsAtOnce();
     void valuesShownAsSinglePrecision();
     void rendersReadouts();
+    void colourChangeReachesTheScreen();
 
 private:
     FakeMainWindow mainWindow;
@@ -234,6 +235,28 @@ void TestCoordinateDisplay::rendersReadouts()
     QVERIFY(!image.isNull());
     QVERIFY(countPixels(image, Qt::cyan) > 0);
     QVERIFY(display.readout(0)->currentFontSize() > 0);
+}
+
+// The beam breaks while the SMR stands still: the same values in another
+// colour are repainted all the same.
+void TestCoordinateDisplay::colourChangeReachesTheScreen()
+{
+    CoordinateDisplay display;
+    display.setUnit(0);
+    display.resize(650, 420);
+    display.setValues(1234.567, -89.012, 5.5, 2);
+    display.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    QCoreApplication::processEvents();
+    auto *readout = display.findChildren<AcFormatLabel *>().value(2);
+    QVERIFY(readout);
+    QVERIFY(countPixels(onScreen(*readout), Qt::white) > 0);
+
+    display.setValues(1234.567, -89.012, 5.5, 0);
+    QCoreApplication::processEvents();
+    const QImage shown = onScreen(*readout);
+    QVERIFY(countPixels(shown, Qt::cyan) > 0);
+    QCOMPARE(countPixels(shown, Qt::white), 0);
 }
 
 QTEST_MAIN(TestCoordinateDisplay)

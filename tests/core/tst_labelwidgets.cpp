@@ -4,7 +4,10 @@
 #include "widgettestutil.h"
 
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestLabelWidgets : public QObject {
@@ -23,8 +26,12 @@ private slots:
     void labelPaintsTextAndFrame();
     void textWidgetFitsHeightAndWidth();
     void textWidgetTooLowKeepsFont();
-    void textWidgetSetTextKeepsFont();
+    void textWidgetSetTextRefits();
     void textWidgetPaintsText();
+    void sameValueRepaintsNothing();
+    void screenShowsEachNewValue();
+    void crowdedLayoutKeepsValuesLegible_data();
+    void crowdedLayoutKeepsValuesLegible();
 };
 
 void TestLabelWidgets::formatValue_data()
@@ -210,15 +217,20 @@ void TestLabelWidgets::textWidgetTooLowKeepsFont()
     QCOMPARE(widget.font().pointSize(), fitted);
 }
 
-void TestLabelWidgets::textWidgetSetTextKeepsFont()
+// A value set after the last resize is fitted to the size the widget has:
+// set into a readout laid out while empty, it is not painted past its edges.
+void TestLabelWidgets::textWidgetSetTextRefits()
 {
     TextWidget widget;
-    widget.setText(QStringLiteral("1"));
-    resizeNow(widget, 120, 60);
-    const int fitted = widget.font().pointSize();
-    widget.setText(QString(50, QLatin1Char('W')));
-    QCOMPARE(widget.font().pointSize(), fitted);
-    QCOMPARE(widget.text, QString(50, QLatin1Char('W')));
+    resizeNow(widget, 200, 50);
+    // 200 x 50 leaves 196 x 46: 46 points, less in proportion when wider.
+    for (const QString &text : {QStringLiteral("Distance 12345.678 mm"), QStringLiteral("12")}) {
+        QFont at46;
+        at46.setPointSize(46);
+        const int measured = QFontMetrics(at46).horizontalAdvance(text);
+        widget.setText(text);
+        QCOMPARE(widget.font().pointSize(), measured > 196 ? 46 * 196 / measured : 46);
+    }
 }
 
 void TestLabelWidgets::textWidgetPaintsText()
@@ -231,6 +243,104 @@ void TestLabelWidgets::textWidgetPaintsText()
     QVERIFY(countPixels(image, Qt::red) > 0);
     // The corners show the plain background, not text.
     QCOMPARE(image.pixel(1, 1), widget.palette().color(QPalette::Midlight).rgb());
+}
+
+// A readout fed the same value again (the live display, five times a
+// second) leaves the screen alone; a new value repaints.
+void TestLabelWidgets::sameValueRepaintsNothing()
+{
+    AcFormatLabel label;
+    label.resize(300, 90);
+    label.setValue(1.5f);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QCoreApplication::processEvents();
+
+    PaintCounter paints(label);
+    for (int i = 0; i < 3; ++i) {
+        label.setValue(1.5f);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(paints.count, 0);
+    label.setValue(2.5f);
+    QTRY_VERIFY(paints.count > 0);
+}
+
+// What each new value leaves on the screen is what a full paint of the
+// label shows: text, frame and black around it, whatever came before.
+void TestLabelWidgets::screenShowsEachNewValue()
+{
+    AcFormatLabel label;
+    label.setDecimals(3);
+    // Low: the digits reach close to the frame.
+    label.resize(300, 40);
+    label.setValue(111.111f);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    // Other digits at the same width (the font stays), longer, shorter,
+    // negative, and one past the field that shrinks the font.
+    for (const float value : {999.999f, 505.5f, -1234.567f, -7654.321f, 5.5f, 123456789.0f, 42.0f}) {
+        label.setValue(value);
+        QCOMPARE(label.currentText().trimmed(), QString::number(double(value), 'f', 3));
+        QCoreApplication::processEvents();
+        const QImage shown = onScreen(label).convertToFormat(QImage::Format_RGB32);
+        const QImage painted = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(shown == painted, qPrintable(label.currentText()));
+    }
+}
+
+// A page with more to show than room: the layout gives each readout at
+// least its minimum, in which the value fits at no less than the size of
+// the program's own text.
+void TestLabelWidgets::crowdedLayoutKeepsValuesLegible_data()
+{
+    QTest::addColumn<bool>("formatLabel");
+    QTest::newRow("text widget") << false;
+    QTest::newRow("format label") << true;
+}
+
+void TestLabelWidgets::crowdedLayoutKeepsValuesLegible()
+{
+    QFETCH(bool, formatLabel);
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    layout->addWidget(new QTextEdit(&page));
+    auto *box = new QGroupBox(QStringLiteral("Outside Distance"), &page);
+    auto *inner = new QVBoxLayout(box);
+    layout->addWidget(box);
+    QWidget *readout = nullptr;
+    QString text;
+    if (formatLabel) {
+        auto *label = new AcFormatLabel(box);
+        label->setDecimals(3);
+        readout = label;
+        inner->addWidget(label);
+        page.resize(1, 1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        label->setValue(-2026.27f);
+        text = label->currentText();
+        QCoreApplication::processEvents();
+        QVERIFY(label->currentFontSize() >= QFont().pointSize());
+        QFont font = label->font();
+        font.setPointSize(label->currentFontSize());
+        QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= label->width());
+    } else {
+        auto *widget = new TextWidget(box);
+        readout = widget;
+        inner->addWidget(widget);
+        page.resize(1, 1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // The value comes after the page is laid out, as on a result page.
+        text = QStringLiteral("  2026.270");
+        widget->setText(text);
+        QCoreApplication::processEvents();
+        QVERIFY(widget->font().pointSize() >= QFont().pointSize());
+        QVERIFY(QFontMetrics(widget->font()).horizontalAdvance(text) <= widget->width());
+    }
+    QVERIFY2(readout->height() > QFontMetrics(QFont()).height(),
+             qPrintable(QString::number(readout->height())));
 }
 
 QTEST_MAIN(TestLabelWidgets)

@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -27,6 +29,32 @@ inline int countPixels(const QImage &image, const QColor &colour)
                 ++n;
     return n;
 }
+
+// What the screen shows of a shown widget: the window's backing store, as
+// the last repaints left it (a grab of the widget paints it afresh).
+inline QImage onScreen(QWidget &w)
+{
+    const QPoint at = w.mapTo(w.window(), QPoint(0, 0));
+    return w.screen()->grabWindow(w.window()->winId(), at.x(), at.y(), w.width(), w.height()).toImage();
+}
+
+// Counts the paint events a widget receives while it lives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget &w) : m_widget(w) { w.installEventFilter(this); }
+    ~PaintCounter() override { m_widget.removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget &m_widget;
+};
 
 // Counts the warnings Qt prints while it lives.
 class WarningCounter {

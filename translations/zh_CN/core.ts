@@ -35,11 +35,11 @@
     </message>
     <message>
         <source>Azimuth (deg)</source>
-        <translation>方位角 (deg)</translation>
+        <translation>方位角 (度)</translation>
     </message>
     <message>
         <source>Elevation (deg)</source>
-        <translation>俯仰角 (deg)</translation>
+        <translation>俯仰角 (度)</translation>
     </message>
     <message>
         <source>Distance</source>

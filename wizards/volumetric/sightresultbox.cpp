@@ -10,7 +10,9 @@
 
 namespace {
 const char kBold[] = "color:black;font-weight:bold";
-}
+// Frame and inner margins of a line edit, px.
+constexpr int kTextRoom = 16;
+} // namespace
 
 SightResultBox::SightResultBox(QWidget *parent) : QGroupBox(parent)
 {
@@ -46,9 +48,15 @@ void SightResultBox::showValues(const D_VECTOR4 &angles, const D_VECTOR2 &differ
                                 int decimals)
 {
     const double values[3][2] = {{angles.a, angles.b}, {angles.c, angles.d}, {differences.x, differences.y}};
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 2; ++column)
-            m_fields[row][column]->setText(SightReport::number(values[row][column], width, decimals));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            QLineEdit *edit = m_fields[row][column];
+            edit->setText(SightReport::number(values[row][column], width, decimals));
+            // Wide enough for its value: longer translated titles must not
+            // squeeze the columns until the digits are cut.
+            edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(edit->text()) + kTextRoom);
+        }
+    }
 }
 
 void SightResultBox::showText(const QString &text)
