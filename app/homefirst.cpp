@@ -143,6 +143,10 @@ void HomeFirst::onePointQVC()
     if (!w.onePointQvcPending) {
         w.onePointQvcPending = true;
         w.homeDevice();
+        // A refused home was said; the next press homes again rather than
+        // opening the wizard on a tracker that never homed.
+        if (w.lastRequestResult != 0)
+            w.onePointQvcPending = false;
         return;
     }
     const REALTIME_INFO rec = readRecord();

@@ -112,6 +112,8 @@ struct OnePointRun {
     // "Finish/Update" pressed this often (the wizard closing ends it), then
     // the Finish button ("Cancel") if the wizard is still open.
     int updatePresses = 1;
+    // Typed over the notes after the first press, while the wizard is open.
+    QString lateNotes;
     // The check the main window runs next, when it does (scripted with this).
     FrontBackRun followOn;
     // Seen.
@@ -149,8 +151,11 @@ inline void onePoint(MainWindow &w, OnePtQvcWzd *wz, OnePointRun &run)
     run.seen = sightSeen(result);
     if (!run.notes.isEmpty())
         setNotes(result, run.notes);
-    for (int k = 0; k < run.updatePresses && wz->isVisible(); ++k)
+    for (int k = 0; k < run.updatePresses && wz->isVisible(); ++k) {
         wz->button(QWizard::CustomButton1)->click();
+        if (k == 0 && !run.lateNotes.isEmpty() && wz->isVisible())
+            setNotes(result, run.lateNotes);
+    }
     if (wz->isVisible())
         wz->button(QWizard::FinishButton)->click();
 }

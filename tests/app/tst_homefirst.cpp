@@ -131,16 +131,19 @@ void TestHomeFirst::birdbathOpensAfterHome()
 void TestHomeFirst::refusedHomeThenNextPress_data()
 {
     QTest::addColumn<int>("procedure");
-    QTest::newRow("birdbath") << int(ProcedureFactory::Birdbath);
-    QTest::newRow("one-point QVC") << int(ProcedureFactory::OnePointQvc);
-    QTest::newRow("ADM linear") << int(ProcedureFactory::AdmLinear);
+    QTest::addColumn<bool>("homesAgain");
+    QTest::newRow("birdbath") << int(ProcedureFactory::Birdbath) << false;
+    QTest::newRow("one-point QVC") << int(ProcedureFactory::OnePointQvc) << true;
+    QTest::newRow("ADM linear") << int(ProcedureFactory::AdmLinear) << false;
 }
 
-// A refused home leaves the request pending: the next press opens the
-// procedure without homing.
+// A refused home leaves the birdbath and ADM linear requests pending: the
+// next press opens the procedure without homing. The one-point QVC's next
+// press homes first again.
 void TestHomeFirst::refusedHomeThenNextPress()
 {
     QFETCH(int, procedure);
+    QFETCH(bool, homesAgain);
     start();
     zemsim::Control control = sim(*window);
     control.refuseStart(TaskHome, ZS_INJECTED, 1);
@@ -157,10 +160,17 @@ void TestHomeFirst::refusedHomeThenNextPress()
     QVERIFY(!window->waitDlg->isVisible());
     QVERIFY(!window->trayMenu->isEnabled());
     QVERIFY(factory->created.isEmpty());
+    if (homesAgain)
+        QVERIFY(!window->onePointQvcPending);
 
     press();
-    QCOMPARE(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::Procedure(procedure)});
-    QCOMPARE(calls(control, "Home"), 1);
+    if (homesAgain) {
+        QCOMPARE(calls(control, "Home"), 2);
+        QVERIFY(factory->created.isEmpty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(
+        factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::Procedure(procedure)}, 10000);
+    QCOMPARE(calls(control, "Home"), homesAgain ? 2 : 1);
     QVERIFY(!window->birdbathPending && !window->onePointQvcPending && !window->admLinearPending);
 }
 

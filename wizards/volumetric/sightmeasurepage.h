@@ -55,6 +55,8 @@ public:
 
     // One timer tick (also for tests): read, keep on target, show, time out.
     void tick();
+    // Whether "Measure" is offered for this reading of the tracker.
+    bool measureOfferedAt(const REALTIME_INFO &rt) const;
 
 public slots:
     // The wizard's custom buttons: 7 "Measure" (6 "Home" is the wizard's).
@@ -84,6 +86,11 @@ protected:
 
 private:
     void startMeasurement();
+    // The measurement ended without a result: "Measure" is offered again and
+    // the page's subtitle says why.
+    void endWithoutResult(const QString &why);
+    void offerMeasure();
+    bool isCurrent() const;
     void timeOut();
     void complete();
 
