@@ -69,15 +69,18 @@ void QvcWizard::accept()
 {
     if (m_mainWindow && m_mainWindow->device) {
         CZEMDevice *device = m_mainWindow->device;
-        // Each refusal is said; the wizard closes in any case.
+        // The abort ends the QVC session and leaves the home just started
+        // running; that home ends with the tracker tracking the SMR in its
+        // nest, and while it runs the tracker refuses the switch to Track.
+        // So the switch is told only when no home is under way.
         const int home = device->Home(0);
         abortTask();
         QThread::msleep(1);
         const int track = device->SwitchToTrack();
-        DeviceFailure::tell(this, device, tr("Sending the tracker home"), home,
-                            tr("Home the tracker from the main window."));
-        DeviceFailure::tell(this, device, tr("Switching the tracker to Track mode"), track,
-                            tr("Home the tracker from the main window."));
+        if (DeviceFailure::tell(this, device, tr("Sending the tracker home"), home,
+                                tr("Home the tracker from the main window.")))
+            DeviceFailure::tell(this, device, tr("Switching the tracker to Track mode"), track,
+                                tr("Home the tracker from the main window."));
     }
     m_result->appendNotes();
     QWizard::accept();
