@@ -5,6 +5,7 @@
 
 #include "core/reportwizard.h"
 #include "faultsweep.h"
+#include "faultsweep_volumetric.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -174,6 +175,9 @@ inline const sweep::Use kUses[] = {
     {"ADM calibration manual", [](MainWindow &w) { return admCalibration(w, true); }},
     {"ADM calibration stable points", [](MainWindow &w) { return admCalibration(w, false); }},
     {"full QVC", qvc},
+    // Volumetric: the one-point QVC with its follow-on check, the front/back check.
+    {"one-point QVC", onePointQvc},
+    {"front/back check", frontBackCheck},
 };
 
 // Failures the program may keep to itself, and why.
@@ -198,12 +202,18 @@ inline const sweep::Silence kSilences[] = {
      "returns the task: a failure reads as no task, nothing to tell it by"},
     {"getCurrentTask", Fault::CallAlways, "",
      "returns the task: a failure reads as no task, nothing to tell it by"},
+    // Volumetric.
+    {"", Fault::TaskSilent, "full QVC",
+     "the home the full QVC starts as it ends is waited for by nobody: without its report the tracker is "
+     "homed all the same",
+     TaskHome, 1},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)
 {
     for (const sweep::Silence &s : kSilences)
-        if (fault.call == s.call && fault.kind == s.kind && (!*s.use || qstrcmp(s.use, use) == 0))
+        if (fault.call == s.call && fault.kind == s.kind && (!*s.use || qstrcmp(s.use, use) == 0) &&
+            s.task == fault.task && (s.place < 0 || s.place == fault.skip))
             return true;
     return false;
 }

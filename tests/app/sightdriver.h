@@ -70,7 +70,7 @@ inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, in
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (!waitEnabled(measure))
             return false;
-        if (waitFar && !QTest::qWaitFor([&] { return seen(w).distance >= kFarAtLeast; }, kStepMs))
+        if (waitFar && !QTest::qWaitFor([&] { return seen(w).distance >= kFarAtLeast; }, stepMs))
             return false;
         if (paced && !waitForRest(w))
             return false;
@@ -79,7 +79,16 @@ inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, in
             break;
         }
     }
-    return QTest::qWaitFor([&] { return wz->currentId() == resultPage && done(); }, kStepMs);
+    // A measurement may end by the page's time-out: waited for while the
+    // page still counts toward it.
+    auto *page = qobject_cast<SightMeasurePage *>(wz->page(1));
+    int ticks = -1;
+    while (!QTest::qWaitFor([&] { return wz->currentId() == resultPage && done(); }, stepMs)) {
+        if (!page || !page->measuring() || page->timeoutTicks() == ticks)
+            return false;
+        ticks = page->timeoutTicks();
+    }
+    return true;
 }
 
 inline void frontBack(MainWindow &w, FbCheck *wz, FrontBackRun &run)
@@ -186,7 +195,7 @@ inline bool onePointFromMenu(MainWindow &w, OnePointRun &run)
     }
     action->trigger();
     if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<OnePtQvcWzd *>(); },
-                         kStepMs) &&
+                         stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the one-point QVC did not end");
     if (run.failure.isEmpty() && !run.followOn.failure.isEmpty())
@@ -204,7 +213,7 @@ inline bool frontBackFromMenu(MainWindow &w, FrontBackRun &run)
     }
     action->trigger();
     if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<FbCheck *>(); },
-                         kStepMs) &&
+                         stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the front/back check did not end");
     return run.failure.isEmpty();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <map>
 
 using namespace mwtest;
@@ -66,6 +67,7 @@ private slots:
     void virtualLevelRefusesBothQvcs();
     void tessolRefusesAdmLinear();
     void abortClearsPending();
+    void homePositionNotRead();
     void virtualLevelOffer_data();
     void virtualLevelOffer();
     void refusedStoredFrameLeavesFlags();
@@ -311,9 +313,32 @@ void TestHomeFirst::abortClearsPending()
     QVERIFY(!window->birdbathPending);
     QVERIFY(window->trayMenu->isEnabled());
     QVERIFY(calls(control, "AbortTask") == 1);
+    // Nothing opens, and the user learns why.
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("The home was aborted: the procedure waiting for it was not started."));
     control.releaseNextReport();
     QTest::qWait(20);
     QVERIFY(factory->created.isEmpty());
+}
+
+// A home position the tracker did not give is logged as not read and said;
+// the procedure still opens.
+void TestHomeFirst::homePositionNotRead()
+{
+    start();
+    sim(*window).failNext("getRTData", ZS_RT_INVALID, 1, {0, "GUI"});
+    window->onePointQVC();
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created,
+                              QList<ProcedureFactory::Procedure>{ProcedureFactory::OnePointQvc}, 10000);
+    const QString log = readFile(QStringLiteral("123456.log"));
+    QVERIFY2(log.contains(QStringLiteral("One Point QVC started at: 14:7:9, 3/5/2024\n"
+                                         "Home Position : could not be read\n\n")),
+             qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("Home Position AZ")));
+    const QStringList told = services->prompts().messageTexts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().startsWith(QStringLiteral("Reading the home position for the log failed: ")),
+             qPrintable(told.front()));
 }
 
 void TestHomeFirst::virtualLevelOffer_data()

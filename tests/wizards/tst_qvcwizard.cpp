@@ -312,6 +312,31 @@ private slots:
         QVERIFY(q.waitForPage(QvcWizard::PosBId));
     }
 
+    // Escape while the tracker still takes the point: the QVC ends, and the
+    // user is told that it did not come to its end; without a pick under
+    // way nothing is said.
+    void leftDuringAPickIsSaid()
+    {
+        Qvc q([](zemsim::Control &c) { c.setQvcPickDuration(0.3); });
+        QVERIFY(q.homed);
+        q.button(QWizard::NextButton)->click();
+        QVERIFY(q.pickAt("qvcA"));
+        QVERIFY(q.positionPage()->picking());
+        QTest::keyClick(q.wizard.get(), Qt::Key_Escape);
+        QVERIFY(!q.wizard->isVisible());
+        QCOMPARE(q.wizard->result(), int(QDialog::Rejected));
+        QCOMPARE(q.control().switches().qvcSession, 0);
+        QCOMPARE(m_services->prompts().messageTexts(),
+                 QStringList{QStringLiteral("The QVC was aborted before the tracker had finished it: nothing "
+                                            "was computed or applied.")});
+
+        Qvc idle;
+        idle.button(QWizard::NextButton)->click();
+        QTest::keyClick(idle.wizard.get(), Qt::Key_Escape);
+        QVERIFY(!idle.wizard->isVisible());
+        QCOMPARE(m_services->prompts().messageTexts().size(), 1);
+    }
+
     // A small window draws nothing but never keeps the QVC waiting.
     void smallViewStillMovesOn()
     {
@@ -424,6 +449,7 @@ private slots:
         QCOMPARE(q.control().displayedCodes(), (std::vector<int>{ZS_INJECTED, ZS_FILE}));
         QVERIFY(q.wizard->isVisible());
         QCOMPARE(q.control().uploadCount(), 0);
+        q.control().applyPlacement(Placement::inNest(0)); // where the wizard's end homes
         update->click();
         // The confirmation is the program's own; no error box for code 0.
         QCOMPARE(q.control().displayedCodes(), (std::vector<int>{ZS_INJECTED, ZS_FILE}));

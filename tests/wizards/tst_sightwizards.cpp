@@ -256,8 +256,8 @@ void TestSightWizards::timeOutOnItsTick_data()
     variants();
 }
 
-// 1200 ticks of measuring are within the time; the 1201st aborts the task
-// and moves on to the no-SMR outcome. The one-point page then homes with the
+// 1200 ticks of measuring are within the time; the 1201st aborts the task,
+// says so and moves on to the no-SMR outcome. The one-point page then homes with the
 // main window's SMR itself; the front/back result page homes on nest 0.
 void TestSightWizards::timeOutOnItsTick()
 {
@@ -275,6 +275,10 @@ void TestSightWizards::timeOutOnItsTick()
     QVERIFY(!s.page->measuring());
     QCOMPARE(s.wizard->currentId(), 2);
     QCOMPARE(s.tracker.calls("AbortTask"), 1);
+    QCOMPARE(
+        m_services->prompts().messageTexts().last(),
+        QStringLiteral("The tracker did not finish the sight check within two minutes: the measurement was "
+                       "aborted."));
     QCOMPARE(s.tracker.homeArguments().mid(1),
              QStringList{onePoint ? QStringLiteral("2") : QStringLiteral("0")});
     if (onePoint) {

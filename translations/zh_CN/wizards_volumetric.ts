@@ -470,6 +470,10 @@ p, li { white-space: pre-wrap; }
         <source>Switching the tracker to Track mode</source>
         <translation>将跟踪仪切换到跟踪模式</translation>
     </message>
+    <message>
+        <source>The QVC was aborted before the tracker had finished it: nothing was computed or applied.</source>
+        <translation>QVC 在跟踪仪完成之前被中止：没有计算或应用任何结果。</translation>
+    </message>
 </context>
 <context>
     <name>SightMeasurePage</name>
@@ -519,7 +523,19 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>The sight check failed. Press Measure to measure again.</source>
-        <translation type="unfinished"></translation>
+        <translation>前后视检查失败。请按“测量”重新测量。</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>读取跟踪仪实时数据</translation>
+    </message>
+    <message>
+        <source>The position is shown again once the tracker answers.</source>
+        <translation>跟踪仪应答后将重新显示位置。</translation>
+    </message>
+    <message>
+        <source>The tracker did not finish the sight check within two minutes: the measurement was aborted.</source>
+        <translation>跟踪仪未在两分钟内完成前后视检查：测量已中止。</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,6 @@ const SightMeasurePage::Variant kFrontBack = {
     -std::numeric_limits<double>::infinity(),
     true,
     true,
-    true,
     false,
     false,
     false,

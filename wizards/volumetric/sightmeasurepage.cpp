@@ -77,14 +77,11 @@ CZEMDevice *SightMeasurePage::device() const
     return m_mainWindow.device;
 }
 
-// A failed read leaves a record that does not track.
-REALTIME_INFO SightMeasurePage::read() const
+int SightMeasurePage::read(REALTIME_INFO &rt) const
 {
-    REALTIME_INFO rt;
     rt.clear();
-    if (CZEMDevice *d = device())
-        d->getRTData(rt);
-    return rt;
+    CZEMDevice *d = device();
+    return d ? d->getRTData(rt) : int(ZS_NOT_CONNECTED);
 }
 
 void SightMeasurePage::setMeasureEnabled(bool enabled)
@@ -135,6 +132,7 @@ void SightMeasurePage::setVisible(bool visible)
         w->setOption(QWizard::HaveCustomButton1, false);
     }
     m_rehome.clearLoss();
+    m_readFailureTold = false;
     // Kept for the wizard's life: "Measure" on the result page comes here too.
     connect(w, &QWizard::customButtonClicked, this, &SightMeasurePage::on_CustomBtn_clicked,
             Qt::UniqueConnection);
@@ -151,17 +149,30 @@ void SightMeasurePage::timerEvent(QTimerEvent *event)
 
 void SightMeasurePage::tick()
 {
-    const REALTIME_INFO rt = read();
+    REALTIME_INFO rt;
+    const int code = read(rt);
     CZEMDevice *d = device();
-    if (m_rehome.tick(rt, m_measuring) && d && d->getCurrentTask() != TaskHome)
-        d->Home(m_mainWindow.currentSmrIndex);
-    m_display->setValues(rt.azimuth, rt.elevation, m_units.toDisplayLength(rt.distance), 2);
+    if (code != 0) {
+        // A reading the tracker did not give decides nothing: no home, no
+        // gate, no distance. Said once per showing of the page (its ticks
+        // go on under the result page).
+        if (!m_readFailureTold) {
+            m_readFailureTold = true;
+            DeviceFailure::tell(this, d, tr("Reading the tracker's live data"), code,
+                                tr("The position is shown again once the tracker answers."));
+        }
+    } else {
+        if (m_rehome.tick(rt, m_measuring) && d && d->getCurrentTask() != TaskHome)
+            d->Home(m_mainWindow.currentSmrIndex);
+        m_display->setValues(rt.azimuth, rt.elevation, m_units.toDisplayLength(rt.distance), 2);
+        if (std::isfinite(m_variant.measureFromMm))
+            setMeasureEnabled(measureOfferedAt(rt));
+        if (m_variant.countsMeasurements && rt.operationMode == ModeTrack && !rt.distanceError &&
+            !rt.sightFlag)
+            m_trackingDistance = rt.distance;
+    }
     if (m_countEdit)
         m_countEdit->setText(QString::number(m_measurementCount));
-    if (std::isfinite(m_variant.measureFromMm))
-        setMeasureEnabled(measureOfferedAt(rt));
-    if (m_variant.countsMeasurements && rt.operationMode == ModeTrack && !rt.distanceError && !rt.sightFlag)
-        m_trackingDistance = rt.distance;
     // A page the user has left neither answers for the measurement nor moves
     // the wizard: the time-out waits until the page is shown again.
     if (m_measuring && ++m_timeoutTicks > kTimeoutTicks && isCurrent())
@@ -199,17 +210,20 @@ void SightMeasurePage::startMeasurement()
     if (!d)
         return;
     beforeStart();
-    const REALTIME_INFO rt = read();
+    REALTIME_INFO rt;
+    if (const int code = read(rt); code != 0) {
+        DeviceFailure::tell(this, d, tr("Reading the tracker's live data"), code,
+                            tr("Nothing was measured. Press Measure to measure again."));
+        return;
+    }
     if (rt.operationMode != ModeTrack || rt.distanceError)
         return;
     if (m_variant.countsMeasurements && rt.sightFlag)
         m_startDistance = rt.distance;
-    const int code = d->BKSightChecking();
-    if (code != 0) {
-        if (m_variant.showsRefusal)
-            d->DisplayZEMErrorMessage(code);
+    // Both pages say a refused start: the one-point page would otherwise do
+    // nothing at all.
+    if (DeviceFailure::show(d, d->BKSightChecking()))
         return;
-    }
     m_measuring = true;
     m_timeoutTicks = 0;
     // An earlier time-out is no outcome of this measurement.
@@ -297,6 +311,11 @@ void SightMeasurePage::timeOut()
             d->Home(m_mainWindow.currentSmrIndex);
     }
     m_mainWindow.hideWait();
+    // The result page says there was no SMR; the tracker may as well have
+    // failed to answer, which the user is told here.
+    prompts().warning(this, QLatin1String(g_appCaption),
+                      tr("The tracker did not finish the sight check within two minutes: the measurement was "
+                         "aborted."));
     complete();
 }
 

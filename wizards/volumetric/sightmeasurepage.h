@@ -31,7 +31,6 @@ public:
         double measureFromMm;       // "Measure" offered from this laser distance on
         bool homeButton;            // custom button 1 "Home" beside "Measure"
         bool countsMeasurements;    // shows the count, keeps the distances for the log
-        bool showsRefusal;          // a refused start shows the library's message
         bool homesOnTimeout;        // the page homes after a time-out (else the result page does)
         bool stopsAfterResult;      // the first result ends the timer and the task reports
         bool hidesMeasureWhileBusy; // else disabled while a measurement runs
@@ -74,7 +73,8 @@ protected:
     virtual void beforeStart() {}
 
     CZEMDevice *device() const;
-    REALTIME_INFO read() const;
+    // The tracker's live record into rt (zeroed first); the library's code.
+    int read(REALTIME_INFO &rt) const;
     void setMeasureEnabled(bool enabled);
 
     MainWindowServices &m_mainWindow;
@@ -104,6 +104,7 @@ private:
     bool m_measuring = false;
     bool m_noSmr = false;
     bool m_fieldRegistered = false;
+    bool m_readFailureTold = false; // since the page was shown
     int m_timeoutTicks = 0;
     int m_measurementCount = 0;
 };
