@@ -154,10 +154,12 @@ void TestSightChecksE2e::onePointCorrectsWhatTheCheckFound()
                  QStringLiteral("Home Position AZ = "),
                  QStringLiteral("Result of One Point QVC at: 14:7:9, 3/5/2024\n"
                                 "Firmware version used : 3.14\n"),
-                 QStringLiteral("Air Temperature-Centigrade : "),
+                 // The simulated tracker's air: 20 degrees C, 760 mmHg.
+                 QStringLiteral("Air Temperature-Centigrade : 20\nAir Pressure-mm/Hg : 760\n"),
                  QStringLiteral("T-axis Beam Deviation(deg) : \t0.0031\n"
                                 "Z-axis Beam Deviation(deg) : \t-0.0022\n\n"),
-                 QStringLiteral("FrontBack Sight Check at: "), QStringLiteral("Air Temperature(deg C) : "),
+                 QStringLiteral("FrontBack Sight Check at: "),
+                 QStringLiteral("Air Temperature(deg C) : 20\nAir Pressure-mm/Hg : 760\n"),
                  QStringLiteral("Count\t1\n")},
                 &why),
         qPrintable(why));
