@@ -3,7 +3,9 @@
 #include "app/appsettings.h"
 #include "app/mainwindow.h"
 #include "app/rightscontroller.h"
+#include "core/devicefailure.h"
 #include "core/logfile.h"
+#include "core/trackerloghead.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -18,6 +20,7 @@ namespace {
 // The session of the full QVC, opened in the tracker before its wizard runs.
 constexpr int kFullQvcSession = 2;
 constexpr int kLevelNoteMs = 6000;
+constexpr int kAbortNoteMs = 6000;
 } // namespace
 
 HomeFirst::HomeFirst(MainWindow &window) : w(window) {}
@@ -61,18 +64,19 @@ bool HomeFirst::virtualLevelRefuses(const char *text)
     return enabled;
 }
 
-REALTIME_INFO HomeFirst::readRecord()
+void HomeFirst::logStart(const QString &startText)
 {
     REALTIME_INFO rec;
     rec.clear();
-    w.device->getRTData(rec);
-    return rec;
-}
-
-void HomeFirst::logStart(const QString &startText, const REALTIME_INFO &rec)
-{
+    const int read = w.device->getRTData(rec);
     QTextStream &log = *g_logFile.stream();
     log << startText << LogFile::timeAndDate(appClock().now()) << Qt::endl;
+    if (read != 0) {
+        log << tr("Home Position : %1\n").arg(TrackerLogHead::notRead()) << Qt::endl;
+        DeviceFailure::tell(&w, w.device, tr("Reading the home position for the log"), read,
+                            tr("The log shows it as \"%1\".").arg(TrackerLogHead::notRead()));
+        return;
+    }
     log << tr("Home Position AZ = %1deg,  EL = %2deg and Laser Distance = %3mm\n")
                .arg(double(rec.azimuth))
                .arg(double(rec.elevation))
@@ -118,8 +122,7 @@ void HomeFirst::startQVC()
     if (task != TaskHome)
         return;
     QThread::msleep(1);
-    const REALTIME_INFO rec = readRecord();
-    logStart(tr("\n\n\n Full QVC started at: "), rec);
+    logStart(tr("\n\n\n Full QVC started at: "));
     // Nothing reaches the log while the QVC runs.
     g_logFile.closeIfOpen();
     const int result = CDevController(w.device).startQVC(kFullQvcSession);
@@ -143,10 +146,13 @@ void HomeFirst::onePointQVC()
     if (!w.onePointQvcPending) {
         w.onePointQvcPending = true;
         w.homeDevice();
+        // A refused home was said; the next press homes again rather than
+        // opening the wizard on a tracker that never homed.
+        if (w.lastRequestResult != 0)
+            w.onePointQvcPending = false;
         return;
     }
-    const REALTIME_INFO rec = readRecord();
-    logStart(tr("One Point QVC started at: "), rec);
+    logStart(tr("One Point QVC started at: "));
     w.onePointQvcPending = false;
     w.goToFbAfter1PQvc = false;
     std::unique_ptr<QWidget> wizard(create(ProcedureFactory::OnePointQvc));
@@ -207,9 +213,8 @@ void HomeFirst::birdbathcalib()
         w.homeDevice();
         return;
     }
-    const REALTIME_INFO rec = readRecord();
     w.birdbathPending = false;
-    logStart(tr("Birdbath Calibration started at: "), rec);
+    logStart(tr("Birdbath Calibration started at: "));
     std::unique_ptr<QWidget> wizard(create(ProcedureFactory::Birdbath));
     w.procedureRunning = true;
     if (auto *modal = qobject_cast<QDialog *>(wizard.get()))
@@ -278,6 +283,10 @@ void HomeFirst::reenterPending(int announcedTask)
 
 void HomeFirst::clearPending()
 {
+    // The home they waited for was aborted: the user is told that nothing opens.
+    if (anyPending())
+        w.statusBar()->showMessage(tr("The home was aborted: the procedure waiting for it was not started."),
+                                   kAbortNoteMs);
     w.qvcPending = false;
     w.onePointQvcPending = false;
     w.admLinearPending = false;

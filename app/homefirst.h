@@ -37,8 +37,9 @@ private:
     void reenterPending(int announcedTask);
     int currentTaskNow() const;
     bool virtualLevelRefuses(const char *text);
-    REALTIME_INFO readRecord();
-    void logStart(const QString &startText, const REALTIME_INFO &rec);
+    // The start line and the home position, read now; a position the
+    // tracker did not give is logged as not read, and the user is told.
+    void logStart(const QString &startText);
     QWidget *create(ProcedureFactory::Procedure kind);
     void runModal(QWidget *dialog);
 

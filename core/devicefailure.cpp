@@ -33,3 +33,12 @@ bool DeviceFailure::tell(QWidget *parent, CZEMDevice *device, const QString &ste
     prompts().warning(parent, QLatin1String(g_appCaption), text);
     return true;
 }
+
+bool DeviceFailure::show(CZEMDevice *device, int code)
+{
+    if (code == 0)
+        return false;
+    if (device)
+        device->DisplayZEMErrorMessage(code);
+    return true;
+}

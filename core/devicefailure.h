@@ -17,4 +17,8 @@ public:
     // code 0. Returns whether the step failed.
     static bool tell(QWidget *parent, CZEMDevice *device, const QString &step, int code,
                      const QString &advice = QString());
+    // The library's own message box for a failure code. Code 0 is no failure
+    // and shows nothing: the library's text for it is a success, which an
+    // error box must never show. Returns whether the call failed.
+    static bool show(CZEMDevice *device, int code);
 };

@@ -139,12 +139,15 @@ struct Fault {
 };
 
 // A failure the program may keep to itself: the call (of any use when use
-// is empty), failing once or always, and why the user need not know.
+// is empty), failing once or always, and why the user need not know. A task
+// fault names its task, and may name its one place (counted from 0).
 struct Silence {
     const char *call;
     Fault::Kind kind;
     const char *use;
     const char *why;
+    int task = 0;
+    int place = -1;
 };
 
 // The tracker as a use may change it, as numbers.

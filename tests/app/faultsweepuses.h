@@ -7,6 +7,7 @@
 #include "faultsweep.h"
 #include "faultsweep_measurements.h"
 #include "faultsweep_tuning.h"
+#include "faultsweep_volumetric.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -191,6 +192,9 @@ inline const sweep::Use kUses[] = {
     {"laser alignment", tuning::laserAlignment, {}, false, true},
     {"encoder calibration", tuning::encoderCalibration, {}, false, true},
     {"temperature compensation", tuning::temperatureCompensation, tuning::thermalTracker(), false, true},
+    // Volumetric: the one-point QVC with its follow-on check, the front/back check.
+    {"one-point QVC", onePointQvc},
+    {"front/back check", frontBackCheck},
 };
 
 // Failures the program may keep to itself, and why.
@@ -241,12 +245,18 @@ inline const sweep::Silence kSilences[] = {
     {"TrackerStopDataCollection", Fault::CallAlways, "temperature compensation",
      "comes after an answered stopMeasure (whose failure is said): the capture has ended and the buffer "
      "is only kept a while longer"},
+    // Volumetric.
+    {"", Fault::TaskSilent, "full QVC",
+     "the home the full QVC starts as it ends is waited for by nobody: without its report the tracker is "
+     "homed all the same",
+     TaskHome, 1},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)
 {
     for (const sweep::Silence &s : kSilences)
-        if (fault.call == s.call && fault.kind == s.kind && (!*s.use || qstrcmp(s.use, use) == 0))
+        if (fault.call == s.call && fault.kind == s.kind && (!*s.use || qstrcmp(s.use, use) == 0) &&
+            s.task == fault.task && (s.place < 0 || s.place == fault.skip))
             return true;
     return false;
 }

@@ -27,6 +27,8 @@ struct QvcRun {
     // the wizard is still open.
     int updatePresses = 1;
     QString notes;
+    // On the result page, before the first press.
+    std::function<void(zemsim::Control &)> beforeUpdate;
 
     // Seen while the wizard was open.
     bool logOpen = true;
@@ -98,6 +100,8 @@ inline void qvc(MainWindow &w, QvcWizard *wz, QvcRun &run)
     // The SMR back in the birdbath, where the wizard homes when it closes.
     if (run.scripted)
         control.applyPlacement(zemsim::Placement::inNest(0));
+    if (run.beforeUpdate)
+        run.beforeUpdate(control);
     for (int k = 0; k < run.updatePresses && wz->isVisible(); ++k)
         wz->button(QWizard::CustomButton1)->click();
     if (wz->isVisible())

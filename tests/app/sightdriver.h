@@ -71,7 +71,7 @@ inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, in
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (!waitEnabled(measure))
             return false;
-        if (waitFar && !QTest::qWaitFor([&] { return seen(w).distance >= kFarAtLeast; }, kStepMs))
+        if (waitFar && !QTest::qWaitFor([&] { return seen(w).distance >= kFarAtLeast; }, stepMs))
             return false;
         if (paced && !waitForRest(w))
             return false;
@@ -80,7 +80,16 @@ inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, in
             break;
         }
     }
-    return QTest::qWaitFor([&] { return wz->currentId() == resultPage && done(); }, kStepMs);
+    // A measurement may end by the page's time-out: waited for while the
+    // page still counts toward it.
+    auto *page = qobject_cast<SightMeasurePage *>(wz->page(1));
+    int ticks = -1;
+    while (!QTest::qWaitFor([&] { return wz->currentId() == resultPage && done(); }, stepMs)) {
+        if (!page || !page->measuring() || page->timeoutTicks() == ticks)
+            return false;
+        ticks = page->timeoutTicks();
+    }
+    return true;
 }
 
 inline void frontBack(MainWindow &w, FbCheck *wz, FrontBackRun &run)
@@ -117,6 +126,8 @@ struct OnePointRun {
     // "Finish/Update" pressed this often (the wizard closing ends it), then
     // the Finish button ("Cancel") if the wizard is still open.
     int updatePresses = 1;
+    // Typed over the notes after the first press, while the wizard is open.
+    QString lateNotes;
     // The check the main window runs next, when it does (scripted with this).
     FrontBackRun followOn;
     // Seen.
@@ -158,8 +169,11 @@ inline void onePoint(MainWindow &w, OnePtQvcWzd *wz, OnePointRun &run)
     showValues(run.onValues, wz);
     if (!run.notes.isEmpty())
         setNotes(result, run.notes);
-    for (int k = 0; k < run.updatePresses && wz->isVisible(); ++k)
+    for (int k = 0; k < run.updatePresses && wz->isVisible(); ++k) {
         wz->button(QWizard::CustomButton1)->click();
+        if (k == 0 && !run.lateNotes.isEmpty() && wz->isVisible())
+            setNotes(result, run.lateNotes);
+    }
     if (wz->isVisible())
         wz->button(QWizard::FinishButton)->click();
 }
@@ -190,7 +204,7 @@ inline bool onePointFromMenu(MainWindow &w, OnePointRun &run)
     }
     action->trigger();
     if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<OnePtQvcWzd *>(); },
-                         kStepMs) &&
+                         stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the one-point QVC did not end");
     if (run.failure.isEmpty() && !run.followOn.failure.isEmpty())
@@ -208,7 +222,7 @@ inline bool frontBackFromMenu(MainWindow &w, FrontBackRun &run)
     }
     action->trigger();
     if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<FbCheck *>(); },
-                         kStepMs) &&
+                         stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the front/back check did not end");
     return run.failure.isEmpty();

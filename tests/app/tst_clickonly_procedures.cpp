@@ -148,8 +148,11 @@ void TestClickOnlyProcedures::fullQvc()
     again.updatePresses = 0;
     QVERIFY2(drive::qvcFromMenu(w, again), qPrintable(again.failure));
     QCOMPARE(again.status, 1);
-    // The update's confirmation is the one message of the library.
-    QCOMPARE(services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
+    // The update's confirmation is the program's own, the only box shown.
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+    QCOMPARE(services->prompts().messageTexts(),
+             QStringList{QStringLiteral(
+                 "The PRM file was updated with the full QVC result and uploaded to the tracker.")});
 }
 
 // The operator takes the SMR out beyond 2 m for each sight check. The

@@ -115,6 +115,23 @@ const Row kRows[] = {
     {"temperature compensation", "TrackerCommandTrigger", 0},
     {"temperature compensation", "TrackerFIFOinformation", 0},
     {"temperature compensation", "updateThermalCoef", 0},
+    // Volumetric: the sight checks' reads, tasks, log heads, update and home
+    // first; the full QVC's unread outcome, its upload and a computation left.
+    {"one-point QVC", "Home", 0}, // refused before the wizard: nothing left pending
+    {"one-point QVC", "getRTData", 0},
+    {"one-point QVC", "BKSightChecking", 0},
+    {"one-point QVC", "getBKCheckingResult", 0},
+    {"one-point QVC", "", 0, Fault::TaskFails, TaskSightCheck},
+    {"one-point QVC", "getFirmwareVersion", 0},
+    {"one-point QVC", "updateOnePointQVC", 0},
+    {"one-point QVC", "uploadPRMFile", 0},
+    {"front/back check", "getBKCheckingResult", 1},
+    {"front/back check", "", 1, Fault::TaskFails, TaskSightCheck},
+    {"front/back check", "getFirmwareVersion", kAlways},
+    {"full QVC", "getQVCResult", 0},
+    {"full QVC", "getQVCTolerance", 0},
+    {"full QVC", "uploadPRMFile", 0},
+    {"full QVC", "", 0, Fault::TaskSilent, TaskQvc},
 };
 
 int useIndex(const char *name)

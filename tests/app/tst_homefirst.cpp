@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <map>
 
 using namespace mwtest;
@@ -66,6 +67,7 @@ private slots:
     void virtualLevelRefusesBothQvcs();
     void tessolRefusesAdmLinear();
     void abortClearsPending();
+    void homePositionNotRead();
     void virtualLevelOffer_data();
     void virtualLevelOffer();
     void refusedStoredFrameLeavesFlags();
@@ -131,16 +133,19 @@ void TestHomeFirst::birdbathOpensAfterHome()
 void TestHomeFirst::refusedHomeThenNextPress_data()
 {
     QTest::addColumn<int>("procedure");
-    QTest::newRow("birdbath") << int(ProcedureFactory::Birdbath);
-    QTest::newRow("one-point QVC") << int(ProcedureFactory::OnePointQvc);
-    QTest::newRow("ADM linear") << int(ProcedureFactory::AdmLinear);
+    QTest::addColumn<bool>("homesAgain");
+    QTest::newRow("birdbath") << int(ProcedureFactory::Birdbath) << false;
+    QTest::newRow("one-point QVC") << int(ProcedureFactory::OnePointQvc) << true;
+    QTest::newRow("ADM linear") << int(ProcedureFactory::AdmLinear) << false;
 }
 
-// A refused home leaves the request pending: the next press opens the
-// procedure without homing.
+// A refused home leaves the birdbath and ADM linear requests pending: the
+// next press opens the procedure without homing. The one-point QVC's next
+// press homes first again.
 void TestHomeFirst::refusedHomeThenNextPress()
 {
     QFETCH(int, procedure);
+    QFETCH(bool, homesAgain);
     start();
     zemsim::Control control = sim(*window);
     control.refuseStart(TaskHome, ZS_INJECTED, 1);
@@ -157,10 +162,17 @@ void TestHomeFirst::refusedHomeThenNextPress()
     QVERIFY(!window->waitDlg->isVisible());
     QVERIFY(!window->trayMenu->isEnabled());
     QVERIFY(factory->created.isEmpty());
+    if (homesAgain)
+        QVERIFY(!window->onePointQvcPending);
 
     press();
-    QCOMPARE(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::Procedure(procedure)});
-    QCOMPARE(calls(control, "Home"), 1);
+    if (homesAgain) {
+        QCOMPARE(calls(control, "Home"), 2);
+        QVERIFY(factory->created.isEmpty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(
+        factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::Procedure(procedure)}, 10000);
+    QCOMPARE(calls(control, "Home"), homesAgain ? 2 : 1);
     QVERIFY(!window->birdbathPending && !window->onePointQvcPending && !window->admLinearPending);
 }
 
@@ -301,9 +313,32 @@ void TestHomeFirst::abortClearsPending()
     QVERIFY(!window->birdbathPending);
     QVERIFY(window->trayMenu->isEnabled());
     QVERIFY(calls(control, "AbortTask") == 1);
+    // Nothing opens, and the user learns why.
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("The home was aborted: the procedure waiting for it was not started."));
     control.releaseNextReport();
     QTest::qWait(20);
     QVERIFY(factory->created.isEmpty());
+}
+
+// A home position the tracker did not give is logged as not read and said;
+// the procedure still opens.
+void TestHomeFirst::homePositionNotRead()
+{
+    start();
+    sim(*window).failNext("getRTData", ZS_RT_INVALID, 1, {0, "GUI"});
+    window->onePointQVC();
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created,
+                              QList<ProcedureFactory::Procedure>{ProcedureFactory::OnePointQvc}, 10000);
+    const QString log = readFile(QStringLiteral("123456.log"));
+    QVERIFY2(log.contains(QStringLiteral("One Point QVC started at: 14:7:9, 3/5/2024\n"
+                                         "Home Position : could not be read\n\n")),
+             qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("Home Position AZ")));
+    const QStringList told = services->prompts().messageTexts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().startsWith(QStringLiteral("Reading the home position for the log failed: ")),
+             qPrintable(told.front()));
 }
 
 void TestHomeFirst::virtualLevelOffer_data()

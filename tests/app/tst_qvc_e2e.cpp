@@ -21,6 +21,8 @@ const char kLog[] = "123456.log";
 const char kPrm[] = "123456.prm";
 // Tolerances 2 and 4 judge nothing: were they used, every row would be out.
 const std::array<float, 6> kTolerances{{0.05f, 0.002f, 1e-6f, 0.003f, 1e-6f, 0.1f}};
+const QString kUpdated =
+    QStringLiteral("The PRM file was updated with the full QVC result and uploaded to the tracker.");
 const char *const kPrmKeys[6] = {"Squareness", "TOffset", "ZOffset", "TBeam", "ZBeam", "TVDistance"};
 
 std::function<void(zemsim::Control &)> qvcSetUp(const Six &errors)
@@ -72,6 +74,7 @@ private slots:
     void refusals();
     void failedTaskIsNotOffered();
     void refusedUpdateIsRetried();
+    void updateEndsHomedAndTracking();
 
 private:
     void open(const Six &errors, std::function<void(zemsim::Control &)> more = {});
@@ -124,9 +127,9 @@ void TestQvcE2e::findsTheErrorsAndTheUpdateHolds()
     zemsim::Control c = sim(w);
     QCOMPARE(c.uploadCount(), 1);
     QVERIFY(c.expectSequence({"Home", "getRTData", "startQVC", "QVCPick", "QVCPick", "QVCPick", "QVCPick",
-                              "getQVCResult", "getQVCTolerance", "updateQVC", "uploadPRMFile",
-                              "DisplayZEMErrorMessage", "Home", "AbortTask", "SwitchToTrack"}));
-    QCOMPARE(c.displayedCodes(), std::vector<int>{ZS_OK});
+                              "getQVCResult", "getQVCTolerance", "updateQVC", "uploadPRMFile", "Home",
+                              "AbortTask", "SwitchToTrack"}));
+    QVERIFY(c.displayedCodes().empty());
     QSettings prm(services->filePath(QLatin1String(kPrm)), QSettings::IniFormat);
     for (std::size_t i = 0; i < 6; ++i)
         QVERIFY2(std::fabs(prm.value(QStringLiteral("QVC/%1").arg(QLatin1String(kPrmKeys[i]))).toDouble() -
@@ -167,7 +170,38 @@ void TestQvcE2e::findsTheErrorsAndTheUpdateHolds()
     QVERIFY2(near(again.values, Six{{0, 0, 0, 0, 0, 0}}, 1e-6, &why), qPrintable(why));
     QCOMPARE(again.status, 1);
     QVERIFY(w.sessionReport.text.contains(QStringLiteral("The QVC is good.")));
-    QVERIFY(services->prompts().messageTexts().isEmpty());
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kUpdated, kUpdated}));
+}
+
+// At the tracker's own pace the home the wizard's end starts is still running
+// when the switch to Track comes, which the tracker refuses: that home brings
+// it to Track in the nest, so nothing is told but the update's confirmation,
+// which is the program's own information and never the library's error box.
+void TestQvcE2e::updateEndsHomedAndTracking()
+{
+    open(Six{{0, 0, 0, 0.0031, 0, 0}});
+    MainWindow &w = *window;
+    drive::QvcRun run;
+    run.scripted = true;
+    run.beforeUpdate = [](zemsim::Control &c) { c.setTaskDuration(TaskHome, 1.0); };
+    QVERIFY2(drive::qvcFromMenu(w, run), qPrintable(run.failure));
+    zemsim::Control c = sim(w);
+    QCOMPARE(c.uploadCount(), 1);
+    QCOMPARE(entries(c, "SwitchToTrack").back().result, int(ZS_BUSY));
+    QCOMPARE(services->prompts().messageTexts(), QStringList{kUpdated});
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::Message).front().icon, Prompts::Information);
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+
+    c.advance(1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(c.currentTask() == 0 && !w.waitDlg->isVisible(), 10000);
+    REALTIME_INFO rt;
+    rt.clear();
+    QCOMPARE(w.device->getRTData(rt), 0);
+    QCOMPARE(int(rt.operationMode), int(ModeTrack));
+    QVERIFY(!rt.distanceError && !rt.pathError && rt.trueIfm);
+    QCOMPARE(c.smrNest(), 0);
+    QCOMPARE(c.switches().qvcSession, 0);
+    QCOMPARE(services->prompts().messageTexts(), QStringList{kUpdated});
 }
 
 void TestQvcE2e::verdictPerResult_data()
@@ -327,7 +361,7 @@ void TestQvcE2e::refusedUpdateIsRetried()
     zemsim::Control c = sim(*window);
     QCOMPARE(calls(c, "updateQVC"), 2);
     QCOMPARE(c.uploadCount(), 1);
-    QCOMPARE(c.displayedCodes(), (std::vector<int>{ZS_INJECTED, ZS_OK}));
+    QCOMPARE(c.displayedCodes(), std::vector<int>{ZS_INJECTED});
     QVERIFY(std::fabs(c.storedPrm().qvc[3] - errors[3]) < 1e-6);
     QCOMPARE(window->sessionReport.text.count(QStringLiteral("PRM file was updated with full QVC result")),
              1);

@@ -58,6 +58,7 @@ private slots:
     void timeOut();
     void updateFailures_data();
     void updateFailures();
+    void frontBackCancelAddsNothing();
 
 private:
     void open(double beamTilt, double indexOffset, std::function<void(zemsim::Control &)> more = {});
@@ -153,10 +154,12 @@ void TestSightChecksE2e::onePointCorrectsWhatTheCheckFound()
                  QStringLiteral("Home Position AZ = "),
                  QStringLiteral("Result of One Point QVC at: 14:7:9, 3/5/2024\n"
                                 "Firmware version used : 3.14\n"),
-                 QStringLiteral("Air Temperature-Centigrade : "),
+                 // The simulated tracker's air: 20 degrees C, 760 mmHg.
+                 QStringLiteral("Air Temperature-Centigrade : 20\nAir Pressure-mm/Hg : 760\n"),
                  QStringLiteral("T-axis Beam Deviation(deg) : \t0.0031\n"
                                 "Z-axis Beam Deviation(deg) : \t-0.0022\n\n"),
-                 QStringLiteral("FrontBack Sight Check at: "), QStringLiteral("Air Temperature(deg C) : "),
+                 QStringLiteral("FrontBack Sight Check at: "),
+                 QStringLiteral("Air Temperature(deg C) : 20\nAir Pressure-mm/Hg : 760\n"),
                  QStringLiteral("Count\t1\n")},
                 &why),
         qPrintable(why));
@@ -321,13 +324,15 @@ void TestSightChecksE2e::updateFailures_data()
     QTest::addColumn<int>("uploads");
     QTest::addColumn<bool>("followOn");
     QTest::newRow("update refused") << "updateOnePointQVC" << 2 << 0 << false;
+    QTest::newRow("upload failed, then Cancel") << "uploadPRMFile" << 1 << 0 << false;
     QTest::newRow("upload failed, then pressed again") << "uploadPRMFile" << 2 << 1 << true;
 }
 
 // The library's message says what failed; a refused update leaves the
 // parameter file alone and offers nothing more; a failed upload is offered
 // again and only a good one closes the wizard and runs the check. The
-// section reaches the report once either way.
+// section reaches the report once, when the wizard ends, with the notes
+// typed until then; values that did not reach the parameter file say so.
 void TestSightChecksE2e::updateFailures()
 {
     QFETCH(QString, failing);
@@ -338,6 +343,8 @@ void TestSightChecksE2e::updateFailures()
     drive::OnePointRun run;
     run.scripted = true;
     run.updatePresses = presses;
+    run.notes = QStringLiteral("typed first");
+    run.lateNotes = QStringLiteral("typed after the failure");
     QVERIFY2(drive::onePointFromMenu(*window, run), qPrintable(run.failure));
     zemsim::Control c = sim(*window);
     QCOMPARE(c.displayedCodes(), std::vector<int>{ZS_INJECTED});
@@ -345,7 +352,32 @@ void TestSightChecksE2e::updateFailures()
     QCOMPARE(calls(c, "updateOnePointQVC"), 1);
     QCOMPARE(run.followOnRan, followOn);
     QCOMPARE(c.storedPrm().onePoint[0], followOn ? 0.0031f : 0.0f);
-    QCOMPARE(window->sessionReport.text.count(QStringLiteral("One Point QVC")), 1);
+    const QString report = window->sessionReport.text;
+    QCOMPARE(report.count(QStringLiteral("One Point QVC")), 1);
+    const QString head = QStringLiteral("<tr><th>Parameter</th><td>%1</td></tr>")
+                             .arg(followOn ? QStringLiteral("Calibration Result")
+                                           : QStringLiteral("Calibration Result (not written to the "
+                                                            "tracker's PRM file)"));
+    QVERIFY2(report.contains(head), qPrintable(report));
+    QVERIFY(report.contains(QStringLiteral("<html><b>Notes:</b> typed after the failure<br>")));
+    QVERIFY(!report.contains(QStringLiteral("typed first")));
+}
+
+// Cancel after two measurements with notes: the report buffer gets nothing
+// of the check; its log blocks stay.
+void TestSightChecksE2e::frontBackCancelAddsNothing()
+{
+    open(0.0031, -0.0022);
+    drive::FrontBackRun run;
+    run.scripted = true;
+    run.measures = 2;
+    run.notes = QStringLiteral("notes %1");
+    run.finish = false;
+    const QString before = window->sessionReport.text;
+    QVERIFY2(drive::frontBackFromMenu(*window, run), qPrintable(run.failure));
+    QCOMPARE(run.results.size(), 2);
+    QCOMPARE(window->sessionReport.text, before);
+    QCOMPARE(logText().count(QStringLiteral("Count\t")), 2);
 }
 
 QTEST_MAIN(TestSightChecksE2e)

@@ -240,8 +240,12 @@ void TestTimedProcedures::fullQvc()
         QVERIFY2(std::fabs(run.values[i] - truth[i]) < within[i],
                  qPrintable(QStringLiteral("result %1: %2").arg(i).arg(double(run.values[i]))));
     QCOMPARE(sim(*window).uploadCount(), 1);
-    // The update's confirmation is the library's one message.
-    QCOMPARE(services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
+    // The update's confirmation is the program's own, the only box: no error
+    // box, no warning of the switch to Track the still homing tracker refused.
+    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+    QCOMPARE(services->prompts().messageTexts(),
+             QStringList{QStringLiteral(
+                 "The PRM file was updated with the full QVC result and uploaded to the tracker.")});
     services->prompts().clear();
     expectHomedOnRecordedNest();
 }

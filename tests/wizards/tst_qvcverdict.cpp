@@ -115,6 +115,17 @@ private slots:
                                                        "2. Run front-back sight check.\r\n"
                                                        "3. If the result is not within tolerance,\r\n"
                                                        "run QVC again.\r\n");
+        QTest::newRow("results not read")
+            << 3 << false << none
+            << QStringLiteral(
+                   "<html><body><b>Remark:</b></body></html>The QVC results could not be read from "
+                   "the tracker. Nothing can be applied: please run QVC again.\r\n");
+        QTest::newRow("tolerances not read")
+            << 4 << true << values
+            << QStringLiteral(
+                   "<html><body><b>Remark:</b></body></html>The QVC tolerances could not be read "
+                   "from the tracker: the results are not judged and cannot be applied. Please run "
+                   "QVC again.\r\n");
     }
     void reportSection()
     {
@@ -142,8 +153,16 @@ private slots:
                     .startsWith(QStringLiteral("<font color=red>Some parameters are out of tolerance. ")));
         QVERIFY(QvcReport::remark(QvcVerdict::OutOfTolerance)
                     .contains(QStringLiteral("\n2. Run front- back sight check.\n")));
-        QVERIFY(QvcReport::remark(QvcVerdict::CannotJudge)
+        QVERIFY(QvcReport::remark(QvcVerdict::RepeatabilityError)
                     .startsWith(QStringLiteral("<font color=red> Target repeatability error!")));
+        // What could not be read is said, never as a repeatability error.
+        QCOMPARE(QvcReport::remark(QvcVerdict::ResultsNotRead),
+                 QStringLiteral("<font color=red>The QVC results could not be read from the tracker. Nothing "
+                                "can be applied: please run QVC again.\r\n</font>"));
+        QCOMPARE(
+            QvcReport::remark(QvcVerdict::TolerancesNotRead),
+            QStringLiteral("<font color=red>The QVC tolerances could not be read from the tracker: the "
+                           "results are not judged and cannot be applied. Please run QVC again.\r\n</font>"));
     }
 
     void notesAreEscaped()

@@ -178,6 +178,67 @@ private slots:
         QCOMPARE(m_services->sound().files(), QStringList{QStringLiteral("ZEM_Sound/Connected.wav")});
     }
 
+    void positionLimitsAtTheirEdges_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<float>("distance");
+        QTest::addColumn<float>("elevation");
+        QTest::addColumn<bool>("tracking");
+        QTest::addColumn<bool>("distanceGood");
+        QTest::addColumn<bool>("elevationGood");
+        QTest::addColumn<QString>("picture"); // no pick running
+        const QString green = QStringLiteral("QVC_BOXGREEN.PNG"), red = QStringLiteral("QVC_BOXRED.PNG");
+        const QString up = QStringLiteral("QVC_ARROWUP.PNG"), down = QStringLiteral("QVC_ARROWDOWN.PNG");
+        const int a = QvcPosPage::A, b = QvcPosPage::B, c = QvcPosPage::C, d = QvcPosPage::D;
+        // A: below 1000 mm, level within 0.5 degree, both edges included.
+        QTest::newRow("A 999.9 mm") << a << 999.9f << 0.0f << true << true << true << green;
+        QTest::newRow("A 1000 mm") << a << 1000.0f << 0.0f << true << false << true << red;
+        QTest::newRow("A +0.5 deg") << a << 800.0f << 0.5f << true << true << true << green;
+        QTest::newRow("A -0.5 deg") << a << 800.0f << -0.5f << true << true << true << green;
+        QTest::newRow("A +0.5001 deg") << a << 800.0f << 0.5001f << true << true << false << down;
+        QTest::newRow("A -0.5001 deg") << a << 800.0f << -0.5001f << true << true << false << up;
+        QTest::newRow("A not tracking") << a << 800.0f << 0.0f << false << false << false << red;
+        // B: 3000 mm and beyond, level.
+        QTest::newRow("B 3000 mm") << b << 3000.0f << 0.5f << true << true << true << green;
+        QTest::newRow("B 2999.9 mm") << b << 2999.9f << -0.5f << true << false << true << red;
+        QTest::newRow("B +0.5001 deg") << b << 4000.0f << 0.5001f << true << true << false << down;
+        // C: from 50 to 60 degrees up, at any distance.
+        QTest::newRow("C 50 deg, near") << c << 10.0f << 50.0f << true << true << true << green;
+        QTest::newRow("C 60 deg") << c << 2500.0f << 60.0f << true << true << true << green;
+        QTest::newRow("C 49.999 deg") << c << 2500.0f << 49.999f << true << true << false << up;
+        QTest::newRow("C 60.001 deg") << c << 2500.0f << 60.001f << true << true << false << down;
+        QTest::newRow("C in band, not tracking") << c << 2500.0f << 55.0f << false << false << false << green;
+        // D: from 60 to 50 degrees down.
+        QTest::newRow("D -60 deg") << d << 2500.0f << -60.0f << true << true << true << green;
+        QTest::newRow("D -50 deg, far") << d << 9000.0f << -50.0f << true << true << true << green;
+        QTest::newRow("D -60.001 deg") << d << 2500.0f << -60.001f << true << true << false << up;
+        QTest::newRow("D -49.999 deg") << d << 2500.0f << -49.999f << true << true << false << down;
+    }
+    // Each page's own limits and pictures at the edges the positions have.
+    void positionLimitsAtTheirEdges()
+    {
+        QFETCH(int, page);
+        QFETCH(float, distance);
+        QFETCH(float, elevation);
+        QFETCH(bool, tracking);
+        QFETCH(bool, distanceGood);
+        QFETCH(bool, elevationGood);
+        QFETCH(QString, picture);
+        const QvcPosPage::Setup &setup = QvcPosPage::setup(QvcPosPage::Position(page));
+        REALTIME_INFO rt;
+        rt.clear();
+        rt.operationMode = ModeTrack;
+        rt.distanceError = !tracking;
+        rt.distance = distance;
+        rt.elevation = elevation;
+        const PositionGate::Verdict v = PositionGate::judge(rt, setup.limits);
+        QCOMPARE(v.distanceGood, distanceGood);
+        QCOMPARE(v.elevationGood, elevationGood);
+        QCOMPARE(
+            QString::fromLatin1(PositionGate::picture(v, elevation, false, setup.limits, setup.pictures)),
+            QStringLiteral(":/rsc/image/") + picture);
+    }
+
     // Pick only while the tracker follows the SMR at the position; values
     // and picture say where it is; the page moves on when the point is in.
     void positionGateAndPick()
@@ -251,6 +312,31 @@ private slots:
         QVERIFY(q.waitForPage(QvcWizard::PosBId));
     }
 
+    // Escape while the tracker still takes the point: the QVC ends, and the
+    // user is told that it did not come to its end; without a pick under
+    // way nothing is said.
+    void leftDuringAPickIsSaid()
+    {
+        Qvc q([](zemsim::Control &c) { c.setQvcPickDuration(0.3); });
+        QVERIFY(q.homed);
+        q.button(QWizard::NextButton)->click();
+        QVERIFY(q.pickAt("qvcA"));
+        QVERIFY(q.positionPage()->picking());
+        QTest::keyClick(q.wizard.get(), Qt::Key_Escape);
+        QVERIFY(!q.wizard->isVisible());
+        QCOMPARE(q.wizard->result(), int(QDialog::Rejected));
+        QCOMPARE(q.control().switches().qvcSession, 0);
+        QCOMPARE(m_services->prompts().messageTexts(),
+                 QStringList{QStringLiteral("The QVC was aborted before the tracker had finished it: nothing "
+                                            "was computed or applied.")});
+
+        Qvc idle;
+        idle.button(QWizard::NextButton)->click();
+        QTest::keyClick(idle.wizard.get(), Qt::Key_Escape);
+        QVERIFY(!idle.wizard->isVisible());
+        QCOMPARE(m_services->prompts().messageTexts().size(), 1);
+    }
+
     // A small window draws nothing but never keeps the QVC waiting.
     void smallViewStillMovesOn()
     {
@@ -286,7 +372,7 @@ private slots:
         q.control().advance(1.0);
         QVERIFY(q.waitForPage(QvcWizard::ResultId));
         QvcResult *result = q.wizard->resultPage();
-        QCOMPARE(result->status(), int(QvcVerdict::CannotJudge));
+        QCOMPARE(result->status(), int(QvcVerdict::RepeatabilityError));
         QVERIFY(!result->updateOffered());
         QVERIFY(!q.button(QWizard::CustomButton1)->isEnabled());
         QCOMPARE(q.tracker.calls("getQVCResult"), 0);
@@ -300,21 +386,37 @@ private slots:
     void unreadableOutcomeCannotBeJudged_data()
     {
         QTest::addColumn<QString>("call");
-        QTest::newRow("results") << "getQVCResult";
-        QTest::newRow("tolerances") << "getQVCTolerance";
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("results") << "getQVCResult" << int(QvcVerdict::ResultsNotRead)
+                                 << "The QVC results could not be read from the tracker.";
+        QTest::newRow("tolerances") << "getQVCTolerance" << int(QvcVerdict::TolerancesNotRead)
+                                    << "The QVC tolerances could not be read from the tracker";
     }
+    // Said as what it is, on the page and in the report; never as the
+    // repeatability error of a failed QVC.
     void unreadableOutcomeCannotBeJudged()
     {
         QFETCH(QString, call);
+        QFETCH(int, status);
+        QFETCH(QString, said);
         Qvc q([call](zemsim::Control &c) { c.failNext(call.toStdString(), ZS_QUERY_FAILED); });
         QVERIFY(q.homed);
         QVERIFY(q.reach(QvcWizard::PosDId));
         QVERIFY(q.pickAt("qvcD"));
         QVERIFY(q.waitForPage(QvcWizard::ResultId));
         QvcResult *result = q.wizard->resultPage();
-        QCOMPARE(result->status(), int(QvcVerdict::CannotJudge));
+        QCOMPARE(result->status(), status);
         QVERIFY(!result->updateOffered());
+        QVERIFY(!q.button(QWizard::CustomButton1)->isEnabled());
         QCOMPARE(q.control().displayedCodes(), std::vector<int>{ZS_QUERY_FAILED});
+        const QString shown = result->findChild<QTextEdit *>(QStringLiteral("resultMsg"))->toPlainText();
+        QVERIFY2(shown.startsWith(said), qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("repeatability")));
+        const QString report = q.window.report.text;
+        QVERIFY2(report.contains(QStringLiteral("<html><body><b>Remark:</b></body></html>") + said),
+                 qPrintable(report));
+        QVERIFY(!report.contains(QStringLiteral("repeatability")));
     }
 
     // An update the tracker refuses can be tried again; an upload that
@@ -347,8 +449,14 @@ private slots:
         QCOMPARE(q.control().displayedCodes(), (std::vector<int>{ZS_INJECTED, ZS_FILE}));
         QVERIFY(q.wizard->isVisible());
         QCOMPARE(q.control().uploadCount(), 0);
+        q.control().applyPlacement(Placement::inNest(0)); // where the wizard's end homes
         update->click();
-        QCOMPARE(q.control().displayedCodes(), (std::vector<int>{ZS_INJECTED, ZS_FILE, ZS_OK}));
+        // The confirmation is the program's own; no error box for code 0.
+        QCOMPARE(q.control().displayedCodes(), (std::vector<int>{ZS_INJECTED, ZS_FILE}));
+        QCOMPARE(m_services->prompts().messageTexts(),
+                 QStringList{QStringLiteral(
+                     "The PRM file was updated with the full QVC result and uploaded to the tracker.")});
+        QCOMPARE(m_services->prompts().shown(ScriptedPrompts::Message).front().icon, Prompts::Information);
         QVERIFY(!q.wizard->isVisible());
         QCOMPARE(q.wizard->result(), int(QDialog::Accepted));
         QCOMPARE(q.tracker.calls("updateQVC"), 2);

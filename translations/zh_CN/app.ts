@@ -495,6 +495,24 @@
         <source>Homing the tracker after the beam was lost</source>
         <translation>光束丢失后使跟踪仪归位</translation>
     </message>
+    <message>
+        <source>Home Position : %1
+</source>
+        <translation>归位点：%1
+</translation>
+    </message>
+    <message>
+        <source>Reading the home position for the log</source>
+        <translation>读取用于日志的归位点</translation>
+    </message>
+    <message>
+        <source>The log shows it as &quot;%1&quot;.</source>
+        <translation>日志中显示为“%1”。</translation>
+    </message>
+    <message>
+        <source>The home was aborted: the procedure waiting for it was not started.</source>
+        <translation>归位已中止：等待归位的程序未启动。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -134,6 +134,29 @@ The data are kept: save them again.</source>
     </message>
 </context>
 <context>
+    <name>TrackerLogHead</name>
+    <message>
+        <source>Reading the firmware version</source>
+        <translation>读取固件版本</translation>
+    </message>
+    <message>
+        <source>Reading the air temperature and pressure</source>
+        <translation>读取气温和气压</translation>
+    </message>
+    <message>
+        <source>The log shows these values as &quot;%1&quot;.</source>
+        <translation>日志中这些值显示为“%1”。</translation>
+    </message>
+    <message>
+        <source>could not be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>No Weather Station Attached</source>
+        <translation>未连接气象站</translation>
+    </message>
+</context>
+<context>
     <name>WaitDlg</name>
     <message>
         <source>Please Wait...</source>

@@ -1050,25 +1050,6 @@
     </message>
 </context>
 <context>
-    <name>TrackerLogHead</name>
-    <message>
-        <source>Reading the firmware version</source>
-        <translation>读取固件版本</translation>
-    </message>
-    <message>
-        <source>Reading the air temperature and pressure</source>
-        <translation>读取气温和气压</translation>
-    </message>
-    <message>
-        <source>The log shows these values as &quot;%1&quot;.</source>
-        <translation>日志中这些值显示为“%1”。</translation>
-    </message>
-    <message>
-        <source>could not be read</source>
-        <translation>无法读取</translation>
-    </message>
-</context>
-<context>
     <name>admvfrintro</name>
     <message>
         <source>ADM Verification Introduction</source>

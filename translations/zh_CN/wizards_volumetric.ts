@@ -369,6 +369,18 @@ p, li { white-space: pre-wrap; }
         <source>&lt;/html&gt;</source>
         <translation>&lt;/html&gt;</translation>
     </message>
+    <message>
+        <source>The QVC results could not be read from the tracker. Nothing can be applied: please run QVC again.</source>
+        <translation>无法从跟踪仪读取 QVC 结果。没有可应用的结果：请重新进行 QVC。</translation>
+    </message>
+    <message>
+        <source>The QVC tolerances could not be read from the tracker: the results are not judged and cannot be applied. Please run QVC again.</source>
+        <translation>无法从跟踪仪读取 QVC 公差：结果未经评判，不能应用。请重新进行 QVC。</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Remark:&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;备注：&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
 </context>
 <context>
     <name>QvcResult</name>
@@ -387,6 +399,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Updating PRM file</source>
         <translation>正在更新 PRM 文件</translation>
+    </message>
+    <message>
+        <source>The PRM file was updated with the full QVC result and uploaded to the tracker.</source>
+        <translation>已用完整 QVC 结果更新 PRM 文件并上传到跟踪仪。</translation>
     </message>
 </context>
 <context>
@@ -454,6 +470,10 @@ p, li { white-space: pre-wrap; }
         <source>Switching the tracker to Track mode</source>
         <translation>将跟踪仪切换到跟踪模式</translation>
     </message>
+    <message>
+        <source>The QVC was aborted before the tracker had finished it: nothing was computed or applied.</source>
+        <translation>QVC 在跟踪仪完成之前被中止：没有计算或应用任何结果。</translation>
+    </message>
 </context>
 <context>
     <name>SightMeasurePage</name>
@@ -484,6 +504,38 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Home</source>
         <translation>归位</translation>
+    </message>
+    <message>
+        <source>Reading the result of the sight check</source>
+        <translation>读取前后视检查结果</translation>
+    </message>
+    <message>
+        <source>%1 failed: the tracker has no result.</source>
+        <translation>%1失败：跟踪仪没有结果。</translation>
+    </message>
+    <message>
+        <source>Nothing was measured. Press Measure to measure again.</source>
+        <translation>未测得任何结果。请按“测量”重新测量。</translation>
+    </message>
+    <message>
+        <source>The result of the sight check could not be read. Press Measure to measure again.</source>
+        <translation>无法读取前后视检查结果。请按“测量”重新测量。</translation>
+    </message>
+    <message>
+        <source>The sight check failed. Press Measure to measure again.</source>
+        <translation>前后视检查失败。请按“测量”重新测量。</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s live data</source>
+        <translation>读取跟踪仪实时数据</translation>
+    </message>
+    <message>
+        <source>The position is shown again once the tracker answers.</source>
+        <translation>跟踪仪应答后将重新显示位置。</translation>
+    </message>
+    <message>
+        <source>The tracker did not finish the sight check within two minutes: the measurement was aborted.</source>
+        <translation>跟踪仪未在两分钟内完成前后视检查：测量已中止。</translation>
     </message>
 </context>
 <context>
@@ -609,10 +661,6 @@ p, li { white-space: pre-wrap; }
         <translation>所用软件 : </translation>
     </message>
     <message>
-        <source>No Weather Station Attached</source>
-        <translation>未连接气象站</translation>
-    </message>
-    <message>
         <source>Air Temperature-Centigrade : </source>
         <translation>空气温度-摄氏 : </translation>
     </message>
@@ -623,6 +671,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Air Pressure-mm/Hg : </source>
         <translation>气压-mm/Hg : </translation>
+    </message>
+    <message>
+        <source>Calibration Result (not written to the tracker&apos;s PRM file)</source>
+        <translation>校准结果（未写入跟踪仪的 PRM 文件）</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
 #include "core/memfile.h"
+#include "core/trackerloghead.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -18,7 +19,6 @@
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
 #include "wizards/distance/admvrfstablept.h"
-#include "wizards/distance/trackerloghead.h"
 
 #include <QCoreApplication>
 

@@ -8,6 +8,7 @@
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "core/textwidget.h"
+#include "core/trackerloghead.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -16,7 +17,6 @@
 #include "wizards/distance/alclinearfit.h"
 #include "wizards/distance/alcresulttext.h"
 #include "wizards/distance/alcwizard.h"
-#include "wizards/distance/trackerloghead.h"
 
 #include <QPixmap>
 #include <QTimerEvent>

@@ -2,8 +2,8 @@
 
 #include "core/admcapturearea.h"
 #include "core/logfile.h"
+#include "core/trackerloghead.h"
 #include "wizards/distance/alclinearfit.h"
-#include "wizards/distance/trackerloghead.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

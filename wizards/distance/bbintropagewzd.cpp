@@ -3,10 +3,10 @@
 #include "core/appcaption.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
+#include "core/trackerloghead.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/bbpages.h"
-#include "wizards/distance/trackerloghead.h"
 
 #include <QDateTime>
 #include <QTextStream>

@@ -1,8 +1,10 @@
 #include "wizards/volumetric/conclude1pqvc.h"
 
+#include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
 #include "core/memfile.h"
+#include "core/trackerloghead.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/volumetric/measure1pqvc.h"
@@ -72,7 +74,8 @@ void conclude1PQVC::writeLog()
 {
     QTextStream &log = *g_logFile.stream();
     log << tr("Result of One Point QVC at: ") << LogFile::timeAndDate(appClock().now()) << Qt::endl;
-    SightReport::writeConditions(log, m_mainWindow.device, SightReport::OnePointLabels);
+    SightReport::writeConditions(log, TrackerLogHead::read(this, m_mainWindow.device),
+                                 SightReport::OnePointLabels);
     log << tr("T-axis Beam Deviation(deg) : ") << '\t' << m_deviations[0] << Qt::endl;
     log << tr("Z-axis Beam Deviation(deg) : ") << '\t' << m_deviations[1] << Qt::endl;
     log << Qt::endl;
@@ -108,44 +111,40 @@ void conclude1PQVC::on_CustomBtn_clicked(int id)
     if (id != QWizard::CustomButton1 || !m_offered || !device)
         return;
     offerUpdate(false);
+    m_pressed = true;
     m_mainWindow.showWaitWithText(100, tr("Updating PRM file"));
     CDevController controller(device);
     if (!m_updated) {
         const int code = controller.updateOnePointQVC(m_deviations);
-        if (code != 0) {
-            device->DisplayZEMErrorMessage(code);
+        if (DeviceFailure::show(device, code)) {
             m_mainWindow.hideWait();
-            writeQvcReport();
             return;
         }
         m_updated = true;
     }
     // An upload that failed leaves the tracker as it was: said, and offered again.
     const int uploaded = controller.uploadPRMFile();
-    if (uploaded != 0) {
-        device->DisplayZEMErrorMessage(uploaded);
+    if (DeviceFailure::show(device, uploaded)) {
         m_mainWindow.hideWait();
-        writeQvcReport();
         offerUpdate(true);
         return;
     }
+    m_applied = true;
     if (QWizard *w = wizard())
         w->button(QWizard::FinishButton)->click();
     m_mainWindow.hideWait();
-    writeQvcReport();
     // After the wizard's accept, which clears it.
     m_mainWindow.goToFbAfter1PQvc = true;
 }
 
-// Once per run; the notes move into it.
-void conclude1PQVC::writeQvcReport()
+void conclude1PQVC::finishReport()
 {
-    if (m_reported)
+    if (!m_pressed || m_reported)
         return;
     m_reported = true;
     const QString notes = m_notes->toPlainText();
     m_notes->clear();
     if (memFile *report = m_mainWindow.reportBuffer())
-        report->append(
-            SightReport::onePointSection(appClock().now(), m_deviations[0], m_deviations[1], notes));
+        report->append(SightReport::onePointSection(appClock().now(), m_deviations[0], m_deviations[1], notes,
+                                                    m_applied));
 }

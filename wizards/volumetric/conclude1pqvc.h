@@ -25,13 +25,17 @@ public:
     float beamDeviationT() const { return m_deviations[0]; }
     float beamDeviationZ() const { return m_deviations[1]; }
 
+    // When the wizard ends: the report section once "Finish/Update" was
+    // pressed, with the notes typed until then; values that did not reach
+    // the tracker's parameter file are marked so.
+    void finishReport();
+
 public slots:
     // Acts on custom button 1 ("Finish/Update").
     void on_CustomBtn_clicked(int id);
 
 private:
     void writeLog();
-    void writeQvcReport();
     void offerUpdate(bool offer);
 
     MainWindowServices &m_mainWindow;
@@ -44,5 +48,7 @@ private:
     bool m_offered = false;
     // In the working set already: a press after a failed upload only uploads.
     bool m_updated = false;
+    bool m_pressed = false;
+    bool m_applied = false; // updated and uploaded
     bool m_reported = false;
 };

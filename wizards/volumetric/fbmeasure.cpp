@@ -2,6 +2,7 @@
 
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
+#include "core/trackerloghead.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/volumetric/fbcheck.h"
@@ -21,7 +22,6 @@ const SightMeasurePage::Variant kFrontBack = {
     500,
     false,
     -std::numeric_limits<double>::infinity(),
-    true,
     true,
     true,
     false,
@@ -51,7 +51,7 @@ bool FbMeasure::validatePage()
     QTextStream &log = *g_logFile.stream();
     if (measurementCount() == 1)
         log << tr("FrontBack Sight Check at: ") << LogFile::timeAndDate(appClock().now()) << Qt::endl;
-    SightReport::writeConditions(log, device(), SightReport::FrontBackLabels);
+    SightReport::writeConditions(log, TrackerLogHead::read(this, device()), SightReport::FrontBackLabels);
     log << tr("Count") << '\t' << measurementCount() << Qt::endl;
     log << tr("F/B Check") << '\t' << tr("Azimuth(deg)") << '\t' << tr("Elevation(deg)") << '\t'
         << tr("Distance(mm)") << Qt::endl;

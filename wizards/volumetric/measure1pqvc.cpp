@@ -12,7 +12,6 @@ const SightMeasurePage::Variant kOnePoint = {
     2000.0,
     false,
     false,
-    false,
     true,
     true,
     true,

@@ -41,6 +41,7 @@ void OnePtQvcWzd::customBtnClicked(int id)
 
 void OnePtQvcWzd::accept()
 {
+    m_conclude->finishReport();
     m_mainWindow.goToFbAfter1PQvc = false;
     QWizard::accept();
     sound().playSync(QStringLiteral("ZEM_Sound/Connected.wav"));
@@ -48,6 +49,7 @@ void OnePtQvcWzd::accept()
 
 void OnePtQvcWzd::reject()
 {
+    m_conclude->finishReport();
     m_mainWindow.goToFbAfter1PQvc = false;
     QWizard::reject();
     sound().playSync(QStringLiteral("ZEM_Sound/Connected.wav"));

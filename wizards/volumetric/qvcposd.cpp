@@ -1,5 +1,6 @@
 #include "wizards/volumetric/qvcposd.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 
 #include <QWizard>
@@ -13,6 +14,7 @@ QvcPosD::QvcPosD(QWidget *mainWindow) : QvcPosPage(setup(D), mainWindow)
 void QvcPosD::shown()
 {
     m_success = false;
+    m_resultsNotRead = false;
     m_results.fill(0);
     m_extras.fill(0);
 }
@@ -29,9 +31,10 @@ void QvcPosD::QvcDone(TASK_RESULT *report)
         // Results that could not be read cannot be judged.
         if (code != 0) {
             m_success = false;
+            m_resultsNotRead = true;
             m_results.fill(0);
             m_extras.fill(0);
-            device()->DisplayZEMErrorMessage(code);
+            DeviceFailure::show(device(), code);
         }
     }
     complete();

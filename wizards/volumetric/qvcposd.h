@@ -17,6 +17,8 @@ public:
     // success: the QVC task succeeded and its results were read; only then
     // are the arrays written (six results, eight further values).
     void getResults(bool &success, float *results, float *extras) const;
+    // The task succeeded but its results could not be read.
+    bool resultsNotRead() const { return m_resultsNotRead; }
 
 public slots:
     // The main window's task reports; acts on the QVC task's only.
@@ -27,6 +29,7 @@ protected:
 
 private:
     bool m_success = false;
+    bool m_resultsNotRead = false;
     std::array<float, 6> m_results{};
     std::array<float, 8> m_extras{};
 };

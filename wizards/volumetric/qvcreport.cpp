@@ -28,6 +28,18 @@ QStringList steps(int status, bool onScreen)
     return lines;
 }
 
+// What could not be read, or nothing for a status with a verdict.
+QString notRead(int status)
+{
+    if (status == QvcVerdict::ResultsNotRead)
+        return QvcReport::tr("The QVC results could not be read from the tracker. Nothing can be applied: "
+                             "please run QVC again.");
+    if (status == QvcVerdict::TolerancesNotRead)
+        return QvcReport::tr("The QVC tolerances could not be read from the tracker: the results are not "
+                             "judged and cannot be applied. Please run QVC again.");
+    return QString();
+}
+
 } // namespace
 
 QString QvcReport::remark(int status)
@@ -35,6 +47,8 @@ QString QvcReport::remark(int status)
     if (status == QvcVerdict::WithinTolerance)
         return tr("<font color=black>%1</font>")
             .arg(tr("The QVC is good. You can safely apply the result to PRM files.") + kLineEnd);
+    if (const QString unread = notRead(status); !unread.isEmpty())
+        return tr("<font color=red>%1</font>").arg(unread + kLineEnd);
     QStringList lines = steps(status, true);
     lines.prepend(status == QvcVerdict::OutOfTolerance
                       ? tr("Some parameters are out of tolerance. \t\t\t\t\t\t\t\tPlease do the following:")
@@ -70,13 +84,17 @@ QString QvcReport::section(const QDateTime &when, const float results[6], bool h
         s += tr("<html><body><b>Remark:</b></body></html>Some parameters are out of tolerance. "
                 "\t\t\t\t\t\t\t\tPlease do the following:");
         break;
-    default:
+    case QvcVerdict::RepeatabilityError:
         s += tr(
             "<html><body><b>Remark:</b></body></html>Target repeatability error! Please do the following:");
         break;
+    default:
+        s += tr("<html><body><b>Remark:</b></body></html>") + notRead(status);
+        break;
     }
-    for (const QString &line : steps(status, false))
-        s += kLineEnd + line;
+    if (QvcVerdict::judged(status) || status == QvcVerdict::RepeatabilityError)
+        for (const QString &line : steps(status, false))
+            s += kLineEnd + line;
     s += kLineEnd;
     s += tr("<html><body><br><br></br></br></body></html>");
     return s;

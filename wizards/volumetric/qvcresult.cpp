@@ -1,8 +1,11 @@
 #include "wizards/volumetric/qvcresult.h"
 
+#include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/memfile.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "platform/services.h"
 #include "ui_qvcresult.h"
 #include "wizards/volumetric/qvcposd.h"
@@ -56,27 +59,27 @@ void QvcResult::judge()
     ui->resultMsg->setFont(QFont(QStringLiteral("helvetica"), 18));
     m_values.fill(0);
     bool success = false;
-    if (auto *w = qobject_cast<QvcWizard *>(wizard()))
+    bool resultsNotRead = false;
+    if (auto *w = qobject_cast<QvcWizard *>(wizard())) {
         w->posDPage()->getResults(success, m_values.data(), m_values.data() + 6);
+        resultsNotRead = w->posDPage()->resultsNotRead();
+    }
     m_haveResults = success;
     CZEMDevice *device = m_mainWindow.device;
     if (!success) {
-        m_status = QvcVerdict::CannotJudge;
+        m_status = resultsNotRead ? QvcVerdict::ResultsNotRead : QvcVerdict::RepeatabilityError;
     } else {
         m_tolerances.fill(0);
         const int code =
             device ? CDevController(device).getQVCTolerance(m_tolerances.data()) : int(ZS_NOT_CONNECTED);
-        if (code != 0) {
-            // Tolerances that could not be read judge nothing.
-            if (device)
-                device->DisplayZEMErrorMessage(code);
-            m_status = QvcVerdict::CannotJudge;
-        } else {
+        // Tolerances that could not be read judge nothing.
+        if (DeviceFailure::show(device, code))
+            m_status = QvcVerdict::TolerancesNotRead;
+        else
             m_status = QvcVerdict::judge(m_values.data(), m_tolerances.data());
-        }
     }
     ui->resultMsg->setHtml(QvcReport::remark(m_status));
-    m_offered = m_status != QvcVerdict::CannotJudge && QvcVerdict::writable(m_values.data());
+    m_offered = QvcVerdict::judged(m_status) && QvcVerdict::writable(m_values.data());
     if (memFile *report = m_mainWindow.reportBuffer())
         report->append(QvcReport::section(appClock().now(), m_values.data(), m_haveResults, m_status));
 }
@@ -90,8 +93,7 @@ void QvcResult::on_CustomBtn_clicked(int id)
     CDevController controller(device);
     if (!m_updated) {
         const int code = controller.updateQVC(m_values.data());
-        if (code != 0) {
-            device->DisplayZEMErrorMessage(code);
+        if (DeviceFailure::show(device, code)) {
             m_mainWindow.hideWait();
             return;
         }
@@ -100,14 +102,16 @@ void QvcResult::on_CustomBtn_clicked(int id)
     // A failed upload is reported instead of the confirmation; the page stays
     // and the next press uploads again.
     const int uploaded = controller.uploadPRMFile();
-    device->DisplayZEMErrorMessage(uploaded);
-    if (uploaded != 0) {
-        m_mainWindow.hideWait();
+    m_mainWindow.hideWait();
+    if (DeviceFailure::show(device, uploaded))
         return;
-    }
+    // The program's own confirmation: the library's text for code 0 would
+    // come in an error box.
+    prompts().information(
+        this, QLatin1String(g_appCaption),
+        tr("The PRM file was updated with the full QVC result and uploaded to the tracker."));
     if (QWizard *w = wizard())
         w->button(QWizard::FinishButton)->click();
-    m_mainWindow.hideWait();
     if (memFile *report = m_mainWindow.reportBuffer())
         report->append(QvcReport::updated());
 }

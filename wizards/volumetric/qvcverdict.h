@@ -9,8 +9,12 @@ public:
     enum Status {
         OutOfTolerance = 0,
         WithinTolerance = 1,
-        CannotJudge = 2, // the QVC task failed, or its results or tolerances could not be read
+        RepeatabilityError = 2, // the QVC task failed
+        ResultsNotRead = 3,     // the task succeeded but its results could not be read
+        TolerancesNotRead = 4,  // the results are there, the tolerances to judge them by are not
     };
+    // A status with a verdict on the results, which may then be written.
+    static bool judged(int status) { return status == OutOfTolerance || status == WithinTolerance; }
 
     // The tolerance that judges a result: 3 the squareness, 0 the two
     // offsets, 1 the two beam deviations, 5 the T-V distance.

@@ -1,8 +1,10 @@
 #include "wizards/volumetric/qvcwizard.h"
 
+#include "core/appcaption.h"
 #include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/wizardplacement.h"
+#include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 #include "wizards/volumetric/qvcintro.h"
@@ -69,15 +71,20 @@ void QvcWizard::accept()
 {
     if (m_mainWindow && m_mainWindow->device) {
         CZEMDevice *device = m_mainWindow->device;
-        // Each refusal is said; the wizard closes in any case.
+        // The abort ends the QVC session and leaves the home just started
+        // running. That home ends with the tracker tracking the SMR in its
+        // nest, and while it runs the tracker refuses the switch to Track: a
+        // refusal then is no failure.
         const int home = device->Home(0);
         abortTask();
         QThread::msleep(1);
         const int track = device->SwitchToTrack();
+        const bool homing = home == 0 && track != 0 && device->getCurrentTask() == TaskHome;
         DeviceFailure::tell(this, device, tr("Sending the tracker home"), home,
                             tr("Home the tracker from the main window."));
-        DeviceFailure::tell(this, device, tr("Switching the tracker to Track mode"), track,
-                            tr("Home the tracker from the main window."));
+        if (!homing)
+            DeviceFailure::tell(this, device, tr("Switching the tracker to Track mode"), track,
+                                tr("Home the tracker from the main window."));
     }
     m_result->appendNotes();
     QWizard::accept();
@@ -86,7 +93,16 @@ void QvcWizard::accept()
 
 void QvcWizard::reject()
 {
+    // Left while the tracker was still taking a point or computing: the
+    // user is told that the QVC did not come to its end (after the abort,
+    // so that no late report moves the wizard on under the box).
+    auto *page = qobject_cast<QvcPosPage *>(currentPage());
+    const bool unfinished = page && page->picking();
     abortTask();
+    if (unfinished)
+        prompts().information(this, QLatin1String(g_appCaption),
+                              tr("The QVC was aborted before the tracker had finished it: nothing was "
+                                 "computed or applied."));
     m_result->appendNotes();
     QWizard::reject();
     playClosingSound();

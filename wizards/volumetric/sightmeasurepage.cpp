@@ -1,8 +1,11 @@
 #include "wizards/volumetric/sightmeasurepage.h"
 
+#include "core/appcaption.h"
 #include "core/coordinatedisplay.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
+#include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 #include "wizards/volumetric/sightpage.h"
@@ -74,14 +77,11 @@ CZEMDevice *SightMeasurePage::device() const
     return m_mainWindow.device;
 }
 
-// A failed read leaves a record that does not track.
-REALTIME_INFO SightMeasurePage::read() const
+int SightMeasurePage::read(REALTIME_INFO &rt) const
 {
-    REALTIME_INFO rt;
     rt.clear();
-    if (CZEMDevice *d = device())
-        d->getRTData(rt);
-    return rt;
+    CZEMDevice *d = device();
+    return d ? d->getRTData(rt) : int(ZS_NOT_CONNECTED);
 }
 
 void SightMeasurePage::setMeasureEnabled(bool enabled)
@@ -132,6 +132,7 @@ void SightMeasurePage::setVisible(bool visible)
         w->setOption(QWizard::HaveCustomButton1, false);
     }
     m_rehome.clearLoss();
+    m_readFailureTold = false;
     // Kept for the wizard's life: "Measure" on the result page comes here too.
     connect(w, &QWizard::customButtonClicked, this, &SightMeasurePage::on_CustomBtn_clicked,
             Qt::UniqueConnection);
@@ -148,20 +149,46 @@ void SightMeasurePage::timerEvent(QTimerEvent *event)
 
 void SightMeasurePage::tick()
 {
-    const REALTIME_INFO rt = read();
+    REALTIME_INFO rt;
+    const int code = read(rt);
     CZEMDevice *d = device();
-    if (m_rehome.tick(rt, m_measuring) && d && d->getCurrentTask() != TaskHome)
-        d->Home(m_mainWindow.currentSmrIndex);
-    m_display->setValues(rt.azimuth, rt.elevation, m_units.toDisplayLength(rt.distance), 2);
+    if (code != 0) {
+        // A reading the tracker did not give decides nothing: no home, no
+        // gate, no distance. Said once per showing of the page (its ticks
+        // go on under the result page).
+        if (!m_readFailureTold) {
+            m_readFailureTold = true;
+            DeviceFailure::tell(this, d, tr("Reading the tracker's live data"), code,
+                                tr("The position is shown again once the tracker answers."));
+        }
+    } else {
+        if (m_rehome.tick(rt, m_measuring) && d && d->getCurrentTask() != TaskHome)
+            d->Home(m_mainWindow.currentSmrIndex);
+        m_display->setValues(rt.azimuth, rt.elevation, m_units.toDisplayLength(rt.distance), 2);
+        if (std::isfinite(m_variant.measureFromMm))
+            setMeasureEnabled(measureOfferedAt(rt));
+        if (m_variant.countsMeasurements && rt.operationMode == ModeTrack && !rt.distanceError &&
+            !rt.sightFlag)
+            m_trackingDistance = rt.distance;
+    }
     if (m_countEdit)
         m_countEdit->setText(QString::number(m_measurementCount));
-    // The distance as the tracker gives it, in mm, whatever the display unit.
-    if (std::isfinite(m_variant.measureFromMm))
-        setMeasureEnabled(rt.distance >= m_variant.measureFromMm);
-    if (m_variant.countsMeasurements && rt.operationMode == ModeTrack && !rt.distanceError && !rt.sightFlag)
-        m_trackingDistance = rt.distance;
-    if (m_measuring && ++m_timeoutTicks > kTimeoutTicks)
+    // A page the user has left neither answers for the measurement nor moves
+    // the wizard: the time-out waits until the page is shown again.
+    if (m_measuring && ++m_timeoutTicks > kTimeoutTicks && isCurrent())
         timeOut();
+}
+
+// The distance as the tracker gives it, in mm, whatever the display unit.
+bool SightMeasurePage::measureOfferedAt(const REALTIME_INFO &rt) const
+{
+    return !std::isfinite(m_variant.measureFromMm) || rt.distance >= m_variant.measureFromMm;
+}
+
+bool SightMeasurePage::isCurrent() const
+{
+    const QWizard *w = wizard();
+    return w && w->currentPage() == this;
 }
 
 void SightMeasurePage::on_CustomBtn_clicked(int id)
@@ -183,22 +210,27 @@ void SightMeasurePage::startMeasurement()
     if (!d)
         return;
     beforeStart();
-    const REALTIME_INFO rt = read();
+    REALTIME_INFO rt;
+    if (const int code = read(rt); code != 0) {
+        DeviceFailure::tell(this, d, tr("Reading the tracker's live data"), code,
+                            tr("Nothing was measured. Press Measure to measure again."));
+        return;
+    }
     if (rt.operationMode != ModeTrack || rt.distanceError)
         return;
     if (m_variant.countsMeasurements && rt.sightFlag)
         m_startDistance = rt.distance;
-    const int code = d->BKSightChecking();
-    if (code != 0) {
-        if (m_variant.showsRefusal)
-            d->DisplayZEMErrorMessage(code);
+    // Both pages say a refused start: the one-point page would otherwise do
+    // nothing at all.
+    if (DeviceFailure::show(d, d->BKSightChecking()))
         return;
-    }
     m_measuring = true;
     m_timeoutTicks = 0;
+    // An earlier time-out is no outcome of this measurement.
+    m_noSmr = false;
+    setSubTitle(QString());
     m_mainWindow.showWait();
     if (m_variant.hidesMeasureWhileBusy) {
-        m_noSmr = false;
         if (QWizard *w = wizard())
             w->setOption(QWizard::HaveCustomButton2, false);
     } else {
@@ -208,22 +240,62 @@ void SightMeasurePage::startMeasurement()
 
 void SightMeasurePage::bkCheckingDone(TASK_RESULT *result)
 {
-    if (!result || result->taskCode != TaskSightCheck || !result->success)
+    if (!result || result->taskCode != TaskSightCheck)
         return;
+    if (!result->success) {
+        // The main window shows the library's message; the page stops waiting.
+        if (m_measuring)
+            endWithoutResult(tr("The sight check failed. Press Measure to measure again."));
+        return;
+    }
+    D_VECTOR4 angles;
+    D_VECTOR2 differences;
+    bool exists = false;
+    CZEMDevice *d = device();
+    const int read = d ? d->getBKCheckingResult(angles, differences, exists) : int(ZS_NOT_CONNECTED);
+    // A result not read is never judged, logged, written or uploaded.
+    if (read != 0 || !exists) {
+        const QString step = tr("Reading the result of the sight check");
+        const QString text = read != 0 ? DeviceFailure::describe(d, step, read)
+                                       : tr("%1 failed: the tracker has no result.").arg(step);
+        prompts().warning(this, QLatin1String(g_appCaption),
+                          text + QLatin1Char(' ') +
+                              tr("Nothing was measured. Press Measure to measure again."));
+        endWithoutResult(
+            tr("The result of the sight check could not be read. Press Measure to measure again."));
+        return;
+    }
     if (m_variant.stopsAfterResult) {
         m_timer.stop();
         // A check run after this one (the follow-on) is not this page's.
         disconnect(m_reports);
     }
+    m_sightAngles = angles;
+    m_sightDifferences = differences;
     m_dummy->setText(QStringLiteral("1"));
-    bool flag = false;
-    if (CZEMDevice *d = device())
-        d->getBKCheckingResult(m_sightAngles, m_sightDifferences, flag);
     if (m_variant.countsMeasurements)
         ++m_measurementCount;
     m_measuring = false;
     sound().playSync(QStringLiteral("ZEM_Sound/MeasureDone"));
     complete();
+}
+
+void SightMeasurePage::endWithoutResult(const QString &why)
+{
+    m_measuring = false;
+    m_timeoutTicks = 0;
+    setSubTitle(why);
+    offerMeasure();
+}
+
+void SightMeasurePage::offerMeasure()
+{
+    QWizard *w = wizard();
+    if (!w || !isCurrent())
+        return;
+    w->setOption(QWizard::HaveCustomButton2, true);
+    // A distance gate opens again at the next tick.
+    setMeasureEnabled(!std::isfinite(m_variant.measureFromMm));
 }
 
 // No report will come for the aborted task, so nothing else closes the wait.
@@ -239,6 +311,11 @@ void SightMeasurePage::timeOut()
             d->Home(m_mainWindow.currentSmrIndex);
     }
     m_mainWindow.hideWait();
+    // The result page says there was no SMR; the tracker may as well have
+    // failed to answer, which the user is told here.
+    prompts().warning(this, QLatin1String(g_appCaption),
+                      tr("The tracker did not finish the sight check within two minutes: the measurement was "
+                         "aborted."));
     complete();
 }
 

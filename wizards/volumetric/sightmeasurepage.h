@@ -31,7 +31,6 @@ public:
         double measureFromMm;       // "Measure" offered from this laser distance on
         bool homeButton;            // custom button 1 "Home" beside "Measure"
         bool countsMeasurements;    // shows the count, keeps the distances for the log
-        bool showsRefusal;          // a refused start shows the library's message
         bool homesOnTimeout;        // the page homes after a time-out (else the result page does)
         bool stopsAfterResult;      // the first result ends the timer and the task reports
         bool hidesMeasureWhileBusy; // else disabled while a measurement runs
@@ -55,6 +54,8 @@ public:
 
     // One timer tick (also for tests): read, keep on target, show, time out.
     void tick();
+    // Whether "Measure" is offered for this reading of the tracker.
+    bool measureOfferedAt(const REALTIME_INFO &rt) const;
 
 public slots:
     // The wizard's custom buttons: 7 "Measure" (6 "Home" is the wizard's).
@@ -72,7 +73,8 @@ protected:
     virtual void beforeStart() {}
 
     CZEMDevice *device() const;
-    REALTIME_INFO read() const;
+    // The tracker's live record into rt (zeroed first); the library's code.
+    int read(REALTIME_INFO &rt) const;
     void setMeasureEnabled(bool enabled);
 
     MainWindowServices &m_mainWindow;
@@ -84,6 +86,11 @@ protected:
 
 private:
     void startMeasurement();
+    // The measurement ended without a result: "Measure" is offered again and
+    // the page's subtitle says why.
+    void endWithoutResult(const QString &why);
+    void offerMeasure();
+    bool isCurrent() const;
     void timeOut();
     void complete();
 
@@ -97,6 +104,7 @@ private:
     bool m_measuring = false;
     bool m_noSmr = false;
     bool m_fieldRegistered = false;
+    bool m_readFailureTold = false; // since the page was shown
     int m_timeoutTicks = 0;
     int m_measurementCount = 0;
 };

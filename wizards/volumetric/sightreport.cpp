@@ -1,6 +1,7 @@
 #include "wizards/volumetric/sightreport.h"
 
 #include "core/appcaption.h"
+#include "core/trackerloghead.h"
 
 #include <QDateTime>
 #include <QTextStream>
@@ -39,13 +40,16 @@ QString SightReport::number(double value, int width, int decimals)
 }
 
 QString SightReport::onePointSection(const QDateTime &when, float beamDeviationT, float beamDeviationZ,
-                                     const QString &notes)
+                                     const QString &notes, bool applied)
 {
     const QString rowEnd = tr("</td></tr>");
     QString s = kLineEnd + tr("<html><body><b><br/>Tracker System Check : </b></body></html>One Point QVC") +
                 kLineEnd;
     s += doneAt(when);
-    s += tr("<html><body><table border=\"1\"><tr><th>Parameter</th><td>") + tr("Calibration Result") + rowEnd;
+    s += tr("<html><body><table border=\"1\"><tr><th>Parameter</th><td>") +
+         (applied ? tr("Calibration Result")
+                  : tr("Calibration Result (not written to the tracker's PRM file)")) +
+         rowEnd;
     s += tr("<tr><th>T-axis Beam Deviation(deg)</th><td>") + number(double(beamDeviationT), 15, 6) + rowEnd;
     s += tr("<tr><th>Z-axis Beam Deviation(deg)</th><td>") + number(double(beamDeviationZ), 15, 6) + rowEnd;
     s += tr("</table><br></br></body></html>");
@@ -96,22 +100,12 @@ QString SightReport::frontBackNotes(const QString &notes)
     return s + tr("<html><br><br></br></br></html>");
 }
 
-void SightReport::writeConditions(QTextStream &log, CZEMDevice *device, Labels labels)
+void SightReport::writeConditions(QTextStream &log, const TrackerLogHead &head, Labels labels)
 {
-    zulong major = 0, minor = 0;
-    REALTIME_INFO rt;
-    rt.clear();
-    if (device) {
-        device->getFirmwareVersion(major, minor);
-        device->getRTData(rt);
-    }
-    log << tr("Firmware version used : ") << QStringLiteral("%1.%2").arg(major).arg(minor) << Qt::endl;
+    log << tr("Firmware version used : ")
+        << TrackerLogHead::firmware(head.firmwareRead, head.firmwareMajor, head.firmwareMinor) << Qt::endl;
     log << tr("Software used : ") << QLatin1String(g_appCaption) << Qt::endl;
-    const QString noStation = tr("No Weather Station Attached");
-    const QString temperature =
-        rt.weatherStation ? QString::number(double(rt.airTemperature), 'g', 6) : noStation;
-    const QString pressure = rt.weatherStation ? QString::number(double(rt.airPressure), 'g', 6) : noStation;
     log << (labels == OnePointLabels ? tr("Air Temperature-Centigrade : ") : tr("Air Temperature(deg C) : "))
-        << temperature << Qt::endl;
-    log << tr("Air Pressure-mm/Hg : ") << pressure << Qt::endl;
+        << head.airTemperatureText() << Qt::endl;
+    log << tr("Air Pressure-mm/Hg : ") << head.airPressureText() << Qt::endl;
 }

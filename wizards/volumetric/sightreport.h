@@ -10,6 +10,7 @@
 
 class QDateTime;
 class QTextStream;
+class TrackerLogHead;
 
 class SightReport {
     Q_DECLARE_TR_FUNCTIONS(SightReport)
@@ -25,14 +26,17 @@ public:
     // "%1" with the field width and fixed decimals given.
     static QString number(double value, int width, int decimals);
 
+    // applied: the values reached the tracker's parameter file; else the
+    // table says they did not.
     static QString onePointSection(const QDateTime &when, float beamDeviationT, float beamDeviationZ,
-                                   const QString &notes);
+                                   const QString &notes, bool applied);
     static QString frontBackSection(const QDateTime &when, const D_VECTOR4 &angles,
                                     const D_VECTOR2 &differences);
     // The notes typed under a result (none when empty), then a spacer.
     static QString frontBackNotes(const QString &notes);
 
-    // Firmware, program and weather lines of a log block.
+    // Firmware, program and weather lines of a log block; a value the
+    // tracker did not give is logged as not read.
     enum Labels { OnePointLabels, FrontBackLabels };
-    static void writeConditions(QTextStream &log, CZEMDevice *device, Labels labels);
+    static void writeConditions(QTextStream &log, const TrackerLogHead &head, Labels labels);
 };

@@ -1,4 +1,4 @@
-#include "wizards/distance/trackerloghead.h"
+#include "core/trackerloghead.h"
 
 #include "core/appcaption.h"
 #include "core/devicefailure.h"
@@ -49,4 +49,25 @@ QString TrackerLogHead::firmware(bool read, unsigned major, unsigned minor)
 QString TrackerLogHead::notRead()
 {
     return tr("could not be read");
+}
+
+namespace {
+QString weatherText(const TrackerLogHead &head, float value)
+{
+    if (!head.weatherRead)
+        return TrackerLogHead::notRead();
+    if (!head.weatherStation)
+        return TrackerLogHead::tr("No Weather Station Attached");
+    return QString::number(double(value), 'g', 6);
+}
+} // namespace
+
+QString TrackerLogHead::airTemperatureText() const
+{
+    return weatherText(*this, airTemperature);
+}
+
+QString TrackerLogHead::airPressureText() const
+{
+    return weatherText(*this, airPressure);
 }

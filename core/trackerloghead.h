@@ -26,6 +26,10 @@ public:
     static QString firmware(bool read, unsigned major, unsigned minor);
     // What the log shows for a value the tracker did not answer.
     static QString notRead();
+    // The air temperature (degrees C) and pressure (mmHg) for the log: six
+    // significant digits, "No Weather Station Attached", or notRead().
+    QString airTemperatureText() const;
+    QString airPressureText() const;
 
     // Copies the readings into a log block's input.
     template <class Input> void fill(Input &input) const

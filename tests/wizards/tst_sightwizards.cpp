@@ -1,0 +1,447 @@
+// The one-point QVC and the front/back sight check over their stand-in main
+// window and a deterministic simulated tracker with the SMR at the far
+// point: the measuring page's ends (a result, a result that cannot be read,
+// a failed task, the time-out), its "Measure" gate and its own re-home, and
+// the log heads. The page timers are slowed to hours: each tick is the
+// test's own.
+#include "core/logfile.h"
+#include "platform/manualclock.h"
+#include "platform/recordingsoundplayer.h"
+#include "platform/scriptedprompts.h"
+#include "platform/testservices.h"
+#include "tests/common/testmainwindow.h"
+#include "wizards/volumetric/conclude1pqvc.h"
+#include "wizards/volumetric/fbcheck.h"
+#include "wizards/volumetric/fbmeasure.h"
+#include "wizards/volumetric/fbresult.h"
+#include "wizards/volumetric/measure1pqvc.h"
+#include "wizards/volumetric/onepqvcwzd.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+using zemsim::Placement;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+const char kLog[] = "sight.log";
+// Front az, el, back az, el, then the differences; the azimuth is out of spec.
+const std::array<double, 6> kResult{{30.0031, 0.0012, 29.9969, 0.0010, 0.0062, 0.0002}};
+
+// One wizard of the two over the tracker, the SMR carried to the far point
+// with the beam on it, the wizard on its measuring page.
+class Sight {
+public:
+    Sight(bool onePoint, const TestTracker::Configure &configure = {})
+        : tracker([configure](zemsim::Control &c) {
+              c.setTaskDuration(TaskSightCheck, 1.0);
+              if (configure)
+                  configure(c);
+          }),
+          window(tracker)
+    {
+        ready = window.homeWithSmrIn(0);
+        control().applyPlacement(Placement::atTarget("far"));
+        g_logFile.open(kLog);
+        if (onePoint) {
+            auto *w = new OnePtQvcWzd(&window);
+            onePointWizard.reset(w);
+            wizard = w;
+            page = w->measurePage();
+        } else {
+            auto *w = new FbCheck(&window);
+            frontBackWizard.reset(w);
+            wizard = w;
+            page = w->measurePage();
+        }
+        wizard->show();
+        wizard->next();
+        ready = ready && wizard->currentId() == 1;
+        page->tick();
+    }
+    ~Sight() { g_logFile.close(); }
+
+    zemsim::Control control() { return tracker.control(); }
+    QAbstractButton *measure() { return wizard->button(QWizard::CustomButton2); }
+    bool measureOffered() { return measure()->isVisible() && measure()->isEnabled(); }
+    // "Measure" pressed: true when the tracker took the task.
+    bool start()
+    {
+        const int before = tracker.calls("BKSightChecking");
+        measure()->click();
+        return page->measuring() && tracker.calls("BKSightChecking") == before + 1;
+    }
+    // The task's time passed; its report reaches the page.
+    void finish() { control().advance(1.0); }
+    bool waitIdle()
+    {
+        return QTest::qWaitFor([&] { return !page->measuring(); }, kWaitMs);
+    }
+    bool waitForPage(int id)
+    {
+        return QTest::qWaitFor([&] { return wizard->currentId() == id; }, kWaitMs);
+    }
+    void ticks(int n)
+    {
+        for (int k = 0; k < n; ++k)
+            page->tick();
+    }
+    QString log()
+    {
+        g_logFile.stream()->flush();
+        QFile file{QString::fromLatin1(kLog)};
+        return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromLatin1(file.readAll())
+                                                                : QString();
+    }
+    QString prompt()
+    {
+        return wizard->currentPage()->findChild<QTextEdit *>(QStringLiteral("prompt"))->toPlainText();
+    }
+
+    TestTracker tracker;
+    TestMainWindow window;
+    std::unique_ptr<OnePtQvcWzd> onePointWizard;
+    std::unique_ptr<FbCheck> frontBackWizard;
+    QWizard *wizard = nullptr;
+    SightMeasurePage *page = nullptr;
+    bool ready = false;
+};
+
+REALTIME_INFO record(float distance)
+{
+    REALTIME_INFO rt;
+    rt.clear();
+    rt.operationMode = ModeTrack;
+    rt.distance = distance;
+    return rt;
+}
+
+} // namespace
+
+class TestSightWizards : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_services = std::make_unique<TestServices>();
+        m_services->clock().setScale(1e-4);
+    }
+    void cleanup() { m_services.reset(); }
+
+    void resultNotReadIsNeverTaken_data();
+    void resultNotReadIsNeverTaken();
+    void failedTaskEndsTheMeasurement_data();
+    void failedTaskEndsTheMeasurement();
+    void timeOutOnItsTick_data();
+    void timeOutOnItsTick();
+    void frontBackAfterAFailureAndALeftTimeOut();
+    void measureGate_data();
+    void measureGate();
+    void rehomesOncePerLoss();
+    void logHeadSaysWhatWasNotRead_data();
+    void logHeadSaysWhatWasNotRead();
+
+private:
+    void variants();
+    std::unique_ptr<TestServices> m_services;
+};
+
+void TestSightWizards::variants()
+{
+    QTest::addColumn<bool>("onePoint");
+    QTest::newRow("one-point QVC") << true;
+    QTest::newRow("front/back check") << false;
+}
+
+void TestSightWizards::resultNotReadIsNeverTaken_data()
+{
+    QTest::addColumn<bool>("onePoint");
+    QTest::addColumn<bool>("readFails"); // else the tracker has no result to give
+    QTest::newRow("one-point QVC, read fails") << true << true;
+    QTest::newRow("one-point QVC, no result") << true << false;
+    QTest::newRow("front/back check, read fails") << false << true;
+    QTest::newRow("front/back check, no result") << false << false;
+}
+
+// A success report whose result cannot be read: the page stays, says so,
+// offers "Measure" again; nothing is judged, logged or written. The next
+// measurement is taken as it is.
+void TestSightWizards::resultNotReadIsNeverTaken()
+{
+    QFETCH(bool, onePoint);
+    QFETCH(bool, readFails);
+    Sight s(onePoint, [](zemsim::Control &c) { c.queueSightResult(kResult); });
+    QVERIFY(s.ready);
+    QVERIFY(s.start());
+    if (readFails) {
+        s.control().failNext("getBKCheckingResult", ZS_INJECTED);
+        s.finish();
+    } else {
+        // The report comes before the tracker has any result.
+        TASK_RESULT report{};
+        report.taskCode = TaskSightCheck;
+        report.success = true;
+        emit s.window.taskReports.taskReport(&report);
+    }
+    QVERIFY(s.waitIdle());
+    QCOMPARE(s.wizard->currentId(), 1);
+    const QStringList told = m_services->prompts().messageTexts();
+    QVERIFY2(told.last().startsWith(QStringLiteral("Reading the result of the sight check failed: ")),
+             qPrintable(told.join(QLatin1Char('\n'))));
+    QVERIFY(s.page->subTitle().contains(QStringLiteral("could not be read")));
+    s.page->tick();
+    QVERIFY(s.measureOffered());
+    QCOMPARE(s.page->measurementCount(), 0);
+    QVERIFY(s.wizard->field(QStringLiteral("measuredone")).toString().isEmpty());
+    QVERIFY(m_services->sound().files().isEmpty());
+
+    // The report of the task still running (no result) or a new measurement.
+    if (readFails) {
+        s.control().queueSightResult(kResult);
+        QVERIFY(s.start());
+    }
+    s.finish();
+    QVERIFY(s.waitForPage(2));
+    QCOMPARE(s.wizard->currentPage()->findChild<QLineEdit *>(QStringLiteral("diffAZ"))->text().trimmed(),
+             onePoint ? QStringLiteral("0.006200") : QStringLiteral("0.0062"));
+    if (!onePoint) {
+        QVERIFY(s.prompt().startsWith(QStringLiteral("The result is out of spec.")));
+        QCOMPARE(s.frontBackWizard->sightCheckReport().count(QStringLiteral("Front-Back Sight Check.")), 1);
+        QCOMPARE(s.log().count(QStringLiteral("Count\t")), 1);
+    } else {
+        QCOMPARE(s.onePointWizard->concludePage()->beamDeviationT(), 0.0031f);
+        QCOMPARE(s.log().count(QStringLiteral("Result of One Point QVC at: ")), 1);
+    }
+}
+
+void TestSightWizards::failedTaskEndsTheMeasurement_data()
+{
+    variants();
+}
+
+// The task reports failure: the page stops waiting at once (the main window
+// shows the library's message), says why and offers "Measure"; no time-out
+// follows; the next measurement is taken.
+void TestSightWizards::failedTaskEndsTheMeasurement()
+{
+    QFETCH(bool, onePoint);
+    Sight s(onePoint, [](zemsim::Control &c) { c.failTask(TaskSightCheck, ZS_INJECTED, 1); });
+    QVERIFY(s.ready);
+    QVERIFY(s.start());
+    s.finish();
+    QVERIFY(s.waitIdle());
+    QCOMPARE(s.wizard->currentId(), 1);
+    QCOMPARE(s.page->subTitle(), QStringLiteral("The sight check failed. Press Measure to measure again."));
+    s.ticks(SightMeasurePage::kTimeoutTicks + 1);
+    QCOMPARE(s.wizard->currentId(), 1);
+    QVERIFY(!s.page->noSmr());
+    QCOMPARE(s.tracker.calls("AbortTask"), 0);
+    QVERIFY(s.measureOffered());
+
+    QVERIFY(s.start());
+    QVERIFY(s.page->subTitle().isEmpty());
+    s.finish();
+    QVERIFY(s.waitForPage(2));
+    QVERIFY(!s.page->noSmr());
+}
+
+void TestSightWizards::timeOutOnItsTick_data()
+{
+    variants();
+}
+
+// 1200 ticks of measuring are within the time; the 1201st aborts the task,
+// says so and moves on to the no-SMR outcome. The one-point page then homes with the
+// main window's SMR itself; the front/back result page homes on nest 0.
+void TestSightWizards::timeOutOnItsTick()
+{
+    QFETCH(bool, onePoint);
+    Sight s(onePoint, [](zemsim::Control &c) { c.neverReport(TaskSightCheck); });
+    QVERIFY(s.ready);
+    s.window.currentSmrIndex = 2;
+    QVERIFY(s.start());
+    s.finish();
+    s.ticks(1200);
+    QVERIFY(s.page->measuring());
+    QCOMPARE(s.wizard->currentId(), 1);
+    QCOMPARE(s.tracker.calls("AbortTask"), 0);
+    s.page->tick();
+    QVERIFY(!s.page->measuring());
+    QCOMPARE(s.wizard->currentId(), 2);
+    QCOMPARE(s.tracker.calls("AbortTask"), 1);
+    QCOMPARE(
+        m_services->prompts().messageTexts().last(),
+        QStringLiteral("The tracker did not finish the sight check within two minutes: the measurement was "
+                       "aborted."));
+    QCOMPARE(s.tracker.homeArguments().mid(1),
+             QStringList{onePoint ? QStringLiteral("2") : QStringLiteral("0")});
+    if (onePoint) {
+        QVERIFY(!s.onePointWizard->concludePage()->valid());
+        QVERIFY(
+            s.prompt().startsWith(QStringLiteral("There was no SMR or tracker took too long to lock on.")));
+    } else {
+        QCOMPARE(s.prompt(),
+                 QStringLiteral("There was no SMR at the position. Redo Front-Back Sight Check."));
+        QVERIFY(!s.log().contains(QStringLiteral("FrontBack Sight Check at: ")));
+    }
+}
+
+// A good measurement; one that fails; Next to the result page (the old
+// result, no new section). Then one the user left by Next while it ran (as
+// after an abort from the wait): its time-out waits until its page is shown
+// again, and runs its time from there. Each good measurement has its log
+// block and its report section.
+void TestSightWizards::frontBackAfterAFailureAndALeftTimeOut()
+{
+    Sight s(false, [](zemsim::Control &c) {
+        c.failTask(TaskSightCheck, ZS_INJECTED, 1, {1, ""});
+        c.neverReport(TaskSightCheck, 1, {2, ""});
+    });
+    QVERIFY(s.ready);
+    FbCheck &w = *s.frontBackWizard;
+    QVERIFY(s.start());
+    s.finish();
+    QVERIFY(s.waitForPage(2));
+
+    QVERIFY(s.start()); // "Measure" on the result page: back, then the check
+    QCOMPARE(w.currentId(), 1);
+    s.finish();
+    QVERIFY(s.waitIdle());
+    QCOMPARE(w.currentId(), 1);
+    w.next();
+    QCOMPARE(w.currentId(), 2);
+    QVERIFY(s.prompt().startsWith(QStringLiteral("The result is")));
+    QCOMPARE(w.sightCheckReport().count(QStringLiteral("Front-Back Sight Check.")), 1);
+
+    QVERIFY(s.start());
+    s.finish();
+    w.next();
+    QCOMPARE(w.currentId(), 2);
+    s.ticks(SightMeasurePage::kTimeoutTicks + 100);
+    QVERIFY(s.page->measuring() && !s.page->noSmr());
+    QCOMPARE(s.tracker.calls("AbortTask"), 0);
+    QCOMPARE(w.currentId(), 2);
+    // Back to the page, whose showing starts the time anew.
+    s.measure()->click();
+    s.ticks(SightMeasurePage::kTimeoutTicks);
+    QCOMPARE(s.tracker.calls("AbortTask"), 0);
+    s.page->tick();
+    QCOMPARE(s.tracker.calls("AbortTask"), 1);
+    QCOMPARE(w.currentId(), 2);
+    QCOMPARE(s.prompt(), QStringLiteral("There was no SMR at the position. Redo Front-Back Sight Check."));
+    QVERIFY(!s.page->noSmr());
+
+    QVERIFY(s.tracker.homeWithSmrIn(0)); // the result page homed; the SMR back in the beam
+    QVERIFY(s.start());
+    s.finish();
+    QVERIFY(s.waitForPage(2));
+    QVERIFY(s.prompt().startsWith(QStringLiteral("The result is")));
+    QCOMPARE(s.page->measurementCount(), 2);
+    QCOMPARE(w.sightCheckReport().count(QStringLiteral("Front-Back Sight Check.")), 2);
+    // Blocks of the two good measurements (Next writes the first one's again).
+    QVERIFY(s.log().contains(QStringLiteral("Count\t2\n")));
+}
+
+void TestSightWizards::measureGate_data()
+{
+    QTest::addColumn<bool>("onePoint");
+    QTest::addColumn<float>("distance");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("one-point, 2000 mm") << true << 2000.0f << true;
+    QTest::newRow("one-point, 1999.9 mm") << true << 1999.9f << false;
+    QTest::newRow("one-point, far") << true << 5000.0f << true;
+    QTest::newRow("front/back, near") << false << 150.0f << true;
+}
+
+// The one-point page offers "Measure" from 2000 mm on, judged on the
+// tracker's millimetres; the front/back page whatever the distance.
+void TestSightWizards::measureGate()
+{
+    QFETCH(bool, onePoint);
+    QFETCH(float, distance);
+    QFETCH(bool, offered);
+    Sight s(onePoint);
+    QVERIFY(s.ready);
+    QCOMPARE(s.page->measureOfferedAt(record(distance)), offered);
+}
+
+// While it waits, the page homes once per loss of the target, with the main
+// window's SMR, and not again while that home runs or until the target was
+// tracked again; never while its own measurement runs.
+void TestSightWizards::rehomesOncePerLoss()
+{
+    Sight s(false);
+    QVERIFY(s.ready);
+    s.window.currentSmrIndex = 2;
+    zemsim::Control c = s.control();
+    c.setTaskDuration(TaskHome, 1.0);
+    const auto pageHomes = [&] { return s.tracker.homeArguments().count(QStringLiteral("2")); };
+    // The user puts the SMR back in nest 0 and homes there.
+    const auto trackAgain = [&] {
+        c.breakBeam(false);
+        c.placeSmrInNest(0);
+        if (s.tracker.device.Home(0) != 0)
+            return false;
+        c.advance(1.0);
+        return s.tracker.waitForLock();
+    };
+
+    c.breakBeam(true);
+    s.ticks(5);
+    QCOMPARE(pageHomes(), 1);
+    c.advance(1.0); // that home ends; the target is still lost
+    s.ticks(5);
+    QCOMPARE(pageHomes(), 1);
+
+    QVERIFY(trackAgain());
+    s.ticks(2);
+    c.breakBeam(true);
+    s.ticks(3);
+    QCOMPARE(pageHomes(), 2);
+    c.advance(1.0);
+
+    QVERIFY(trackAgain());
+    s.page->tick();
+    QVERIFY(s.start());
+    c.breakBeam(true);
+    s.ticks(5);
+    QCOMPARE(pageHomes(), 2);
+}
+
+void TestSightWizards::logHeadSaysWhatWasNotRead_data()
+{
+    variants();
+}
+
+// The firmware version and the weather the tracker did not give are logged
+// as not read, and the user is told; never a version 0.0 or "No Weather
+// Station Attached".
+void TestSightWizards::logHeadSaysWhatWasNotRead()
+{
+    QFETCH(bool, onePoint);
+    Sight s(onePoint);
+    QVERIFY(s.ready);
+    QVERIFY(s.start());
+    s.control().failNext("getFirmwareVersion", ZS_QUERY_FAILED);
+    s.control().failNext("getRTData", ZS_RT_INVALID);
+    s.finish();
+    QVERIFY(s.waitForPage(2));
+    const QString log = s.log();
+    QVERIFY2(log.contains(QStringLiteral("Firmware version used : could not be read\n")), qPrintable(log));
+    QVERIFY(log.contains((onePoint ? QStringLiteral("Air Temperature-Centigrade : ")
+                                   : QStringLiteral("Air Temperature(deg C) : ")) +
+                         QStringLiteral("could not be read\nAir Pressure-mm/Hg : could not be read\n")));
+    QVERIFY(!log.contains(QStringLiteral("No Weather Station Attached")));
+    QCOMPARE(m_services->prompts().messageTexts().count(), onePoint ? 2 : 1); // the advice box first
+    QVERIFY(m_services->prompts().messageTexts().last().contains(
+        QStringLiteral("The log shows these values as \"could not be read\".")));
+}
+
+QTEST_MAIN(TestSightWizards)
+#include "tst_sightwizards.moc"
