@@ -319,7 +319,10 @@ void ConnectionController::probeMeasured()
 
 void ConnectionController::taskFailed(const TASK_RESULT &report)
 {
-    w.device->DisplayZEMErrorMessage(report.errorCode);
+    // The library's text for code 0 is a success, never shown as an error.
+    if (!DeviceFailure::show(w.device, report.errorCode))
+        prompts().warning(&w, w.caption(),
+                          tr("The tracker reported that the task failed without giving a reason."));
     if (report.taskCode == TaskConnect && w.lastIpTried) {
         w.statusBar()->showMessage(tr("Last used IP invalid. Please connect again!"), kLongMessageMs);
         if (connectTracker() != 0)

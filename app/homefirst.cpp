@@ -112,8 +112,7 @@ void HomeFirst::startQVC()
             "Virtual Level frame is already enabled. Please restart Quenvalis to do Full QVC!")))
         return;
     if (!w.qvcPending) {
-        w.qvcPending = true;
-        w.homeDevice();
+        homeBefore(w.qvcPending);
         return;
     }
     w.qvcPending = false;
@@ -144,12 +143,7 @@ void HomeFirst::onePointQVC()
             "Virtual Level frame is already enabled. Please restart Quenvalis to do One Point QVC!")))
         return;
     if (!w.onePointQvcPending) {
-        w.onePointQvcPending = true;
-        w.homeDevice();
-        // A refused home was said; the next press homes again rather than
-        // opening the wizard on a tracker that never homed.
-        if (w.lastRequestResult != 0)
-            w.onePointQvcPending = false;
+        homeBefore(w.onePointQvcPending);
         return;
     }
     logStart(tr("One Point QVC started at: "));
@@ -180,8 +174,7 @@ void HomeFirst::openADMLinear()
         return;
     }
     if (!w.admLinearPending) {
-        w.admLinearPending = true;
-        w.homeDevice();
+        homeBefore(w.admLinearPending);
         return;
     }
     w.admLinearPending = false;
@@ -209,8 +202,7 @@ void HomeFirst::birdbathcalib()
         return;
     }
     if (!w.birdbathPending) {
-        w.birdbathPending = true;
-        w.homeDevice();
+        homeBefore(w.birdbathPending);
         return;
     }
     w.birdbathPending = false;
@@ -257,6 +249,16 @@ void HomeFirst::virtualLevel()
     }
     if (result != 0)
         w.device->DisplayZEMErrorMessage(result);
+}
+
+void HomeFirst::homeBefore(bool &pending)
+{
+    pending = true;
+    w.homeDevice();
+    // A refused home was said; the next press homes again rather than
+    // opening the procedure on a tracker that never homed.
+    if (w.lastRequestResult != 0)
+        pending = false;
 }
 
 void HomeFirst::homeSucceeded(int announcedTask)

@@ -35,6 +35,8 @@ public:
 
 private:
     void reenterPending(int announcedTask);
+    // Marks a procedure as waiting for the home and starts it.
+    void homeBefore(bool &pending);
     int currentTaskNow() const;
     bool virtualLevelRefuses(const char *text);
     // The start line and the home position, read now; a position the

@@ -58,7 +58,6 @@ private slots:
     void birdbathOpensAfterHome();
     void refusedHomeThenNextPress_data();
     void refusedHomeThenNextPress();
-    void fullQvcNeedsTwoPressesAfterRefusedHome();
     void fullQvcSkipsWhenAnotherTaskAnnounced();
     void fullQvcClosesLogWhileRunning();
     void refusedQvcSessionOpensNoWizard();
@@ -133,65 +132,54 @@ void TestHomeFirst::birdbathOpensAfterHome()
 void TestHomeFirst::refusedHomeThenNextPress_data()
 {
     QTest::addColumn<int>("procedure");
-    QTest::addColumn<bool>("homesAgain");
-    QTest::newRow("birdbath") << int(ProcedureFactory::Birdbath) << false;
-    QTest::newRow("one-point QVC") << int(ProcedureFactory::OnePointQvc) << true;
-    QTest::newRow("ADM linear") << int(ProcedureFactory::AdmLinear) << false;
+    QTest::newRow("birdbath") << int(ProcedureFactory::Birdbath);
+    QTest::newRow("one-point QVC") << int(ProcedureFactory::OnePointQvc);
+    QTest::newRow("ADM linear") << int(ProcedureFactory::AdmLinear);
+    QTest::newRow("full QVC") << int(ProcedureFactory::FullQvc);
 }
 
-// A refused home leaves the birdbath and ADM linear requests pending: the
-// next press opens the procedure without homing. The one-point QVC's next
-// press homes first again.
+// A refused home leaves nothing waiting: the next press homes first again
+// and the procedure opens only after that home.
 void TestHomeFirst::refusedHomeThenNextPress()
 {
     QFETCH(int, procedure);
-    QFETCH(bool, homesAgain);
     start();
     zemsim::Control control = sim(*window);
     control.refuseStart(TaskHome, ZS_INJECTED, 1);
     auto press = [&] {
-        if (procedure == ProcedureFactory::Birdbath)
+        switch (procedure) {
+        case ProcedureFactory::Birdbath:
             window->birdbathcalib();
-        else if (procedure == ProcedureFactory::OnePointQvc)
+            break;
+        case ProcedureFactory::OnePointQvc:
             window->onePointQVC();
-        else
+            break;
+        case ProcedureFactory::AdmLinear:
             window->openADMLinear();
+            break;
+        default:
+            window->startQVC();
+            break;
+        }
+    };
+    const auto nothingPending = [&] {
+        return !window->birdbathPending && !window->onePointQvcPending && !window->admLinearPending &&
+               !window->qvcPending;
     };
     press();
     QCOMPARE(control.displayedCodes(), std::vector<int>{ZS_INJECTED});
     QVERIFY(!window->waitDlg->isVisible());
     QVERIFY(!window->trayMenu->isEnabled());
     QVERIFY(factory->created.isEmpty());
-    if (homesAgain)
-        QVERIFY(!window->onePointQvcPending);
+    QVERIFY(nothingPending());
 
     press();
-    if (homesAgain) {
-        QCOMPARE(calls(control, "Home"), 2);
-        QVERIFY(factory->created.isEmpty());
-    }
+    QCOMPARE(calls(control, "Home"), 2);
+    QVERIFY(factory->created.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(
         factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::Procedure(procedure)}, 10000);
-    QCOMPARE(calls(control, "Home"), homesAgain ? 2 : 1);
-    QVERIFY(!window->birdbathPending && !window->onePointQvcPending && !window->admLinearPending);
-}
-
-void TestHomeFirst::fullQvcNeedsTwoPressesAfterRefusedHome()
-{
-    start();
-    zemsim::Control control = sim(*window);
-    control.refuseStart(TaskHome, ZS_INJECTED, 1);
-    window->startQVC();
-    QVERIFY(window->qvcPending);
-    window->startQVC();
-    QVERIFY(!window->qvcPending);
-    QVERIFY(factory->created.isEmpty());
-    QCOMPARE(calls(control, "Home"), 1);
-
-    window->startQVC();
     QCOMPARE(calls(control, "Home"), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(factory->created, QList<ProcedureFactory::Procedure>{ProcedureFactory::FullQvc},
-                              10000);
+    QVERIFY(nothingPending());
 }
 
 void TestHomeFirst::fullQvcSkipsWhenAnotherTaskAnnounced()

@@ -36,6 +36,7 @@ private slots:
     void confirmedCloseSavesEverything();
     void cancelledCloseKeepsWindow();
     void abortWhileConnectingCloses();
+    void failedHomeEndsHoming_data();
     void failedHomeEndsHoming();
     void refusedRetryReturnsToDisconnected();
     void refusedConnectIsShown_data();
@@ -216,23 +217,55 @@ void TestMainWindowConnect::connectWithStoredAddress()
     }
 }
 
+void TestMainWindowConnect::failedHomeEndsHoming_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("with its code") << int(ZS_HOME_FAILED);
+    // The library's text for code 0 is a success: no error box may show it.
+    QTest::newRow("without a code") << 0;
+}
+
 void TestMainWindowConnect::failedHomeEndsHoming()
 {
+    QFETCH(int, code);
     MainWindow &window = openRig();
     QCOMPARE(window.connectTracker(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(window.connectedReady && !window.homingInProgress, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.currentTask == TaskNone, 10000);
 
     zemsim::Control control = sim(window);
-    control.failTask(TaskHome, ZS_HOME_FAILED, 1);
+    control.clearJournal();
+    services->prompts().clear();
     QStringList statusTexts;
     connect(window.statusBar(), &QStatusBar::messageChanged, this,
             [&](const QString &text) { statusTexts << text; });
-    window.homeDevice();
-    QVERIFY(window.homingInProgress);
+    if (code != 0) {
+        control.failTask(TaskHome, code, 1);
+        window.homeDevice();
+        QVERIFY(window.homingInProgress);
+    } else {
+        // The simulated tracker names every failure; the library's report
+        // of a failure without a code comes by the window's own signal.
+        control.setReleaseMode(true);
+        window.homeDevice();
+        QVERIFY(window.homingInProgress);
+        TASK_RESULT report{};
+        report.taskCode = TaskHome;
+        report.success = false;
+        report.errorCode = 0;
+        emit window.taskReport(&report);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(statusTexts.contains(QStringLiteral("Job failed.")), 10000);
     QVERIFY(!window.homingInProgress);
     QCOMPARE(window.currentTask, int(TaskNone));
+    if (code != 0) {
+        QCOMPARE(control.displayedCodes(), std::vector<int>{code});
+    } else {
+        QVERIFY(control.displayedCodes().empty());
+        QCOMPARE(services->prompts().messageTexts(),
+                 QStringList{
+                     QStringLiteral("The tracker reported that the task failed without giving a reason.")});
+    }
 }
 
 void TestMainWindowConnect::trayMenuFollowsAccessory_data()

@@ -513,6 +513,10 @@
         <source>The home was aborted: the procedure waiting for it was not started.</source>
         <translation>归位已中止：等待归位的程序未启动。</translation>
     </message>
+    <message>
+        <source>The tracker reported that the task failed without giving a reason.</source>
+        <translation>跟踪仪报告任务失败，但未给出原因。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
