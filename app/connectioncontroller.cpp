@@ -24,6 +24,7 @@
 namespace {
 constexpr int kShortMessageMs = 2000;
 constexpr int kLongMessageMs = 60000;
+constexpr int kAbortNoteMs = 6000;
 // Room for what the library writes beside the tip.
 constexpr int kTipBufferDoubles = 64;
 } // namespace
@@ -404,8 +405,8 @@ void ConnectionController::abortOperation()
     if (w.connectedReady) {
         const int result = w.device->AbortTask();
         w.setTrayMenuEnabled(true);
-        w.homeFirst->clearPending();
         taskAborted(result);
+        w.homeFirst->clearPending();
     } else {
         // Still setting up the connection: the user wants out.
         w.ui->action_Exit->trigger();
@@ -427,11 +428,17 @@ void ConnectionController::taskAborted(int result)
         w.device->DisplayZEMErrorMessage(result);
         return;
     }
+    int task = TaskNone;
     {
         std::lock_guard<std::mutex> lock(w.taskMutex);
+        task = w.currentTask;
         w.homingInProgress = false;
         w.currentTask = TaskNone;
     }
+    // Aborted tasks may end without a report: the user learns here that it did not finish.
+    if (task != TaskNone)
+        w.statusBar()->showMessage(tr("The task was aborted before it finished."), kAbortNoteMs);
+    // A procedure waiting for the home says so in place of the note above.
     w.homeFirst->clearPending();
     w.hideWait();
 }

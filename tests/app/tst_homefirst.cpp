@@ -66,6 +66,7 @@ private slots:
     void virtualLevelRefusesBothQvcs();
     void tessolRefusesAdmLinear();
     void abortClearsPending();
+    void abortedHomeIsSaid();
     void homePositionNotRead();
     void virtualLevelOffer_data();
     void virtualLevelOffer();
@@ -307,6 +308,23 @@ void TestHomeFirst::abortClearsPending()
     control.releaseNextReport();
     QTest::qWait(20);
     QVERIFY(factory->created.isEmpty());
+}
+
+// A home aborted before it reported, with nothing waiting for it: the user
+// learns that it did not finish.
+void TestHomeFirst::abortedHomeIsSaid()
+{
+    start();
+    zemsim::Control control = sim(*window);
+    control.setReleaseMode(true);
+    window->homeDevice();
+    QVERIFY(window->waitDlg->isVisible());
+    emit window->waitDlg->taskAbort();
+    QVERIFY(!window->waitDlg->isVisible());
+    QVERIFY(!window->homingInProgress);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("The task was aborted before it finished."));
+    control.releaseNextReport();
 }
 
 // A home position the tracker did not give is logged as not read and said;

@@ -517,6 +517,10 @@
         <source>The tracker reported that the task failed without giving a reason.</source>
         <translation>跟踪仪报告任务失败，但未给出原因。</translation>
     </message>
+    <message>
+        <source>The task was aborted before it finished.</source>
+        <translation>任务在完成前已被中止。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
