@@ -30,6 +30,7 @@ const Row kRows[] = {
     {"connect", "getTrackerIP", 0},
     {"connect", "", 0, Fault::TaskSilent, TaskConnect},
     {"home", "", 0, Fault::TaskFails, TaskHome},
+    {"home", "", 0, Fault::TaskSilent, TaskHome}, // the user aborts it: told it did not finish
     {"configuration", "setIFMOnly", kAlways},
     // Birdbath: capture, trigger, FIFO, stop, homes, parameter update, live data.
     {"birdbath conventional", "TrackerCapturingOperation", 0},
