@@ -237,6 +237,8 @@ private:
     // After a procedure, whose last home may still run; a refusal is named
     // in the status bar.
     void abortTaskAfterProcedure();
+    // Every dialog and window of ours, kept or not yet deleted.
+    void deleteChildWindows();
     // Whether an ADM procedure must not start: on a Tessol (tessolRefusal is
     // told) or when the model cannot be read (the failure is told).
     bool admRefusedForModel(const QString &tessolRefusal);
