@@ -1097,7 +1097,7 @@ void MainWindow::applyConfiguration()
         dataSampler->setTemperatureConversion(tempScale, tempOffset);
     }
     if (system->directoryChosen())
-        AppSettings::setPrmDirectory(system->directory());
+        storePrmDirectory(system->directory());
 
     // What the tracker refused is said once; the dialog keeps what was asked.
     QStringList failed;
@@ -1207,7 +1207,15 @@ void MainWindow::setPrmDirectory()
 {
     const QString directory =
         prompts().existingDirectory(this, tr("QFileDialog::getExistingDirectory()"), QStringLiteral("/"));
-    AppSettings::setPrmDirectory(directory);
+    storePrmDirectory(directory);
+}
+
+void MainWindow::storePrmDirectory(const QString &directory)
+{
+    if (!AppSettings::setPrmDirectory(directory))
+        prompts().warning(this, caption(),
+                          tr("The parameter file directory could not be stored. The next connection uses "
+                             "the directory stored before."));
 }
 
 // ---- services -------------------------------------------------------------------

@@ -245,6 +245,8 @@ private:
     void createActions();
     void resetActionIcons();
     void applyConfiguration();
+    // The parameter-file directory for the next connection; a failed write is said.
+    void storePrmDirectory(const QString &directory);
     void pollTick();
     // The sampler's failure to read since the last tick (0: it read).
     void noteLiveData(int failure);

@@ -495,6 +495,10 @@
         <source>Homing the tracker after the beam was lost</source>
         <translation>光束丢失后使跟踪仪归位</translation>
     </message>
+    <message>
+        <source>The parameter file directory could not be stored. The next connection uses the directory stored before.</source>
+        <translation>无法保存参数文件目录。下次连接将使用之前保存的目录。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
