@@ -7,6 +7,7 @@
 #include "settings/remotehomestore.h"
 #include "utilitydrivers.h"
 
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
@@ -18,6 +19,9 @@ namespace {
 const QString kRemoteKey = QStringLiteral("Software\\Quornell\\Quenvalis-4\\RemoteHome");
 const QString kNoPosition =
     QStringLiteral("No complete remote home position is stored. Add a position and save it first.");
+const QString kNotUsable =
+    QStringLiteral("The stored remote home position is not usable: a value is missing, is not one this "
+                   "program writes or is beyond the reach of any tracker. Add a position and save it again.");
 const QString kNotTracking =
     QStringLiteral("The tracker is not in tracking mode or the distance is not good.\nPlease check.");
 const QString kNoTracker = QStringLiteral("No ZEM instrument is connected.");
@@ -59,6 +63,7 @@ private slots:
     void buttonsFollowTheCurrentRow();
     void addRefusedWithoutTracking();
     void deleteRemovesTheStoredPosition();
+    void deleteRefusedByTheRegistryIsSaid();
     void saveRefusedByTheRegistry();
     void refusedHomeShowsTheLibraryMessage();
 
@@ -187,41 +192,57 @@ void TestDeviceUtilities::storedPositionComesBackNextRun()
 void TestDeviceUtilities::unusableStoredValuesAreNeverSent_data()
 {
     QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QString>("message"); // empty: Auto Home sends the stored values
     const QVariantMap good{{"X", RemoteHomeStore::bitsOf(100.f)},
                            {"Y", RemoteHomeStore::bitsOf(200.f)},
                            {"Z", RemoteHomeStore::bitsOf(-50.f)},
                            {"AZ", RemoteHomeStore::bitsOf(-135.f)},
                            {"EL", RemoteHomeStore::bitsOf(-25.f)}};
-    QVariantMap missing = good;
-    missing.remove(QStringLiteral("EL"));
-    QVariantMap nan = good;
-    nan[QStringLiteral("Y")] = 0x7fc00000u;
-    QVariantMap infinite = good;
-    infinite[QStringLiteral("AZ")] = 0x7f800000u;
-    QVariantMap text = good;
-    text[QStringLiteral("X")] = QStringLiteral("one");
-    QVariantMap tooWide = good;
-    tooWide[QStringLiteral("Z")] = QStringLiteral("4294967296");
-    QTest::newRow("nothing stored") << QVariantMap();
-    QTest::newRow("a value missing") << missing;
-    QTest::newRow("not a number") << nan;
-    QTest::newRow("infinite") << infinite;
-    QTest::newRow("text") << text;
-    QTest::newRow("wider than 32 bits") << tooWide;
+    const auto with = [&good](const char *name, const QVariant &value) {
+        QVariantMap changed = good;
+        if (value.isValid())
+            changed[QLatin1String(name)] = value;
+        else
+            changed.remove(QLatin1String(name));
+        return changed;
+    };
+    QTest::newRow("nothing stored") << QVariantMap() << kNoPosition;
+    QTest::newRow("a value missing") << with("EL", QVariant()) << kNotUsable;
+    QTest::newRow("not a number") << with("Y", 0x7fc00000u) << kNotUsable;
+    QTest::newRow("infinite") << with("AZ", 0x7f800000u) << kNotUsable;
+    QTest::newRow("text") << with("X", QStringLiteral("one")) << kNotUsable;
+    QTest::newRow("wider than 32 bits") << with("Z", QStringLiteral("4294967296")) << kNotUsable;
+    // 1500 typed by hand reads as the bit pattern of 2.1e-42.
+    QTest::newRow("millimetres typed in") << with("X", QStringLiteral("1500")) << kNotUsable;
+    QTest::newRow("azimuth 1e30") << with("AZ", RemoteHomeStore::bitsOf(1e30f)) << kNotUsable;
+    QTest::newRow("elevation beyond a turn") << with("EL", RemoteHomeStore::bitsOf(360.5f)) << kNotUsable;
+    QTest::newRow("300 m away") << with("Y", RemoteHomeStore::bitsOf(300000.f)) << kNotUsable;
+    QVariantMap edges = with("X", RemoteHomeStore::bitsOf(-200000.f));
+    edges[QStringLiteral("Y")] = 0;
+    edges[QStringLiteral("AZ")] = RemoteHomeStore::bitsOf(360.f);
+    QTest::newRow("at the edges of reach") << edges << QString();
 }
 
 void TestDeviceUtilities::unusableStoredValuesAreNeverSent()
 {
     QFETCH(QVariantMap, stored);
+    QFETCH(QString, message);
     if (!stored.isEmpty())
         services->registry().setValues(RegistryStore::CurrentUser, kRemoteKey, stored);
     MainWindow &w = connected();
     homeManager *dialog = openHomeManager(w);
     QVERIFY(dialog);
-    QCOMPARE(remoteRows(*dialog), 0);
+    QCOMPARE(remoteRows(*dialog), message.isEmpty() ? 1 : 0);
     sim(w).clearJournal();
     click(*dialog, "autoHome");
-    QCOMPARE(services->prompts().messageTexts().value(0), kNoPosition);
+    if (message.isEmpty()) {
+        QCOMPARE(calls(sim(w), "RemoteHome"), 1);
+        QCOMPARE(lastRemoteHome(w).X, -200000.f);
+        QCOMPARE(lastRemoteHome(w).Y, 0.f);
+        QCOMPARE(lastRemoteHome(w).az, 360.f);
+        return;
+    }
+    QCOMPARE(services->prompts().messageTexts().value(0), message);
     QCOMPARE(calls(sim(w), "RemoteHome"), 0);
     QVERIFY(!w.waitDlg->isVisible());
     // Nothing is held either: Save Position has nothing to write.
@@ -260,12 +281,26 @@ void TestDeviceUtilities::goHomeSendsTheRowAsItStands()
     click(*dialog, "saveAutoHome");
     QCOMPARE(storedBits(*services, "X"), savedX);
 
-    // A cell that is no number is never sent.
-    QVERIFY(model->setData(row(*dialog, 0, 0, 3), QStringLiteral("nan")));
-    services->prompts().clear();
-    click(*dialog, "homeButton");
-    QCOMPARE(services->prompts().messageTexts(),
-             QStringList{"The values of this remote home position are not valid numbers.\nPlease check."});
+    // A cell that is no number, or beyond any tracker's reach, is never sent.
+    const struct {
+        int column;
+        const char *text;
+        const char *message;
+    } refused[] = {
+        {3, "nan", "The values of this remote home position are not valid numbers.\nPlease check."},
+        {4, "1e30",
+         "The values of this remote home position are beyond the reach of any tracker.\nPlease check."},
+        {2, "200001",
+         "The values of this remote home position are beyond the reach of any tracker.\nPlease check."},
+    };
+    for (const auto &r : refused) {
+        const QString before = cell(*dialog, 0, 0, r.column);
+        QVERIFY(model->setData(row(*dialog, 0, 0, r.column), QLatin1String(r.text)));
+        services->prompts().clear();
+        click(*dialog, "homeButton");
+        QCOMPARE(services->prompts().messageTexts(), QStringList{QLatin1String(r.message)});
+        QVERIFY(model->setData(row(*dialog, 0, 0, r.column), before));
+    }
     QCOMPARE(calls(sim(w), "RemoteHome"), 1);
 }
 
@@ -335,8 +370,10 @@ void TestDeviceUtilities::deleteRemovesTheStoredPosition()
     click(*dialog, "addButton");
     QCOMPARE(remoteRows(*dialog), 2);
     QCOMPARE(cell(*dialog, 0, 0, 0), QStringLiteral("RemoteHome_2"));
+    QSignalSpy statuses(w.statusBar(), &QStatusBar::messageChanged);
     select(*dialog, row(*dialog, 0, 1));
     click(*dialog, "deleteButton");
+    QCOMPARE(statuses.value(0).value(0).toString(), QStringLiteral("Remote Home Position Deleted"));
     QCOMPARE(remoteRows(*dialog), 1);
     for (const char *name : {"X", "Y", "Z", "AZ", "EL"})
         QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QLatin1String(name)));
@@ -345,6 +382,30 @@ void TestDeviceUtilities::deleteRemovesTheStoredPosition()
     QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QStringLiteral("X")));
     click(*dialog, "autoHome");
     QCOMPARE(services->prompts().messageTexts().value(0), kNoPosition);
+}
+
+// The stored values could not be erased: no "Deleted", and Auto Home, as
+// told, still goes there.
+void TestDeviceUtilities::deleteRefusedByTheRegistryIsSaid()
+{
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    const REALTIME_INFO here = reading(w);
+    addAndSave(*dialog);
+    services->registry().setScopeWritable(RegistryStore::CurrentUser, false);
+    QSignalSpy statuses(w.statusBar(), &QStatusBar::messageChanged);
+    select(*dialog, row(*dialog, 0, 0));
+    click(*dialog, "deleteButton");
+    QCOMPARE(
+        services->prompts().messageTexts(),
+        QStringList{"The stored remote home position could not be deleted: Auto Home still goes there."});
+    for (const QList<QVariant> &status : statuses)
+        QVERIFY(status.value(0).toString() != QLatin1String("Remote Home Position Deleted"));
+    QCOMPARE(storedBits(*services, "X"), RemoteHomeStore::bitsOf(here.x));
+    click(*dialog, "autoHome");
+    QVERIFY(waitForTaskEnd(w));
+    QCOMPARE(lastRemoteHome(w).X, here.x);
 }
 
 void TestDeviceUtilities::saveRefusedByTheRegistry()

@@ -588,6 +588,18 @@ Please run as administrator if you want to save the position.</source>
         <source>Remote Home Position Deleted</source>
         <translation>远程归位点已删除</translation>
     </message>
+    <message>
+        <source>The values of this remote home position are beyond the reach of any tracker.</source>
+        <translation>此远程归位点的数值超出了任何跟踪仪的可达范围。</translation>
+    </message>
+    <message>
+        <source>The stored remote home position is not usable: a value is missing, is not one this program writes or is beyond the reach of any tracker. Add a position and save it again.</source>
+        <translation>保存的远程归位点不可用：某个数值缺失、不是本程序写入的数值，或超出了任何跟踪仪的可达范围。请重新添加并保存一个位置。</translation>
+    </message>
+    <message>
+        <source>The stored remote home position could not be deleted: Auto Home still goes there.</source>
+        <translation>无法删除保存的远程归位点：自动归位仍会前往该位置。</translation>
+    </message>
 </context>
 <context>
     <name>homeManagerClass</name>
