@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 
 using namespace mwtest;
 using namespace utility;
@@ -60,6 +61,8 @@ private slots:
     void unusableStoredValuesAreNeverSent_data();
     void unusableStoredValuesAreNeverSent();
     void goHomeSendsTheRowAsItStands();
+    void goHomeToEachNest_data();
+    void goHomeToEachNest();
     void buttonsFollowTheCurrentRow();
     void addRefusedWithoutTracking();
     void deleteRemovesTheStoredPosition();
@@ -304,6 +307,39 @@ void TestDeviceUtilities::goHomeSendsTheRowAsItStands()
     QCOMPARE(calls(sim(w), "RemoteHome"), 1);
 }
 
+// The Bird Bath rows in nest order: the row number is the nest the tracker
+// homes to, where the interferometer starts from the nest's distance.
+void TestDeviceUtilities::goHomeToEachNest_data()
+{
+    QTest::addColumn<int>("nest");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("distance"); // mm, the default parameter set's
+    QTest::newRow("1.5 inch") << 0 << "DefaultHome_1(1.5 inch)" << 158.762;
+    QTest::newRow("0.5 inch") << 1 << "DefaultHome_2(0.5 inch)" << 171.442;
+    QTest::newRow("7/8 inch") << 2 << "DefaultHome_3(7/8 inch)" << 166.710;
+}
+
+void TestDeviceUtilities::goHomeToEachNest()
+{
+    QFETCH(int, nest);
+    QFETCH(QString, name);
+    QFETCH(double, distance);
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    sim(w).placeSmrInNest(nest);
+    sim(w).clearJournal();
+    select(*dialog, row(*dialog, 1, nest));
+    QCOMPARE(cell(*dialog, 1, nest, 0), name);
+    click(*dialog, "homeButton");
+    QVERIFY(waitForTaskEnd(w));
+    QCOMPARE(QString::fromStdString(entries(sim(w), "Home").at(0).args), QString::number(nest));
+    const REALTIME_INFO there = reading(w);
+    QCOMPARE(there.operationMode, int(ModeTrack));
+    QVERIFY(std::fabs(there.distance - distance) < 0.001);
+    QVERIFY(sim(w).displayedCodes().empty());
+}
+
 void TestDeviceUtilities::buttonsFollowTheCurrentRow()
 {
     MainWindow &w = connected();
@@ -441,6 +477,32 @@ void TestDeviceUtilities::refusedHomeShowsTheLibraryMessage()
 
 // ---- jog and target search ---------------------------------------------------
 
+// The bytes of a 16-byte jog record the dialog fixes, and which they are.
+struct JogBytes {
+    QByteArray value = QByteArray(16, '\0');
+    QByteArray fixed = QByteArray(16, '\0');
+
+    JogBytes &byte(int offset, quint8 v)
+    {
+        value[offset] = char(v);
+        fixed[offset] = char(0xff);
+        return *this;
+    }
+    JogBytes &int16(int offset, qint16 v)
+    {
+        std::memcpy(value.data() + offset, &v, sizeof v);
+        fixed.replace(offset, int(sizeof v), QByteArray(int(sizeof v), char(0xff)));
+        return *this;
+    }
+    JogBytes &float32(int offset, float v)
+    {
+        std::memcpy(value.data() + offset, &v, sizeof v);
+        fixed.replace(offset, int(sizeof v), QByteArray(int(sizeof v), char(0xff)));
+        return *this;
+    }
+};
+Q_DECLARE_METATYPE(JogBytes)
+
 void TestDeviceUtilities::jogRecords_data()
 {
     QTest::addColumn<QString>("entry");
@@ -448,10 +510,15 @@ void TestDeviceUtilities::jogRecords_data()
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("args");
     QTest::addColumn<int>("task");
+    QTest::addColumn<JogBytes>("record");
+    // Absolute: byte 1 is 1, az at 4, el at 8, int16 0 at 12. Incremental:
+    // the increments at 4 and 8, byte 12 is 1.
     QTest::newRow("absolute") << "action_Jog" << true << "JogTo"
-                              << "az=10, el=-5" << int(TaskJogTo);
+                              << "az=10, el=-5" << int(TaskJogTo)
+                              << JogBytes().byte(1, 1).float32(4, 10).float32(8, -5).int16(12, 0);
     QTest::newRow("incremental") << "action_Target_Search" << false << "JogBy"
-                                 << "dAz=10, dEl=-5" << int(TaskJogBy);
+                                 << "dAz=10, dEl=-5" << int(TaskJogBy)
+                                 << JogBytes().float32(4, 10).float32(8, -5).byte(12, 1);
 }
 
 void TestDeviceUtilities::jogRecords()
@@ -461,6 +528,7 @@ void TestDeviceUtilities::jogRecords()
     QFETCH(QString, call);
     QFETCH(QString, args);
     QFETCH(int, task);
+    QFETCH(JogBytes, record);
     MainWindow &w = connected();
     sim(w).setReleaseMode(true);
     sim(w).clearJournal();
@@ -480,6 +548,16 @@ void TestDeviceUtilities::jogRecords()
     });
     QVERIFY(ran);
     QCOMPARE(QString::fromStdString(entries(sim(w), call.toStdString()).at(0).args), args);
+    // The record as the library got it, on the bytes the dialog fixes.
+    const zemsim::Switches got = sim(w).switches();
+    QByteArray sent(16, '\0');
+    if (absolute)
+        std::memcpy(sent.data(), &got.lastJogTo, sizeof got.lastJogTo);
+    else
+        std::memcpy(sent.data(), &got.lastJogBy, sizeof got.lastJogBy);
+    for (int i = 0; i < sent.size(); ++i)
+        sent[i] = char(sent.at(i) & record.fixed.at(i));
+    QCOMPARE(sent.toHex(' '), record.value.toHex(' '));
     QCOMPARE(QString::fromStdString(entries(sim(w), "TargetSearch").at(0).args),
              QStringLiteral("5 m, 200 mm, 40"));
     // The search looked 5 m along the jogged beam and found nothing there.
@@ -617,6 +695,24 @@ void TestDeviceUtilities::aboutTracker_data()
         << QStringList{"Metrology Laboratory", "Unknown", "123456", "Unknown", "17", "3.12", "0"};
     QTest::newRow("queries fail") << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 5000 << true
                                   << QStringList{"", "Unknown", "0", "Unknown", "0", "0.0", "0"};
+    // The other accessories, one a row.
+    const struct {
+        const char *type;
+        int model;
+        const char *device;
+        const char *accessory;
+    } others[] = {
+        {"Dalvin", 330, "Dalvin", "Zirpa"},
+        {"Ulvarin Tracker", 331, "Ulvarin", "Zirpa-R"},
+        {"Ulvarin Tracker", 340, "Ulvarin", "ORQ"},
+        {"Dalvin", 350, "Dalvin", "Falder-R"},
+        {"Ulvarin Tracker", 360, "Ulvarin", "Morvel"},
+        {"Dalvin Plus", 390, "Dalvin", "Falder3D"},
+    };
+    for (const auto &o : others)
+        QTest::addRow("%s", o.accessory)
+            << o.type << o.model << 0 << false
+            << QStringList{"Metrology Laboratory", o.device, "123456", o.accessory, "17", "3.12", "0"};
 }
 
 void TestDeviceUtilities::aboutTracker()
