@@ -180,6 +180,10 @@
         <source>Successfully rolled back to factory settings!</source>
         <translation>已成功恢复为出厂设置！</translation>
     </message>
+    <message>
+        <source>PRM recovery is in progress. Please wait until it has ended.</source>
+        <translation>PRM 恢复正在进行中。请等待其结束。</translation>
+    </message>
 </context>
 <context>
     <name>QJogDlgClass</name>
