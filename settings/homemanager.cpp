@@ -53,9 +53,10 @@ homeManager::homeManager(DataSampler *sampler, QWidget *parent)
     insertRowUnder(QModelIndex());
     groupIndex = ui->homeList->currentIndex();
     remoteRowCounter = 3;
+    // Expanded first: a collapsed row's cells do not count in a column's width.
+    ui->homeList->expandAll();
     for (int i = 0; i < kColumns; ++i)
         ui->homeList->resizeColumnToContents(i);
-    ui->homeList->expandAll();
     positionHeld = false;
     loadRemoteHome();
     ui->homeList->closePersistentEditor(ui->homeList->currentIndex());

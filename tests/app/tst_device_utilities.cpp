@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QtTest>
 #include <cmath>
 #include <cstring>
@@ -64,6 +65,8 @@ private slots:
     void goHomeToEachNest_data();
     void goHomeToEachNest();
     void buttonsFollowTheCurrentRow();
+    void homeManagerShowsWholeTexts_data();
+    void homeManagerShowsWholeTexts();
     void addRefusedWithoutTracking();
     void deleteRemovesTheStoredPosition();
     void deleteRefusedByTheRegistryIsSaid();
@@ -365,6 +368,42 @@ void TestDeviceUtilities::buttonsFollowTheCurrentRow()
     QCOMPARE(enabled(), QStringLiteral("10011"));
     select(*dialog, row(*dialog, 1));
     QCOMPARE(enabled(), QStringLiteral("00011"));
+}
+
+// As it first shows, every column is as wide as its header and its cells,
+// the nests' names and "N/A" included, in English and in Chinese.
+void TestDeviceUtilities::homeManagerShowsWholeTexts_data()
+{
+    QTest::addColumn<QString>("catalogue"); // empty: English
+    QTest::newRow("English") << QString();
+    QTest::newRow("Chinese") << QStringLiteral(QV_PROGRAM_DIR "/translations/quenvalis_zh_CN.qm");
+}
+
+void TestDeviceUtilities::homeManagerShowsWholeTexts()
+{
+    QFETCH(QString, catalogue);
+    QTranslator chinese;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(chinese.load(catalogue));
+        QCoreApplication::installTranslator(&chinese);
+    }
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTreeView &view = tree(*dialog);
+    QCOMPARE(cell(*dialog, 1, 2, 5),
+             catalogue.isEmpty() ? QStringLiteral("N/A") : QString::fromUtf8("不适用"));
+    // Sized to the contents now, no column grows.
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+        const int shown = view.columnWidth(column);
+        view.resizeColumnToContents(column);
+        QVERIFY2(shown >= view.columnWidth(column), qPrintable(QStringLiteral("column %1: %2 of %3 pixels")
+                                                                   .arg(column)
+                                                                   .arg(shown)
+                                                                   .arg(view.columnWidth(column))));
+    }
+    QCoreApplication::removeTranslator(&chinese);
 }
 
 void TestDeviceUtilities::addRefusedWithoutTracking()
