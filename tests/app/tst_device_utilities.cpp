@@ -717,23 +717,34 @@ void TestDeviceUtilities::aboutTracker_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("uptime");
-    QTest::addColumn<bool>("queriesFail");
+    // "all": every query fails; else the call that fails once.
+    QTest::addColumn<QString>("failing");
     QTest::addColumn<QStringList>("fields");
     // Licensee, device name, ID, accessory, its ID, firmware, working days.
     QTest::newRow("default")
-        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1439 << false
+        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1439 << QString()
         << QStringList{"Metrology Laboratory", "Ulvarin", "123456", "No accessory", "17", "3.12", "0"};
-    QTest::newRow("a day") << "Dalvin Plus" << int(ZEM_MODEL_ORQ2) << 1440 << false
+    QTest::newRow("a day") << "Dalvin Plus" << int(ZEM_MODEL_ORQ2) << 1440 << QString()
                            << QStringList{
                                   "Metrology Laboratory", "Dalvin", "123456", "ORQ", "17", "3.12", "1"};
     QTest::newRow("not quite two days")
-        << "TessolTracker" << int(ZEM_MODEL_MORVEL2) << 2879 << false
+        << "TessolTracker" << int(ZEM_MODEL_MORVEL2) << 2879 << QString()
         << QStringList{"Metrology Laboratory", "Tessol-Tracker", "123456", "Morvel", "17", "3.12", "1"};
     QTest::newRow("unlisted")
-        << "Other" << 370 << 0 << false
+        << "Other" << 370 << 0 << QString()
         << QStringList{"Metrology Laboratory", "Unknown", "123456", "Unknown", "17", "3.12", "0"};
-    QTest::newRow("queries fail") << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 5000 << true
-                                  << QStringList{"", "Unknown", "0", "Unknown", "0", "0.0", "0"};
+    // A value not read is never shown as the tracker's.
+    const QString notRead = QStringLiteral("could not be read");
+    QTest::newRow("queries fail") << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 5000 << "all"
+                                  << QStringList{notRead, notRead, notRead, notRead,
+                                                 notRead, notRead, notRead};
+    QTest::newRow("working days not read")
+        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1440 << "getSystemUptime"
+        << QStringList{"Metrology Laboratory", "Ulvarin", "123456", "No accessory", "17", "3.12", notRead};
+    // Read twice, as the form always did: the second read gives the number.
+    QTest::newRow("first accessory ID read fails")
+        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1440 << "getAccSerialNumber"
+        << QStringList{"Metrology Laboratory", "Ulvarin", "123456", "No accessory", "17", "3.12", "1"};
     // The other accessories, one a row.
     const struct {
         const char *type;
@@ -750,7 +761,7 @@ void TestDeviceUtilities::aboutTracker_data()
     };
     for (const auto &o : others)
         QTest::addRow("%s", o.accessory)
-            << o.type << o.model << 0 << false
+            << o.type << o.model << 0 << QString()
             << QStringList{"Metrology Laboratory", o.device, "123456", o.accessory, "17", "3.12", "0"};
 }
 
@@ -759,7 +770,7 @@ void TestDeviceUtilities::aboutTracker()
     QFETCH(QString, type);
     QFETCH(int, model);
     QFETCH(int, uptime);
-    QFETCH(bool, queriesFail);
+    QFETCH(QString, failing);
     QFETCH(QStringList, fields);
     MainWindow &w = connected([&](zemsim::Control &c) {
         zemsim::TrackerInfo info = c.tracker();
@@ -771,10 +782,12 @@ void TestDeviceUtilities::aboutTracker()
         info.firmwareMinor = 12;
         c.setTracker(info);
     });
-    if (queriesFail) {
+    if (failing == QLatin1String("all")) {
         zemsim::TrackerInfo info = sim(w).tracker();
         info.queriesFail = true;
         sim(w).setTracker(info);
+    } else if (!failing.isEmpty()) {
+        sim(w).failNext(failing.toStdString(), ZS_QUERY_FAILED);
     }
     QStringList shown;
     QTimer::singleShot(0, [&] {
@@ -787,6 +800,9 @@ void TestDeviceUtilities::aboutTracker()
     });
     act(w, "action_About")->trigger();
     QCOMPARE(shown, fields);
+    QCOMPARE(w.statusBar()->currentMessage() ==
+                 QLatin1String("Some of the tracker's information could not be read."),
+             fields.contains(QStringLiteral("could not be read")));
     QCOMPARE(services->sound().files(), QStringList{"ZEM_Sound/Connected.wav"});
 }
 

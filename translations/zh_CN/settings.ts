@@ -47,6 +47,14 @@
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
+    <message>
+        <source>could not be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>Some of the tracker&apos;s information could not be read.</source>
+        <translation>跟踪仪的部分信息无法读取。</translation>
+    </message>
 </context>
 <context>
     <name>AboutDlgClass</name>
