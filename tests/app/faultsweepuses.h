@@ -5,6 +5,7 @@
 
 #include "core/reportwizard.h"
 #include "faultsweep.h"
+#include "faultsweep_settings.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -174,6 +175,12 @@ inline const sweep::Use kUses[] = {
     {"ADM calibration manual", [](MainWindow &w) { return admCalibration(w, true); }},
     {"ADM calibration stable points", [](MainWindow &w) { return admCalibration(w, false); }},
     {"full QVC", qvc},
+    // Settings and device utilities.
+    {"home manager", utilities::homeManagerUse},
+    {"jog", utilities::jogUse},
+    {"target search", utilities::targetSearchUse},
+    {"PRM recovery", utilities::prmRecoveryUse},
+    {"about dialogs", utilities::aboutUse},
 };
 
 // Failures the program may keep to itself, and why.
@@ -198,6 +205,9 @@ inline const sweep::Silence kSilences[] = {
      "returns the task: a failure reads as no task, nothing to tell it by"},
     {"getCurrentTask", Fault::CallAlways, "",
      "returns the task: a failure reads as no task, nothing to tell it by"},
+    // Settings and device utilities.
+    {"getAccSerialNumber", Fault::CallOnce, "about dialogs",
+     "read twice as the form always did: the field needs one of the two reads"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)
