@@ -11,11 +11,10 @@
 #include "settings/aboutdlg.h"
 #include "settings/aboutzuqa.h"
 #include "settings/homemanager.h"
-#include "settings/prmrecoverydlg.h"
 #include "settings/qjogdlg.h"
+#include "utilitydrivers.h"
 
 #include <QDoubleSpinBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -160,20 +159,7 @@ inline QString prmRecoveryUse(MainWindow &w)
 
     glance();
     mwtest::act(w, "action_Connect")->trigger();
-    drive::WhenShown<PRMRecoveryDlg> driver(w, [](PRMRecoveryDlg *dialog) {
-        part<QPushButton>(*dialog, "pushButtonBrowse")->click();
-        QTest::keyClicks(part<QLineEdit>(*dialog, "lineSerialNum"), QStringLiteral("123456"));
-        const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
-        const char *values[] = {"127", "0", "0", "1"};
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClicks(part<QLineEdit>(*dialog, bytes[i]), QLatin1String(values[i]));
-        auto *reset = part<QPushButton>(*dialog, "pushButtonOk");
-        reset->click();
-        static_cast<void>(
-            QTest::qWaitFor([&] { return !dialog->isVisible() || reset->isEnabled(); }, drive::stepMs));
-    });
-    mwtest::act(w, "actionPRM_Recovery")->trigger();
-    if (!driver.ran())
+    if (!utility::recoverPrm(w, QStringLiteral("123456"), QString()))
         return QStringLiteral("no PRM recovery dialog");
     return QFile::exists(serverHome.filePath(QStringLiteral("123456.prm")))
                ? QString()

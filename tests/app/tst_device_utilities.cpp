@@ -1,6 +1,7 @@
 // The device utilities end to end through the main window against the
 // simulated tracker: the home manager with its stored remote home, the jog
 // and target search dialog, and the two about dialogs.
+#include "common/languages.h"
 #include "platform/fixedversioninfo.h"
 #include "settings/aboutdlg.h"
 #include "settings/aboutzuqa.h"
@@ -9,7 +10,6 @@
 
 #include <QSignalSpy>
 #include <QTextEdit>
-#include <QTranslator>
 #include <QtTest>
 #include <cmath>
 #include <cstring>
@@ -374,19 +374,14 @@ void TestDeviceUtilities::buttonsFollowTheCurrentRow()
 // the nests' names and "N/A" included, in English and in Chinese.
 void TestDeviceUtilities::homeManagerShowsWholeTexts_data()
 {
-    QTest::addColumn<QString>("catalogue"); // empty: English
-    QTest::newRow("English") << QString();
-    QTest::newRow("Chinese") << QStringLiteral(QV_PROGRAM_DIR "/translations/quenvalis_zh_CN.qm");
+    addLanguageRows();
 }
 
 void TestDeviceUtilities::homeManagerShowsWholeTexts()
 {
     QFETCH(QString, catalogue);
-    QTranslator chinese;
-    if (!catalogue.isEmpty()) {
-        QVERIFY(chinese.load(catalogue));
-        QCoreApplication::installTranslator(&chinese);
-    }
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
     MainWindow &w = connected();
     homeManager *dialog = openHomeManager(w);
     QVERIFY(dialog);
@@ -403,7 +398,6 @@ void TestDeviceUtilities::homeManagerShowsWholeTexts()
                                                                    .arg(shown)
                                                                    .arg(view.columnWidth(column))));
     }
-    QCoreApplication::removeTranslator(&chinese);
 }
 
 void TestDeviceUtilities::addRefusedWithoutTracking()

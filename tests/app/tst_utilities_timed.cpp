@@ -212,30 +212,8 @@ void TestUtilitiesTimed::prmRecoveryFromTheMenu()
     buildWindow();
 
     bool trayOffInside = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *dialog = window->findChild<PRMRecoveryDlg *>();
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (!part<QLineEdit>(*dialog, "lineSerialNum")->text().isEmpty()) {
-            // Refused: the dialog waits for another try, which this test does not make.
-            if (part<QPushButton>(*dialog, "pushButtonOk")->isEnabled())
-                dialog->reject();
-            return;
-        }
-        trayOffInside = !window->trayMenu->isEnabled();
-        part<QPushButton>(*dialog, "pushButtonBrowse")->click();
-        part<QLineEdit>(*dialog, "lineSerialNum")->setText(QStringLiteral("12345"));
-        const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
-        const char *values[] = {"127", "0", "0", "1"};
-        for (int i = 0; i < 4; ++i)
-            part<QLineEdit>(*dialog, bytes[i])->setText(QLatin1String(values[i]));
-        part<QLineEdit>(*dialog, "linePassword")->setText(QStringLiteral("tracker"));
-        part<QPushButton>(*dialog, "pushButtonOk")->click();
-    });
-    poll.start(10);
-    act(*window, "actionPRM_Recovery")->trigger();
-    poll.stop();
+    QVERIFY(recoverPrm(*window, QStringLiteral("12345"), QStringLiteral("tracker"),
+                       [&](PRMRecoveryDlg &) { trayOffInside = !window->trayMenu->isEnabled(); }));
     QVERIFY(trayOffInside);
     QVERIFY(window->trayMenu->isEnabled());
     const QStringList texts = services->prompts().messageTexts();
@@ -287,29 +265,7 @@ void TestUtilitiesTimed::prmRecoveryOfTheDefaultTracker()
     services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
                                   endpoint.port);
     services->prompts().queueOpenFileName(stick);
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *dialog = window->findChild<PRMRecoveryDlg *>();
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (!part<QLineEdit>(*dialog, "lineSerialNum")->text().isEmpty()) {
-            // Refused: no second try.
-            if (part<QPushButton>(*dialog, "pushButtonOk")->isEnabled())
-                dialog->reject();
-            return;
-        }
-        part<QPushButton>(*dialog, "pushButtonBrowse")->click();
-        QTest::keyClicks(part<QLineEdit>(*dialog, "lineSerialNum"), QStringLiteral("123456"));
-        const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
-        const char *values[] = {"127", "0", "0", "1"};
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClicks(part<QLineEdit>(*dialog, bytes[i]), QLatin1String(values[i]));
-        QTest::keyClicks(part<QLineEdit>(*dialog, "linePassword"), QStringLiteral("tracker"));
-        part<QPushButton>(*dialog, "pushButtonOk")->click();
-    });
-    poll.start(10);
-    act(*window, "actionPRM_Recovery")->trigger();
-    poll.stop();
+    QVERIFY(recoverPrm(*window, QStringLiteral("123456"), QStringLiteral("tracker")));
     QCOMPARE(
         services->prompts().messageTexts().mid(1),
         (QStringList{"This operation will roll back the ZEM Laser Tracker PRM file to factory settings. Do "

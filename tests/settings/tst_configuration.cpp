@@ -3,6 +3,7 @@
 // pressure effects, the directory choice and the dialog's results.
 #include "dialogfakes.h"
 
+#include "common/languages.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
 #include "settings/configuration.h"
@@ -20,7 +21,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -132,19 +132,14 @@ void TestConfiguration::pagesAndShowPage()
 // text, in English and in Chinese (a long one may wrap).
 void TestConfiguration::labelsShowWholeTexts_data()
 {
-    QTest::addColumn<QString>("catalogue"); // empty: English
-    QTest::newRow("English") << QString();
-    QTest::newRow("Chinese") << QStringLiteral(QV_PROGRAM_DIR "/translations/quenvalis_zh_CN.qm");
+    addLanguageRows();
 }
 
 void TestConfiguration::labelsShowWholeTexts()
 {
     QFETCH(QString, catalogue);
-    QTranslator translator;
-    if (!catalogue.isEmpty()) {
-        QVERIFY(translator.load(catalogue));
-        QCoreApplication::installTranslator(&translator);
-    }
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
     // The font the program has on a Linux desktop (the offscreen platform's
     // is larger).
     const QFont font = QApplication::font();
@@ -166,7 +161,6 @@ void TestConfiguration::labelsShowWholeTexts()
                                        .arg(label->height())));
     }
     QCOMPARE(checked, 7);
-    QCoreApplication::removeTranslator(&translator);
     QApplication::setFont(font);
 }
 
