@@ -119,10 +119,11 @@ QString AppSettings::prmDirectory()
     return QDir::currentPath();
 }
 
-void AppSettings::setPrmDirectory(const QString &directory)
+bool AppSettings::setPrmDirectory(const QString &directory)
 {
-    setUserValue("Directory", directory);
-    setUserValue("Directory_Value", directory.isEmpty() ? 0 : 1);
+    return registry().setValues(RegistryStore::CurrentUser, QLatin1String(programKey),
+                                {{QStringLiteral("Directory"), directory},
+                                 {QStringLiteral("Directory_Value"), directory.isEmpty() ? 0 : 1}});
 }
 
 QString AppSettings::savePath()

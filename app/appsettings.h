@@ -41,7 +41,8 @@ public:
     // The parameter-file directory: "Directory" when "Directory_Value" reads
     // 1, else the working directory.
     static QString prmDirectory();
-    static void setPrmDirectory(const QString &directory);
+    // Both values or neither; false when they could not be kept.
+    static bool setPrmDirectory(const QString &directory);
 
     // The last save path ("Path"), read and written under the current user.
     static QString savePath();

@@ -6,13 +6,13 @@
 #include "app/menureachability.h"
 #include "core/capturedata.h"
 #include "core/datasampler.h"
+#include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/waitdlg.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
-#include "core/devicefailure.h"
 
 #include <QDir>
 #include <QLabel>
@@ -146,14 +146,25 @@ int ConnectionController::openTrackerLog(bool warn)
             prompts().warning(&w, w.caption(),
                               tr("The tracker's ID could not be read, so its log could not be opened. "
                                  "Nothing of this connection is logged."));
+        else
+            w.statusBar()->showMessage(
+                tr("The tracker's ID could not be read: the disconnection is not in its log."),
+                kLongMessageMs);
         return 0;
     }
-    if (!g_logFile.openForTracker(trackerId) && warn)
-        prompts().warning(
-            &w, w.caption(),
-            tr("The tracker log \"%1\" could not be opened. Nothing of this connection is logged.")
-                .arg(QDir::toNativeSeparators(
-                    QDir::current().absoluteFilePath(QStringLiteral("%1.log").arg(trackerId)))));
+    const QString path =
+        QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("%1.log").arg(trackerId)));
+    if (!g_logFile.openForTracker(trackerId)) {
+        if (warn)
+            prompts().warning(
+                &w, w.caption(),
+                tr("The tracker log \"%1\" could not be opened. Nothing of this connection is logged.")
+                    .arg(path));
+        else
+            w.statusBar()->showMessage(
+                tr("The tracker log \"%1\" could not be opened: the disconnection is not in it.").arg(path),
+                kLongMessageMs);
+    }
     return trackerId;
 }
 

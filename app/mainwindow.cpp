@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -143,14 +144,12 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
 MainWindow::~MainWindow()
 {
     pollTimer.stop();
+    // Dialogs read the sampler and some call the device as they go (the
+    // diagnostic output switched off): all go before either.
+    deleteChildWindows();
     // The sampler reads the device: it ends before the device goes.
     delete dataSampler;
     dataSampler = nullptr;
-    delete waitDlg;
-    waitDlg = nullptr;
-    // It switches the diagnostic output off as it goes.
-    delete laserAlignDialog;
-    laserAlignDialog = nullptr;
     delete trayIcon;
     trayIcon = nullptr;
     delete trayMenu;
@@ -168,6 +167,26 @@ MainWindow::~MainWindow()
         g_captureData.mainWindow = nullptr;
     delete ui;
     ui = nullptr;
+}
+
+void MainWindow::deleteChildWindows()
+{
+    for (QWidget **kept : {&diagnosisWindow, &homeManagerDialog, &admLinearWizard, &admVerifyWizard,
+                           &jogDialog, &laserAlignDialog, &dynamicDlg}) {
+        delete *kept;
+        *kept = nullptr;
+    }
+    delete waitDlg;
+    waitDlg = nullptr;
+    delete configDialog;
+    configDialog = nullptr;
+    // Also a dialog closed just before, whose deferred deletion has not run.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isWindow())
+            windows << child;
+    for (const QPointer<QWidget> &child : windows)
+        delete child.data();
 }
 
 QString MainWindow::caption() const
@@ -1079,7 +1098,7 @@ void MainWindow::applyConfiguration()
         dataSampler->setTemperatureConversion(tempScale, tempOffset);
     }
     if (system->directoryChosen())
-        AppSettings::setPrmDirectory(system->directory());
+        storePrmDirectory(system->directory());
 
     // What the tracker refused is said once; the dialog keeps what was asked.
     QStringList failed;
@@ -1189,7 +1208,15 @@ void MainWindow::setPrmDirectory()
 {
     const QString directory =
         prompts().existingDirectory(this, tr("QFileDialog::getExistingDirectory()"), QStringLiteral("/"));
-    AppSettings::setPrmDirectory(directory);
+    storePrmDirectory(directory);
+}
+
+void MainWindow::storePrmDirectory(const QString &directory)
+{
+    if (!AppSettings::setPrmDirectory(directory))
+        prompts().warning(this, caption(),
+                          tr("The parameter file directory could not be stored. The next connection uses "
+                             "the directory stored before."));
 }
 
 // ---- services -------------------------------------------------------------------

@@ -237,12 +237,16 @@ private:
     // After a procedure, whose last home may still run; a refusal is named
     // in the status bar.
     void abortTaskAfterProcedure();
+    // Every dialog and window of ours, kept or not yet deleted.
+    void deleteChildWindows();
     // Whether an ADM procedure must not start: on a Tessol (tessolRefusal is
     // told) or when the model cannot be read (the failure is told).
     bool admRefusedForModel(const QString &tessolRefusal);
     void createActions();
     void resetActionIcons();
     void applyConfiguration();
+    // The parameter-file directory for the next connection; a failed write is said.
+    void storePrmDirectory(const QString &directory);
     void pollTick();
     // The sampler's failure to read since the last tick (0: it read).
     void noteLiveData(int failure);

@@ -102,6 +102,11 @@ QString PasswordHash::legacyForm(const QString &password)
 {
     if (password.isEmpty() || password.size() > kLegacyMaxLength)
         return QString();
+    // Older releases scrambled every character outside Latin-1 to one value,
+    // so such a password cannot be told from another of its length.
+    for (const QChar c : password)
+        if (c.unicode() > 0xFF)
+            return QString();
     QString scrambled(password.size(), Qt::Uninitialized);
     for (int i = 0; i < password.size(); ++i)
         scrambled[i] =

@@ -25,11 +25,12 @@ public:
     // Hash form only: false for a malformed text, an empty password or a
     // mismatch. The keys are compared in constant time.
     static bool verify(const QString &password, const QString &stored);
-    // Older form only: false for an empty password or one above 255
-    // characters.
+    // Older form only: false for an empty password, one above 255
+    // characters or one with a character outside Latin-1.
     static bool verifyLegacy(const QString &password, const QString &stored);
     // The older stored text of a password: each Latin-1 code XORed with one
-    // fixed byte; empty for an empty password or one above 255 characters.
+    // fixed byte; empty for an empty password, one above 255 characters or
+    // one with a character outside Latin-1.
     static QString legacyForm(const QString &password);
 
     // Lowers the work factor of new hashes so tests stay quick; 0 restores

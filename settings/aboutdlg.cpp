@@ -1,10 +1,14 @@
 #include "settings/aboutdlg.h"
 
 #include "core/mainwindowservices.h"
+#include "core/trackerinfo.h"
 #include "ui_aboutdlg.h"
+
+#include <QStatusBar>
 
 namespace {
 constexpr int kMinutesPerDay = 1440;
+constexpr int kStatusMs = 10000;
 
 struct Name {
     int code;
@@ -58,10 +62,18 @@ QString AboutDlg::accessoryName(int model)
     return tr("Unknown");
 }
 
-// A query that fails leaves its field at the value it started with.
+// A query that fails shows so in its field, and the status bar says that
+// something could not be read: a value the tracker did not give is never
+// shown as its own.
 void AboutDlg::fillDeviceInfo()
 {
     CZEMDevice *device = mainWindow.device;
+    const int noDevice = ZS_NOT_CONNECTED;
+    bool allRead = true;
+    const auto show = [&](QLineEdit *field, int code, const QString &text) {
+        allRead = allRead && code == 0;
+        field->setText(code == 0 ? text : tr("could not be read"));
+    };
     zchar licensee[ZEM_TEXT_UNITS] = {};
     int accessorySerial = 0;
     int trackerId = 0;
@@ -69,32 +81,33 @@ void AboutDlg::fillDeviceInfo()
     zulong firmwareMajor = 0;
     zulong firmwareMinor = 0;
     int uptimeMinutes = 0;
-    if (device) {
-        device->getLicenseOwner(licensee);
-        licensee[ZEM_TEXT_UNITS - 1] = 0;
-    }
-    ui->licenseeName->setText(QString::fromUtf16(licensee));
-    if (device)
-        device->getAccSerialNumber(accessorySerial);
+    int typeIndex = TrackerInfo::Unknown;
+
+    const int licenseeCode = device ? device->getLicenseOwner(licensee) : noDevice;
+    licensee[ZEM_TEXT_UNITS - 1] = 0;
+    show(ui->licenseeName, licenseeCode, QString::fromUtf16(licensee));
+    const int firstSerialCode = device ? device->getAccSerialNumber(accessorySerial) : noDevice;
     ui->accessoryID->setText(QStringLiteral("%1").arg(accessorySerial));
-    ui->trackerName->setText(modelName(mainWindow.trackerTypeIndex()));
-    if (device)
-        device->getTrackerID(trackerId);
-    ui->trackerSN->setText(QStringLiteral("%1").arg(trackerId));
-    if (device)
-        device->getModel(model);
-    ui->accessoryName->setText(accessoryName(int(model)));
-    if (device)
-        device->getAccSerialNumber(accessorySerial);
-    ui->accessoryID->setText(QStringLiteral("%1").arg(accessorySerial));
-    if (device)
-        device->getFirmwareVersion(firmwareMajor, firmwareMinor);
-    ui->trackerFW->setText(QStringLiteral("%1.%2").arg(firmwareMajor).arg(firmwareMinor));
-    if (device)
-        device->getSystemUptime(uptimeMinutes);
-    ui->trackerUpTime->setText(QStringLiteral("%1").arg(uptimeMinutes / kMinutesPerDay));
+    const int typeCode = TrackerInfo::readTrackerTypeIndex(device, typeIndex);
+    show(ui->trackerName, typeCode, modelName(typeIndex));
+    const int idCode = device ? device->getTrackerID(trackerId) : noDevice;
+    show(ui->trackerSN, idCode, QStringLiteral("%1").arg(trackerId));
+    const int modelCode = device ? device->getModel(model) : noDevice;
+    show(ui->accessoryName, modelCode, accessoryName(int(model)));
+    // Read again, as the form always did; either read gives the number.
+    const int secondSerialCode = device ? device->getAccSerialNumber(accessorySerial) : noDevice;
+    show(ui->accessoryID, firstSerialCode == 0 ? 0 : secondSerialCode,
+         QStringLiteral("%1").arg(accessorySerial));
+    const int firmwareCode = device ? device->getFirmwareVersion(firmwareMajor, firmwareMinor) : noDevice;
+    show(ui->trackerFW, firmwareCode, QStringLiteral("%1.%2").arg(firmwareMajor).arg(firmwareMinor));
+    const int uptimeCode = device ? device->getSystemUptime(uptimeMinutes) : noDevice;
+    show(ui->trackerUpTime, uptimeCode, QStringLiteral("%1").arg(uptimeMinutes / kMinutesPerDay));
     // Each field shows its beginning.
     for (QLineEdit *field : {ui->licenseeName, ui->trackerName, ui->trackerSN, ui->accessoryName,
                              ui->accessoryID, ui->trackerFW, ui->trackerUpTime})
         field->setCursorPosition(0);
+    if (!allRead) {
+        if (QStatusBar *bar = mainWindow.getStatusBar())
+            bar->showMessage(tr("Some of the tracker's information could not be read."), kStatusMs);
+    }
 }

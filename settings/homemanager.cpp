@@ -53,9 +53,10 @@ homeManager::homeManager(DataSampler *sampler, QWidget *parent)
     insertRowUnder(QModelIndex());
     groupIndex = ui->homeList->currentIndex();
     remoteRowCounter = 3;
+    // Expanded first: a collapsed row's cells do not count in a column's width.
+    ui->homeList->expandAll();
     for (int i = 0; i < kColumns; ++i)
         ui->homeList->resizeColumnToContents(i);
-    ui->homeList->expandAll();
     positionHeld = false;
     loadRemoteHome();
     ui->homeList->closePersistentEditor(ui->homeList->currentIndex());
@@ -191,6 +192,13 @@ void homeManager::on_homeButton_clicked()
             return;
         }
     }
+    if (!RemoteHomeStore::withinReach(position)) {
+        prompts().warning(this, caption(),
+                          tr("The values of this remote home position are beyond the reach of any "
+                             "tracker.") +
+                              QLatin1Char('\n') + tr("Please check."));
+        return;
+    }
     position.IFM = model->data(row.sibling(row.row(), 6), Qt::EditRole).toBool();
     position.flag = 1;
     announceHome(mainWindow.device ? mainWindow.device->RemoteHome(position) : int(ZS_NOT_CONNECTED));
@@ -218,10 +226,18 @@ void homeManager::saveRemoteHome()
 void homeManager::on_autoHome_clicked()
 {
     RESET_CARTESIAN stored{};
-    if (RemoteHomeStore::load(stored) != RemoteHomeStore::Complete) {
+    const RemoteHomeStore::State state = RemoteHomeStore::load(stored);
+    if (state == RemoteHomeStore::Absent) {
         prompts().warning(this, caption(),
                           tr("No complete remote home position is stored. Add a position and save it "
                              "first."));
+        return;
+    }
+    if (state != RemoteHomeStore::Complete) {
+        prompts().warning(this, caption(),
+                          tr("The stored remote home position is not usable: a value is missing, is not "
+                             "one this program writes or is beyond the reach of any tracker. Add a "
+                             "position and save it again."));
         return;
     }
     announceHome(mainWindow.device ? mainWindow.device->RemoteHome(stored) : int(ZS_NOT_CONNECTED));
@@ -235,9 +251,14 @@ void homeManager::on_deleteButton_clicked()
     --remoteRowCounter;
     if (model->removeRow(current.row(), current.parent()) && ui->homeList->currentIndex().isValid())
         ui->homeList->closePersistentEditor(ui->homeList->currentIndex());
-    showStatus(tr("Remote Home Position Deleted"));
-    RemoteHomeStore::erase();
     positionHeld = false;
+    if (!RemoteHomeStore::erase()) {
+        prompts().warning(this, caption(),
+                          tr("The stored remote home position could not be deleted: Auto Home still goes "
+                             "there."));
+        return;
+    }
+    showStatus(tr("Remote Home Position Deleted"));
 }
 
 void homeManager::on_closeButton_clicked()

@@ -18,6 +18,8 @@ const char kPasswordName[] = "FtpPassword";
 const char kPortName[] = "FtpPort";
 constexpr int kFtpPort = 21;
 const char kUser[] = "root";
+// The name the file travels under until the transfer is complete.
+const char kPartSuffix[] = ".part";
 
 // Limits of the program's own waits, scaled like every wait of the program.
 constexpr int kPingReplyMs = 5000;
@@ -85,6 +87,16 @@ PRMRecoveryDlg::PRMRecoveryDlg(QWidget *parent) : QDialog(parent), ui(new Ui::PR
 PRMRecoveryDlg::~PRMRecoveryDlg()
 {
     delete ui;
+}
+
+void PRMRecoveryDlg::reject()
+{
+    if (step != Idle) {
+        prompts().information(this, tr(g_appCaption),
+                              tr("PRM recovery is in progress. Please wait until it has ended."));
+        return;
+    }
+    QDialog::reject();
 }
 
 int PRMRecoveryDlg::serialOf(const QString &path)
@@ -218,17 +230,23 @@ void PRMRecoveryDlg::startUpload()
     const int transferSeconds = qMax(connectSeconds, wholeSeconds(appClock().scaledMs(kTransferMs)));
     // The password reaches curl through its configuration on standard input.
     QByteArray config = "user = " + quotedForCurl(QByteArray(kUser) + ':' + password().toUtf8()) + '\n';
-    const QString url = QStringLiteral("ftp://%1:%2/%3.prm").arg(address).arg(port).arg(serial);
+    const QString name = QStringLiteral("%1.prm").arg(serial);
+    const QString partName = name + QLatin1String(kPartSuffix);
+    const QString url = QStringLiteral("ftp://%1:%2/%3").arg(address).arg(port).arg(partName);
     step = Uploading;
     // --disable first: no configuration of the user's changes the transfer;
-    // --globoff: the file's path is taken as it is written.
+    // --globoff: the file's path is taken as it is written. The rename
+    // ("-" commands run only after a transfer that succeeded) makes the file
+    // the tracker's; curl fails when the server refuses it.
     process.start(QStringLiteral("curl"),
                   {QStringLiteral("--disable"), QStringLiteral("--config"), QStringLiteral("-"),
                    QStringLiteral("--globoff"), QStringLiteral("--noproxy"), QStringLiteral("*"),
                    QStringLiteral("--silent"), QStringLiteral("--show-error"),
                    QStringLiteral("--connect-timeout"), QString::number(connectSeconds),
-                   QStringLiteral("--max-time"), QString::number(transferSeconds),
-                   QStringLiteral("--upload-file"), QFileInfo(recoveryFile).absoluteFilePath(), url},
+                   QStringLiteral("--max-time"), QString::number(transferSeconds), QStringLiteral("--quote"),
+                   QStringLiteral("-RNFR ") + partName, QStringLiteral("--quote"),
+                   QStringLiteral("-RNTO ") + name, QStringLiteral("--upload-file"),
+                   QFileInfo(recoveryFile).absoluteFilePath(), url},
                   config, transferSeconds * 1000 + appClock().scaledMs(kGraceMs));
     config.fill('\0');
 }

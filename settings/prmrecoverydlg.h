@@ -2,9 +2,11 @@
 // no tracker is connected: checks that the tracker answers at the address
 // typed, then sends the file by FTP. Both run as external programs without a
 // shell (ping, curl), bounded in time, while the window stays responsive.
-// The FTP password of the tracker's "root" account comes from the current
-// user's settings or is typed here; it goes to curl on its standard input
-// only, never to a file, a log or a command line.
+// The file goes under a temporary name that the tracker's FTP server renames
+// once the transfer is complete, so a cut transfer never stands as the
+// tracker's parameter file. The FTP password of the tracker's "root" account
+// comes from the current user's settings or is typed here; it goes to curl
+// on its standard input only, never to a file, a log or a command line.
 #pragma once
 
 #include "core/boundedprocess.h"
@@ -24,6 +26,11 @@ public:
     // The serial number a recovery file stands for: its name up to the first
     // ".", read as a decimal number; 0 when that is not one.
     static int serialOf(const QString &path);
+
+public slots:
+    // Escape and the close button: refused while a step runs, which could
+    // otherwise leave a part of the file on the tracker.
+    void reject() override;
 
 private slots:
     void on_pushButtonBrowse_clicked();

@@ -25,6 +25,19 @@ uint32_t RemoteHomeStore::bitsOf(float value)
     return bits;
 }
 
+bool RemoteHomeStore::withinReach(const RESET_CARTESIAN &position)
+{
+    RESET_CARTESIAN p = position;
+    const std::array<float *, 5> values = fields(p);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const float limit = i < 3 ? maxLengthMm : maxAngleDeg;
+        // Written so that NaN fails as well.
+        if (!(std::fabs(*values[i]) <= limit))
+            return false;
+    }
+    return true;
+}
+
 float RemoteHomeStore::floatOf(uint32_t bits)
 {
     float value = 0;
@@ -49,17 +62,23 @@ RemoteHomeStore::State RemoteHomeStore::load(RESET_CARTESIAN &position)
         const uint32_t bits =
             registry().value(RegistryStore::CurrentUser, key, name).toString().trimmed().toUInt(&ok, 10);
         values[i] = floatOf(bits);
-        usable = usable && ok && std::isfinite(values[i]);
+        // A small integer typed in place of a bit pattern reads as a denormal.
+        const int kind = std::fpclassify(values[i]);
+        usable = usable && ok && (kind == FP_NORMAL || kind == FP_ZERO);
     }
     if (present == 0)
         return Absent;
     if (!usable)
         return Incomplete;
-    const std::array<float *, 5> out = fields(position);
+    RESET_CARTESIAN read{};
+    const std::array<float *, 5> out = fields(read);
     for (std::size_t i = 0; i < out.size(); ++i)
         *out[i] = values[i];
-    position.IFM = true;
-    position.flag = 1;
+    read.IFM = true;
+    read.flag = 1;
+    if (!withinReach(read))
+        return Incomplete;
+    position = read;
     return Complete;
 }
 

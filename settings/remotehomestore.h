@@ -11,9 +11,14 @@ class RemoteHomeStore {
 public:
     enum State {
         Absent,     // nothing stored
-        Incomplete, // a value is missing, not a 32-bit pattern or not a finite number
+        Incomplete, // a value is missing, not a 32-bit pattern, not a number this
+                    // program writes (denormal, infinite, NaN) or out of reach
         Complete,
     };
+
+    // Beyond any tracker's reach: lengths in millimetres, angles in degrees.
+    static constexpr float maxLengthMm = 200000.0f;
+    static constexpr float maxAngleDeg = 360.0f;
 
     RemoteHomeStore() = delete;
 
@@ -24,6 +29,9 @@ public:
     static bool save(const RESET_CARTESIAN &position);
     // Removes every stored value; false when that was refused.
     static bool erase();
+
+    // Whether X, Y, Z, az and el are finite and within the reach above.
+    static bool withinReach(const RESET_CARTESIAN &position);
 
     static uint32_t bitsOf(float value);
     static float floatOf(uint32_t bits);

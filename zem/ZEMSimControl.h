@@ -174,6 +174,8 @@ struct Switches {
     int deviceType = 0;
     bool hasRemoteHome = false;
     RESET_CARTESIAN lastRemoteHome{};
+    TARGET_EXTENDED lastJogTo{}; // the records of the last accepted jogs, as passed
+    TARGET_JOG lastJogBy{};
     std::array<double, 3> levelFrame{{0, 0, 0}};
     bool tipMeasured = false;
     std::array<int, 2> opticalSwitchMode{{0, 0}}; // last OpticalSwitchMode arguments

@@ -367,7 +367,10 @@ int CZEMDevice::JogTo(TARGET_EXTENDED &target)
         task.code = TaskJogTo;
         task.toAz = t.az;
         task.toEl = t.el;
-        return m_sim->startTaskLocked(task, powerCheck(m_sim));
+        const int rc = m_sim->startTaskLocked(task, powerCheck(m_sim));
+        if (rc == ZS_OK)
+            m_sim->switches().lastJogTo = t;
+        return rc;
     });
 }
 
@@ -382,7 +385,10 @@ int CZEMDevice::JogBy(TARGET_JOG &jog)
         task.code = TaskJogBy;
         task.toAz = j.dAz; // relative until the task starts
         task.toEl = j.dEl;
-        return m_sim->startTaskLocked(task, powerCheck(m_sim));
+        const int rc = m_sim->startTaskLocked(task, powerCheck(m_sim));
+        if (rc == ZS_OK)
+            m_sim->switches().lastJogBy = j;
+        return rc;
     });
 }
 

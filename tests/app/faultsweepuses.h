@@ -8,6 +8,7 @@
 #include "faultsweep_measurements.h"
 #include "faultsweep_tuning.h"
 #include "faultsweep_volumetric.h"
+#include "faultsweep_settings.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -195,6 +196,12 @@ inline const sweep::Use kUses[] = {
     // Volumetric: the one-point QVC with its follow-on check, the front/back check.
     {"one-point QVC", onePointQvc},
     {"front/back check", frontBackCheck},
+    // Settings and device utilities.
+    {"home manager", utilities::homeManagerUse},
+    {"jog", utilities::jogUse},
+    {"target search", utilities::targetSearchUse},
+    {"PRM recovery", utilities::prmRecoveryUse},
+    {"about dialogs", utilities::aboutUse},
 };
 
 // Failures the program may keep to itself, and why.
@@ -250,6 +257,9 @@ inline const sweep::Silence kSilences[] = {
      "the home the full QVC starts as it ends is waited for by nobody: without its report the tracker is "
      "homed all the same",
      TaskHome, 1},
+    // Settings and device utilities.
+    {"getAccSerialNumber", Fault::CallOnce, "about dialogs",
+     "read twice as the form always did: the field needs one of the two reads"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)

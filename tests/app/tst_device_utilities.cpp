@@ -1,15 +1,18 @@
 // The device utilities end to end through the main window against the
 // simulated tracker: the home manager with its stored remote home, the jog
 // and target search dialog, and the two about dialogs.
+#include "common/languages.h"
 #include "platform/fixedversioninfo.h"
 #include "settings/aboutdlg.h"
 #include "settings/aboutzuqa.h"
 #include "settings/remotehomestore.h"
 #include "utilitydrivers.h"
 
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 
 using namespace mwtest;
 using namespace utility;
@@ -18,6 +21,9 @@ namespace {
 const QString kRemoteKey = QStringLiteral("Software\\Quornell\\Quenvalis-4\\RemoteHome");
 const QString kNoPosition =
     QStringLiteral("No complete remote home position is stored. Add a position and save it first.");
+const QString kNotUsable =
+    QStringLiteral("The stored remote home position is not usable: a value is missing, is not one this "
+                   "program writes or is beyond the reach of any tracker. Add a position and save it again.");
 const QString kNotTracking =
     QStringLiteral("The tracker is not in tracking mode or the distance is not good.\nPlease check.");
 const QString kNoTracker = QStringLiteral("No ZEM instrument is connected.");
@@ -56,9 +62,14 @@ private slots:
     void unusableStoredValuesAreNeverSent_data();
     void unusableStoredValuesAreNeverSent();
     void goHomeSendsTheRowAsItStands();
+    void goHomeToEachNest_data();
+    void goHomeToEachNest();
     void buttonsFollowTheCurrentRow();
+    void homeManagerShowsWholeTexts_data();
+    void homeManagerShowsWholeTexts();
     void addRefusedWithoutTracking();
     void deleteRemovesTheStoredPosition();
+    void deleteRefusedByTheRegistryIsSaid();
     void saveRefusedByTheRegistry();
     void refusedHomeShowsTheLibraryMessage();
 
@@ -187,41 +198,57 @@ void TestDeviceUtilities::storedPositionComesBackNextRun()
 void TestDeviceUtilities::unusableStoredValuesAreNeverSent_data()
 {
     QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QString>("message"); // empty: Auto Home sends the stored values
     const QVariantMap good{{"X", RemoteHomeStore::bitsOf(100.f)},
                            {"Y", RemoteHomeStore::bitsOf(200.f)},
                            {"Z", RemoteHomeStore::bitsOf(-50.f)},
                            {"AZ", RemoteHomeStore::bitsOf(-135.f)},
                            {"EL", RemoteHomeStore::bitsOf(-25.f)}};
-    QVariantMap missing = good;
-    missing.remove(QStringLiteral("EL"));
-    QVariantMap nan = good;
-    nan[QStringLiteral("Y")] = 0x7fc00000u;
-    QVariantMap infinite = good;
-    infinite[QStringLiteral("AZ")] = 0x7f800000u;
-    QVariantMap text = good;
-    text[QStringLiteral("X")] = QStringLiteral("one");
-    QVariantMap tooWide = good;
-    tooWide[QStringLiteral("Z")] = QStringLiteral("4294967296");
-    QTest::newRow("nothing stored") << QVariantMap();
-    QTest::newRow("a value missing") << missing;
-    QTest::newRow("not a number") << nan;
-    QTest::newRow("infinite") << infinite;
-    QTest::newRow("text") << text;
-    QTest::newRow("wider than 32 bits") << tooWide;
+    const auto with = [&good](const char *name, const QVariant &value) {
+        QVariantMap changed = good;
+        if (value.isValid())
+            changed[QLatin1String(name)] = value;
+        else
+            changed.remove(QLatin1String(name));
+        return changed;
+    };
+    QTest::newRow("nothing stored") << QVariantMap() << kNoPosition;
+    QTest::newRow("a value missing") << with("EL", QVariant()) << kNotUsable;
+    QTest::newRow("not a number") << with("Y", 0x7fc00000u) << kNotUsable;
+    QTest::newRow("infinite") << with("AZ", 0x7f800000u) << kNotUsable;
+    QTest::newRow("text") << with("X", QStringLiteral("one")) << kNotUsable;
+    QTest::newRow("wider than 32 bits") << with("Z", QStringLiteral("4294967296")) << kNotUsable;
+    // 1500 typed by hand reads as the bit pattern of 2.1e-42.
+    QTest::newRow("millimetres typed in") << with("X", QStringLiteral("1500")) << kNotUsable;
+    QTest::newRow("azimuth 1e30") << with("AZ", RemoteHomeStore::bitsOf(1e30f)) << kNotUsable;
+    QTest::newRow("elevation beyond a turn") << with("EL", RemoteHomeStore::bitsOf(360.5f)) << kNotUsable;
+    QTest::newRow("300 m away") << with("Y", RemoteHomeStore::bitsOf(300000.f)) << kNotUsable;
+    QVariantMap edges = with("X", RemoteHomeStore::bitsOf(-200000.f));
+    edges[QStringLiteral("Y")] = 0;
+    edges[QStringLiteral("AZ")] = RemoteHomeStore::bitsOf(360.f);
+    QTest::newRow("at the edges of reach") << edges << QString();
 }
 
 void TestDeviceUtilities::unusableStoredValuesAreNeverSent()
 {
     QFETCH(QVariantMap, stored);
+    QFETCH(QString, message);
     if (!stored.isEmpty())
         services->registry().setValues(RegistryStore::CurrentUser, kRemoteKey, stored);
     MainWindow &w = connected();
     homeManager *dialog = openHomeManager(w);
     QVERIFY(dialog);
-    QCOMPARE(remoteRows(*dialog), 0);
+    QCOMPARE(remoteRows(*dialog), message.isEmpty() ? 1 : 0);
     sim(w).clearJournal();
     click(*dialog, "autoHome");
-    QCOMPARE(services->prompts().messageTexts().value(0), kNoPosition);
+    if (message.isEmpty()) {
+        QCOMPARE(calls(sim(w), "RemoteHome"), 1);
+        QCOMPARE(lastRemoteHome(w).X, -200000.f);
+        QCOMPARE(lastRemoteHome(w).Y, 0.f);
+        QCOMPARE(lastRemoteHome(w).az, 360.f);
+        return;
+    }
+    QCOMPARE(services->prompts().messageTexts().value(0), message);
     QCOMPARE(calls(sim(w), "RemoteHome"), 0);
     QVERIFY(!w.waitDlg->isVisible());
     // Nothing is held either: Save Position has nothing to write.
@@ -260,13 +287,60 @@ void TestDeviceUtilities::goHomeSendsTheRowAsItStands()
     click(*dialog, "saveAutoHome");
     QCOMPARE(storedBits(*services, "X"), savedX);
 
-    // A cell that is no number is never sent.
-    QVERIFY(model->setData(row(*dialog, 0, 0, 3), QStringLiteral("nan")));
-    services->prompts().clear();
-    click(*dialog, "homeButton");
-    QCOMPARE(services->prompts().messageTexts(),
-             QStringList{"The values of this remote home position are not valid numbers.\nPlease check."});
+    // A cell that is no number, or beyond any tracker's reach, is never sent.
+    const struct {
+        int column;
+        const char *text;
+        const char *message;
+    } refused[] = {
+        {3, "nan", "The values of this remote home position are not valid numbers.\nPlease check."},
+        {4, "1e30",
+         "The values of this remote home position are beyond the reach of any tracker.\nPlease check."},
+        {2, "200001",
+         "The values of this remote home position are beyond the reach of any tracker.\nPlease check."},
+    };
+    for (const auto &r : refused) {
+        const QString before = cell(*dialog, 0, 0, r.column);
+        QVERIFY(model->setData(row(*dialog, 0, 0, r.column), QLatin1String(r.text)));
+        services->prompts().clear();
+        click(*dialog, "homeButton");
+        QCOMPARE(services->prompts().messageTexts(), QStringList{QLatin1String(r.message)});
+        QVERIFY(model->setData(row(*dialog, 0, 0, r.column), before));
+    }
     QCOMPARE(calls(sim(w), "RemoteHome"), 1);
+}
+
+// The Bird Bath rows in nest order: the row number is the nest the tracker
+// homes to, where the interferometer starts from the nest's distance.
+void TestDeviceUtilities::goHomeToEachNest_data()
+{
+    QTest::addColumn<int>("nest");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("distance"); // mm, the default parameter set's
+    QTest::newRow("1.5 inch") << 0 << "DefaultHome_1(1.5 inch)" << 158.762;
+    QTest::newRow("0.5 inch") << 1 << "DefaultHome_2(0.5 inch)" << 171.442;
+    QTest::newRow("7/8 inch") << 2 << "DefaultHome_3(7/8 inch)" << 166.710;
+}
+
+void TestDeviceUtilities::goHomeToEachNest()
+{
+    QFETCH(int, nest);
+    QFETCH(QString, name);
+    QFETCH(double, distance);
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    sim(w).placeSmrInNest(nest);
+    sim(w).clearJournal();
+    select(*dialog, row(*dialog, 1, nest));
+    QCOMPARE(cell(*dialog, 1, nest, 0), name);
+    click(*dialog, "homeButton");
+    QVERIFY(waitForTaskEnd(w));
+    QCOMPARE(QString::fromStdString(entries(sim(w), "Home").at(0).args), QString::number(nest));
+    const REALTIME_INFO there = reading(w);
+    QCOMPARE(there.operationMode, int(ModeTrack));
+    QVERIFY(std::fabs(there.distance - distance) < 0.001);
+    QVERIFY(sim(w).displayedCodes().empty());
 }
 
 void TestDeviceUtilities::buttonsFollowTheCurrentRow()
@@ -294,6 +368,36 @@ void TestDeviceUtilities::buttonsFollowTheCurrentRow()
     QCOMPARE(enabled(), QStringLiteral("10011"));
     select(*dialog, row(*dialog, 1));
     QCOMPARE(enabled(), QStringLiteral("00011"));
+}
+
+// As it first shows, every column is as wide as its header and its cells,
+// the nests' names and "N/A" included, in English and in Chinese.
+void TestDeviceUtilities::homeManagerShowsWholeTexts_data()
+{
+    addLanguageRows();
+}
+
+void TestDeviceUtilities::homeManagerShowsWholeTexts()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTreeView &view = tree(*dialog);
+    QCOMPARE(cell(*dialog, 1, 2, 5),
+             catalogue.isEmpty() ? QStringLiteral("N/A") : QString::fromUtf8("不适用"));
+    // Sized to the contents now, no column grows.
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+        const int shown = view.columnWidth(column);
+        view.resizeColumnToContents(column);
+        QVERIFY2(shown >= view.columnWidth(column), qPrintable(QStringLiteral("column %1: %2 of %3 pixels")
+                                                                   .arg(column)
+                                                                   .arg(shown)
+                                                                   .arg(view.columnWidth(column))));
+    }
 }
 
 void TestDeviceUtilities::addRefusedWithoutTracking()
@@ -335,8 +439,10 @@ void TestDeviceUtilities::deleteRemovesTheStoredPosition()
     click(*dialog, "addButton");
     QCOMPARE(remoteRows(*dialog), 2);
     QCOMPARE(cell(*dialog, 0, 0, 0), QStringLiteral("RemoteHome_2"));
+    QSignalSpy statuses(w.statusBar(), &QStatusBar::messageChanged);
     select(*dialog, row(*dialog, 0, 1));
     click(*dialog, "deleteButton");
+    QCOMPARE(statuses.value(0).value(0).toString(), QStringLiteral("Remote Home Position Deleted"));
     QCOMPARE(remoteRows(*dialog), 1);
     for (const char *name : {"X", "Y", "Z", "AZ", "EL"})
         QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QLatin1String(name)));
@@ -345,6 +451,30 @@ void TestDeviceUtilities::deleteRemovesTheStoredPosition()
     QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kRemoteKey, QStringLiteral("X")));
     click(*dialog, "autoHome");
     QCOMPARE(services->prompts().messageTexts().value(0), kNoPosition);
+}
+
+// The stored values could not be erased: no "Deleted", and Auto Home, as
+// told, still goes there.
+void TestDeviceUtilities::deleteRefusedByTheRegistryIsSaid()
+{
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    const REALTIME_INFO here = reading(w);
+    addAndSave(*dialog);
+    services->registry().setScopeWritable(RegistryStore::CurrentUser, false);
+    QSignalSpy statuses(w.statusBar(), &QStatusBar::messageChanged);
+    select(*dialog, row(*dialog, 0, 0));
+    click(*dialog, "deleteButton");
+    QCOMPARE(
+        services->prompts().messageTexts(),
+        QStringList{"The stored remote home position could not be deleted: Auto Home still goes there."});
+    for (const QList<QVariant> &status : statuses)
+        QVERIFY(status.value(0).toString() != QLatin1String("Remote Home Position Deleted"));
+    QCOMPARE(storedBits(*services, "X"), RemoteHomeStore::bitsOf(here.x));
+    click(*dialog, "autoHome");
+    QVERIFY(waitForTaskEnd(w));
+    QCOMPARE(lastRemoteHome(w).X, here.x);
 }
 
 void TestDeviceUtilities::saveRefusedByTheRegistry()
@@ -380,6 +510,32 @@ void TestDeviceUtilities::refusedHomeShowsTheLibraryMessage()
 
 // ---- jog and target search ---------------------------------------------------
 
+// The bytes of a 16-byte jog record the dialog fixes, and which they are.
+struct JogBytes {
+    QByteArray value = QByteArray(16, '\0');
+    QByteArray fixed = QByteArray(16, '\0');
+
+    JogBytes &byte(int offset, quint8 v)
+    {
+        value[offset] = char(v);
+        fixed[offset] = char(0xff);
+        return *this;
+    }
+    JogBytes &int16(int offset, qint16 v)
+    {
+        std::memcpy(value.data() + offset, &v, sizeof v);
+        fixed.replace(offset, int(sizeof v), QByteArray(int(sizeof v), char(0xff)));
+        return *this;
+    }
+    JogBytes &float32(int offset, float v)
+    {
+        std::memcpy(value.data() + offset, &v, sizeof v);
+        fixed.replace(offset, int(sizeof v), QByteArray(int(sizeof v), char(0xff)));
+        return *this;
+    }
+};
+Q_DECLARE_METATYPE(JogBytes)
+
 void TestDeviceUtilities::jogRecords_data()
 {
     QTest::addColumn<QString>("entry");
@@ -387,10 +543,15 @@ void TestDeviceUtilities::jogRecords_data()
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("args");
     QTest::addColumn<int>("task");
+    QTest::addColumn<JogBytes>("record");
+    // Absolute: byte 1 is 1, az at 4, el at 8, int16 0 at 12. Incremental:
+    // the increments at 4 and 8, byte 12 is 1.
     QTest::newRow("absolute") << "action_Jog" << true << "JogTo"
-                              << "az=10, el=-5" << int(TaskJogTo);
+                              << "az=10, el=-5" << int(TaskJogTo)
+                              << JogBytes().byte(1, 1).float32(4, 10).float32(8, -5).int16(12, 0);
     QTest::newRow("incremental") << "action_Target_Search" << false << "JogBy"
-                                 << "dAz=10, dEl=-5" << int(TaskJogBy);
+                                 << "dAz=10, dEl=-5" << int(TaskJogBy)
+                                 << JogBytes().float32(4, 10).float32(8, -5).byte(12, 1);
 }
 
 void TestDeviceUtilities::jogRecords()
@@ -400,6 +561,7 @@ void TestDeviceUtilities::jogRecords()
     QFETCH(QString, call);
     QFETCH(QString, args);
     QFETCH(int, task);
+    QFETCH(JogBytes, record);
     MainWindow &w = connected();
     sim(w).setReleaseMode(true);
     sim(w).clearJournal();
@@ -419,6 +581,16 @@ void TestDeviceUtilities::jogRecords()
     });
     QVERIFY(ran);
     QCOMPARE(QString::fromStdString(entries(sim(w), call.toStdString()).at(0).args), args);
+    // The record as the library got it, on the bytes the dialog fixes.
+    const zemsim::Switches got = sim(w).switches();
+    QByteArray sent(16, '\0');
+    if (absolute)
+        std::memcpy(sent.data(), &got.lastJogTo, sizeof got.lastJogTo);
+    else
+        std::memcpy(sent.data(), &got.lastJogBy, sizeof got.lastJogBy);
+    for (int i = 0; i < sent.size(); ++i)
+        sent[i] = char(sent.at(i) & record.fixed.at(i));
+    QCOMPARE(sent.toHex(' '), record.value.toHex(' '));
     QCOMPARE(QString::fromStdString(entries(sim(w), "TargetSearch").at(0).args),
              QStringLiteral("5 m, 200 mm, 40"));
     // The search looked 5 m along the jogged beam and found nothing there.
@@ -539,23 +711,52 @@ void TestDeviceUtilities::aboutTracker_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("uptime");
-    QTest::addColumn<bool>("queriesFail");
+    // "all": every query fails; else the call that fails once.
+    QTest::addColumn<QString>("failing");
     QTest::addColumn<QStringList>("fields");
     // Licensee, device name, ID, accessory, its ID, firmware, working days.
     QTest::newRow("default")
-        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1439 << false
+        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1439 << QString()
         << QStringList{"Metrology Laboratory", "Ulvarin", "123456", "No accessory", "17", "3.12", "0"};
-    QTest::newRow("a day") << "Dalvin Plus" << int(ZEM_MODEL_ORQ2) << 1440 << false
+    QTest::newRow("a day") << "Dalvin Plus" << int(ZEM_MODEL_ORQ2) << 1440 << QString()
                            << QStringList{
                                   "Metrology Laboratory", "Dalvin", "123456", "ORQ", "17", "3.12", "1"};
     QTest::newRow("not quite two days")
-        << "TessolTracker" << int(ZEM_MODEL_MORVEL2) << 2879 << false
+        << "TessolTracker" << int(ZEM_MODEL_MORVEL2) << 2879 << QString()
         << QStringList{"Metrology Laboratory", "Tessol-Tracker", "123456", "Morvel", "17", "3.12", "1"};
     QTest::newRow("unlisted")
-        << "Other" << 370 << 0 << false
+        << "Other" << 370 << 0 << QString()
         << QStringList{"Metrology Laboratory", "Unknown", "123456", "Unknown", "17", "3.12", "0"};
-    QTest::newRow("queries fail") << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 5000 << true
-                                  << QStringList{"", "Unknown", "0", "Unknown", "0", "0.0", "0"};
+    // A value not read is never shown as the tracker's.
+    const QString notRead = QStringLiteral("could not be read");
+    QTest::newRow("queries fail") << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 5000 << "all"
+                                  << QStringList{notRead, notRead, notRead, notRead,
+                                                 notRead, notRead, notRead};
+    QTest::newRow("working days not read")
+        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1440 << "getSystemUptime"
+        << QStringList{"Metrology Laboratory", "Ulvarin", "123456", "No accessory", "17", "3.12", notRead};
+    // Read twice, as the form always did: the second read gives the number.
+    QTest::newRow("first accessory ID read fails")
+        << "Ulvarin Tracker" << int(ZEM_MODEL_NONE) << 1440 << "getAccSerialNumber"
+        << QStringList{"Metrology Laboratory", "Ulvarin", "123456", "No accessory", "17", "3.12", "1"};
+    // The other accessories, one a row.
+    const struct {
+        const char *type;
+        int model;
+        const char *device;
+        const char *accessory;
+    } others[] = {
+        {"Dalvin", 330, "Dalvin", "Zirpa"},
+        {"Ulvarin Tracker", 331, "Ulvarin", "Zirpa-R"},
+        {"Ulvarin Tracker", 340, "Ulvarin", "ORQ"},
+        {"Dalvin", 350, "Dalvin", "Falder-R"},
+        {"Ulvarin Tracker", 360, "Ulvarin", "Morvel"},
+        {"Dalvin Plus", 390, "Dalvin", "Falder3D"},
+    };
+    for (const auto &o : others)
+        QTest::addRow("%s", o.accessory)
+            << o.type << o.model << 0 << QString()
+            << QStringList{"Metrology Laboratory", o.device, "123456", o.accessory, "17", "3.12", "0"};
 }
 
 void TestDeviceUtilities::aboutTracker()
@@ -563,7 +764,7 @@ void TestDeviceUtilities::aboutTracker()
     QFETCH(QString, type);
     QFETCH(int, model);
     QFETCH(int, uptime);
-    QFETCH(bool, queriesFail);
+    QFETCH(QString, failing);
     QFETCH(QStringList, fields);
     MainWindow &w = connected([&](zemsim::Control &c) {
         zemsim::TrackerInfo info = c.tracker();
@@ -575,10 +776,12 @@ void TestDeviceUtilities::aboutTracker()
         info.firmwareMinor = 12;
         c.setTracker(info);
     });
-    if (queriesFail) {
+    if (failing == QLatin1String("all")) {
         zemsim::TrackerInfo info = sim(w).tracker();
         info.queriesFail = true;
         sim(w).setTracker(info);
+    } else if (!failing.isEmpty()) {
+        sim(w).failNext(failing.toStdString(), ZS_QUERY_FAILED);
     }
     QStringList shown;
     QTimer::singleShot(0, [&] {
@@ -591,6 +794,9 @@ void TestDeviceUtilities::aboutTracker()
     });
     act(w, "action_About")->trigger();
     QCOMPARE(shown, fields);
+    QCOMPARE(w.statusBar()->currentMessage() ==
+                 QLatin1String("Some of the tracker's information could not be read."),
+             fields.contains(QStringLiteral("could not be read")));
     QCOMPARE(services->sound().files(), QStringList{"ZEM_Sound/Connected.wav"});
 }
 

@@ -133,6 +133,24 @@ const Row kRows[] = {
     {"full QVC", "getQVCTolerance", 0},
     {"full QVC", "uploadPRMFile", 0},
     {"full QVC", "", 0, Fault::TaskSilent, TaskQvc},
+    // Settings and device utilities: the nest and the remote homes of the
+    // home manager (kept, and torn down with the window after each row),
+    // the stored position's Auto Home, the jogs and searches, the
+    // disconnection before PRM recovery, the about dialog's queries.
+    {"home manager", "Home", 0},
+    {"home manager", "RemoteHome", 0},
+    {"home manager", "RemoteHome", kLast}, // Auto Home
+    {"home manager", "", 1, Fault::TaskFails, TaskHome},
+    {"home manager", "getRTData", kAlways},
+    {"jog", "JogTo", 0},
+    {"jog", "JogBy", 0},
+    {"jog", "", 0, Fault::TaskFails, TaskJogTo},
+    {"jog", "TargetSearch", 0},
+    {"target search", "", 0, Fault::TaskSilent, TaskTargetSearch},
+    {"PRM recovery", "DisConnect", 0},
+    {"about dialogs", "getTrackerType", 0},
+    {"about dialogs", "getAccSerialNumber", kAlways},
+    {"about dialogs", "getSystemUptime", 0},
 };
 
 int useIndex(const char *name)

@@ -7,6 +7,7 @@
 #include "settings/defaulthome.h"
 #include "settings/units.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -63,6 +64,8 @@ private slots:
     void cancelRestoresPages();
     void unitsPageAcceptSendsMode();
     void prmDirectoryChoice();
+    void prmDirectoryNotStoredIsSaid_data();
+    void prmDirectoryNotStoredIsSaid();
     void settingsFile_data();
     void settingsFile();
     void siUnitForcesMetric();
@@ -255,6 +258,43 @@ void TestMainWindowConfig::prmDirectoryChoice()
     QCOMPARE(window.connectTracker(), 0);
     const auto connects = entries(sim(window), "Connect");
     QVERIFY(connects.front().args.find(QDir::currentPath().toStdString()) != std::string::npos);
+}
+
+// A refused write keeps the directory stored before, and says so.
+void TestMainWindowConfig::prmDirectoryNotStoredIsSaid_data()
+{
+    QTest::addColumn<bool>("fromDialog");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("menu, chosen") << false << "/data/new";
+    QTest::newRow("menu, cancelled") << false << "";
+    QTest::newRow("System page") << true << "/data/new";
+}
+
+void TestMainWindowConfig::prmDirectoryNotStoredIsSaid()
+{
+    QFETCH(bool, fromDialog);
+    QFETCH(QString, chosen);
+    MainWindow &window = openRig();
+    TestServices &services = *WindowRig::services;
+    MemoryRegistryStore &reg = services.registry();
+    QVERIFY(AppSettings::setPrmDirectory(QStringLiteral("/data/old")));
+    reg.setScopeWritable(RegistryStore::CurrentUser, false);
+    services.prompts().queueDirectory(chosen);
+    if (fromDialog)
+        runDialog(
+            window, &MainWindow::openConfig,
+            [](configuration &d) { field<QCheckBox>(d, "chkDirPath")->click(); }, QDialog::Accepted);
+    else
+        window.setPrmDirectory();
+    QStringList warned;
+    for (const ScriptedPrompts::Shown &shown : services.prompts().shown(ScriptedPrompts::Message))
+        if (shown.icon == Prompts::Warning)
+            warned << shown.text;
+    // Without a tracker the page's mode is refused as well.
+    QCOMPARE(warned.count(QStringLiteral("The parameter file directory could not be stored. The next "
+                                         "connection uses the directory stored before.")),
+             1);
+    QCOMPARE(AppSettings::prmDirectory(), QStringLiteral("/data/old"));
 }
 
 void TestMainWindowConfig::settingsFile_data()

@@ -32,6 +32,7 @@ private slots:
     void trayMenuFollowsAccessory();
     void utilityModeTitleAndOverride();
     void disconnectWritesHeadToSameLog();
+    void disconnectNotLoggedIsSaid();
     void closeWhileConnectingAsksNothing();
     void confirmedCloseSavesEverything();
     void cancelledCloseKeepsWindow();
@@ -360,6 +361,19 @@ void TestMainWindowConnect::disconnectWritesHeadToSameLog()
                  .contains(QStringLiteral("Parameters/Unit")));
 }
 
+// The disconnection that cannot go into the tracker's log is said.
+void TestMainWindowConnect::disconnectNotLoggedIsSaid()
+{
+    MainWindow &window = openRig();
+    QVERIFY(connectAndSettle(window));
+    sim(window).failNext("getTrackerID", ZS_QUERY_FAILED, 1);
+    QCOMPARE(window.connectDisconnect(), 0);
+    QVERIFY(!window.connectedReady);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The tracker's ID could not be read: the disconnection is not in its log."));
+    QVERIFY(!readFile(QStringLiteral("123456.log")).contains(QStringLiteral("Device Disconnected at : ")));
+}
+
 void TestMainWindowConnect::closeWhileConnectingAsksNothing()
 {
     MainWindow &window = openRig([](zemsim::Control &c) { c.setReleaseMode(true); });
@@ -641,6 +655,9 @@ void TestMainWindowConnect::abortEndsWaitAndHoming()
     QCOMPARE(window.currentTask, int(TaskNone));
     QVERIFY(!window.birdbathPending);
     QVERIFY(WindowRig::services->prompts().messageTexts().isEmpty());
+    // The birdbath waiting for the home is named.
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The home was aborted: the procedure waiting for it was not started."));
 }
 
 // The wait dialog is a window of its own, transient for the main window and

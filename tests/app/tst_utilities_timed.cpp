@@ -140,6 +140,7 @@ private slots:
     void defaultTrackerByClicks();
     void prmRecoveryFromTheMenu();
     void prmRecoveryRefusedWhileConnected();
+    void prmRecoveryOfTheDefaultTracker();
 };
 
 void TestUtilitiesTimed::init()
@@ -211,30 +212,8 @@ void TestUtilitiesTimed::prmRecoveryFromTheMenu()
     buildWindow();
 
     bool trayOffInside = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *dialog = window->findChild<PRMRecoveryDlg *>();
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (!part<QLineEdit>(*dialog, "lineSerialNum")->text().isEmpty()) {
-            // Refused: the dialog waits for another try, which this test does not make.
-            if (part<QPushButton>(*dialog, "pushButtonOk")->isEnabled())
-                dialog->reject();
-            return;
-        }
-        trayOffInside = !window->trayMenu->isEnabled();
-        part<QPushButton>(*dialog, "pushButtonBrowse")->click();
-        part<QLineEdit>(*dialog, "lineSerialNum")->setText(QStringLiteral("12345"));
-        const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
-        const char *values[] = {"127", "0", "0", "1"};
-        for (int i = 0; i < 4; ++i)
-            part<QLineEdit>(*dialog, bytes[i])->setText(QLatin1String(values[i]));
-        part<QLineEdit>(*dialog, "linePassword")->setText(QStringLiteral("tracker"));
-        part<QPushButton>(*dialog, "pushButtonOk")->click();
-    });
-    poll.start(10);
-    act(*window, "actionPRM_Recovery")->trigger();
-    poll.stop();
+    QVERIFY(recoverPrm(*window, QStringLiteral("12345"), QStringLiteral("tracker"),
+                       [&](PRMRecoveryDlg &) { trayOffInside = !window->trayMenu->isEnabled(); }));
     QVERIFY(trayOffInside);
     QVERIFY(window->trayMenu->isEnabled());
     const QStringList texts = services->prompts().messageTexts();
@@ -257,6 +236,48 @@ void TestUtilitiesTimed::prmRecoveryRefusedWhileConnected()
     QCOMPARE(services->prompts().messageTexts(),
              QStringList{"Please disconnect ZEM Laser Tracker to perform PRM recovery operation!"});
     QVERIFY(!window->findChild<PRMRecoveryDlg *>());
+}
+
+// The try-out on one machine, as the README gives it: a copy of the default
+// tracker's parameter file with another 1.5" nest distance, sent through the
+// simulated tracker's FTP endpoint (scripts/tracker-ftp, serving the folder
+// of the tracker's file), is what the tracker holds at the next connection.
+// The serial is the tracker's six-digit ID, typed.
+void TestUtilitiesTimed::prmRecoveryOfTheDefaultTracker()
+{
+    QFile original(qEnvironmentVariable("QV_SOURCE_DIR") +
+                   QStringLiteral("/tests/fuzz/corpus/prmstore/default.prm"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray text = original.readAll();
+    QVERIFY(text.contains("\nP0=158.762\n"));
+    text.replace("\nP0=158.762\n", "\nP0=158.75\n");
+    const QString stick = services->filePath(QStringLiteral("stick/123456.prm"));
+    QDir().mkpath(QFileInfo(stick).path());
+    QFile copy(stick);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(text);
+    copy.close();
+    buildWindow();
+
+    FtpServer endpoint;
+    QString why;
+    QVERIFY2(endpoint.start(QDir::currentPath(), QStringLiteral("tracker"), &why), qPrintable(why));
+    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
+                                  endpoint.port);
+    services->prompts().queueOpenFileName(stick);
+    QVERIFY(recoverPrm(*window, QStringLiteral("123456"), QStringLiteral("tracker")));
+    QCOMPARE(
+        services->prompts().messageTexts().mid(1),
+        (QStringList{"This operation will roll back the ZEM Laser Tracker PRM file to factory settings. Do "
+                     "you want to continue?",
+                     "Successfully rolled back to factory settings!"}));
+
+    // Connected, the tracker homes in the 1.5" nest at the recovered distance.
+    QVERIFY(connectAndSettle(*window));
+    REALTIME_INFO rt;
+    rt.clear();
+    QCOMPARE(window->device->getRTData(rt), 0);
+    QVERIFY2(near(rt.distance, 158.75, 0.0005), qPrintable(QString::number(rt.distance, 'f', 4)));
 }
 
 QTEST_MAIN(TestUtilitiesTimed)

@@ -5,6 +5,7 @@
 
 #include "mainwindowfixture.h"
 #include "settings/homemanager.h"
+#include "settings/prmrecoverydlg.h"
 #include "settings/qjogdlg.h"
 
 #include <QAbstractItemModel>
@@ -118,6 +119,45 @@ inline bool withJogDialog(MainWindow &window, const char *entry, const std::func
     poll.start(5);
     mwtest::act(window, entry)->trigger();
     return ran;
+}
+
+// ---- PRM recovery ---------------------------------------------------------------
+
+// PRM recovery from its menu entry: when the dialog shows (seen is called
+// first), the file is chosen with Browse (its name queued by the caller),
+// the serial, the loopback address and the password, when given, are typed
+// and Reset is pressed. A refused run is closed, as the user gives up.
+// Returns once the dialog has gone; false when it never showed.
+inline bool recoverPrm(MainWindow &window, const QString &serial, const QString &password,
+                       const std::function<void(PRMRecoveryDlg &)> &seen = {})
+{
+    bool shown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto *dialog = window.findChild<PRMRecoveryDlg *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (shown) {
+            if (part<QPushButton>(*dialog, "pushButtonOk")->isEnabled())
+                dialog->reject();
+            return;
+        }
+        shown = true;
+        if (seen)
+            seen(*dialog);
+        part<QPushButton>(*dialog, "pushButtonBrowse")->click();
+        QTest::keyClicks(part<QLineEdit>(*dialog, "lineSerialNum"), serial);
+        const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
+        const char *values[] = {"127", "0", "0", "1"};
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClicks(part<QLineEdit>(*dialog, bytes[i]), QLatin1String(values[i]));
+        if (!password.isEmpty())
+            QTest::keyClicks(part<QLineEdit>(*dialog, "linePassword"), password);
+        part<QPushButton>(*dialog, "pushButtonOk")->click();
+    });
+    poll.start(10);
+    mwtest::act(window, "actionPRM_Recovery")->trigger();
+    return shown;
 }
 
 } // namespace utility

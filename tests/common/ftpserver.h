@@ -1,6 +1,6 @@
-// A real FTP server on loopback for the PRM recovery tests: pyftpdlib run by
-// the system's python3 (scripts/programs.txt), on a free port the system
-// picks, stopped when the object goes.
+// The simulated tracker's FTP endpoint (scripts/tracker-ftp, pyftpdlib run
+// by the system's python3, see scripts/programs.txt) on loopback, on a free
+// port the system picks, stopped when the object goes.
 #pragma once
 
 #include "tests/common/externalprogram.h"
@@ -8,33 +8,23 @@
 #include <QProcess>
 #include <QString>
 
-// An FTP server with one account, root, whose home is a folder of ours.
+// An FTP server with one account, root, whose home is a folder of ours; it
+// takes parameter files (<digits>.prm, and <digits>.prm.part to rename).
 class FtpServer {
 public:
-    // The password goes to the server on its standard input.
-    bool start(const QString &home, const QString &password, QString *why)
+    // The password goes to the server on its standard input. throttle:
+    // uploads limited to that many bytes per second (0: no limit).
+    bool start(const QString &home, const QString &password, QString *why, int throttle = 0)
     {
         const QString python = externalProgram(QStringLiteral("python3"), why);
         if (python.isEmpty())
             return false;
-        const QString script =
-            QStringLiteral("import logging, sys\n"
-                           "from pyftpdlib.authorizers import DummyAuthorizer\n"
-                           "from pyftpdlib.handlers import FTPHandler\n"
-                           "from pyftpdlib.servers import FTPServer\n"
-                           "log = logging.getLogger('pyftpdlib')\n"
-                           "log.addHandler(logging.NullHandler())\n"
-                           "log.propagate = False\n"
-                           "password = sys.stdin.readline().rstrip('\\n')\n"
-                           "authorizer = DummyAuthorizer()\n"
-                           "authorizer.add_user('root', password, sys.argv[1], perm='elradfmw')\n"
-                           "FTPHandler.authorizer = authorizer\n"
-                           "FTPHandler.auth_failed_timeout = 0\n"
-                           "server = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
-                           "print(server.socket.getsockname()[1], flush=True)\n"
-                           "server.serve_forever()\n");
+        QStringList arguments{qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/scripts/tracker-ftp"),
+                              home, QStringLiteral("--port"), QStringLiteral("0")};
+        if (throttle > 0)
+            arguments << QStringLiteral("--throttle") << QString::number(throttle);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(python, {QStringLiteral("-c"), script, home});
+        process.start(python, arguments);
         if (!process.waitForStarted(10000)) {
             *why = QStringLiteral("python3 did not start");
             return false;

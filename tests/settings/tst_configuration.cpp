@@ -3,6 +3,7 @@
 // pressure effects, the directory choice and the dialog's results.
 #include "dialogfakes.h"
 
+#include "common/languages.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
 #include "settings/configuration.h"
@@ -10,8 +11,10 @@
 #include "settings/units.h"
 #include "zem/ZEMSimControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +41,8 @@ private slots:
     void cleanup();
 
     void pagesAndShowPage();
+    void labelsShowWholeTexts_data();
+    void labelsShowWholeTexts();
     void dialogResult_data();
     void dialogResult();
 
@@ -121,6 +126,42 @@ void TestConfiguration::pagesAndShowPage()
     QCOMPARE(stack->currentIndex(), 1);
     child<QPushButton>("pushButton_System")->click();
     QCOMPARE(stack->currentIndex(), 0);
+}
+
+// Every label of the fixed-width dialog and its System page shows its whole
+// text, in English and in Chinese (a long one may wrap).
+void TestConfiguration::labelsShowWholeTexts_data()
+{
+    addLanguageRows();
+}
+
+void TestConfiguration::labelsShowWholeTexts()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
+    // The font the program has on a Linux desktop (the offscreen platform's
+    // is larger).
+    const QFont font = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    delete dialog;
+    dialog = new configuration;
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    int checked = 0;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        ++checked;
+        const bool whole = label->width() >= label->minimumSizeHint().width() &&
+                           (!label->wordWrap() || label->height() >= label->heightForWidth(label->width()));
+        QVERIFY2(whole, qPrintable(QStringLiteral("\"%1\": %2 x %3")
+                                       .arg(label->text())
+                                       .arg(label->width())
+                                       .arg(label->height())));
+    }
+    QCOMPARE(checked, 7);
+    QApplication::setFont(font);
 }
 
 void TestConfiguration::dialogResult_data()

@@ -47,6 +47,8 @@ private slots:
     void closingLeavesRights();
     void olderFormIsReplacedOnLogin();
     void olderFormStaysWhenMachineKeyIsReadOnly();
+    void olderFormRefusesCharactersOutsideLatin1_data();
+    void olderFormRefusesCharactersOutsideLatin1();
     void resetPartToggles();
     void submitRefused_data();
     void submitRefused();
@@ -270,6 +272,30 @@ void TestLoginDlg::closingLeavesRights()
     child<QLineEdit>("txtPassword")->setText(QStringLiteral("pa55"));
     dialog->reject();
     QCOMPARE(mainWindow->admin, builtinAdministrator);
+}
+
+// Older releases scrambled each character outside Latin-1 as code 0, so
+// "中文" and "日本" were stored alike: such a stored password is never
+// accepted, nor replaced by the one typed.
+void TestLoginDlg::olderFormRefusesCharactersOutsideLatin1_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("other characters") << QString::fromUtf8("日本");
+    QTest::newRow("the same characters") << QString::fromUtf8("中文");
+}
+
+void TestLoginDlg::olderFormRefusesCharactersOutsideLatin1()
+{
+    QFETCH(QString, typed);
+    // As an older release stored "中文": two characters that were code 0.
+    const QString older = PasswordHash::legacyForm(QString(2, QChar(0)));
+    QCOMPARE(older.size(), 2);
+    setStored(QStringLiteral("Username"), QStringLiteral("admin"));
+    setStored(QStringLiteral("Password"), older);
+    createDialog(false);
+    pressLogin(QStringLiteral("admin"), typed);
+    QVERIFY(!mainWindow->admin);
+    QCOMPARE(stored("Password"), older);
 }
 
 void TestLoginDlg::olderFormIsReplacedOnLogin()

@@ -35,6 +35,7 @@ const QString kQuestion =
     QStringLiteral("This operation will roll back the ZEM Laser Tracker PRM file to factory "
                    "settings. Do you want to continue?");
 const QString kSelectFile = QStringLiteral("You should select a PRM file to be used as a recovery PRM file!");
+const QString kInProgress = QStringLiteral("PRM recovery is in progress. Please wait until it has ended.");
 
 // Accepts connections and never says a word: an FTP server that hangs.
 class SilentServer : public QTcpServer {
@@ -108,6 +109,9 @@ private slots:
     void failuresNeverClaimSuccess();
     void passwordAskedForWhenNotSet();
     void cancelAtTheQuestionSendsNothing();
+    void cutTransferNeverStandsAsTheFile();
+    void curlThatDoesNotRunIsAFailure_data();
+    void curlThatDoesNotRunIsAFailure();
 
 private:
     // Fills the form and presses Reset; returns once the dialog has closed or
@@ -288,6 +292,8 @@ void TestPrmRecovery::uploadsTheFileAsData()
     QFile arrived(serverHome->filePath(QStringLiteral("12345.prm")));
     QVERIFY(arrived.open(QIODevice::ReadOnly));
     QCOMPARE(arrived.readAll(), contents);
+    // Renamed once complete: nothing else is left on the tracker.
+    QCOMPARE(QDir(serverHome->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"12345.prm"});
     // Nothing written beside the program, nothing run by a shell.
     QCOMPARE(QDir::current().entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
     QVERIFY(!QFile::exists(QStringLiteral("x")));
@@ -379,6 +385,68 @@ void TestPrmRecovery::cancelAtTheQuestionSendsNothing()
     QCOMPARE(services->prompts().messageTexts(), QStringList{kQuestion});
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(QDir(serverHome->path()).isEmpty());
+}
+
+// A transfer cut by its time limit leaves nothing under the tracker's file
+// name; while it runs, Escape and the close button are refused.
+void TestPrmRecovery::cutTransferNeverStandsAsTheFile()
+{
+    // 4 KiB a second: the file needs 16 s, the limit is 3 s here.
+    FtpServer slow;
+    QString why;
+    QVERIFY2(slow.start(serverHome->path(), kPassword, &why, 4096), qPrintable(why));
+    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
+                                  slow.port);
+    contents = QByteArray(64 * 1024, 'p');
+    const QString path = writeRecoveryFile(QStringLiteral("12345.prm"));
+
+    auto *resetButton = part<QPushButton>(*dialog, "pushButtonOk");
+    bool triedToLeave = false;
+    QTimer leave;
+    connect(&leave, &QTimer::timeout, this, [&] {
+        // The transfer runs once the file has begun to arrive.
+        if (triedToLeave || QDir(serverHome->path()).isEmpty())
+            return;
+        triedToLeave = true;
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        dialog->close();
+    });
+    leave.start(20);
+    reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"});
+    leave.stop();
+
+    QVERIFY(triedToLeave);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(resetButton->isEnabled());
+    QCOMPARE(services->prompts().messageTexts(),
+             (QStringList{kQuestion, kInProgress, kInProgress, kFailure}));
+    QVERIFY(!QFile::exists(serverHome->filePath(QStringLiteral("12345.prm"))));
+}
+
+// curl missing, or hanging beyond its own limit until the dialog's stops
+// it: the recovery failed, and says so.
+void TestPrmRecovery::curlThatDoesNotRunIsAFailure_data()
+{
+    QTest::addColumn<QString>("curl"); // what "curl" is; empty: there is none
+    QTest::newRow("not installed") << QString();
+    QTest::newRow("never ends") << QStringLiteral(QV_STUCK_PROGRAM);
+}
+
+void TestPrmRecovery::curlThatDoesNotRunIsAFailure()
+{
+    QFETCH(QString, curl);
+    QTemporaryDir programs;
+    QVERIFY(QFile::link(externalProgram(QStringLiteral("ping")), programs.filePath(QStringLiteral("ping"))));
+    if (!curl.isEmpty())
+        QVERIFY(QFile::link(curl, programs.filePath(QStringLiteral("curl"))));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", programs.path().toLocal8Bit());
+    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    qputenv("PATH", path);
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kFailure}));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
     QVERIFY(QDir(serverHome->path()).isEmpty());
 }
 

@@ -521,6 +521,18 @@
         <source>The task was aborted before it finished.</source>
         <translation>任务在完成前已被中止。</translation>
     </message>
+    <message>
+        <source>The tracker&apos;s ID could not be read: the disconnection is not in its log.</source>
+        <translation>无法读取跟踪仪的 ID：断开连接未记入其日志。</translation>
+    </message>
+    <message>
+        <source>The tracker log &quot;%1&quot; could not be opened: the disconnection is not in it.</source>
+        <translation>无法打开跟踪仪日志“%1”：断开连接未记入其中。</translation>
+    </message>
+    <message>
+        <source>The parameter file directory could not be stored. The next connection uses the directory stored before.</source>
+        <translation>无法保存参数文件目录。下次连接将使用之前保存的目录。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -47,6 +47,14 @@
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
+    <message>
+        <source>could not be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>Some of the tracker&apos;s information could not be read.</source>
+        <translation>跟踪仪的部分信息无法读取。</translation>
+    </message>
 </context>
 <context>
     <name>AboutDlgClass</name>
@@ -179,6 +187,10 @@
     <message>
         <source>Successfully rolled back to factory settings!</source>
         <translation>已成功恢复为出厂设置！</translation>
+    </message>
+    <message>
+        <source>PRM recovery is in progress. Please wait until it has ended.</source>
+        <translation>PRM 恢复正在进行中。请等待其结束。</translation>
     </message>
 </context>
 <context>
@@ -587,6 +599,18 @@ Please run as administrator if you want to save the position.</source>
     <message>
         <source>Remote Home Position Deleted</source>
         <translation>远程归位点已删除</translation>
+    </message>
+    <message>
+        <source>The values of this remote home position are beyond the reach of any tracker.</source>
+        <translation>此远程归位点的数值超出了任何跟踪仪的可达范围。</translation>
+    </message>
+    <message>
+        <source>The stored remote home position is not usable: a value is missing, is not one this program writes or is beyond the reach of any tracker. Add a position and save it again.</source>
+        <translation>保存的远程归位点不可用：某个数值缺失、不是本程序写入的数值，或超出了任何跟踪仪的可达范围。请重新添加并保存一个位置。</translation>
+    </message>
+    <message>
+        <source>The stored remote home position could not be deleted: Auto Home still goes there.</source>
+        <translation>无法删除保存的远程归位点：自动归位仍会前往该位置。</translation>
     </message>
 </context>
 <context>
