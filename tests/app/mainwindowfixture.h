@@ -141,13 +141,29 @@ inline bool connectAndSettle(MainWindow &window)
 {
     if (window.connectTracker() != 0)
         return false;
-    return QTest::qWaitFor(
-        [&] {
-            std::lock_guard<std::mutex> lock(window.taskMutex);
-            return window.connectedReady && !window.homingInProgress && window.currentTask == 0 &&
-                   !window.waitDlg->isVisible();
-        },
-        10000);
+    if (!QTest::qWaitFor(
+            [&] {
+                std::lock_guard<std::mutex> lock(window.taskMutex);
+                return window.connectedReady && !window.homingInProgress && window.currentTask == 0 &&
+                       !window.waitDlg->isVisible();
+            },
+            10000))
+        return false;
+    // A stopped clock gives no new sample, and the display shows only new
+    // ones: one more millisecond shows the homed tracker, whatever sample the
+    // display took while it was homing.
+    zemsim::Control control = sim(window);
+    if (control.timeMode() == zemsim::TimeMode::RealTime)
+        return true;
+    // A reconnected tracker counts its samples anew: a step may land on the
+    // number shown last, so it steps again.
+    const int shown = window.polling.lastTimeStamp;
+    for (int step = 0; step < 5; ++step) {
+        control.advance(0.001);
+        if (QTest::qWaitFor([&] { return window.polling.lastTimeStamp != shown; }, 2000))
+            return true;
+    }
+    return false;
 }
 
 inline void writeIni(const QString &group, const QString &key, const QVariant &value)

@@ -68,6 +68,7 @@ inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, in
                         const std::function<bool()> &done)
 {
     QAbstractButton *measure = wz->button(QWizard::CustomButton2);
+    auto *page = qobject_cast<SightMeasurePage *>(wz->page(1));
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (!waitEnabled(measure))
             return false;
@@ -77,12 +78,18 @@ inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, in
             return false;
         if (measure->isVisible() && measure->isEnabled()) {
             measure->click();
+            // A press before the tracker tracks starts nothing: pressed
+            // again once it tracks, as a user would.
+            if (page && !page->measuring() && wz->currentId() != resultPage) {
+                if (!waitForRest(w))
+                    return false;
+                continue;
+            }
             break;
         }
     }
     // A measurement may end by the page's time-out: waited for while the
     // page still counts toward it.
-    auto *page = qobject_cast<SightMeasurePage *>(wz->page(1));
     int ticks = -1;
     while (!QTest::qWaitFor([&] { return wz->currentId() == resultPage && done(); }, stepMs)) {
         if (!page || !page->measuring() || page->timeoutTicks() == ticks)

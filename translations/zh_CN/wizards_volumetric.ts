@@ -537,6 +537,10 @@ p, li { white-space: pre-wrap; }
         <source>The tracker did not finish the sight check within two minutes: the measurement was aborted.</source>
         <translation>跟踪仪未在两分钟内完成前后视检查：测量已中止。</translation>
     </message>
+    <message>
+        <source>The tracker is not tracking the SMR: nothing was measured. Press Measure once it tracks.</source>
+        <translation>跟踪仪未在跟踪 SMR：未进行测量。请在其跟踪后按“测量”。</translation>
+    </message>
 </context>
 <context>
     <name>SightReport</name>

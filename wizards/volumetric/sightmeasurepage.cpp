@@ -216,8 +216,11 @@ void SightMeasurePage::startMeasurement()
                             tr("Nothing was measured. Press Measure to measure again."));
         return;
     }
-    if (rt.operationMode != ModeTrack || rt.distanceError)
+    if (rt.operationMode != ModeTrack || rt.distanceError) {
+        setSubTitle(tr("The tracker is not tracking the SMR: nothing was measured. Press Measure once it "
+                       "tracks."));
         return;
+    }
     if (m_variant.countsMeasurements && rt.sightFlag)
         m_startDistance = rt.distance;
     // Both pages say a refused start: the one-point page would otherwise do
