@@ -1,5 +1,6 @@
 #include "wizards/diagnostics/diagnosiswnd.h"
 
+#include "core/displayunits.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -14,7 +15,6 @@
 namespace {
 constexpr int kRefreshMs = 100;
 const char kToggleSound[] = "ZEM_Sound/Connected.wav";
-constexpr double kPascalPerMmHg = 133.332;
 const QColor kOrange(255, 170, 0);
 const QColor kGrey(160, 160, 164);
 } // namespace
@@ -221,8 +221,7 @@ const Row kRows[] = {
      }},
     {D::Tracker, 5, QT_TRANSLATE_NOOP("DiagnosisWnd", "Air Pressure (%1) :"), QT_TRANSLATE_NOOP("DiagnosisWnd", "Air Pressure (%1) :"), PressureUnit,
      [](const REALTIME_INFO &r, const void *f) {
-         const double p = fmt(f).pressureUnit == 1 ? double(r.airPressure) * kPascalPerMmHg : double(r.airPressure);
-         return Cell{fixed(p, 3)};
+         return Cell{fixed(DisplayUnits::pressureInUnit(r.airPressure, fmt(f).pressureUnit), 3)};
      }},
     {D::Tracker, 5, QT_TRANSLATE_NOOP("DiagnosisWnd", "Air Humidity (%) :"), nullptr, NoUnit,
      [](const REALTIME_INFO &r, const void *) { return Cell{general(r.airHumidity)}; }},
