@@ -411,6 +411,11 @@ public:
     void setWorkingPrm(const PrmSet &set);
     Switches switches() const;
     DiagnosticsState diagnostics() const;
+    // Records delivered verbatim, in place of the model's, until released:
+    // getRTData's, and GetRTDiagData's while the diagnostic output is on.
+    void holdRealtimeRecord(const REALTIME_INFO &record);
+    void holdDiagnosticRecord(const TCKDIAGDATA &record);
+    void releaseRecords();
     EncoderState encoders() const;
     bool connected() const;
     int currentTask() const;

@@ -86,6 +86,8 @@ TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const HdSet &hd, co
     d.envHumidity = rt.airHumidity;
     d.envMaterialTemperature = rt.materialTemperature;
 
+    if (m_held)
+        d = *m_held;
     m_state.last = d;
     ++m_state.reads;
     return d;
@@ -94,6 +96,24 @@ TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const HdSet &hd, co
 DiagnosticsState Control::diagnostics() const
 {
     return m_sim->withLock([&] { return m_sim->diagnostics().state(); });
+}
+
+void Control::holdRealtimeRecord(const REALTIME_INFO &record)
+{
+    m_sim->withLock([&] { m_sim->heldRealtime() = record; });
+}
+
+void Control::holdDiagnosticRecord(const TCKDIAGDATA &record)
+{
+    m_sim->withLock([&] { m_sim->diagnostics().held() = record; });
+}
+
+void Control::releaseRecords()
+{
+    m_sim->withLock([&] {
+        m_sim->heldRealtime().reset();
+        m_sim->diagnostics().held().reset();
+    });
 }
 
 } // namespace zemsim
@@ -153,11 +173,14 @@ int CDevController::GetRTDiagData(TCKDIAGDATA &data)
             return int(ZS_DIAG_OFF);
         REALTIME_INFO rt;
         sim->model().fill(rt, sim->now(), sim->noise());
+        const bool held = sim->diagnostics().held().has_value();
         value = sim->diagnostics().next(rt, sim->prm().working.hd, sim->noise());
         // The preload moves the beam on the photo sensor, azimuth along X.
         const zemsim::Switches &sw = sim->switches();
-        value.curPosX += float(sw.preload[1] * kPreloadShift);
-        value.curPosY += float(sw.preload[0] * kPreloadShift);
+        if (!held) {
+            value.curPosX += float(sw.preload[1] * kPreloadShift);
+            value.curPosY += float(sw.preload[0] * kPreloadShift);
+        }
         return int(ZS_OK);
     });
     if (rc == ZS_OK)
