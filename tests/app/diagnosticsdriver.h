@@ -5,14 +5,35 @@
 #include "core/filescrambler.h"
 #include "mainwindowfixture.h"
 #include "proceduredrivers.h"
+#include "settings/configuration.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QWizard>
 
 namespace diag {
+
+// The units picked on the Units page (Settings > Language) as a user picks
+// them, then OK.
+inline bool chooseUnits(MainWindow &w, bool inch, bool fahrenheit, bool pascal)
+{
+    drive::WhenShown<configuration> run(w, [&](configuration *d) {
+        auto *length = d->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        length->setCurrentIndex(
+            length->findText(inch ? QStringLiteral("Inch") : QStringLiteral("Millimeter")));
+        auto *pressure = d->findChild<QComboBox *>(QStringLiteral("comboBox_3"));
+        pressure->setCurrentIndex(
+            pressure->findText(pascal ? QStringLiteral("Pascal") : QStringLiteral("mmHg")));
+        d->findChild<QRadioButton *>(fahrenheit ? QStringLiteral("fahrenheit") : QStringLiteral("centigrade"))
+            ->click();
+        d->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+    });
+    w.openLanguageSettingsPage();
+    return run.ran();
+}
 
 // The first page's number of points and rate, then Next.
 inline void enterPointsAndRate(QWizard *wz, const QString &points, int rateIndex)

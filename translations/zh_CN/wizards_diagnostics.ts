@@ -965,20 +965,16 @@
         <translation>Y 水平(bit)：</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
         <source>Capture Data</source>
         <translation>采集数据</translation>
+    </message>
+    <message>
+        <source>Dynamic Data</source>
+        <translation>动态数据</translation>
     </message>
 </context>
 <context>
     <name>realtimedatadlg</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
     <message>
         <source>OK</source>
         <translation>确定</translation>
@@ -1078,6 +1074,10 @@
 </source>
         <translation>模式：	%1
 </translation>
+    </message>
+    <message>
+        <source>Realtime Data</source>
+        <translation>实时数据</translation>
     </message>
 </context>
 </TS>

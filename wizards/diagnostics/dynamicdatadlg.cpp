@@ -99,7 +99,7 @@ dynamicDataDlg::~dynamicDataDlg()
 void dynamicDataDlg::buildForm()
 {
     setObjectName(QStringLiteral("dynamicDataDialog"));
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(tr("Dynamic Data"));
     resize(603, 528);
     QFont small = font();
     small.setPointSize(8);

@@ -16,7 +16,7 @@ realtimedatadlg::realtimedatadlg(QWidget *parent)
     : QDialog(parent), m_window(MainWindowAccess::servicesOf(parent))
 {
     setObjectName(QStringLiteral("rtdataDialog"));
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(tr("Realtime Data"));
     resize(736, 516);
     m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
