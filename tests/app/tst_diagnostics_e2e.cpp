@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
+#include <array>
 
 using namespace mwtest;
 using namespace drive;
@@ -56,6 +57,8 @@ private slots:
     void cleanup() { closeAll(); }
     void diagnosticWizardWritesScrambledCapture_data();
     void diagnosticWizardWritesScrambledCapture();
+    void diagnosticDataFileHoldsEveryColumn_data();
+    void diagnosticDataFileHoldsEveryColumn();
     void diagnosticWizardNeedsPointsAndRate();
     void diagnosticWizardOnDefaultTracker();
     void diagnosisWindowShowsTrackerAndAccessory_data();
@@ -142,6 +145,153 @@ void TestDiagnosticsE2e::diagnosticWizardWritesScrambledCapture()
         return s.text.contains(QLatin1String("Encrypted diagnostic data is saved as ") + path);
     }));
     QCOMPARE(window->lastSavePath, path);
+}
+
+namespace {
+
+// The file's columns in sample order, as the file names them.
+const char *const kFileColumns[36] = {
+    "Time_Stamp,",
+    "Operation_Mode,",
+    "Azimuth(Deg),",
+    "Elevation(Deg),",
+    "Laser_Distance(mm),",
+    "Photo_XInt,",
+    "Photo_XDif,",
+    "Photo_YInt,",
+    "Photo_YDif,",
+    "TiltX,",
+    "TiltY,",
+    "Distance_Error,",
+    "Path_Error,",
+    "X-axis(mm),",
+    "Y-axis(mm),",
+    "Z-axis(mm),",
+    "Air_Temp(C),",
+    "Air_Pressure(%0),",
+    "Material_Temp1(C),",
+    "Material_Temp2(C),",
+    "Material_Temp3(C),",
+    "ADM_Distance(mm),",
+    "ADM_Intensity(V),",
+    "ADM_Temp1(V),",
+    "ADM_Temp2,",
+    "Tube_Intensity(V),",
+    "Tube_Temperature(C),",
+    "Target_Velocity(mps),",
+};
+const char *const kOrqColumns[8] = {"ORQ_Pitch(deg),", "ORQ_Yaw(deg),",    "ORQ_Roll(deg),",   "ORQ_El(deg),",
+                                    "ORQ_Az(deg),",    "ORQ_LevelX(deg),", "ORQ_LevelY(deg),", "Unused"};
+const char *const kProbeColumns[8] = {"Pitch(deg),",  "Yaw(deg),",  "Roll(deg),", "EncRoll(deg),",
+                                      "EncYaw(deg),", "Tip_X(mm),", "Tip_Y(mm),", "Tip_Z(mm)"};
+// File positions of the integer columns.
+constexpr int kStampColumn = 0, kModeColumn = 1, kDistanceErrorColumn = 11, kPathErrorColumn = 12;
+
+// The word of column (file position) at sample n: a value of its own.
+double wordOf(int column, int n)
+{
+    switch (column) {
+    case kStampColumn:
+        return 1000 * n - 7;
+    case kModeColumn:
+        return std::array<int, 3>{{2, 8, 3}}[size_t(n % 3)];
+    case kDistanceErrorColumn:
+        return n % 2;
+    case kPathErrorColumn:
+        return 1 - n % 2;
+    default:
+        return (column % 2 ? -1.0 : 1.0) * (111.111 * (column + 1) + 0.25 * n);
+    }
+}
+
+// The field of that word as the file writes it, with decimals for the floats.
+QString fieldOf(int column, int n, int decimals)
+{
+    const double w = wordOf(column, n);
+    switch (column) {
+    case kStampColumn:
+        return QString::number(int(w));
+    case kModeColumn:
+        return QStringList{"Idle",         "Position",      "Track",         "Track_Idle", "Tach_Tune",
+                           "Index_Search", "Init_Position", "Spiral_Search", "ADM_Search"}[int(w)];
+    case kDistanceErrorColumn:
+    case kPathErrorColumn:
+        return w == 1 ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return QStringLiteral("%1").arg(double(float(w)), 15, 'f', decimals);
+    }
+}
+
+} // namespace
+
+void TestDiagnosticsE2e::diagnosticDataFileHoldsEveryColumn_data()
+{
+    QTest::addColumn<bool>("imperial"); // inch, Fahrenheit and pascal on the Units page
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("boxes");  // empty: "Default"
+    QTest::addColumn<QList<int>>("columns"); // file positions captured
+    QList<int> all;
+    for (int c = 0; c < 36; ++c)
+        all << c;
+    QTest::newRow("default, mm, ORQ") << false << int(ZEM_MODEL_ORQ) << QStringList() << all;
+    QTest::newRow("default, inch, no accessory") << true << int(ZEM_MODEL_NONE) << QStringList() << all;
+    // Both ADM words, both angles, the flags, the pressure and the probe's last channel.
+    const QStringList options{"chk_timestamp", "chk_opmode",         "chk_baseEl",      "chk_baseAz",
+                              "chk_distError", "chk_pathError",      "chk_airPressure", "chk_admIntensity",
+                              "chk_admDist",   "chk_TargetVelocity", "chk_zp3TipZ"};
+    const QList<int> chosen{0, 1, 2, 3, 11, 12, 17, 21, 22, 27, 35};
+    QTest::newRow("options, mm, Morvel") << false << int(ZEM_MODEL_MORVEL) << options << chosen;
+    QTest::newRow("options, inch, Morvel2") << true << int(ZEM_MODEL_MORVEL2) << options << chosen;
+}
+
+// Three samples whose every word differs: the restored file holds the whole
+// header and every field in the decimals of the display unit, the values as
+// captured.
+void TestDiagnosticsE2e::diagnosticDataFileHoldsEveryColumn()
+{
+    QFETCH(bool, imperial);
+    QFETCH(int, model);
+    QFETCH(QStringList, boxes);
+    QFETCH(QList<int>, columns);
+    open(model);
+    sim(*window).setTaggedSamples(false);
+    QVERIFY(chooseUnits(*window, imperial, imperial, imperial));
+    constexpr int kSamples = 3;
+    for (int n = 0; n < kSamples; ++n) {
+        std::vector<double> words;
+        for (int c : columns)
+            words.push_back(wordOf(c, n));
+        sim(*window).queueSamples(1, words);
+    }
+    const QString path = services->filePath(QStringLiteral("every.csv"));
+    services->prompts().queueSaveFileName(path);
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        enterPointsAndRate(wz, QString::number(kSamples), 2);
+        if (!boxes.isEmpty()) {
+            wz->findChild<QRadioButton *>(QStringLiteral("rad_options"))->setChecked(true);
+            for (const QString &box : boxes)
+                wz->findChild<QCheckBox *>(box)->setChecked(true);
+        }
+        wz->next();
+        QVERIFY(captureAndSave(wz, kSamples));
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+
+    const int decimals = imperial ? 6 : 5;
+    QString header;
+    for (int c : columns)
+        header += QString::fromLatin1(
+            c < 28 ? kFileColumns[c] : (model == ZEM_MODEL_ORQ ? kOrqColumns : kProbeColumns)[c - 28]);
+    header.replace(QLatin1String("%0"), imperial ? QLatin1String("Pa") : QLatin1String("mmHg"));
+    QStringList expected{header};
+    for (int n = 0; n < kSamples; ++n) {
+        QString line;
+        for (int c : columns)
+            line += fieldOf(c, n, decimals) + QLatin1Char(',');
+        expected << line;
+    }
+    QCOMPARE(restoredLines(path), expected);
 }
 
 void TestDiagnosticsE2e::diagnosticWizardNeedsPointsAndRate()
