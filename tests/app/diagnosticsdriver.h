@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/filescrambler.h"
+#include "core/textwidget.h"
 #include "mainwindowfixture.h"
 #include "proceduredrivers.h"
 #include "settings/configuration.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QWizard>
 
 namespace diag {
@@ -38,8 +40,8 @@ inline bool chooseUnits(MainWindow &w, bool inch, bool fahrenheit, bool pascal)
 // The first page's number of points and rate, then Next.
 inline void enterPointsAndRate(QWizard *wz, const QString &points, int rateIndex)
 {
-    wz->findChild<QLineEdit *>(QStringLiteral("inputPoints"))->setText(points);
-    wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(rateIndex);
+    wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"))->setPlainText(points);
+    wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(rateIndex);
     wz->next();
 }
 
@@ -47,9 +49,8 @@ inline void enterPointsAndRate(QWizard *wz, const QString &points, int rateIndex
 inline bool captureAndSave(QWizard *wz, int points)
 {
     wz->button(QWizard::CustomButton1)->click();
-    auto *count = wz->findChild<QLabel *>(QStringLiteral("data_count"));
-    const bool all =
-        QTest::qWaitFor([&] { return count->text() == QString::number(points); }, drive::kStepMs);
+    auto *count = wz->findChild<TextWidget *>(QStringLiteral("data_count"));
+    const bool all = QTest::qWaitFor([&] { return count->text == QString::number(points); }, drive::kStepMs);
     wz->button(QWizard::FinishButton)->click();
     return all;
 }

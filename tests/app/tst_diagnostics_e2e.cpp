@@ -2,6 +2,7 @@
 // window against a deterministic simulated tracker: what they show and write
 // is what the tracker delivered.
 #include "diagnosticsdriver.h"
+#include "tuning/tempcompstart.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/diagnosticdatameasure.h"
 #include "wizards/diagnostics/diagnosticdatawzd.h"
@@ -10,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -60,6 +63,9 @@ private slots:
     void diagnosticDataFileHoldsEveryColumn_data();
     void diagnosticDataFileHoldsEveryColumn();
     void diagnosticWizardNeedsPointsAndRate();
+    void diagnosticWizardPagesAsDesigned();
+    void diagnosticWizardShowsPagesWhole();
+    void startAtcOpensTemperatureCompensation();
     void diagnosticWizardOnDefaultTracker();
     void diagnosisWindowShowsTrackerAndAccessory_data();
     void diagnosisWindowShowsTrackerAndAccessory();
@@ -298,16 +304,16 @@ void TestDiagnosticsE2e::diagnosticWizardNeedsPointsAndRate()
 {
     open(ZEM_MODEL_NONE);
     WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
-        wz->findChild<QLineEdit *>(QStringLiteral("inputPoints"))->setText(QStringLiteral("abc"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(2);
+        wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"))->setPlainText(QStringLiteral("abc"));
+        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
         wz->next();
         QCOMPARE(wz->currentId(), 0);
-        wz->findChild<QLineEdit *>(QStringLiteral("inputPoints"))->setText(QStringLiteral("10"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(0);
+        wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"))->setPlainText(QStringLiteral("10"));
+        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(0);
         wz->next();
         QCOMPARE(wz->currentId(), 0);
         // Options with only the time stamp: one word per sample.
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox_rate"))->setCurrentIndex(1);
+        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
         wz->next();
         QCOMPARE(wz->currentId(), 1);
         wz->findChild<QRadioButton *>(QStringLiteral("rad_options"))->setChecked(true);
@@ -457,6 +463,134 @@ void TestDiagnosticsE2e::viewsWithoutConnectionShowFreshRecord()
              QStringLiteral("%1").arg(0.0, 12, 'f', 0));
     panel->reject();
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
+}
+
+namespace {
+// Widgets of the wizard's current page whose text the page does not show whole.
+QStringList cutTexts(QWizard *wz)
+{
+    QStringList cut;
+    for (QWidget *w : wz->currentPage()->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (!label->wordWrap() && !label->text().isEmpty() &&
+                label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                cut << label->text();
+        } else if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)) {
+            if (w->width() < w->sizeHint().width())
+                cut << w->objectName();
+        }
+    }
+    return cut;
+}
+} // namespace
+
+// The pages with the boxes, texts and order the user is meant to see.
+void TestDiagnosticsE2e::diagnosticWizardPagesAsDesigned()
+{
+    open(ZEM_MODEL_NONE);
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        auto *intro = wz->findChild<QTextEdit *>(QStringLiteral("introMsg"));
+        QVERIFY(intro && intro->isReadOnly());
+        QCOMPARE(intro->toPlainText().split(QLatin1Char('\n')),
+                 QStringList({"Diagnostic Data Collection. ",
+                              "Enter the number of points(greater than 0) you wish to collect. ",
+                              "Choose the rate of data collection from the drop down box. "}));
+        auto *input = wz->currentPage()->findChild<QGroupBox *>(QStringLiteral("groupBox"));
+        QCOMPARE(input->title(), QStringLiteral("Input data"));
+        QStringList labels;
+        for (QLabel *label : input->findChildren<QLabel *>())
+            labels << label->text();
+        QCOMPARE(labels,
+                 QStringList({"Enter Number of Points to Measure", "Number of Points Required per Second"}));
+        QCOMPARE(input->findChild<QTextEdit *>(QStringLiteral("inputPoints"))->height(), 25);
+        auto *rate = input->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        QStringList rates;
+        for (int i = 0; i < rate->count(); ++i)
+            rates << rate->itemText(i);
+        // The default tracker's type offers the two fastest rates too.
+        QCOMPARE(rates, QStringList({"Choose", "1", "10", "100", "167", "333", "500", "1000"}));
+        QVERIFY(!wz->findChild<QGroupBox *>(QStringLiteral("groupBox_ATC"))->isVisible());
+
+        enterPointsAndRate(wz, QStringLiteral("10"), 2);
+        QCOMPARE(wz->currentId(), 1);
+        auto *options = wz->findChild<QRadioButton *>(QStringLiteral("rad_options"));
+        QCOMPARE(options->text(), QStringLiteral("Choose from the options(Disabled)"));
+        QCOMPARE(options->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!wz->findChild<QRadioButton *>(QStringLiteral("rad_unselectAll"))->isVisible());
+        auto *channels = wz->currentPage()->findChild<QGroupBox *>(QStringLiteral("groupBox"));
+        QCOMPARE(channels->title(), QStringLiteral("Select parameters for data collection"));
+        const QStringList order{
+            "chk_timestamp", "chk_admIntensity", "chk_distError",     "chk_zp3encRoll",
+            "chk_opmode",    "chk_admDist",      "chk_baseTiltX",     "chk_zp3encYaw",
+            "chk_baseEl",    "chk_admTemp1",     "chk_baseTiltY",     "chk_zp3TipX",
+            "chk_baseAz",    "chk_admTemp2",     "chk_basePhXInt",    "chk_zp3TipY",
+            "chk_laserDist", "chk_matTemp1",     "chk_basePhXDist",   "chk_zp3TipZ",
+            "chk_curX",      "chk_matTemp2",     "chk_basePhYDist",   "chk_zp3Pitch",
+            "chk_curY",      "chk_matTemp3",     "chk_basePhYInt",    "chk_zp3Yaw",
+            "chk_curZ",      "chk_tubeTemp",     "chk_tubeIntensity", "chk_zp3Roll",
+            "chk_airTemp",   "chk_airPressure",  "chk_pathError",     "chk_TgEl",
+            "chk_TgAz",      "chk_TgPitch",      "chk_TgRoll",        "chk_TargetVelocity",
+            "chk_TgYaw",     "chk_TgTiltX",      "chk_TgTiltY"};
+        auto *grid = qobject_cast<QGridLayout *>(channels->layout());
+        QStringList shown;
+        for (int i = 0; i < order.size(); ++i)
+            shown << grid->itemAtPosition(i / 4, i % 4)->widget()->objectName();
+        QCOMPARE(shown, order);
+
+        wz->next();
+        QCOMPARE(wz->currentId(), 2);
+        QCOMPARE(wz->currentPage()->findChild<QLabel *>(QStringLiteral("label"))->text(),
+                 QStringLiteral("Data Count"));
+        QVERIFY(wz->currentPage()->findChild<TextWidget *>(QStringLiteral("data_count"))->isVisible());
+        wz->reject();
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+}
+
+// Every page at the size the wizard opens with shows its texts whole, and
+// a size the user chose stays from page to page.
+void TestDiagnosticsE2e::diagnosticWizardShowsPagesWhole()
+{
+    open(ZEM_MODEL_NONE);
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        QVERIFY2(cutTexts(wz).isEmpty(), qPrintable(cutTexts(wz).join(QStringLiteral(", "))));
+        enterPointsAndRate(wz, QStringLiteral("10"), 2);
+        QVERIFY2(cutTexts(wz).isEmpty(), qPrintable(cutTexts(wz).join(QStringLiteral(", "))));
+        const QSize chosen = wz->size() + QSize(150, 100);
+        wz->resize(chosen);
+        wz->next();
+        QCOMPARE(wz->currentId(), 2);
+        QVERIFY2(cutTexts(wz).isEmpty(), qPrintable(cutTexts(wz).join(QStringLiteral(", "))));
+        QCOMPARE(wz->size(), chosen);
+        wz->reject();
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+}
+
+// The slot the hidden ATC box would call: the main window runs the
+// temperature compensation when it is checked, nothing when it is cleared.
+void TestDiagnosticsE2e::startAtcOpensTemperatureCompensation()
+{
+    open(ZEM_MODEL_NONE);
+    bool opened = false;
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        QWizardPage *intro = wz->page(0);
+        QVERIFY(QMetaObject::invokeMethod(intro, "startATC", Q_ARG(bool, false)));
+        WhenShown<TempCompStart> atc(*window, [&](TempCompStart *dialog) {
+            opened = true;
+            dialog->reject();
+        });
+        QVERIFY(QMetaObject::invokeMethod(intro, "startATC", Q_ARG(bool, true)));
+        QVERIFY(atc.ran());
+        wz->reject();
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+    QVERIFY(opened);
 }
 
 QTEST_MAIN(TestDiagnosticsE2e)

@@ -406,28 +406,8 @@
 <context>
     <name>diagnosticDataIntro</name>
     <message>
-        <source>Diagnostic Data Collection</source>
-        <translation>诊断数据采集</translation>
-    </message>
-    <message>
-        <source>Enter the number of points and the sampling rate, then press Next.</source>
-        <translation>输入点数和采样率，然后点击“下一步”。</translation>
-    </message>
-    <message>
-        <source>Number of points :</source>
-        <translation>点数：</translation>
-    </message>
-    <message>
-        <source>Rate (Hz) :</source>
-        <translation>采样率 (Hz)：</translation>
-    </message>
-    <message>
         <source>ATC</source>
         <translation>ATC</translation>
-    </message>
-    <message>
-        <source>Temperature compensation</source>
-        <translation>温度补偿</translation>
     </message>
     <message>
         <source>Choose</source>
@@ -441,21 +421,37 @@
         <source>Start</source>
         <translation>开始</translation>
     </message>
+    <message>
+        <source>Diagnostic Data Collection. </source>
+        <translation>诊断数据采集。</translation>
+    </message>
+    <message>
+        <source>Enter the number of points(greater than 0) you wish to collect. </source>
+        <translation>输入要采集的点数（大于 0）。</translation>
+    </message>
+    <message>
+        <source>Choose the rate of data collection from the drop down box. </source>
+        <translation>从下拉框中选择数据采集速率。</translation>
+    </message>
+    <message>
+        <source>Input data</source>
+        <translation>输入数据</translation>
+    </message>
+    <message>
+        <source>Enter Number of Points to Measure</source>
+        <translation>输入要测量的点数</translation>
+    </message>
+    <message>
+        <source>Number of Points Required per Second</source>
+        <translation>每秒所需点数</translation>
+    </message>
+    <message>
+        <source>Start ATC Process</source>
+        <translation>启动 ATC 过程</translation>
+    </message>
 </context>
 <context>
     <name>diagnosticDataMeasure</name>
-    <message>
-        <source>Diagnostic Data Collection</source>
-        <translation>诊断数据采集</translation>
-    </message>
-    <message>
-        <source>Press Start to collect the data, then Save.</source>
-        <translation>点击“开始”采集数据，然后点击“保存”。</translation>
-    </message>
-    <message>
-        <source>Collected points :</source>
-        <translation>已采集点数：</translation>
-    </message>
     <message>
         <source>Start</source>
         <translation>开始</translation>
@@ -487,6 +483,26 @@
     <message>
         <source>The diagnostic data is saved as %1, but it could not be encrypted.</source>
         <translation>诊断数据已保存为 %1，但未能加密。</translation>
+    </message>
+    <message>
+        <source>Data Count</source>
+        <translation>数据计数</translation>
+    </message>
+    <message>
+        <source>%1 bytes for %2 points of %3 channels are not available.</source>
+        <translation>%2 个点、%3 个通道所需的 %1 字节内存不可用。</translation>
+    </message>
+    <message>
+        <source>Starting the capture</source>
+        <translation>启动采集</translation>
+    </message>
+    <message>
+        <source>Starting the capture&apos;s samples</source>
+        <translation>启动采集的采样</translation>
+    </message>
+    <message>
+        <source>Reading the number of captured points</source>
+        <translation>读取已采集的点数</translation>
     </message>
 </context>
 <context>
@@ -672,12 +688,12 @@
         <translation>默认</translation>
     </message>
     <message>
-        <source>Options</source>
-        <translation>自选</translation>
-    </message>
-    <message>
         <source>Unselect All</source>
         <translation>全部取消</translation>
+    </message>
+    <message>
+        <source>Choose from the options(Disabled)</source>
+        <translation>从选项中选择（禁用）</translation>
     </message>
 </context>
 <context>

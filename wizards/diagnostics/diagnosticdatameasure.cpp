@@ -2,9 +2,11 @@
 
 #include "core/appcaption.h"
 #include "core/convertunit.h"
+#include "core/devicefailure.h"
 #include "core/diagnosticdatafile.h"
 #include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
+#include "core/textwidget.h"
 #include "core/waitcursor.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -14,9 +16,9 @@
 #include "wizards/diagnostics/diagnosticdataselect.h"
 
 #include <QAbstractButton>
-#include <QFormLayout>
 #include <QLabel>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 #include <QWizard>
 #include <climits>
 
@@ -33,13 +35,22 @@ diagnosticDataMeasure::diagnosticDataMeasure(QWidget *parent, const diagnosticDa
                                              const diagnosticDataSelect &select)
     : QWizardPage(parent), m_window(MainWindowAccess::servicesOf(parent)), m_intro(intro), m_select(select)
 {
-    setObjectName(QStringLiteral("diagnosticDataMeasure"));
-    setTitle(tr("Diagnostic Data Collection"));
-    setSubTitle(tr("Press Start to collect the data, then Save."));
-    auto *form = new QFormLayout(this);
-    m_count = new QLabel(QStringLiteral("0"), this);
+    setObjectName(QStringLiteral("diagnosticDatalMeasureClass"));
+    resize(400, 269);
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(tr("Data Count"), this);
+    label->setObjectName(QStringLiteral("label"));
+    QFont bold = label->font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setMaximumHeight(50);
+    layout->addWidget(label);
+    m_count = new TextWidget(this);
     m_count->setObjectName(QStringLiteral("data_count"));
-    form->addRow(tr("Collected points :"), m_count);
+    m_count->setFixedHeight(100);
+    layout->addWidget(m_count);
+    layout->addStretch();
     setPicture(kMeasurePicture);
 }
 
@@ -56,6 +67,7 @@ void diagnosticDataMeasure::initializePage()
     if (const unsigned divider = diagnosticDataIntro::rateDivider(m_intro.rateIndex()))
         m_divider = divider;
     m_select.captureParameters(m_mask, m_wordsPerSample);
+    m_count->setText(QStringLiteral("0"));
     QWizard *wz = wizard();
     wz->setOption(QWizard::HaveCustomButton1, true);
     wz->setButtonText(QWizard::CustomButton1, tr("Start"));
@@ -74,10 +86,19 @@ void diagnosticDataMeasure::on_CustomBtn_clicked(int which)
     m_timer.stop();
     m_session.stop();
     m_collected = 0;
+    m_countFailureTold = false;
+    startCapture();
+}
 
+// A buffer that cannot be had leaves Start disabled (nothing on this page
+// can make it smaller); a start or trigger the tracker refused may be tried
+// again.
+void diagnosticDataMeasure::startCapture()
+{
+    const QString caption = QString::fromUtf8(g_appCaption);
     std::size_t words = 0;
     if (!CaptureVocabulary::bufferWords(m_mask, m_points, words) || m_points > unsigned(INT_MAX)) {
-        prompts().warning(this, QString::fromUtf8(g_appCaption),
+        prompts().warning(this, caption,
                           tr("Cannot allocate memory: %1")
                               .arg(tr("%1 points of %2 channels do not fit in one capture.")
                                        .arg(m_points)
@@ -89,19 +110,46 @@ void diagnosticDataMeasure::on_CustomBtn_clicked(int which)
     request.count = int(m_points);
     request.mode = CaptureContinuous;
     request.rate = m_divider;
-    m_session.start(m_window.device, request);
-    if (m_window.device)
-        m_window.device->TrackerCommandTrigger();
+    CZEMDevice *device = m_window.device;
+    const int started = m_session.start(device, request);
+    if (started != 0 && m_session.bufferFailure() != CaptureSession::BufferFailure::None) {
+        prompts().warning(this, caption,
+                          tr("Cannot allocate memory: %1")
+                              .arg(tr("%1 bytes for %2 points of %3 channels are not available.")
+                                       .arg(quint64(words) * sizeof(GDATCAP_TYPE))
+                                       .arg(m_points)
+                                       .arg(m_wordsPerSample)));
+        return;
+    }
+    const int triggered = started == 0 ? device->TrackerCommandTrigger() : 0;
+    if (started != 0 || triggered != 0) {
+        m_session.stop();
+        DeviceFailure::tell(this, device,
+                            started != 0 ? tr("Starting the capture") : tr("Starting the capture's samples"),
+                            started != 0 ? started : triggered);
+        setPicture(kMeasurePicture);
+        wizard()->button(QWizard::CustomButton1)->setEnabled(true);
+        return;
+    }
     m_timer.start(appClock().scaledMs(kPollMs), this);
 }
 
+// A count the tracker could not give keeps the last one, said once.
 void diagnosticDataMeasure::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_timer.timerId()) {
         QWizardPage::timerEvent(event);
         return;
     }
-    const int count = m_session.sampleCount();
+    int count = m_session.sampleCount();
+    if (m_session.lastCode() != 0) {
+        count = m_collected;
+        if (!m_countFailureTold) {
+            m_countFailureTold = true;
+            DeviceFailure::tell(this, m_window.device, tr("Reading the number of captured points"),
+                                m_session.lastCode());
+        }
+    }
     if (unsigned(count) >= m_points) {
         m_timer.stop();
         m_collected = count;

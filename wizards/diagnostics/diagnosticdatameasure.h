@@ -8,7 +8,7 @@
 #include <QWizardPage>
 
 class MainWindowServices;
-class QLabel;
+class TextWidget;
 class diagnosticDataIntro;
 class diagnosticDataSelect;
 
@@ -35,16 +35,19 @@ public slots:
 private:
     void setPicture(const char *name);
     void release();
+    void startCapture();
 
     MainWindowServices &m_window;
     const diagnosticDataIntro &m_intro;
     const diagnosticDataSelect &m_select;
     CaptureSession m_session;
     QBasicTimer m_timer;
-    QLabel *m_count = nullptr;
+    TextWidget *m_count = nullptr;
     TCKDATAMASK m_mask{{0, 0}};
     int m_wordsPerSample = 0;
     unsigned m_points = 0;
     unsigned m_divider = 0;
     int m_collected = 0;
+    // A failed count is said once per capture.
+    bool m_countFailureTold = false;
 };
