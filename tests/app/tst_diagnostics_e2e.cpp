@@ -2,6 +2,7 @@
 // window against a deterministic simulated tracker: what they show and write
 // is what the tracker delivered.
 #include "diagnosticsdriver.h"
+#include "tests/common/memorylimit.h"
 #include "tuning/tempcompstart.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/diagnosticdatameasure.h"
@@ -66,6 +67,9 @@ private slots:
     void diagnosticWizardPagesAsDesigned();
     void diagnosticWizardShowsPagesWhole();
     void startAtcOpensTemperatureCompensation();
+    void diagnosticWizardSaysRefusedStart_data();
+    void diagnosticWizardSaysRefusedStart();
+    void diagnosticWizardSaysMemoryShort();
     void diagnosticWizardOnDefaultTracker();
     void diagnosisWindowShowsTrackerAndAccessory_data();
     void diagnosisWindowShowsTrackerAndAccessory();
@@ -591,6 +595,69 @@ void TestDiagnosticsE2e::startAtcOpensTemperatureCompensation()
     act(*window, "actionDiagnostic_Data")->trigger();
     QVERIFY(run.ran());
     QVERIFY(opened);
+}
+
+void TestDiagnosticsE2e::diagnosticWizardSaysRefusedStart_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("start refused") << "TrackerCapturingOperation";
+    QTest::newRow("first trigger refused") << "TrackerCommandTrigger";
+}
+
+// The tracker's refusal is named with its code, not taken for a memory
+// failure; Start is offered again and the next capture is saved.
+void TestDiagnosticsE2e::diagnosticWizardSaysRefusedStart()
+{
+    QFETCH(QString, call);
+    open(ZEM_MODEL_NONE);
+    const QString path = services->filePath(QStringLiteral("second.csv"));
+    services->prompts().queueSaveFileName(path);
+    QString told;
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        enterPointsAndRate(wz, QStringLiteral("10"), 2);
+        wz->next();
+        sim(*window).failNext(call.toStdString(), ZS_INVALID_ARGUMENT);
+        const int before = services->prompts().messageTexts().size();
+        wz->button(QWizard::CustomButton1)->click();
+        QCOMPARE(services->prompts().messageTexts().size(), before + 1);
+        told = services->prompts().messageTexts().last();
+        QVERIFY(wz->button(QWizard::CustomButton1)->isEnabled());
+        QCOMPARE(wz->findChild<TextWidget *>(QStringLiteral("data_count"))->text, QStringLiteral("0"));
+        QVERIFY(captureAndSave(wz, 10));
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+    QVERIFY2(told.contains(QStringLiteral("(error %1)").arg(int(ZS_INVALID_ARGUMENT))), qPrintable(told));
+    QVERIFY2(!told.contains(QLatin1String("memory")), qPrintable(told));
+    QCOMPARE(restoredLines(path).size(), 11);
+}
+
+// 29 million points of 36 channels need 4.2 GB, which a 32-bit count can
+// ask for but the memory left here cannot give.
+void TestDiagnosticsE2e::diagnosticWizardSaysMemoryShort()
+{
+    if (!MemoryLimit(rlim_t(1) << 30).active())
+        QSKIP("the address space cannot be limited here (sanitizer build)");
+    open(ZEM_MODEL_NONE);
+    bool startEnabled = true;
+    WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
+        enterPointsAndRate(wz, QStringLiteral("29000000"), 2);
+        wz->next();
+        {
+            const MemoryLimit limit(rlim_t(256) << 20);
+            wz->button(QWizard::CustomButton1)->click();
+        }
+        startEnabled = wz->button(QWizard::CustomButton1)->isEnabled();
+        wz->reject();
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(run.ran());
+    const QStringList texts = services->prompts().messageTexts();
+    QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString &t) {
+        return t.startsWith(QLatin1String("Cannot allocate memory: "));
+    }));
+    QCOMPARE(calls(sim(*window), "TrackerCapturingOperation"), 0);
+    QVERIFY(!startEnabled);
 }
 
 QTEST_MAIN(TestDiagnosticsE2e)

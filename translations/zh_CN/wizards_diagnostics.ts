@@ -127,6 +127,26 @@
         <source>The file %1 could not be written.</source>
         <translation>文件 %1 无法写入。</translation>
     </message>
+    <message>
+        <source>Switching the raw firmware data log</source>
+        <translation>切换固件原始数据日志</translation>
+    </message>
+    <message>
+        <source>Switching the ADM compensation data log</source>
+        <translation>切换 ADM 补偿数据日志</translation>
+    </message>
+    <message>
+        <source>Switching the real-time data log</source>
+        <translation>切换实时数据日志</translation>
+    </message>
+    <message>
+        <source>Switching the data collection log</source>
+        <translation>切换数据采集日志</translation>
+    </message>
+    <message>
+        <source>Switching the probe data log</source>
+        <translation>切换测头数据日志</translation>
+    </message>
 </context>
 <context>
     <name>DiagnosisWnd</name>
@@ -404,6 +424,21 @@
     </message>
 </context>
 <context>
+    <name>DiagnosticsCapture</name>
+    <message>
+        <source>Starting the capture</source>
+        <translation>启动采集</translation>
+    </message>
+    <message>
+        <source>Triggering the capture&apos;s first sample</source>
+        <translation>触发采集的第一个采样</translation>
+    </message>
+    <message>
+        <source>Reading the number of captured points</source>
+        <translation>读取已采集的点数</translation>
+    </message>
+</context>
+<context>
     <name>diagnosticDataIntro</name>
     <message>
         <source>ATC</source>
@@ -491,18 +526,6 @@
     <message>
         <source>%1 bytes for %2 points of %3 channels are not available.</source>
         <translation>%2 个点、%3 个通道所需的 %1 字节内存不可用。</translation>
-    </message>
-    <message>
-        <source>Starting the capture</source>
-        <translation>启动采集</translation>
-    </message>
-    <message>
-        <source>Starting the capture&apos;s samples</source>
-        <translation>启动采集的采样</translation>
-    </message>
-    <message>
-        <source>Reading the number of captured points</source>
-        <translation>读取已采集的点数</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,6 @@
 
 #include "core/appcaption.h"
 #include "core/convertunit.h"
-#include "core/devicefailure.h"
 #include "core/diagnosticdatafile.h"
 #include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
@@ -14,6 +13,7 @@
 #include "platform/soundplayer.h"
 #include "wizards/diagnostics/diagnosticdataintro.h"
 #include "wizards/diagnostics/diagnosticdataselect.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -46,10 +46,10 @@ diagnosticDataMeasure::diagnosticDataMeasure(QWidget *parent, const diagnosticDa
     label->setFont(bold);
     label->setMaximumHeight(50);
     layout->addWidget(label);
-    m_count = new TextWidget(this);
-    m_count->setObjectName(QStringLiteral("data_count"));
-    m_count->setFixedHeight(100);
-    layout->addWidget(m_count);
+    m_countShown = new TextWidget(this);
+    m_countShown->setObjectName(QStringLiteral("data_count"));
+    m_countShown->setFixedHeight(100);
+    layout->addWidget(m_countShown);
     layout->addStretch();
     setPicture(kMeasurePicture);
 }
@@ -67,7 +67,7 @@ void diagnosticDataMeasure::initializePage()
     if (const unsigned divider = diagnosticDataIntro::rateDivider(m_intro.rateIndex()))
         m_divider = divider;
     m_select.captureParameters(m_mask, m_wordsPerSample);
-    m_count->setText(QStringLiteral("0"));
+    m_countShown->setText(QStringLiteral("0"));
     QWizard *wz = wizard();
     wz->setOption(QWizard::HaveCustomButton1, true);
     wz->setButtonText(QWizard::CustomButton1, tr("Start"));
@@ -86,7 +86,7 @@ void diagnosticDataMeasure::on_CustomBtn_clicked(int which)
     m_timer.stop();
     m_session.stop();
     m_collected = 0;
-    m_countFailureTold = false;
+    m_count.restart();
     startCapture();
 }
 
@@ -110,9 +110,9 @@ void diagnosticDataMeasure::startCapture()
     request.count = int(m_points);
     request.mode = CaptureContinuous;
     request.rate = m_divider;
-    CZEMDevice *device = m_window.device;
-    const int started = m_session.start(device, request);
-    if (started != 0 && m_session.bufferFailure() != CaptureSession::BufferFailure::None) {
+    const DiagnosticsCapture::Started started =
+        DiagnosticsCapture::startAndTrigger(m_session, m_window.device, request, this);
+    if (started == DiagnosticsCapture::Started::NoMemory) {
         prompts().warning(this, caption,
                           tr("Cannot allocate memory: %1")
                               .arg(tr("%1 bytes for %2 points of %3 channels are not available.")
@@ -121,12 +121,7 @@ void diagnosticDataMeasure::startCapture()
                                        .arg(m_wordsPerSample)));
         return;
     }
-    const int triggered = started == 0 ? device->TrackerCommandTrigger() : 0;
-    if (started != 0 || triggered != 0) {
-        m_session.stop();
-        DeviceFailure::tell(this, device,
-                            started != 0 ? tr("Starting the capture") : tr("Starting the capture's samples"),
-                            started != 0 ? started : triggered);
+    if (started == DiagnosticsCapture::Started::Refused) {
         setPicture(kMeasurePicture);
         wizard()->button(QWizard::CustomButton1)->setEnabled(true);
         return;
@@ -134,22 +129,13 @@ void diagnosticDataMeasure::startCapture()
     m_timer.start(appClock().scaledMs(kPollMs), this);
 }
 
-// A count the tracker could not give keeps the last one, said once.
 void diagnosticDataMeasure::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_timer.timerId()) {
         QWizardPage::timerEvent(event);
         return;
     }
-    int count = m_session.sampleCount();
-    if (m_session.lastCode() != 0) {
-        count = m_collected;
-        if (!m_countFailureTold) {
-            m_countFailureTold = true;
-            DeviceFailure::tell(this, m_window.device, tr("Reading the number of captured points"),
-                                m_session.lastCode());
-        }
-    }
+    const int count = m_count.read(m_session, this);
     if (unsigned(count) >= m_points) {
         m_timer.stop();
         m_collected = count;
@@ -159,7 +145,7 @@ void diagnosticDataMeasure::timerEvent(QTimerEvent *event)
         wizard()->button(QWizard::FinishButton)->setEnabled(true);
     }
     m_collected = count;
-    m_count->setText(QString::number(count));
+    m_countShown->setText(QString::number(count));
 }
 
 void diagnosticDataMeasure::release()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/capturesession.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QBasicTimer>
 #include <QWizardPage>
@@ -42,12 +43,11 @@ private:
     const diagnosticDataSelect &m_select;
     CaptureSession m_session;
     QBasicTimer m_timer;
-    TextWidget *m_count = nullptr;
+    TextWidget *m_countShown = nullptr;
     TCKDATAMASK m_mask{{0, 0}};
     int m_wordsPerSample = 0;
     unsigned m_points = 0;
     unsigned m_divider = 0;
     int m_collected = 0;
-    // A failed count is said once per capture.
-    bool m_countFailureTold = false;
+    DiagnosticsCapture::Count m_count;
 };

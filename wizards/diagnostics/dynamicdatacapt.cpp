@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,17 +234,19 @@ void dynamicDataCapt::on_pushBtnStart_clicked()
     request.count = points;
     request.mode = CaptureContinuous;
     request.rate = kRates[rateIndex - 1].divider;
-    if (m_session.start(m_window.device, request) != 0 && !m_session.active() && m_window.device &&
-        m_session.lastCode() == ZS_INVALID_ARGUMENT) {
+    // Only a buffer that could not be had is the memory's fault; any other
+    // refusal is the tracker's, said with its code.
+    const DiagnosticsCapture::Started started =
+        DiagnosticsCapture::startAndTrigger(m_session, m_window.device, request, this);
+    if (started == DiagnosticsCapture::Started::NoMemory)
         prompts().information(this, caption, tr("The memory allocation failed."));
+    if (started != DiagnosticsCapture::Started::Running)
         return;
-    }
     m_capture.points = points;
     m_capture.rate = kRates[rateIndex - 1].rate;
+    m_count.restart();
     m_progress->setValue(0);
     m_timer.start(appClock().scaledMs(kPollMs), this);
-    if (m_window.device)
-        m_window.device->TrackerCommandTrigger();
 }
 
 // Stopping ends the capture and its poll; a stopped capture writes no file.
@@ -261,7 +264,7 @@ void dynamicDataCapt::timerEvent(QTimerEvent *event)
         QDialog::timerEvent(event);
         return;
     }
-    const int count = m_session.sampleCount();
+    const int count = m_count.read(m_session, this);
     if (count > 0) {
         m_start->setEnabled(false);
         m_stop->setEnabled(true);

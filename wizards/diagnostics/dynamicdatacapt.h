@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/capturesession.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QBasicTimer>
 #include <QDateTime>
@@ -61,6 +62,7 @@ private:
     CaptureSession m_session;
     QBasicTimer m_timer;
     Capture m_capture; // as taken at Start
+    DiagnosticsCapture::Count m_count;
     QVector<Box> m_boxes;
     QGroupBox *m_group = nullptr;
     QRadioButton *m_selectAll = nullptr, *m_unselectAll = nullptr, *m_default = nullptr;
