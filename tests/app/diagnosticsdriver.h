@@ -1,5 +1,6 @@
-// The diagnostic data wizard as a user drives it, and its file as the
-// maker's support restores it.
+// The diagnostics views, captures and wizard as a user drives them, the
+// units as a user picks them, and the diagnostic data file as the maker's
+// support restores it.
 #pragma once
 
 #include "core/filescrambler.h"
@@ -9,6 +10,7 @@
 #include "settings/configuration.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,34 @@
 #include <QWizard>
 
 namespace diag {
+
+// Runs drive once with the first visible top-level T (dialogs without a
+// parent), from inside its modal loop.
+template <typename T> class WhenTopShown {
+public:
+    explicit WhenTopShown(std::function<void(T *)> drive)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, drive] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<T *>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                m_timer.stop();
+                m_ran = true;
+                drive(dialog);
+                if (dialog->isVisible())
+                    dialog->reject();
+                return;
+            }
+        });
+        m_timer.start(10);
+    }
+    bool ran() const { return m_ran; }
+
+private:
+    QTimer m_timer;
+    bool m_ran = false;
+};
 
 // The units picked on the Units page (Settings > Language) as a user picks
 // them, then OK.

@@ -5,6 +5,7 @@
 
 #include "core/reportwizard.h"
 #include "faultsweep.h"
+#include "faultsweep_diagnostics.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -174,6 +175,14 @@ inline const sweep::Use kUses[] = {
     {"ADM calibration manual", [](MainWindow &w) { return admCalibration(w, true); }},
     {"ADM calibration stable points", [](MainWindow &w) { return admCalibration(w, false); }},
     {"full QVC", qvc},
+    // Diagnostics: the views, the captures and the data logs.
+    {"diagnosis window", diagnostics::diagnosisWindow},
+    {"realtime data", diagnostics::realtimeData},
+    {"dynamic data", diagnostics::dynamicData},
+    {"diagnostic data", diagnostics::diagnosticData},
+    {"data logging", diagnostics::dataLogging},
+    {"data logging left by Escape", [](MainWindow &w) { return diagnostics::averagedCapture(w, true); },
+     diagnostics::slowSamples()},
 };
 
 // Failures the program may keep to itself, and why.
@@ -198,6 +207,24 @@ inline const sweep::Silence kSilences[] = {
      "returns the task: a failure reads as no task, nothing to tell it by"},
     {"getCurrentTask", Fault::CallAlways, "",
      "returns the task: a failure reads as no task, nothing to tell it by"},
+    // Diagnostics.
+    {"TrackerFIFOinformation", Fault::CallOnce, "dynamic data",
+     "the panel asks the FIFO at each refresh and uses nothing of the answer"},
+    {"SetDiagnostic", Fault::CallOnce, "dynamic data",
+     "the panel switches the output off again when it goes; a refused repeat of a switch already made or "
+     "already said changes nothing"},
+    {"getDataCaptureMode", Fault::CallOnce, "data logging left by Escape",
+     "the dialog knows its own capture; the tracker's answer only confirms it"},
+    {"getDataCaptureMode", Fault::CallAlways, "data logging left by Escape",
+     "the dialog knows its own capture; the tracker's answer only confirms it"},
+    {"getModel", Fault::CallOnce, "data logging",
+     "read before saving the averaged file, whose columns do not depend on it"},
+    {"getModel", Fault::CallAlways, "data logging",
+     "read before saving the averaged file, whose columns do not depend on it"},
+    {"getModel", Fault::CallOnce, "data logging left by Escape",
+     "read before saving the averaged file, whose columns do not depend on it"},
+    {"getModel", Fault::CallAlways, "data logging left by Escape",
+     "read before saving the averaged file, whose columns do not depend on it"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)

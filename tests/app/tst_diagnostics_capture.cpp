@@ -2,6 +2,7 @@
 // window in utility mode, against a deterministic simulated tracker: the
 // switches the tracker records, and files whose values are its samples.
 #include "core/textwidget.h"
+#include "diagnosticsdriver.h"
 #include "mainwindowfixture.h"
 #include "proceduredrivers.h"
 #include "tests/common/memorylimit.h"
@@ -18,36 +19,9 @@
 
 using namespace mwtest;
 using namespace drive;
+using diag::WhenTopShown;
 
 namespace {
-
-// Runs drive once with the first visible top-level T (dialogs without a
-// parent), from inside its modal loop.
-template <typename T> class WhenTopShown {
-public:
-    explicit WhenTopShown(std::function<void(T *)> drive)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, drive] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<T *>(w);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                m_timer.stop();
-                m_ran = true;
-                drive(dialog);
-                if (dialog->isVisible())
-                    dialog->reject();
-                return;
-            }
-        });
-        m_timer.start(10);
-    }
-    bool ran() const { return m_ran; }
-
-private:
-    QTimer m_timer;
-    bool m_ran = false;
-};
 
 QStringList fileLines(const QString &path)
 {

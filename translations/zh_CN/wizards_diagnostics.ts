@@ -422,6 +422,14 @@
         <source>Pause &lt; &gt; Resume</source>
         <translation>暂停 &lt; &gt; 继续</translation>
     </message>
+    <message>
+        <source>Reading the attached accessory</source>
+        <translation>读取所连接的附件</translation>
+    </message>
+    <message>
+        <source>No accessory values are shown.</source>
+        <translation>不显示附件数值。</translation>
+    </message>
 </context>
 <context>
     <name>DiagnosticsCapture</name>
@@ -436,6 +444,10 @@
     <message>
         <source>Reading the number of captured points</source>
         <translation>读取已采集的点数</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止采集</translation>
     </message>
 </context>
 <context>
@@ -484,6 +496,14 @@
         <source>Start ATC Process</source>
         <translation>启动 ATC 过程</translation>
     </message>
+    <message>
+        <source>Reading the tracker type</source>
+        <translation>读取跟踪仪类型</translation>
+    </message>
+    <message>
+        <source>The rates above 333 points a second are not offered.</source>
+        <translation>不提供高于每秒 333 点的速率。</translation>
+    </message>
 </context>
 <context>
     <name>diagnosticDataMeasure</name>
@@ -526,6 +546,14 @@
     <message>
         <source>%1 bytes for %2 points of %3 channels are not available.</source>
         <translation>%2 个点、%3 个通道所需的 %1 字节内存不可用。</translation>
+    </message>
+    <message>
+        <source>Reading the attached accessory</source>
+        <translation>读取所连接的附件</translation>
+    </message>
+    <message>
+        <source>The accessory&apos;s columns are named for a probe.</source>
+        <translation>附件的列按测头命名。</translation>
     </message>
 </context>
 <context>
@@ -717,6 +745,14 @@
     <message>
         <source>Choose from the options(Disabled)</source>
         <translation>从选项中选择（禁用）</translation>
+    </message>
+    <message>
+        <source>Reading the attached accessory</source>
+        <translation>读取所连接的附件</translation>
+    </message>
+    <message>
+        <source>Its channels are asked for all the same; their boxes are left as they are.</source>
+        <translation>仍采集其全部通道；其复选框保持原样。</translation>
     </message>
 </context>
 <context>
@@ -920,6 +956,18 @@
         <source>The file %1 could not be written.</source>
         <translation>文件 %1 无法写入。</translation>
     </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s serial number</source>
+        <translation>读取跟踪仪序列号</translation>
+    </message>
+    <message>
+        <source>The file is named and headed with serial number %1.</source>
+        <translation>文件以序列号 %1 命名并写入文件头。</translation>
+    </message>
 </context>
 <context>
     <name>dynamicDataDlg</name>
@@ -1010,6 +1058,22 @@
     <message>
         <source>Dynamic Data</source>
         <translation>动态数据</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>The values shown are the last ones read.</source>
+        <translation>显示的数值为最后一次读取的数值。</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1181,18 @@
     <message>
         <source>Realtime Data</source>
         <translation>实时数据</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
     </message>
 </context>
 </TS>

@@ -291,7 +291,8 @@ void DataLoggingClass::startAveragedCapture()
     m_triggers = 0;
     m_collected = 0;
     m_timer.stop();
-    m_session.stop();
+    if (!DiagnosticsCapture::stop(m_session, this))
+        return;
     m_count.restart();
     std::size_t words = 0;
     const DiagnosticsCapture::Started started =
@@ -357,7 +358,7 @@ void DataLoggingClass::endCapture()
         if (saveCapturedData() == WriteFailed)
             return;
     }
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
     QDialog::reject();
 }
 
@@ -405,6 +406,6 @@ DataLoggingClass::SaveResult DataLoggingClass::saveCapturedData()
                           tr("The file %1 could not be written.").arg(path));
         return WriteFailed;
     }
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
     return Written;
 }

@@ -1,5 +1,6 @@
 #include "wizards/diagnostics/diagnosiswnd.h"
 
+#include "core/devicefailure.h"
 #include "core/displayunits.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
@@ -353,10 +354,13 @@ DiagnosisWnd::DiagnosisWnd(DataSampler *sampler, QWidget *parent)
 {
     m_record.clear();
     buildForm();
-    if (m_window.device) {
-        m_window.device->getModel(m_model);
-        if (m_window.device->getRTData(m_record) == 0)
-            buildDiagnosisTree();
+    // The rows stand even when the first read fails: the next tick fills them.
+    if (CZEMDevice *device = m_window.device) {
+        DeviceFailure::tell(this, device, tr("Reading the attached accessory"), device->getModel(m_model),
+                            tr("No accessory values are shown."));
+        buildDiagnosisTree();
+        if (device->getRTData(m_record) == 0)
+            updateDiagnosisTree();
     }
     m_timer.start(appClock().scaledMs(kRefreshMs), this);
 }

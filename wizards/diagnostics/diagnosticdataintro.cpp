@@ -1,7 +1,9 @@
 #include "wizards/diagnostics/diagnosticdataintro.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
+#include "core/trackerinfo.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 
@@ -67,7 +69,12 @@ diagnosticDataIntro::diagnosticDataIntro(QWidget *parent)
 
     m_rate->addItems({tr("Choose"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100"),
                       QStringLiteral("167"), QStringLiteral("333")});
-    if (m_window.isUlvarinOrDalvinPlus())
+    // The two fastest rates only for a tracker known to offer them.
+    int type = TrackerInfo::Unknown;
+    if (const int rc = TrackerInfo::readTrackerTypeIndex(m_window.device, type); rc != 0 && m_window.device)
+        DeviceFailure::tell(this, m_window.device, tr("Reading the tracker type"), rc,
+                            tr("The rates above 333 points a second are not offered."));
+    if (TrackerInfo::isUlvarinOrDalvinPlus(type))
         m_rate->addItems({QStringLiteral("500"), QStringLiteral("1000")});
     connect(m_atc, &QCheckBox::clicked, this, &diagnosticDataIntro::startATC);
     // The temperature compensation is not offered from here.

@@ -2,6 +2,7 @@
 
 #include "core/appcaption.h"
 #include "core/convertunit.h"
+#include "core/devicefailure.h"
 #include "core/diagnosticdatafile.h"
 #include "core/filescrambler.h"
 #include "core/mainwindowaccess.h"
@@ -84,8 +85,11 @@ void diagnosticDataMeasure::on_CustomBtn_clicked(int which)
     setPicture(kProgressPicture);
     wz->button(QWizard::CustomButton1)->setEnabled(false);
     m_timer.stop();
-    m_session.stop();
     m_collected = 0;
+    if (!DiagnosticsCapture::stop(m_session, this)) {
+        wz->button(QWizard::CustomButton1)->setEnabled(true);
+        return;
+    }
     m_count.restart();
     startCapture();
 }
@@ -151,7 +155,7 @@ void diagnosticDataMeasure::timerEvent(QTimerEvent *event)
 void diagnosticDataMeasure::release()
 {
     m_timer.stop();
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
 }
 
 void diagnosticDataMeasure::abortCapture()
@@ -176,7 +180,8 @@ diagnosticDataMeasure::SaveResult diagnosticDataMeasure::saveDiagnosticData()
     }
     ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
     if (device)
-        device->getModel(model);
+        DeviceFailure::tell(this, device, tr("Reading the attached accessory"), device->getModel(model),
+                            tr("The accessory's columns are named for a probe."));
     convert_unit convert;
     QString lengthName, pressureName;
     const int decimals = convert.lengthUnitName(lengthName) + 2;

@@ -1,5 +1,6 @@
 #include "wizards/diagnostics/diagnosticdataselect.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 
 #include <QCheckBox>
@@ -140,6 +141,7 @@ void diagnosticDataSelect::captureParameters(TCKDATAMASK &mask, int &wordsPerSam
 // Opens with "Default": every channel asked for, the boxes greyed.
 void diagnosticDataSelect::initializePage()
 {
+    m_modelFailureTold = false;
     m_mask = TCKDATAMASK{{0, 0}};
     m_unselectAll->hide();
     m_options->setEnabled(true);
@@ -175,8 +177,15 @@ void diagnosticDataSelect::selectAllParameters(bool on)
         if (b.kind == Base)
             b.box->setChecked(on);
     ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
-    if (m_window.device)
-        m_window.device->getModel(model);
+    if (CZEMDevice *device = m_window.device) {
+        const int rc = device->getModel(model);
+        if (rc != 0 && !m_modelFailureTold) {
+            m_modelFailureTold = true;
+            DeviceFailure::tell(
+                this, device, tr("Reading the attached accessory"), rc,
+                tr("Its channels are asked for all the same; their boxes are left as they are."));
+        }
+    }
     Kind ticked = Base, cleared = Base;
     if (model == ZEM_MODEL_ORQ) {
         ticked = Target;

@@ -27,6 +27,14 @@ DiagnosticsCapture::Started DiagnosticsCapture::startAndTrigger(CaptureSession &
     return Started::Refused;
 }
 
+bool DiagnosticsCapture::stop(CaptureSession &session, QWidget *parent)
+{
+    CZEMDevice *device = session.device();
+    return !DeviceFailure::tell(parent, device,
+                                QCoreApplication::translate("DiagnosticsCapture", "Stopping the capture"),
+                                session.stop());
+}
+
 int DiagnosticsCapture::Count::read(CaptureSession &session, QWidget *parent)
 {
     const int count = session.sampleCount();

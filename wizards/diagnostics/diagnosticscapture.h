@@ -17,6 +17,10 @@ enum class Started { Running, NoMemory, Refused };
 Started startAndTrigger(CaptureSession &session, CZEMDevice *device, const CaptureSession::Request &request,
                         QWidget *parent);
 
+// Stops the session's capture; a refusal is said (the buffer then stays
+// with the library). Returns whether it stopped.
+bool stop(CaptureSession &session, QWidget *parent);
+
 // The samples a running capture holds: the last count that could be read
 // when the tracker cannot give it, the failure said once per capture.
 class Count {

@@ -1,6 +1,7 @@
 #include "wizards/diagnostics/dynamicdatacapt.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -85,7 +86,8 @@ dynamicDataCapt::dynamicDataCapt(MainWindowServices &window) : QDialog(nullptr),
     buildForm();
     if (m_window.device) {
         m_controller = std::make_unique<CDevController>(m_window.device);
-        m_controller->SetDiagnostic(true);
+        DeviceFailure::tell(this, m_window.device, tr("Switching the diagnostic output on"),
+                            m_controller->SetDiagnostic(true));
     }
     m_rate->addItems({tr("Choose Rate"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100"),
                       QStringLiteral("167"), QStringLiteral("333")});
@@ -103,6 +105,14 @@ dynamicDataCapt::~dynamicDataCapt()
 {
     m_session.stop();
     m_timer.stop();
+}
+
+// Closed during a capture: the capture is stopped first, a refusal said.
+void dynamicDataCapt::reject()
+{
+    m_timer.stop();
+    DiagnosticsCapture::stop(m_session, this);
+    QDialog::reject();
 }
 
 void dynamicDataCapt::buildForm()
@@ -228,7 +238,8 @@ void dynamicDataCapt::on_pushBtnStart_clicked()
         return;
     }
     m_timer.stop();
-    m_session.stop();
+    if (!DiagnosticsCapture::stop(m_session, this))
+        return;
     CaptureSession::Request request;
     request.mask = mask;
     request.count = points;
@@ -253,7 +264,7 @@ void dynamicDataCapt::on_pushBtnStart_clicked()
 void dynamicDataCapt::on_pushBtnStop_clicked()
 {
     m_timer.stop();
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
     m_start->setEnabled(true);
     m_stop->setEnabled(false);
 }
@@ -316,6 +327,16 @@ QString dynamicDataCapt::captureText(const CaptureSession &session, const Captur
     return text;
 }
 
+// The file's name and head carry the serial number; one not read is said.
+void dynamicDataCapt::readTrackerId()
+{
+    if (m_window.device)
+        DeviceFailure::tell(
+            this, m_window.device, tr("Reading the tracker's serial number"),
+            m_window.device->getTrackerID(m_capture.trackerId),
+            tr("The file is named and headed with serial number %1.").arg(m_capture.trackerId));
+}
+
 // A file that cannot be written is asked for again; the samples stay until
 // one is written or the user cancels.
 void dynamicDataCapt::writeCaptureText()
@@ -326,8 +347,7 @@ void dynamicDataCapt::writeCaptureText()
         return;
     }
     m_capture.created = appClock().now();
-    if (m_window.device)
-        m_window.device->getTrackerID(m_capture.trackerId);
+    readTrackerId();
     const QString suggested =
         QDir::current().filePath(QStringLiteral("T%1_").arg(m_capture.trackerId) +
                                  m_capture.created.toString(QStringLiteral("MMddyyyy_hhmmss")));
@@ -346,5 +366,5 @@ void dynamicDataCapt::writeCaptureText()
         prompts().warning(this, QString::fromUtf8(g_appCaption),
                           tr("The file %1 could not be written.").arg(path));
     }
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
 }

@@ -36,6 +36,8 @@ public:
     };
     static QString captureText(const CaptureSession &session, const Capture &capture);
 
+    void reject() override;
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
@@ -56,6 +58,7 @@ private:
     void tick(bool on, bool defaultsOnly);
     TCKDATAMASK buildCaptureMask() const;
     void writeCaptureText();
+    void readTrackerId();
 
     MainWindowServices &m_window;
     std::unique_ptr<CDevController> m_controller;
