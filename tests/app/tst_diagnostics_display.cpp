@@ -358,6 +358,8 @@ private slots:
     void dynamicPanelFields_data();
     void dynamicPanelFields();
     void labelsShownWhole();
+    void diagnosisWindowFilledAfterFailedFirstRead();
+    void realtimeDialogKeepsLastRecordRead();
 
 private:
     void open(int model)
@@ -521,6 +523,51 @@ void TestDiagnosticsDisplay::labelsShownWhole()
     panel->reject();
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+}
+
+// The window's first read fails: its rows stand all the same and the next
+// refresh fills them.
+void TestDiagnosticsDisplay::diagnosisWindowFilledAfterFailedFirstRead()
+{
+    open(ZEM_MODEL_NONE);
+    const REALTIME_INFO record = trackerRecord(false);
+    sim(*window).holdRealtimeRecord(record);
+    sim(*window).failNext("getRTData", ZS_INJECTED, 1, {0, "GUI"});
+    act(*window, "action_Diagnosis")->trigger();
+    auto *wnd = window->findChild<DiagnosisWnd *>();
+    QVERIFY(wnd && wnd->isVisible());
+    QCOMPARE(sim(*window).faultsFired(), 1);
+    auto *tree = wnd->findChild<QTreeWidget *>(QStringLiteral("DeviceList"));
+    const QList<Row> expected = diagnosisRows(record, QString(), UnitSet{false});
+    QTRY_COMPARE_WITH_TIMEOUT(paths(shownRows(tree)), paths(expected), kStepMs);
+}
+
+// Reads that fail after a good one leave its values, said once; they are
+// never replaced by a record that was not read.
+void TestDiagnosticsDisplay::realtimeDialogKeepsLastRecordRead()
+{
+    open(ZEM_MODEL_NONE);
+    const TCKDIAGDATA record = diagnosticRecord();
+    sim(*window).holdDiagnosticRecord(record);
+    const QString expected = realtimeText(record);
+    QStringList seen;
+    WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
+        auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
+        QVERIFY(QTest::qWaitFor([&] { return edit->toPlainText() == expected; }, kStepMs));
+        sim(*window).failNext("GetRTDiagData", ZS_INJECTED, -1);
+        const int fired = sim(*window).faultsFired();
+        QVERIFY(QTest::qWaitFor([&] { return sim(*window).faultsFired() >= fired + 3; }, kStepMs));
+        seen << edit->toPlainText();
+        sim(*window).clearFaults();
+        dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+    });
+    act(*window, "actionRtdata")->trigger();
+    QVERIFY(run.ran());
+    QCOMPARE(seen, QStringList{expected});
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].startsWith(QLatin1String("Reading the diagnostic record failed")),
+             qPrintable(texts[0]));
 }
 
 QTEST_MAIN(TestDiagnosticsDisplay)
