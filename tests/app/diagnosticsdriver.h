@@ -67,6 +67,15 @@ inline bool chooseUnits(MainWindow &w, bool inch, bool fahrenheit, bool pascal)
     return run.ran();
 }
 
+// The data logging dialog's averaged capture: period (s) and points, OK.
+inline void startAveragedCapture(QDialog *dlg, const QString &period, const QString &points)
+{
+    dlg->findChild<QAbstractButton *>(QStringLiteral("chkRTAverageData"))->click();
+    dlg->findChild<QLineEdit *>(QStringLiteral("txtAveragePts"))->setText(period);
+    dlg->findChild<QLineEdit *>(QStringLiteral("txtTotalPts"))->setText(points);
+    dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+}
+
 // The first page's number of points and rate, then Next.
 inline void enterPointsAndRate(QWizard *wz, const QString &points, int rateIndex)
 {

@@ -134,11 +134,8 @@ inline QString averagedCapture(MainWindow &w, bool leave)
         // The instantaneous log excludes the averaged capture.
         if (auto *instant = dlg->findChild<QCheckBox *>(QStringLiteral("chkRTInfo")); instant->isChecked())
             instant->click();
-        dlg->findChild<QAbstractButton *>(QStringLiteral("chkRTAverageData"))->click();
-        dlg->findChild<QLineEdit *>(QStringLiteral("txtAveragePts"))->setText(QStringLiteral("1"));
-        dlg->findChild<QLineEdit *>(QStringLiteral("txtTotalPts"))
-            ->setText(leave ? QStringLiteral("10") : QStringLiteral("3"));
-        dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+        diag::startAveragedCapture(dlg, QStringLiteral("1"),
+                                   leave ? QStringLiteral("10") : QStringLiteral("3"));
         if (leave) {
             auto *shown = dlg->findChild<TextWidget *>(QStringLiteral("pointWidget"));
             if (!QTest::qWaitFor([&] { return shown->text.toInt() >= 2; }, drive::stepMs))

@@ -364,10 +364,7 @@ void TestDiagnosticsCapture::dataLoggingCloseDuringCaptureSaves()
     const QString path = services->filePath(QStringLiteral("left.csv"));
     services->prompts().queueSaveFileName(path);
     WhenShown<DataLoggingClass> run(*window, [&](DataLoggingClass *dlg) {
-        in<QAbstractButton>(dlg, "chkRTAverageData")->click();
-        in<QLineEdit>(dlg, "txtAveragePts")->setText(QStringLiteral("1"));
-        in<QLineEdit>(dlg, "txtTotalPts")->setText(QStringLiteral("10"));
-        in<QAbstractButton>(dlg, "okButton")->click();
+        diag::startAveragedCapture(dlg, QStringLiteral("1"), QStringLiteral("10"));
         auto *shown = in<TextWidget>(dlg, "pointWidget");
         for (int k = 1; k <= 3; ++k) {
             sim(*window).advance(1.0);
