@@ -89,7 +89,7 @@ inline bool captureAndSave(QWizard *wz, int points)
 {
     wz->button(QWizard::CustomButton1)->click();
     auto *count = wz->findChild<TextWidget *>(QStringLiteral("data_count"));
-    const bool all = QTest::qWaitFor([&] { return count->text == QString::number(points); }, drive::kStepMs);
+    const bool all = QTest::qWaitFor([&] { return count->text == QString::number(points); }, drive::stepMs);
     wz->button(QWizard::FinishButton)->click();
     return all;
 }
