@@ -473,13 +473,15 @@ void TestDiagnosticsDisplay::dynamicPanelFields()
         return out;
     };
     static_cast<void>(QTest::qWaitFor([&] { return shown() == expected; }, kStepMs));
-    for (const auto &f : shown())
-        QCOMPARE(f, *std::find_if(expected.begin(), expected.end(),
-                                  [&](const auto &e) { return e.first == f.first; }));
+    const auto seen = shown();
+    bool right = true;
     for (const auto &f : expected)
-        QVERIFY(panel->findChild<QLineEdit *>(f.first)->alignment() & Qt::AlignRight);
+        right = right && (panel->findChild<QLineEdit *>(f.first)->alignment() & Qt::AlignRight);
+    // Closed before judging: the panel must not outlive the window.
     panel->reject();
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
+    QCOMPARE(seen, expected);
+    QVERIFY(right);
 }
 
 // Every label of the two views fits the room it is given, with the values
