@@ -545,21 +545,12 @@ void MainWindow::switchCoordinates()
 
 void MainWindow::applyLengthUnit(int unit)
 {
-    if (unit == 0)
-        lengthScale = 1.0;
-    else if (unit == 1)
-        lengthScale = DisplayUnits::kInchPerMm;
+    DisplayUnits::applyLengthUnit(*this, unit);
 }
 
 void MainWindow::applyTemperatureUnit(int unit)
 {
-    if (unit == 0) {
-        tempScale = 1.0;
-        tempOffset = 0.0;
-    } else if (unit == 1) {
-        tempScale = DisplayUnits::kFahrenheitScale;
-        tempOffset = DisplayUnits::kFahrenheitOffset;
-    }
+    DisplayUnits::applyTemperatureUnit(*this, unit);
 }
 
 void MainWindow::loadSettings()

@@ -324,7 +324,6 @@ static_assert(sizeof(PIDBLK) == 16, "PIDBLK size");
 ZEM_CHECK_FIELD(PIDBLK, windup, 12);
 static_assert(sizeof(I_VECTOR2) == 8, "I_VECTOR2 size");
 ZEM_CHECK_FIELD(I_VECTOR2, azimuth, 4);
-#undef ZEM_CHECK_FIELD
 
 // Capture records. A capture fills a caller-owned array of GDATCAP_TYPE, one
 // word per set mask bit per sample; the sample's word order is the library's,
@@ -448,26 +447,48 @@ enum ENCODER_MODE : int32_t {
 static_assert(sizeof(ENCODER_MODE) == 4, "ENCODER_MODE width");
 
 static_assert(sizeof(TCKDIAGDATA) == 152 && alignof(TCKDIAGDATA) == 8, "TCKDIAGDATA size");
-static_assert(offsetof(TCKDIAGDATA, curPosX) == 8 && offsetof(TCKDIAGDATA, basePhotoX) == 16,
-              "TCKDIAGDATA photo");
-static_assert(offsetof(TCKDIAGDATA, elR1Sin) == 32 && offsetof(TCKDIAGDATA, azR2Cos) == 39,
-              "TCKDIAGDATA heads");
-static_assert(offsetof(TCKDIAGDATA, elDiff) == 40 && offsetof(TCKDIAGDATA, vxBits) == 48,
-              "TCKDIAGDATA diffs");
-static_assert(offsetof(TCKDIAGDATA, vxOffset) == 56 && offsetof(TCKDIAGDATA, hdWord4) == 68,
-              "TCKDIAGDATA HD");
-static_assert(offsetof(TCKDIAGDATA, shaftAdmDistance) == 72 && offsetof(TCKDIAGDATA, laserDistance) == 80,
-              "TCKDIAGDATA distances");
-static_assert(offsetof(TCKDIAGDATA, levelSensorX) == 96 && offsetof(TCKDIAGDATA, levelSensorY) == 104,
-              "TCKDIAGDATA level");
-static_assert(offsetof(TCKDIAGDATA, shaftTubeIntensity) == 112 &&
-                  offsetof(TCKDIAGDATA, shaftTubeTemperature) == 128,
-              "TCKDIAGDATA shaft");
-static_assert(offsetof(TCKDIAGDATA, distanceAlarm) == 132 && offsetof(TCKDIAGDATA, distanceWarning) == 133,
-              "TCKDIAGDATA alarms");
-static_assert(offsetof(TCKDIAGDATA, envAirTemperature) == 136 &&
-                  offsetof(TCKDIAGDATA, envMaterialTemperature) == 148,
-              "TCKDIAGDATA environment");
+ZEM_CHECK_FIELD(TCKDIAGDATA, heartBeat, 0);
+ZEM_CHECK_FIELD(TCKDIAGDATA, mode, 4);
+ZEM_CHECK_FIELD(TCKDIAGDATA, curPosX, 8);
+ZEM_CHECK_FIELD(TCKDIAGDATA, curPosY, 12);
+ZEM_CHECK_FIELD(TCKDIAGDATA, basePhotoX, 16);
+ZEM_CHECK_FIELD(TCKDIAGDATA, basePhotoY, 20);
+ZEM_CHECK_FIELD(TCKDIAGDATA, photoYIntensity, 24);
+ZEM_CHECK_FIELD(TCKDIAGDATA, photoYDistance, 28);
+ZEM_CHECK_FIELD(TCKDIAGDATA, elR1Sin, 32);
+ZEM_CHECK_FIELD(TCKDIAGDATA, elR1Cos, 33);
+ZEM_CHECK_FIELD(TCKDIAGDATA, elR2Sin, 34);
+ZEM_CHECK_FIELD(TCKDIAGDATA, elR2Cos, 35);
+ZEM_CHECK_FIELD(TCKDIAGDATA, azR1Sin, 36);
+ZEM_CHECK_FIELD(TCKDIAGDATA, azR1Cos, 37);
+ZEM_CHECK_FIELD(TCKDIAGDATA, azR2Sin, 38);
+ZEM_CHECK_FIELD(TCKDIAGDATA, azR2Cos, 39);
+ZEM_CHECK_FIELD(TCKDIAGDATA, elDiff, 40);
+ZEM_CHECK_FIELD(TCKDIAGDATA, azDiff, 44);
+ZEM_CHECK_FIELD(TCKDIAGDATA, vxBits, 48);
+ZEM_CHECK_FIELD(TCKDIAGDATA, vyBits, 52);
+ZEM_CHECK_FIELD(TCKDIAGDATA, vxOffset, 56);
+ZEM_CHECK_FIELD(TCKDIAGDATA, vyOffset, 60);
+ZEM_CHECK_FIELD(TCKDIAGDATA, hdWord3, 64);
+ZEM_CHECK_FIELD(TCKDIAGDATA, hdWord4, 68);
+ZEM_CHECK_FIELD(TCKDIAGDATA, shaftAdmDistance, 72);
+ZEM_CHECK_FIELD(TCKDIAGDATA, laserDistance, 80);
+ZEM_CHECK_FIELD(TCKDIAGDATA, reserved88, 88);
+ZEM_CHECK_FIELD(TCKDIAGDATA, levelSensorX, 96);
+ZEM_CHECK_FIELD(TCKDIAGDATA, levelSensorY, 104);
+ZEM_CHECK_FIELD(TCKDIAGDATA, shaftTubeIntensity, 112);
+ZEM_CHECK_FIELD(TCKDIAGDATA, shaftAdmTemperature, 116);
+ZEM_CHECK_FIELD(TCKDIAGDATA, shaftTemperature, 120);
+ZEM_CHECK_FIELD(TCKDIAGDATA, shaftAdmIntensity, 124);
+ZEM_CHECK_FIELD(TCKDIAGDATA, shaftTubeTemperature, 128);
+ZEM_CHECK_FIELD(TCKDIAGDATA, distanceAlarm, 132);
+ZEM_CHECK_FIELD(TCKDIAGDATA, distanceWarning, 133);
+ZEM_CHECK_FIELD(TCKDIAGDATA, reserved134, 134);
+ZEM_CHECK_FIELD(TCKDIAGDATA, envAirTemperature, 136);
+ZEM_CHECK_FIELD(TCKDIAGDATA, envAirPressure, 140);
+ZEM_CHECK_FIELD(TCKDIAGDATA, envHumidity, 144);
+ZEM_CHECK_FIELD(TCKDIAGDATA, envMaterialTemperature, 148);
+#undef ZEM_CHECK_FIELD
 
 namespace zemsim {
 class Simulator;

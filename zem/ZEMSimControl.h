@@ -422,6 +422,11 @@ public:
     // Every diagnostic record passes through edit before GetRTDiagData
     // delivers it (chosen field values, the distance alarm bytes); empty: none.
     void setDiagnosticRecordEdit(std::function<void(TCKDIAGDATA &)> edit);
+    // Records delivered verbatim, in place of the model's, until released:
+    // getRTData's, and GetRTDiagData's while the diagnostic output is on.
+    void holdRealtimeRecord(const REALTIME_INFO &record);
+    void holdDiagnosticRecord(const TCKDIAGDATA &record);
+    void releaseRecords();
     EncoderState encoders() const;
     bool connected() const;
     int currentTask() const;

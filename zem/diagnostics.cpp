@@ -86,6 +86,8 @@ TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const HdSet &hd, co
     d.envHumidity = rt.airHumidity;
     d.envMaterialTemperature = rt.materialTemperature;
 
+    if (m_held)
+        d = *m_held;
     m_state.last = d;
     ++m_state.reads;
     return d;
@@ -99,6 +101,24 @@ DiagnosticsState Control::diagnostics() const
 void Control::setDiagnosticRecordEdit(std::function<void(TCKDIAGDATA &)> edit)
 {
     m_sim->withLock([&] { m_sim->diagnostics().edit = std::move(edit); });
+}
+
+void Control::holdRealtimeRecord(const REALTIME_INFO &record)
+{
+    m_sim->withLock([&] { m_sim->heldRealtime() = record; });
+}
+
+void Control::holdDiagnosticRecord(const TCKDIAGDATA &record)
+{
+    m_sim->withLock([&] { m_sim->diagnostics().held() = record; });
+}
+
+void Control::releaseRecords()
+{
+    m_sim->withLock([&] {
+        m_sim->heldRealtime().reset();
+        m_sim->diagnostics().held().reset();
+    });
 }
 
 } // namespace zemsim
@@ -158,13 +178,18 @@ int CDevController::GetRTDiagData(TCKDIAGDATA &data)
             return int(ZS_DIAG_OFF);
         REALTIME_INFO rt;
         sim->model().fill(rt, sim->now(), sim->noise());
+        const bool held = sim->diagnostics().held().has_value();
         value = sim->diagnostics().next(rt, sim->prm().working.hd, sim->noise());
         // The preload moves the beam on the photo sensor, azimuth along X.
         const zemsim::Switches &sw = sim->switches();
-        value.curPosX += float(sw.preload[1] * kPreloadShift);
-        value.curPosY += float(sw.preload[0] * kPreloadShift);
-        if (sim->diagnostics().edit)
-            sim->diagnostics().edit(value);
+        // A held record is delivered verbatim; a built one moves with the
+        // preload and passes a test's edit.
+        if (!held) {
+            value.curPosX += float(sw.preload[1] * kPreloadShift);
+            value.curPosY += float(sw.preload[0] * kPreloadShift);
+            if (sim->diagnostics().edit)
+                sim->diagnostics().edit(value);
+        }
         sim->diagnostics().state().last = value;
         return int(ZS_OK);
     });

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace zemsim {
 
@@ -24,6 +25,8 @@ public:
     bool on() const { return m_state.diagnostic; }
     // The next record from the real-time state rt and the laser-offset words.
     TCKDIAGDATA next(const REALTIME_INFO &rt, const HdSet &hd, const NoiseSource &noise);
+    // A record delivered verbatim instead of the built one, while set.
+    std::optional<TCKDIAGDATA> &held() { return m_held; }
     DiagnosticsState &state() { return m_state; }
     EncoderHeads &encoders() { return m_encoders; }
     // A test's change to each record before it is delivered.
@@ -33,6 +36,7 @@ private:
     DiagnosticsState m_state;
     uint64_t m_reads = 0;
     EncoderHeads m_encoders;
+    std::optional<TCKDIAGDATA> m_held;
 };
 
 } // namespace zemsim

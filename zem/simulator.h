@@ -145,6 +145,8 @@ public:
     void stepResponseStartLocked();
     void stepResponseTriggerLocked();
     DiagnosticSignals &diagnostics() { return m_diag; }
+    // A real-time record getRTData delivers instead of the model's, while set.
+    std::optional<REALTIME_INFO> &heldRealtime() { return m_heldRealtime; }
     // The sight check (sightcheck.cpp): the front face read at the start,
     // the back face at the middle of the back measurement.
     struct SightResult {
@@ -252,6 +254,7 @@ private:
     QvcSession m_qvc;
     ServoLoops m_servo;
     DiagnosticSignals m_diag;
+    std::optional<REALTIME_INFO> m_heldRealtime;
     SightResult m_sight;
     SightResult m_sightRunning;
     std::optional<SightResult> m_sightQueued;

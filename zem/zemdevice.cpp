@@ -453,7 +453,10 @@ int CZEMDevice::getRTData(REALTIME_INFO &rt)
 {
     REALTIME_INFO value;
     const int rc = m_sim->call("getRTData", {}, kConnected, [&] {
-        m_sim->model().fill(value, m_sim->now(), m_sim->noise());
+        if (m_sim->heldRealtime())
+            value = *m_sim->heldRealtime();
+        else
+            m_sim->model().fill(value, m_sim->now(), m_sim->noise());
         return int(ZS_OK);
     });
     if (rc == ZS_OK)

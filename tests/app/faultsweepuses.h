@@ -9,6 +9,7 @@
 #include "faultsweep_tuning.h"
 #include "faultsweep_volumetric.h"
 #include "faultsweep_settings.h"
+#include "faultsweep_diagnostics.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -202,6 +203,14 @@ inline const sweep::Use kUses[] = {
     {"target search", utilities::targetSearchUse},
     {"PRM recovery", utilities::prmRecoveryUse},
     {"about dialogs", utilities::aboutUse},
+    // Diagnostics: the views, the captures and the data logs.
+    {"diagnosis window", diagnostics::diagnosisWindow},
+    {"realtime data", diagnostics::realtimeData},
+    {"dynamic data", diagnostics::dynamicData},
+    {"diagnostic data", diagnostics::diagnosticData},
+    {"data logging", diagnostics::dataLogging},
+    {"data logging left by Escape", [](MainWindow &w) { return diagnostics::averagedCapture(w, true); },
+     diagnostics::slowSamples()},
 };
 
 // Failures the program may keep to itself, and why.
@@ -260,6 +269,24 @@ inline const sweep::Silence kSilences[] = {
     // Settings and device utilities.
     {"getAccSerialNumber", Fault::CallOnce, "about dialogs",
      "read twice as the form always did: the field needs one of the two reads"},
+    // Diagnostics.
+    {"TrackerFIFOinformation", Fault::CallOnce, "dynamic data",
+     "the panel asks the FIFO at each refresh and uses nothing of the answer"},
+    {"SetDiagnostic", Fault::CallOnce, "dynamic data",
+     "the panel switches the output off again when it goes; a refused repeat of a switch already made or "
+     "already said changes nothing"},
+    {"getDataCaptureMode", Fault::CallOnce, "data logging left by Escape",
+     "the dialog knows its own capture; the tracker's answer only confirms it"},
+    {"getDataCaptureMode", Fault::CallAlways, "data logging left by Escape",
+     "the dialog knows its own capture; the tracker's answer only confirms it"},
+    {"getModel", Fault::CallOnce, "data logging",
+     "read before saving the averaged file, whose columns do not depend on it"},
+    {"getModel", Fault::CallAlways, "data logging",
+     "read before saving the averaged file, whose columns do not depend on it"},
+    {"getModel", Fault::CallOnce, "data logging left by Escape",
+     "read before saving the averaged file, whose columns do not depend on it"},
+    {"getModel", Fault::CallAlways, "data logging left by Escape",
+     "read before saving the averaged file, whose columns do not depend on it"},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)

@@ -173,8 +173,8 @@ bool TestDataFilesE2E::collect(Kind kind, QDialog *dialog, int count)
         if (wz->currentId() != 2)
             return false;
         custom(wz)->click();
-        auto *shown = wz->findChild<QLabel *>(QStringLiteral("data_count"));
-        return QTest::qWaitFor([&] { return shown->text() == n; }, kStepMs);
+        auto *shown = wz->findChild<TextWidget *>(QStringLiteral("data_count"));
+        return shown && QTest::qWaitFor([&] { return shown->text == n; }, kStepMs);
     }
     case DataLogging:
         in<QAbstractButton>(dialog, "chkRTAverageData")->click();

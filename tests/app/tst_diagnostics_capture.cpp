@@ -1,8 +1,11 @@
 // The dynamic data views and the data logging dialog from the real main
 // window in utility mode, against a deterministic simulated tracker: the
 // switches the tracker records, and files whose values are its samples.
+#include "core/textwidget.h"
+#include "diagnosticsdriver.h"
 #include "mainwindowfixture.h"
 #include "proceduredrivers.h"
+#include "tests/common/memorylimit.h"
 #include "wizards/diagnostics/dataloggingclass.h"
 #include "wizards/diagnostics/dynamicdatacapt.h"
 #include "wizards/diagnostics/dynamicdatadlg.h"
@@ -16,36 +19,9 @@
 
 using namespace mwtest;
 using namespace drive;
+using diag::WhenTopShown;
 
 namespace {
-
-// Runs drive once with the first visible top-level T (dialogs without a
-// parent), from inside its modal loop.
-template <typename T> class WhenTopShown {
-public:
-    explicit WhenTopShown(std::function<void(T *)> drive)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, drive] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<T *>(w);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                m_timer.stop();
-                m_ran = true;
-                drive(dialog);
-                if (dialog->isVisible())
-                    dialog->reject();
-                return;
-            }
-        });
-        m_timer.start(10);
-    }
-    bool ran() const { return m_ran; }
-
-private:
-    QTimer m_timer;
-    bool m_ran = false;
-};
 
 QStringList fileLines(const QString &path)
 {
@@ -71,6 +47,11 @@ private slots:
     void dataLoggingSendsChangedSwitches();
     void dataLoggingAveragedCapture();
     void dataLoggingTriggerFailureEndsCapture();
+    void dynamicDataCaptureSaysWhyNoStart_data();
+    void dynamicDataCaptureSaysWhyNoStart();
+    void dataLoggingSaysRefusedSwitch();
+    void dataLoggingCloseDuringCaptureSaves_data();
+    void dataLoggingCloseDuringCaptureSaves();
 };
 
 void TestDiagnosticsCapture::init()
@@ -292,6 +273,117 @@ void TestDiagnosticsCapture::dataLoggingTriggerFailureEndsCapture()
     const QStringList lines = fileLines(path);
     QCOMPARE(lines.size(), 1 + 1 + 1);
     QCOMPARE(lines[1].split(QLatin1Char(','))[0], QStringLiteral("0"));
+}
+
+void TestDiagnosticsCapture::dynamicDataCaptureSaysWhyNoStart_data()
+{
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("refused"); // the call the tracker refuses; empty: the memory is short
+    QTest::addColumn<QString>("told");
+    const QString code = QStringLiteral("(error %1)").arg(int(ZS_INVALID_ARGUMENT));
+    QTest::newRow("start refused") << "3000"
+                                   << "TrackerCapturingOperation" << code;
+    QTest::newRow("first trigger refused") << "3000"
+                                           << "TrackerCommandTrigger" << code;
+    // Nine words of 100 million points: 3.6 GB, a count the capture takes.
+    QTest::newRow("memory short") << "100000000"
+                                  << ""
+                                  << "The memory allocation failed.";
+}
+
+// Only a buffer that cannot be had is the memory's fault; the tracker's
+// refusal is said with its code, and nothing keeps polling.
+void TestDiagnosticsCapture::dynamicDataCaptureSaysWhyNoStart()
+{
+    QFETCH(QString, points);
+    QFETCH(QString, refused);
+    QFETCH(QString, told);
+    if (refused.isEmpty() && !MemoryLimit(rlim_t(1) << 30).active())
+        QSKIP("the address space cannot be limited here (sanitizer build)");
+    dynamicDataCapt dlg(*window);
+    in<QLineEdit>(&dlg, "lineEditPoints")->setText(points);
+    const int before = services->prompts().messageTexts().size();
+    if (refused.isEmpty()) {
+        const MemoryLimit limit(rlim_t(256) << 20);
+        in<QAbstractButton>(&dlg, "pushBtnStart")->click();
+    } else {
+        sim(*window).failNext(refused.toStdString(), ZS_INVALID_ARGUMENT);
+        in<QAbstractButton>(&dlg, "pushBtnStart")->click();
+    }
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.size(), before + 1);
+    QVERIFY2(texts.last().contains(told), qPrintable(texts.last()));
+    QVERIFY(!sim(*window).capture().armed);
+    QVERIFY(in<QAbstractButton>(&dlg, "pushBtnStart")->isEnabled());
+}
+
+// A switch the tracker refused is named and not taken as made: the next OK
+// sends it again.
+void TestDiagnosticsCapture::dataLoggingSaysRefusedSwitch()
+{
+    sim(*window).failNext("collectTckRawData", ZS_INVALID_ARGUMENT);
+    WhenShown<DataLoggingClass> first(*window, [&](DataLoggingClass *dlg) {
+        in<QAbstractButton>(dlg, "chkUDPData")->click();
+        in<QAbstractButton>(dlg, "chkADMModuleData")->click();
+        in<QAbstractButton>(dlg, "okButton")->click();
+    });
+    act(*window, "actionData_Logging")->trigger();
+    QVERIFY(first.ran());
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains(QStringLiteral("(error %1)").arg(int(ZS_INVALID_ARGUMENT))),
+             qPrintable(texts[0]));
+    QVERIFY(!window->dataLoggingFlags[0]);
+    QVERIFY(window->dataLoggingFlags[1]);
+
+    WhenShown<DataLoggingClass> second(*window, [&](DataLoggingClass *dlg) {
+        in<QAbstractButton>(dlg, "chkUDPData")->click();
+        in<QAbstractButton>(dlg, "okButton")->click();
+    });
+    act(*window, "actionData_Logging")->trigger();
+    QVERIFY(second.ran());
+    QCOMPARE(sim(*window).diagnostics().raw.calls, 1);
+    QVERIFY(sim(*window).diagnostics().raw.on);
+    QVERIFY(window->dataLoggingFlags[0]);
+    QCOMPARE(sim(*window).diagnostics().adm.calls, 1);
+}
+
+void TestDiagnosticsCapture::dataLoggingCloseDuringCaptureSaves_data()
+{
+    QTest::addColumn<bool>("escape"); // else the window's close button
+    QTest::newRow("Escape") << true;
+    QTest::newRow("close button") << false;
+}
+
+// Leaving a running averaged capture stops the tracker's measurement and
+// saves the points that arrived, as STOP does.
+void TestDiagnosticsCapture::dataLoggingCloseDuringCaptureSaves()
+{
+    QFETCH(bool, escape);
+    sim(*window).setCaptureTimeScale(1.0); // a sample one period after its trigger
+    const QString path = services->filePath(QStringLiteral("left.csv"));
+    services->prompts().queueSaveFileName(path);
+    WhenShown<DataLoggingClass> run(*window, [&](DataLoggingClass *dlg) {
+        diag::startAveragedCapture(dlg, QStringLiteral("1"), QStringLiteral("10"));
+        auto *shown = in<TextWidget>(dlg, "pointWidget");
+        for (int k = 1; k <= 3; ++k) {
+            sim(*window).advance(1.0);
+            QVERIFY(QTest::qWaitFor([&] { return shown->text == QString::number(k); }, kStepMs));
+        }
+        if (escape)
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        else
+            dlg->close();
+        QVERIFY(!dlg->isVisible());
+    });
+    act(*window, "actionData_Logging")->trigger();
+    QVERIFY(run.ran());
+    QCOMPARE(calls(sim(*window), "stopMeasure"), 1);
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), 1);
+    const QStringList lines = fileLines(path);
+    QCOMPARE(lines.size(), 1 + 3 + 1);
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(lines[1 + n].split(QLatin1Char(','))[0], QString::number(n));
 }
 
 QTEST_MAIN(TestDiagnosticsCapture)

@@ -151,6 +151,27 @@ const Row kRows[] = {
     {"about dialogs", "getTrackerType", 0},
     {"about dialogs", "getAccSerialNumber", kAlways},
     {"about dialogs", "getSystemUptime", 0},
+    // Diagnostics: views, records, captures, the data logs; a refused start
+    // named with its code, Escape during an averaged capture.
+    {"diagnosis window", "getModel", 0},
+    {"diagnosis window", "getRTData", 0},
+    {"realtime data", "SetDiagnostic", 0},
+    {"realtime data", "GetRTDiagData", 1},
+    {"dynamic data", "SetDiagnostic", 0},
+    {"dynamic data", "GetRTDiagData", 1},
+    {"dynamic data", "TrackerCapturingOperation", 0},
+    {"dynamic data", "getTrackerID", 0},
+    {"dynamic data", "TrackerStopDataCollection", 0},
+    {"diagnostic data", "TrackerCapturingOperation", 0},
+    {"diagnostic data", "TrackerCommandTrigger", 0},
+    {"diagnostic data", "TrackerFIFOinformation", 0},
+    {"diagnostic data", "getModel", 0},
+    {"diagnostic data", "stopMeasure", 0},
+    {"data logging", "collectTckRawData", 0},
+    {"data logging", "collectTaskManagerData", kAlways},
+    {"data logging", "TrackerCommandTrigger", 1},
+    {"data logging left by Escape", "stopMeasure", 0},
+    {"data logging left by Escape", "TrackerFIFOinformation", 1},
 };
 
 int useIndex(const char *name)

@@ -1,7 +1,6 @@
 #include "app/appsettings.h"
 #include "core/acformatlabel.h"
 #include "core/coordinatedisplay.h"
-#include "core/displayunits.h"
 #include "mainwindowfixture.h"
 #include "platform/fixeduseridentity.h"
 #include "settings/defaulthome.h"
@@ -95,7 +94,7 @@ void TestMainWindowConfig::acceptAppliesEverything()
         QDialog::Accepted);
 
     QCOMPARE(window.lengthUnit, 1);
-    QCOMPARE(window.lengthScale, DisplayUnits::kInchPerMm);
+    QCOMPARE(window.lengthScale, 1.0 / 25.4); // the exact inch
     QCOMPARE(window.displayPrecision, 4);
     QCOMPARE(window.precision(), 4);
     QCOMPARE(window.temperatureUnit, 1);
@@ -118,7 +117,7 @@ void TestMainWindowConfig::acceptAppliesEverything()
     REALTIME_INFO raw;
     raw.clear();
     QVERIFY(window.device->getRTData(raw) == 0);
-    QCOMPARE(double(rec.distance), double(float(raw.distance * DisplayUnits::kInchPerMm)));
+    QCOMPARE(double(rec.distance), double(float(raw.distance * (1.0 / 25.4))));
 }
 
 void TestMainWindowConfig::acceptSendsModeEveryTime_data()
@@ -332,7 +331,7 @@ void TestMainWindowConfig::settingsFile()
     buildWindow();
     MainWindow &window = *WindowRig::window;
     QCOMPARE(window.displayPrecision, expected[5]);
-    QCOMPARE(window.lengthScale, expected[0] == 1 && !expected[7] ? DisplayUnits::kInchPerMm : 1.0);
+    QCOMPARE(window.lengthScale, expected[0] == 1 && !expected[7] ? 1.0 / 25.4 : 1.0);
 }
 
 void TestMainWindowConfig::siUnitForcesMetric()

@@ -52,11 +52,8 @@ public:
         currentSmrIndex = nest;
         return tracker.homeWithSmrIn(nest);
     }
-    void useInch()
-    {
-        lengthUnit = 1;
-        lengthScale = 1.0 / 25.4;
-    }
+    // Inches chosen on the Units page, the other units kept.
+    void useInch() { chooseUnits(true, temperatureUnit == 1, pressureUnit == 1); }
 
     TestTracker &tracker;
     memFile report;

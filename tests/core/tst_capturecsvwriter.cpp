@@ -1,6 +1,7 @@
 // The capture CSV: its headers by mask, units and accessory, the fields of
 // its rows, the number format, and one field per header whatever the mask.
 #include "core/capturecsvwriter.h"
+#include "tests/common/installedmainwindow.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -10,16 +11,12 @@
 
 namespace {
 
+// Inches and Fahrenheit chosen on the Units page, as the file takes them.
 CaptureCsvWriter::Units inchAndFahrenheit()
 {
-    CaptureCsvWriter::Units u;
-    u.length = QStringLiteral("inch");
-    u.temperature = QStringLiteral("F");
-    u.lengthScale = 0.039370007874;
-    u.temperatureScale = 1.8;
-    u.temperatureOffset = 32.0;
-    u.precision = 6;
-    return u;
+    InstalledMainWindow window;
+    window.chooseUnits(true, true, false);
+    return CaptureCsvWriter::unitsOnScreen(window);
 }
 
 GDATCAP_TYPE integer(int32_t v)
@@ -117,10 +114,10 @@ private slots:
             << zulong(0x1802) << mm << QVariantList{9, 1, 7} << QByteArray("9,True,7,\n");
         QTest::newRow("mode -1, flags clear")
             << zulong(0x1802) << mm << QVariantList{-1, 0, 0} << QByteArray("-1,False,False,\n");
-        // 25.4 mm is 0.9999982 inch with the stored factor; 20 °C is 68 °F.
+        // 25.4 mm is one inch; 20 °C is 68 °F.
         QTest::newRow("inch and Fahrenheit, as displayed")
             << zulong(0x30010) << inchAndFahrenheit() << QVariantList{25.4f, 20.f, 760.f}
-            << QByteArray("       0.999998,      68.000000,     760.000000,\n");
+            << QByteArray("       1.000000,      68.000000,     760.000000,\n");
         QTest::newRow("angles and volts as captured")
             << zulong(0x20000C) << inchAndFahrenheit() << QVariantList{-135.0f, -25.0f, 1.5f}
             << QByteArray("    -135.000000,     -25.000000,       1.500000,\n");

@@ -15,6 +15,8 @@ private slots:
     void pressureUnitName_data();
     void pressureUnitName();
     void withoutMainWindowShowsMillimetres();
+    void pressureInUnit_data();
+    void pressureInUnit();
 };
 
 void TestConvertUnit::lengthFollowsTheMainWindow()
@@ -23,12 +25,13 @@ void TestConvertUnit::lengthFollowsTheMainWindow()
     convert_unit convert;
     QCOMPARE(convert.toDisplayLength(123.456f), 123.456f);
 
-    window.lengthUnit = 1;
-    window.lengthScale = DisplayUnits::kInchPerMm;
+    window.chooseUnits(true, false, false);
     // One inch is exactly one inch on screen.
     QVERIFY(convert.toDisplayLength(25.4f) == 1.0f);
     QCOMPARE(QString::number(convert.toDisplayLength(25.4f), 'f', 4), QString("1.0000"));
     QCOMPARE(convert.toDisplayLength(-254.0f), -10.0f);
+    // The exact inch, not the stored 0.039370007874 (39.37001).
+    QCOMPARE(QString::number(convert.toDisplayLength(1000.0f), 'f', 5), QString("39.37008"));
 }
 
 void TestConvertUnit::lengthUnitName_data()
@@ -73,11 +76,7 @@ void TestConvertUnit::temperature()
     QFETCH(int, unit);
     QFETCH(float, celsius);
     InstalledMainWindow window;
-    window.temperatureUnit = unit;
-    if (unit == 1) {
-        window.tempScale = DisplayUnits::kFahrenheitScale;
-        window.tempOffset = DisplayUnits::kFahrenheitOffset;
-    }
+    window.chooseUnits(false, unit == 1, false);
     convert_unit convert;
     QTEST(convert.toDisplayTemperature(celsius), "shown");
     QString name = "old";
@@ -115,5 +114,24 @@ void TestConvertUnit::withoutMainWindowShowsMillimetres()
     QCOMPARE(convert.toDisplayTemperature(20.0f), 20.0f);
 }
 
-QTEST_GUILESS_MAIN(TestConvertUnit)
+void TestConvertUnit::pressureInUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("mmHg");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("mmHg as read") << 0 << 760.0 << "760.000";
+    // 133.322 Pa to the mmHg, not the stored 133.332 (101332.32).
+    QTest::newRow("Pa") << 1 << 760.0 << "101324.720";
+    QTest::newRow("one mmHg in Pa") << 1 << 1.0 << "133.322";
+    QTest::newRow("unknown unit as read") << 2 << 760.0 << "760.000";
+}
+
+void TestConvertUnit::pressureInUnit()
+{
+    QFETCH(int, unit);
+    QFETCH(double, mmHg);
+    QTEST(QString::number(DisplayUnits::pressureInUnit(mmHg, unit), 'f', 3), "shown");
+}
+
+QTEST_MAIN(TestConvertUnit)
 #include "tst_convertunit.moc"

@@ -1,6 +1,8 @@
 #include "core/acformatlabel.h"
 #include "core/aclabel.h"
+#include "core/convertunit.h"
 #include "core/textwidget.h"
+#include "tests/common/installedmainwindow.h"
 #include "widgettestutil.h"
 
 #include <QFontMetrics>
@@ -9,6 +11,16 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+// A length as the program shows it with inches chosen on the Units page.
+float inches(float mm)
+{
+    InstalledMainWindow window;
+    window.chooseUnits(true, false, false);
+    return convert_unit().toDisplayLength(mm);
+}
+} // namespace
 
 class TestLabelWidgets : public QObject {
     Q_OBJECT
@@ -47,7 +59,8 @@ void TestLabelWidgets::formatValue_data()
     QTest::newRow("rounds up") << 1.23456f << 4 << "      1.2346";
     QTest::newRow("rounds into next unit") << 0.99996f << 4 << "      1.0000";
     QTest::newRow("negative rounds away") << -0.99996f << 4 << "     -1.0000";
-    QTest::newRow("inch of 25.4 mm") << float(25.4 * 0.039370007874) << 4 << "      1.0000";
+    QTest::newRow("inch of 25.4 mm") << inches(25.4f) << 4 << "      1.0000";
+    QTest::newRow("inch of 1000 mm") << inches(1000.0f) << 4 << "     39.3701";
     QTest::newRow("no decimals") << 2.6f << 0 << "           3";
     // Single precision: 12345.678 is held as 12345.677734...
     QTest::newRow("range in mm") << 12345.678f << 3 << "   12345.678";

@@ -322,12 +322,7 @@ void TestReportWizard::realtimeSection()
     QVERIFY(tracker.connected);
     zemsim::control(&tracker.device).advance(0.5);
     ReportHost host;
-    host.pressureUnit = pressureUnit;
-    host.temperatureUnit = temperatureUnit;
-    if (temperatureUnit == 1) {
-        host.tempScale = 1.8;
-        host.tempOffset = 32.0;
-    }
+    host.chooseUnits(false, temperatureUnit == 1, pressureUnit == 1);
     reportpage page(&host);
     QCOMPARE(page.realtimeInformation(), kRealtimeHead + expectedBody);
 }

@@ -49,6 +49,41 @@ private slots:
         }
     }
 
+    // Held records come back byte for byte, the diagnostic one only while
+    // the output is on, until released.
+    void heldRecordsDeliveredVerbatim()
+    {
+        zemtest::Recorder recorder;
+        CZEMDevice device;
+        zemsim::Control control = zemsim::control(&device);
+        control.useDeterministicProfile();
+        QCOMPARE(zemtest::connect(device, recorder), 0);
+        QVERIFY(recorder.waitFor(1));
+        REALTIME_INFO held;
+        std::memset(static_cast<void *>(&held), 0x5A, sizeof held);
+        TCKDIAGDATA diag;
+        std::memset(static_cast<void *>(&diag), 0xA5, sizeof diag);
+        control.holdRealtimeRecord(held);
+        control.holdDiagnosticRecord(diag);
+
+        REALTIME_INFO rt;
+        QCOMPARE(device.getRTData(rt), 0);
+        QCOMPARE(std::memcmp(&rt, &held, sizeof rt), 0);
+        CDevController controller(&device);
+        TCKDIAGDATA read;
+        QCOMPARE(controller.GetRTDiagData(read), int(ZS_DIAG_OFF));
+        QCOMPARE(controller.SetDiagnostic(true), 0);
+        QCOMPARE(controller.GetRTDiagData(read), 0);
+        QCOMPARE(std::memcmp(&read, &diag, sizeof read), 0);
+        QCOMPARE(control.diagnostics().last.heartBeat, diag.heartBeat);
+
+        control.releaseRecords();
+        QCOMPARE(device.getRTData(rt), 0);
+        QVERIFY(std::memcmp(&rt, &held, sizeof rt) != 0);
+        QCOMPARE(controller.GetRTDiagData(read), 0);
+        QVERIFY(read.heartBeat != diag.heartBeat);
+    }
+
     void errorTexts_data()
     {
         QTest::addColumn<int>("code");

@@ -123,6 +123,26 @@
         <source>*.csv</source>
         <translation>*.csv</translation>
     </message>
+    <message>
+        <source>Switching the raw firmware data log</source>
+        <translation>切换固件原始数据日志</translation>
+    </message>
+    <message>
+        <source>Switching the ADM compensation data log</source>
+        <translation>切换 ADM 补偿数据日志</translation>
+    </message>
+    <message>
+        <source>Switching the real-time data log</source>
+        <translation>切换实时数据日志</translation>
+    </message>
+    <message>
+        <source>Switching the data collection log</source>
+        <translation>切换数据采集日志</translation>
+    </message>
+    <message>
+        <source>Switching the probe data log</source>
+        <translation>切换测头数据日志</translation>
+    </message>
 </context>
 <context>
     <name>DiagnosisWnd</name>
@@ -398,32 +418,39 @@
         <source>Pause &lt; &gt; Resume</source>
         <translation>暂停 &lt; &gt; 继续</translation>
     </message>
+    <message>
+        <source>Reading the attached accessory</source>
+        <translation>读取所连接的附件</translation>
+    </message>
+    <message>
+        <source>No accessory values are shown.</source>
+        <translation>不显示附件数值。</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticsCapture</name>
+    <message>
+        <source>Starting the capture</source>
+        <translation>启动采集</translation>
+    </message>
+    <message>
+        <source>Triggering the capture&apos;s first sample</source>
+        <translation>触发采集的第一个采样</translation>
+    </message>
+    <message>
+        <source>Reading the number of captured points</source>
+        <translation>读取已采集的点数</translation>
+    </message>
+    <message>
+        <source>Stopping the capture</source>
+        <translation>停止采集</translation>
+    </message>
 </context>
 <context>
     <name>diagnosticDataIntro</name>
     <message>
-        <source>Diagnostic Data Collection</source>
-        <translation>诊断数据采集</translation>
-    </message>
-    <message>
-        <source>Enter the number of points and the sampling rate, then press Next.</source>
-        <translation>输入点数和采样率，然后点击“下一步”。</translation>
-    </message>
-    <message>
-        <source>Number of points :</source>
-        <translation>点数：</translation>
-    </message>
-    <message>
-        <source>Rate (Hz) :</source>
-        <translation>采样率 (Hz)：</translation>
-    </message>
-    <message>
         <source>ATC</source>
         <translation>ATC</translation>
-    </message>
-    <message>
-        <source>Temperature compensation</source>
-        <translation>温度补偿</translation>
     </message>
     <message>
         <source>Choose</source>
@@ -437,21 +464,45 @@
         <source>Start</source>
         <translation>开始</translation>
     </message>
+    <message>
+        <source>Diagnostic Data Collection. </source>
+        <translation>诊断数据采集。</translation>
+    </message>
+    <message>
+        <source>Enter the number of points(greater than 0) you wish to collect. </source>
+        <translation>输入要采集的点数（大于 0）。</translation>
+    </message>
+    <message>
+        <source>Choose the rate of data collection from the drop down box. </source>
+        <translation>从下拉框中选择数据采集速率。</translation>
+    </message>
+    <message>
+        <source>Input data</source>
+        <translation>输入数据</translation>
+    </message>
+    <message>
+        <source>Enter Number of Points to Measure</source>
+        <translation>输入要测量的点数</translation>
+    </message>
+    <message>
+        <source>Number of Points Required per Second</source>
+        <translation>每秒所需点数</translation>
+    </message>
+    <message>
+        <source>Start ATC Process</source>
+        <translation>启动 ATC 过程</translation>
+    </message>
+    <message>
+        <source>Reading the tracker type</source>
+        <translation>读取跟踪仪类型</translation>
+    </message>
+    <message>
+        <source>The rates above 333 points a second are not offered.</source>
+        <translation>不提供高于每秒 333 点的速率。</translation>
+    </message>
 </context>
 <context>
     <name>diagnosticDataMeasure</name>
-    <message>
-        <source>Diagnostic Data Collection</source>
-        <translation>诊断数据采集</translation>
-    </message>
-    <message>
-        <source>Press Start to collect the data, then Save.</source>
-        <translation>点击“开始”采集数据，然后点击“保存”。</translation>
-    </message>
-    <message>
-        <source>Collected points :</source>
-        <translation>已采集点数：</translation>
-    </message>
     <message>
         <source>Start</source>
         <translation>开始</translation>
@@ -475,6 +526,22 @@
     <message>
         <source>Encrypted diagnostic data is saved as %0. For decrypting the file, please contact ZEM Support.</source>
         <translation>加密的诊断数据已保存为 %0。解密该文件请联系 ZEM 技术支持。</translation>
+    </message>
+    <message>
+        <source>Data Count</source>
+        <translation>数据计数</translation>
+    </message>
+    <message>
+        <source>%1 bytes for %2 points of %3 channels are not available.</source>
+        <translation>%2 个点、%3 个通道所需的 %1 字节内存不可用。</translation>
+    </message>
+    <message>
+        <source>Reading the attached accessory</source>
+        <translation>读取所连接的附件</translation>
+    </message>
+    <message>
+        <source>The accessory&apos;s columns are named for a probe.</source>
+        <translation>附件的列按测头命名。</translation>
     </message>
 </context>
 <context>
@@ -660,12 +727,20 @@
         <translation>默认</translation>
     </message>
     <message>
-        <source>Options</source>
-        <translation>自选</translation>
-    </message>
-    <message>
         <source>Unselect All</source>
         <translation>全部取消</translation>
+    </message>
+    <message>
+        <source>Choose from the options(Disabled)</source>
+        <translation>从选项中选择（禁用）</translation>
+    </message>
+    <message>
+        <source>Reading the attached accessory</source>
+        <translation>读取所连接的附件</translation>
+    </message>
+    <message>
+        <source>Its channels are asked for all the same; their boxes are left as they are.</source>
+        <translation>仍采集其全部通道；其复选框保持原样。</translation>
     </message>
 </context>
 <context>
@@ -865,6 +940,18 @@
         <source>*.txt</source>
         <translation>*.txt</translation>
     </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Reading the tracker&apos;s serial number</source>
+        <translation>读取跟踪仪序列号</translation>
+    </message>
+    <message>
+        <source>The file is named and headed with serial number %1.</source>
+        <translation>文件以序列号 %1 命名并写入文件头。</translation>
+    </message>
 </context>
 <context>
     <name>dynamicDataDlg</name>
@@ -949,20 +1036,32 @@
         <translation>Y 水平(bit)：</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
         <source>Capture Data</source>
         <translation>采集数据</translation>
+    </message>
+    <message>
+        <source>Dynamic Data</source>
+        <translation>动态数据</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>The values shown are the last ones read.</source>
+        <translation>显示的数值为最后一次读取的数值。</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
     </message>
 </context>
 <context>
     <name>realtimedatadlg</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
     <message>
         <source>OK</source>
         <translation>确定</translation>
@@ -1062,6 +1161,22 @@
 </source>
         <translation>模式：	%1
 </translation>
+    </message>
+    <message>
+        <source>Realtime Data</source>
+        <translation>实时数据</translation>
+    </message>
+    <message>
+        <source>Reading the diagnostic record</source>
+        <translation>读取诊断记录</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output on</source>
+        <translation>打开诊断输出</translation>
+    </message>
+    <message>
+        <source>Switching the diagnostic output off</source>
+        <translation>关闭诊断输出</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "wizards/diagnostics/dataloggingclass.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/diagnosticdatafile.h"
 #include "core/mainwindowaccess.h"
 #include "core/textwidget.h"
@@ -8,6 +9,7 @@
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,22 +232,37 @@ void DataLoggingClass::on_okButton_clicked()
                "Please select one."));
         return;
     }
+    // A switch the tracker refused is said and keeps its old state, so that
+    // the next OK sends it again.
     bool *kept = m_window.dataLoggingFlags;
-    if (m_window.device) {
-        CDevController controller(m_window.device);
+    bool refused[FlagCount] = {};
+    CZEMDevice *device = m_window.device;
+    if (device) {
+        CDevController controller(device);
+        const auto told = [&](int code, const QString &step) {
+            return DeviceFailure::tell(this, device, step, code);
+        };
         if (m_flags[Raw] != kept[0])
-            controller.collectTckRawData(m_flags[Raw], m_rawPeriod);
+            refused[Raw] = told(controller.collectTckRawData(m_flags[Raw], m_rawPeriod),
+                                tr("Switching the raw firmware data log"));
         if (m_flags[Adm] != kept[1])
-            controller.collectADMModuleData(m_flags[Adm], m_admPeriod, m_flags[Thermal]);
+            refused[Adm] = refused[Thermal] =
+                told(controller.collectADMModuleData(m_flags[Adm], m_admPeriod, m_flags[Thermal]),
+                     tr("Switching the ADM compensation data log"));
         if (m_flags[Instant] != kept[2])
-            controller.collectDataSamplerData(m_flags[Instant], m_instantPeriod);
+            refused[Instant] = told(controller.collectDataSamplerData(m_flags[Instant], m_instantPeriod),
+                                    tr("Switching the real-time data log"));
         if (m_flags[Collection] != kept[5])
-            controller.collectDataCollectionData(m_flags[Collection], kCollectionPeriodMs);
-        kept[6] = m_chkProbe->isChecked();
-        controller.collectTaskManagerData(kept[6], kProbeValue);
+            refused[Collection] =
+                told(controller.collectDataCollectionData(m_flags[Collection], kCollectionPeriodMs),
+                     tr("Switching the data collection log"));
+        const bool probe = m_chkProbe->isChecked();
+        if (!told(controller.collectTaskManagerData(probe, kProbeValue), tr("Switching the probe data log")))
+            kept[6] = probe;
     }
     for (int i = 0; i < FlagCount; ++i)
-        kept[i] = m_flags[i];
+        if (!refused[i])
+            kept[i] = m_flags[i];
     if (!m_flags[Averaged]) {
         accept();
         return;
@@ -274,16 +291,18 @@ void DataLoggingClass::startAveragedCapture()
     m_triggers = 0;
     m_collected = 0;
     m_timer.stop();
-    m_session.stop();
-    std::size_t words = 0;
-    if (!CaptureVocabulary::bufferWords(request.mask, zulong(points), words) ||
-        (m_session.start(m_window.device, request) != 0 && !m_session.active() &&
-         m_session.lastCode() == ZS_INVALID_ARGUMENT)) {
-        prompts().warning(this, caption, tr("Cannot allocate memory: %1").arg(tr("%1 points").arg(points)));
+    if (!DiagnosticsCapture::stop(m_session, this))
         return;
-    }
-    if (m_window.device)
-        m_window.device->TrackerCommandTrigger();
+    m_count.restart();
+    std::size_t words = 0;
+    const DiagnosticsCapture::Started started =
+        CaptureVocabulary::bufferWords(request.mask, zulong(points), words)
+            ? DiagnosticsCapture::startAndTrigger(m_session, m_window.device, request, this)
+            : DiagnosticsCapture::Started::NoMemory;
+    if (started == DiagnosticsCapture::Started::NoMemory)
+        prompts().warning(this, caption, tr("Cannot allocate memory: %1").arg(tr("%1 points").arg(points)));
+    if (started != DiagnosticsCapture::Started::Running)
+        return;
     m_timer.start(appClock().scaledMs(kPollMs), this);
     m_ok->setEnabled(false);
     m_cancel->setText(tr("STOP"));
@@ -297,7 +316,7 @@ void DataLoggingClass::timerEvent(QTimerEvent *event)
         QDialog::timerEvent(event);
         return;
     }
-    const zulong n = zulong(m_session.sampleCount());
+    const zulong n = zulong(m_count.read(m_session, this));
     if (n >= zulong(m_points)) {
         m_collected = n;
         m_flags[Averaged] = false;
@@ -335,18 +354,29 @@ void DataLoggingClass::endCapture()
         m_window.device->getDataCaptureMode(mode);
     if (mode != CaptureNone || m_session.active()) {
         m_flags[Averaged] = false;
-        m_collected = zulong(m_session.sampleCount());
+        m_collected = zulong(m_count.read(m_session, this));
         if (saveCapturedData() == WriteFailed)
             return;
     }
-    m_session.stop();
-    reject();
+    DiagnosticsCapture::stop(m_session, this);
+    QDialog::reject();
 }
 
 void DataLoggingClass::on_cancelButton_clicked()
 {
     m_timer.stop();
     endCapture();
+}
+
+// Escape and the window's close button end a running capture as STOP does:
+// the points that arrived are saved first, the tracker's measurement stopped.
+void DataLoggingClass::reject()
+{
+    if (!m_session.active()) {
+        QDialog::reject();
+        return;
+    }
+    on_cancelButton_clicked();
 }
 
 DataLoggingClass::SaveResult DataLoggingClass::saveCapturedData()
@@ -377,6 +407,6 @@ DataLoggingClass::SaveResult DataLoggingClass::saveCapturedData()
         prompts().warning(this, QString::fromUtf8(g_appCaption), CsvFileSave::failureText(path, why));
         return WriteFailed;
     }
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
     return Written;
 }

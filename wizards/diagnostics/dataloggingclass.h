@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/capturesession.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QBasicTimer>
 #include <QDialog>
@@ -24,6 +25,7 @@ public:
     // Logging period in ms of a rate item.
     static zulong ratePeriod(int index);
     bool capturing() const { return m_timer.isActive(); }
+    void reject() override;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -58,6 +60,7 @@ private:
     zulong m_triggers = 0;
     zulong m_collected = 0;
     CaptureSession m_session;
+    DiagnosticsCapture::Count m_count;
     QBasicTimer m_timer;
 
     QCheckBox *m_chkRaw = nullptr, *m_chkAdm = nullptr, *m_chkThermal = nullptr, *m_chkCollection = nullptr;

@@ -1,5 +1,7 @@
 #include "wizards/diagnostics/diagnosiswnd.h"
 
+#include "core/devicefailure.h"
+#include "core/displayunits.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -14,7 +16,6 @@
 namespace {
 constexpr int kRefreshMs = 100;
 const char kToggleSound[] = "ZEM_Sound/Connected.wav";
-constexpr double kPascalPerMmHg = 133.332;
 const QColor kOrange(255, 170, 0);
 const QColor kGrey(160, 160, 164);
 } // namespace
@@ -221,8 +222,7 @@ const Row kRows[] = {
      }},
     {D::Tracker, 5, QT_TRANSLATE_NOOP("DiagnosisWnd", "Air Pressure (%1) :"), QT_TRANSLATE_NOOP("DiagnosisWnd", "Air Pressure (%1) :"), PressureUnit,
      [](const REALTIME_INFO &r, const void *f) {
-         const double p = fmt(f).pressureUnit == 1 ? double(r.airPressure) * kPascalPerMmHg : double(r.airPressure);
-         return Cell{fixed(p, 3)};
+         return Cell{fixed(DisplayUnits::pressureInUnit(r.airPressure, fmt(f).pressureUnit), 3)};
      }},
     {D::Tracker, 5, QT_TRANSLATE_NOOP("DiagnosisWnd", "Air Humidity (%) :"), nullptr, NoUnit,
      [](const REALTIME_INFO &r, const void *) { return Cell{general(r.airHumidity)}; }},
@@ -354,10 +354,13 @@ DiagnosisWnd::DiagnosisWnd(DataSampler *sampler, QWidget *parent)
 {
     m_record.clear();
     buildForm();
-    if (m_window.device) {
-        m_window.device->getModel(m_model);
-        if (m_window.device->getRTData(m_record) == 0)
-            buildDiagnosisTree();
+    // The rows stand even when the first read fails: the next tick fills them.
+    if (CZEMDevice *device = m_window.device) {
+        DeviceFailure::tell(this, device, tr("Reading the attached accessory"), device->getModel(m_model),
+                            tr("No accessory values are shown."));
+        buildDiagnosisTree();
+        if (device->getRTData(m_record) == 0)
+            updateDiagnosisTree();
     }
     m_timer.start(appClock().scaledMs(kRefreshMs), this);
 }

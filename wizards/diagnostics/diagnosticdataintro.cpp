@@ -1,50 +1,82 @@
 #include "wizards/diagnostics/diagnosticdataintro.h"
 
 #include "core/appcaption.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
+#include "core/trackerinfo.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
+#include <QLabel>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWizard>
 
 namespace {
 // Dividers of the rate items 1 to 7 (1 to 1000 samples a second).
 const unsigned kDividers[] = {999, 99, 9, 6, 3, 2, 1};
+constexpr int kPointsHeight = 25;
 } // namespace
 
 diagnosticDataIntro::diagnosticDataIntro(QWidget *parent)
-    : QWizardPage(parent), m_window(MainWindowAccess::servicesOf(parent))
+    : QWizardPage(parent), m_window(MainWindowAccess::servicesOf(parent)), m_mainWindow(parent)
 {
-    setObjectName(QStringLiteral("diagnosticDataIntro"));
-    setTitle(tr("Diagnostic Data Collection"));
-    setSubTitle(tr("Enter the number of points and the sampling rate, then press Next."));
+    setObjectName(QStringLiteral("diagnosticDataIntroClass"));
     auto *layout = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    m_points_edit = new QLineEdit(this);
-    m_points_edit->setObjectName(QStringLiteral("inputPoints"));
-    form->addRow(tr("Number of points :"), m_points_edit);
-    m_rate = new QComboBox(this);
-    m_rate->setObjectName(QStringLiteral("comboBox_rate"));
-    form->addRow(tr("Rate (Hz) :"), m_rate);
-    layout->addLayout(form);
+    auto *intro = new QTextEdit(this);
+    intro->setObjectName(QStringLiteral("introMsg"));
+    intro->setReadOnly(true);
+    QString html;
+    for (const QString &line : {tr("Diagnostic Data Collection. "),
+                                tr("Enter the number of points(greater than 0) you wish to collect. "),
+                                tr("Choose the rate of data collection from the drop down box. ")})
+        html +=
+            QStringLiteral("<p style=\"font-size:12pt; font-weight:600;\">%1</p>").arg(line.toHtmlEscaped());
+    intro->setHtml(html);
+    layout->addWidget(intro);
+
+    auto *group = new QGroupBox(tr("Input data"), this);
+    group->setObjectName(QStringLiteral("groupBox"));
+    group->setStyleSheet(QStringLiteral("color:black;font-weight:bold"));
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(new QLabel(tr("Enter Number of Points to Measure"), group), 0, 0);
+    m_pointsEdit = new QTextEdit(group);
+    m_pointsEdit->setObjectName(QStringLiteral("inputPoints"));
+    m_pointsEdit->setFixedHeight(kPointsHeight);
+    m_pointsEdit->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_pointsEdit->setTabChangesFocus(true);
+    m_pointsEdit->setAcceptRichText(false);
+    m_pointsEdit->setLineWrapMode(QTextEdit::NoWrap);
+    m_pointsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pointsEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->addWidget(m_pointsEdit, 0, 1);
+    grid->addWidget(new QLabel(tr("Number of Points Required per Second"), group), 1, 0);
+    m_rate = new QComboBox(group);
+    m_rate->setObjectName(QStringLiteral("comboBox"));
+    grid->addWidget(m_rate, 1, 1);
+    layout->addWidget(group);
+
     m_atcGroup = new QGroupBox(tr("ATC"), this);
     m_atcGroup->setObjectName(QStringLiteral("groupBox_ATC"));
-    m_atc = new QCheckBox(tr("Temperature compensation"), m_atcGroup);
+    m_atc = new QCheckBox(tr("Start ATC Process"), m_atcGroup);
     m_atc->setObjectName(QStringLiteral("checkBox_ATC"));
     (new QVBoxLayout(m_atcGroup))->addWidget(m_atc);
     layout->addWidget(m_atcGroup);
-    layout->addStretch();
 
     m_rate->addItems({tr("Choose"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100"),
                       QStringLiteral("167"), QStringLiteral("333")});
-    if (m_window.isUlvarinOrDalvinPlus())
+    // The two fastest rates only for a tracker known to offer them.
+    int type = TrackerInfo::Unknown;
+    if (const int rc = TrackerInfo::readTrackerTypeIndex(m_window.device, type); rc != 0 && m_window.device)
+        DeviceFailure::tell(this, m_window.device, tr("Reading the tracker type"), rc,
+                            tr("The rates above 333 points a second are not offered."));
+    if (TrackerInfo::isUlvarinOrDalvinPlus(type))
         m_rate->addItems({QStringLiteral("500"), QStringLiteral("1000")});
+    connect(m_atc, &QCheckBox::clicked, this, &diagnosticDataIntro::startATC);
     // The temperature compensation is not offered from here.
     hideAtc();
 }
@@ -62,6 +94,13 @@ void diagnosticDataIntro::hideAtc()
     m_atc->setEnabled(false);
     m_atcGroup->setVisible(false);
     m_atcGroup->setEnabled(false);
+}
+
+// The main window's own entry runs the dialog, with its connection test.
+void diagnosticDataIntro::startATC(bool checked)
+{
+    if (checked && m_mainWindow)
+        QMetaObject::invokeMethod(m_mainWindow, "TempCompDlgStart", Qt::DirectConnection);
 }
 
 void diagnosticDataIntro::showEvent(QShowEvent *event)
@@ -82,7 +121,7 @@ void diagnosticDataIntro::showEvent(QShowEvent *event)
 // Without points or a rate Next stays on this page, silently.
 bool diagnosticDataIntro::validatePage()
 {
-    m_points = m_points_edit->text().toUInt();
+    m_points = m_pointsEdit->toPlainText().trimmed().toUInt();
     m_rateIndex = m_rate->currentIndex();
     if (wizard()) {
         wizard()->setOption(QWizard::HaveCustomButton1, false);

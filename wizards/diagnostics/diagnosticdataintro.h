@@ -7,7 +7,7 @@ class MainWindowServices;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLineEdit;
+class QTextEdit;
 
 class diagnosticDataIntro : public QWizardPage {
     Q_OBJECT
@@ -21,6 +21,10 @@ public:
 
     bool validatePage() override;
 
+public slots:
+    // Checked: the temperature compensation, opened by the main window.
+    void startATC(bool checked);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -28,7 +32,8 @@ private:
     void hideAtc();
 
     MainWindowServices &m_window;
-    QLineEdit *m_points_edit = nullptr;
+    QWidget *m_mainWindow;
+    QTextEdit *m_pointsEdit = nullptr;
     QComboBox *m_rate = nullptr;
     QCheckBox *m_atc = nullptr;
     QGroupBox *m_atcGroup = nullptr;

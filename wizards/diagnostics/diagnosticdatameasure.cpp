@@ -3,8 +3,10 @@
 #include "core/appcaption.h"
 #include "core/convertunit.h"
 #include "core/csvfilesave.h"
+#include "core/devicefailure.h"
 #include "core/diagnosticdatafile.h"
 #include "core/mainwindowaccess.h"
+#include "core/textwidget.h"
 #include "core/waitcursor.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -12,11 +14,12 @@
 #include "platform/soundplayer.h"
 #include "wizards/diagnostics/diagnosticdataintro.h"
 #include "wizards/diagnostics/diagnosticdataselect.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QAbstractButton>
-#include <QFormLayout>
 #include <QLabel>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 #include <QWizard>
 #include <climits>
 
@@ -33,13 +36,22 @@ diagnosticDataMeasure::diagnosticDataMeasure(QWidget *parent, const diagnosticDa
                                              const diagnosticDataSelect &select)
     : QWizardPage(parent), m_window(MainWindowAccess::servicesOf(parent)), m_intro(intro), m_select(select)
 {
-    setObjectName(QStringLiteral("diagnosticDataMeasure"));
-    setTitle(tr("Diagnostic Data Collection"));
-    setSubTitle(tr("Press Start to collect the data, then Save."));
-    auto *form = new QFormLayout(this);
-    m_count = new QLabel(QStringLiteral("0"), this);
-    m_count->setObjectName(QStringLiteral("data_count"));
-    form->addRow(tr("Collected points :"), m_count);
+    setObjectName(QStringLiteral("diagnosticDatalMeasureClass"));
+    resize(400, 269);
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(tr("Data Count"), this);
+    label->setObjectName(QStringLiteral("label"));
+    QFont bold = label->font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setMaximumHeight(50);
+    layout->addWidget(label);
+    m_countShown = new TextWidget(this);
+    m_countShown->setObjectName(QStringLiteral("data_count"));
+    m_countShown->setFixedHeight(100);
+    layout->addWidget(m_countShown);
+    layout->addStretch();
     setPicture(kMeasurePicture);
 }
 
@@ -56,6 +68,7 @@ void diagnosticDataMeasure::initializePage()
     if (const unsigned divider = diagnosticDataIntro::rateDivider(m_intro.rateIndex()))
         m_divider = divider;
     m_select.captureParameters(m_mask, m_wordsPerSample);
+    m_countShown->setText(QStringLiteral("0"));
     QWizard *wz = wizard();
     wz->setOption(QWizard::HaveCustomButton1, true);
     wz->setButtonText(QWizard::CustomButton1, tr("Start"));
@@ -72,12 +85,24 @@ void diagnosticDataMeasure::on_CustomBtn_clicked(int which)
     setPicture(kProgressPicture);
     wz->button(QWizard::CustomButton1)->setEnabled(false);
     m_timer.stop();
-    m_session.stop();
     m_collected = 0;
+    if (!DiagnosticsCapture::stop(m_session, this)) {
+        wz->button(QWizard::CustomButton1)->setEnabled(true);
+        return;
+    }
+    m_count.restart();
+    startCapture();
+}
 
+// A buffer that cannot be had leaves Start disabled (nothing on this page
+// can make it smaller); a start or trigger the tracker refused may be tried
+// again.
+void diagnosticDataMeasure::startCapture()
+{
+    const QString caption = QString::fromUtf8(g_appCaption);
     std::size_t words = 0;
     if (!CaptureVocabulary::bufferWords(m_mask, m_points, words) || m_points > unsigned(INT_MAX)) {
-        prompts().warning(this, QString::fromUtf8(g_appCaption),
+        prompts().warning(this, caption,
                           tr("Cannot allocate memory: %1")
                               .arg(tr("%1 points of %2 channels do not fit in one capture.")
                                        .arg(m_points)
@@ -89,9 +114,22 @@ void diagnosticDataMeasure::on_CustomBtn_clicked(int which)
     request.count = int(m_points);
     request.mode = CaptureContinuous;
     request.rate = m_divider;
-    m_session.start(m_window.device, request);
-    if (m_window.device)
-        m_window.device->TrackerCommandTrigger();
+    const DiagnosticsCapture::Started started =
+        DiagnosticsCapture::startAndTrigger(m_session, m_window.device, request, this);
+    if (started == DiagnosticsCapture::Started::NoMemory) {
+        prompts().warning(this, caption,
+                          tr("Cannot allocate memory: %1")
+                              .arg(tr("%1 bytes for %2 points of %3 channels are not available.")
+                                       .arg(quint64(words) * sizeof(GDATCAP_TYPE))
+                                       .arg(m_points)
+                                       .arg(m_wordsPerSample)));
+        return;
+    }
+    if (started == DiagnosticsCapture::Started::Refused) {
+        setPicture(kMeasurePicture);
+        wizard()->button(QWizard::CustomButton1)->setEnabled(true);
+        return;
+    }
     m_timer.start(appClock().scaledMs(kPollMs), this);
 }
 
@@ -101,7 +139,7 @@ void diagnosticDataMeasure::timerEvent(QTimerEvent *event)
         QWizardPage::timerEvent(event);
         return;
     }
-    const int count = m_session.sampleCount();
+    const int count = m_count.read(m_session, this);
     if (unsigned(count) >= m_points) {
         m_timer.stop();
         m_collected = count;
@@ -111,13 +149,13 @@ void diagnosticDataMeasure::timerEvent(QTimerEvent *event)
         wizard()->button(QWizard::FinishButton)->setEnabled(true);
     }
     m_collected = count;
-    m_count->setText(QString::number(count));
+    m_countShown->setText(QString::number(count));
 }
 
 void diagnosticDataMeasure::release()
 {
     m_timer.stop();
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
 }
 
 void diagnosticDataMeasure::abortCapture()
@@ -142,7 +180,8 @@ diagnosticDataMeasure::SaveResult diagnosticDataMeasure::saveDiagnosticData()
     }
     ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
     if (device)
-        device->getModel(model);
+        DeviceFailure::tell(this, device, tr("Reading the attached accessory"), device->getModel(model),
+                            tr("The accessory's columns are named for a probe."));
     convert_unit convert;
     QString lengthName, pressureName;
     const int decimals = convert.lengthUnitName(lengthName) + 2;

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "core/capturesession.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QBasicTimer>
 #include <QWizardPage>
 
 class MainWindowServices;
-class QLabel;
+class TextWidget;
 class diagnosticDataIntro;
 class diagnosticDataSelect;
 
@@ -35,16 +36,18 @@ public slots:
 private:
     void setPicture(const char *name);
     void release();
+    void startCapture();
 
     MainWindowServices &m_window;
     const diagnosticDataIntro &m_intro;
     const diagnosticDataSelect &m_select;
     CaptureSession m_session;
     QBasicTimer m_timer;
-    QLabel *m_count = nullptr;
+    TextWidget *m_countShown = nullptr;
     TCKDATAMASK m_mask{{0, 0}};
     int m_wordsPerSample = 0;
     unsigned m_points = 0;
     unsigned m_divider = 0;
     int m_collected = 0;
+    DiagnosticsCapture::Count m_count;
 };

@@ -1,5 +1,6 @@
 #include "wizards/diagnostics/diagnosticdataselect.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 
 #include <QCheckBox>
@@ -68,36 +69,58 @@ const Channel kChannels[] = {
     {"chk_TgTiltY", QT_TRANSLATE_NOOP("diagnosticDataSelect", "Tg Tilt Y"), 2, 1, 0x00000004},
 };
 // clang-format on
+// The boxes as the page shows them, row by row in a grid of four columns.
+const char *const kGridOrder[] = {
+    "chk_timestamp",     "chk_admIntensity", "chk_distError",   "chk_zp3encRoll",  "chk_opmode",
+    "chk_admDist",       "chk_baseTiltX",    "chk_zp3encYaw",   "chk_baseEl",      "chk_admTemp1",
+    "chk_baseTiltY",     "chk_zp3TipX",      "chk_baseAz",      "chk_admTemp2",    "chk_basePhXInt",
+    "chk_zp3TipY",       "chk_laserDist",    "chk_matTemp1",    "chk_basePhXDist", "chk_zp3TipZ",
+    "chk_curX",          "chk_matTemp2",     "chk_basePhYDist", "chk_zp3Pitch",    "chk_curY",
+    "chk_matTemp3",      "chk_basePhYInt",   "chk_zp3Yaw",      "chk_curZ",        "chk_tubeTemp",
+    "chk_tubeIntensity", "chk_zp3Roll",      "chk_airTemp",     "chk_airPressure", "chk_pathError",
+    "chk_TgEl",          "chk_TgAz",         "chk_TgPitch",     "chk_TgRoll",      "chk_TargetVelocity",
+    "chk_TgYaw",         "chk_TgTiltX",      "chk_TgTiltY",
+};
 constexpr int kColumns = 4;
+static_assert(sizeof(kGridOrder) == sizeof(kChannels) / sizeof(kChannels[0]) * sizeof(char *),
+              "every box has its place");
 } // namespace
 
 diagnosticDataSelect::diagnosticDataSelect(QWidget *parent)
     : QWizardPage(parent), m_window(MainWindowAccess::servicesOf(parent))
 {
-    setObjectName(QStringLiteral("diagnosticDataSelect"));
-    setTitle(tr("Select parameters for data collection"));
+    setObjectName(QStringLiteral("dataSelectionClass"));
+    resize(405, 437);
     auto *layout = new QVBoxLayout(this);
     auto *radios = new QHBoxLayout;
     m_selectAll = new QRadioButton(tr("Default"), this);
     m_selectAll->setObjectName(QStringLiteral("rad_selectAll"));
-    m_options = new QRadioButton(tr("Options"), this);
-    m_options->setObjectName(QStringLiteral("rad_options"));
     m_unselectAll = new QRadioButton(tr("Unselect All"), this);
     m_unselectAll->setObjectName(QStringLiteral("rad_unselectAll"));
+    m_unselectAll->setEnabled(false);
+    m_options = new QRadioButton(tr("Choose from the options(Disabled)"), this);
+    m_options->setObjectName(QStringLiteral("rad_options"));
+    m_options->setStyleSheet(QStringLiteral("color:red"));
+    m_options->setEnabled(false);
     radios->addWidget(m_selectAll);
-    radios->addWidget(m_options);
     radios->addWidget(m_unselectAll);
+    radios->addWidget(m_options);
+    radios->addStretch();
     layout->addLayout(radios);
-    m_group = new QGroupBox(this);
+    m_group = new QGroupBox(tr("Select parameters for data collection"), this);
     m_group->setObjectName(QStringLiteral("groupBox"));
     auto *grid = new QGridLayout(m_group);
-    int i = 0;
     for (const Channel &c : kChannels) {
         auto *box = new QCheckBox(tr(c.label), m_group);
         box->setObjectName(QLatin1String(c.name));
-        grid->addWidget(box, i / kColumns, i % kColumns);
+        box->setStyleSheet(QStringLiteral("color:black"));
         m_boxes.append({box, Kind(c.kind), c.word, c.bit});
-        ++i;
+    }
+    int place = 0;
+    for (const char *name : kGridOrder) {
+        grid->addWidget(m_group->findChild<QCheckBox *>(QLatin1String(name)), place / kColumns,
+                        place % kColumns);
+        ++place;
     }
     layout->addWidget(m_group);
     connect(m_options, &QRadioButton::toggled, this, &diagnosticDataSelect::on_rad_options_toggled);
@@ -118,6 +141,7 @@ void diagnosticDataSelect::captureParameters(TCKDATAMASK &mask, int &wordsPerSam
 // Opens with "Default": every channel asked for, the boxes greyed.
 void diagnosticDataSelect::initializePage()
 {
+    m_modelFailureTold = false;
     m_mask = TCKDATAMASK{{0, 0}};
     m_unselectAll->hide();
     m_options->setEnabled(true);
@@ -153,8 +177,15 @@ void diagnosticDataSelect::selectAllParameters(bool on)
         if (b.kind == Base)
             b.box->setChecked(on);
     ZEMDEVICE_MODEL model = ZEM_MODEL_NONE;
-    if (m_window.device)
-        m_window.device->getModel(model);
+    if (CZEMDevice *device = m_window.device) {
+        const int rc = device->getModel(model);
+        if (rc != 0 && !m_modelFailureTold) {
+            m_modelFailureTold = true;
+            DeviceFailure::tell(
+                this, device, tr("Reading the attached accessory"), rc,
+                tr("Its channels are asked for all the same; their boxes are left as they are."));
+        }
+    }
     Kind ticked = Base, cleared = Base;
     if (model == ZEM_MODEL_ORQ) {
         ticked = Target;

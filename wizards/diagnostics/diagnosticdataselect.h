@@ -43,4 +43,5 @@ private:
     QVector<Box> m_boxes;
     TCKDATAMASK m_mask{{0, 0}};
     int m_wordsPerSample = 0;
+    bool m_modelFailureTold = false; // once per entering the page
 };

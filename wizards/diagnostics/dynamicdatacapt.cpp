@@ -2,11 +2,13 @@
 
 #include "core/appcaption.h"
 #include "core/csvfilesave.h"
+#include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,7 +86,8 @@ dynamicDataCapt::dynamicDataCapt(MainWindowServices &window) : QDialog(nullptr),
     buildForm();
     if (m_window.device) {
         m_controller = std::make_unique<CDevController>(m_window.device);
-        m_controller->SetDiagnostic(true);
+        DeviceFailure::tell(this, m_window.device, tr("Switching the diagnostic output on"),
+                            m_controller->SetDiagnostic(true));
     }
     m_rate->addItems({tr("Choose Rate"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100"),
                       QStringLiteral("167"), QStringLiteral("333")});
@@ -102,6 +105,14 @@ dynamicDataCapt::~dynamicDataCapt()
 {
     m_session.stop();
     m_timer.stop();
+}
+
+// Closed during a capture: the capture is stopped first, a refusal said.
+void dynamicDataCapt::reject()
+{
+    m_timer.stop();
+    DiagnosticsCapture::stop(m_session, this);
+    QDialog::reject();
 }
 
 void dynamicDataCapt::buildForm()
@@ -227,30 +238,33 @@ void dynamicDataCapt::on_pushBtnStart_clicked()
         return;
     }
     m_timer.stop();
-    m_session.stop();
+    if (!DiagnosticsCapture::stop(m_session, this))
+        return;
     CaptureSession::Request request;
     request.mask = mask;
     request.count = points;
     request.mode = CaptureContinuous;
     request.rate = kRates[rateIndex - 1].divider;
-    if (m_session.start(m_window.device, request) != 0 && !m_session.active() && m_window.device &&
-        m_session.lastCode() == ZS_INVALID_ARGUMENT) {
+    // Only a buffer that could not be had is the memory's fault; any other
+    // refusal is the tracker's, said with its code.
+    const DiagnosticsCapture::Started started =
+        DiagnosticsCapture::startAndTrigger(m_session, m_window.device, request, this);
+    if (started == DiagnosticsCapture::Started::NoMemory)
         prompts().information(this, caption, tr("The memory allocation failed."));
+    if (started != DiagnosticsCapture::Started::Running)
         return;
-    }
     m_capture.points = points;
     m_capture.rate = kRates[rateIndex - 1].rate;
+    m_count.restart();
     m_progress->setValue(0);
     m_timer.start(appClock().scaledMs(kPollMs), this);
-    if (m_window.device)
-        m_window.device->TrackerCommandTrigger();
 }
 
 // Stopping ends the capture and its poll; a stopped capture writes no file.
 void dynamicDataCapt::on_pushBtnStop_clicked()
 {
     m_timer.stop();
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
     m_start->setEnabled(true);
     m_stop->setEnabled(false);
 }
@@ -261,7 +275,7 @@ void dynamicDataCapt::timerEvent(QTimerEvent *event)
         QDialog::timerEvent(event);
         return;
     }
-    const int count = m_session.sampleCount();
+    const int count = m_count.read(m_session, this);
     if (count > 0) {
         m_start->setEnabled(false);
         m_stop->setEnabled(true);
@@ -313,6 +327,16 @@ QString dynamicDataCapt::captureText(const CaptureSession &session, const Captur
     return text;
 }
 
+// The file's name and head carry the serial number; one not read is said.
+void dynamicDataCapt::readTrackerId()
+{
+    if (m_window.device)
+        DeviceFailure::tell(
+            this, m_window.device, tr("Reading the tracker's serial number"),
+            m_window.device->getTrackerID(m_capture.trackerId),
+            tr("The file is named and headed with serial number %1.").arg(m_capture.trackerId));
+}
+
 // A file that cannot be written is asked for again; the samples stay until
 // one is written or the user cancels.
 void dynamicDataCapt::writeCaptureText()
@@ -323,8 +347,7 @@ void dynamicDataCapt::writeCaptureText()
         return;
     }
     m_capture.created = appClock().now();
-    if (m_window.device)
-        m_window.device->getTrackerID(m_capture.trackerId);
+    readTrackerId();
     const QString suggested =
         QDir::current().filePath(QStringLiteral("T%1_").arg(m_capture.trackerId) +
                                  m_capture.created.toString(QStringLiteral("MMddyyyy_hhmmss")));
@@ -338,5 +361,5 @@ void dynamicDataCapt::writeCaptureText()
             break;
         prompts().warning(this, QString::fromUtf8(g_appCaption), CsvFileSave::failureText(path, why));
     }
-    m_session.stop();
+    DiagnosticsCapture::stop(m_session, this);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/capturesession.h"
+#include "wizards/diagnostics/diagnosticscapture.h"
 
 #include <QBasicTimer>
 #include <QDateTime>
@@ -35,6 +36,8 @@ public:
     };
     static QString captureText(const CaptureSession &session, const Capture &capture);
 
+    void reject() override;
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
@@ -55,12 +58,14 @@ private:
     void tick(bool on, bool defaultsOnly);
     TCKDATAMASK buildCaptureMask() const;
     void writeCaptureText();
+    void readTrackerId();
 
     MainWindowServices &m_window;
     std::unique_ptr<CDevController> m_controller;
     CaptureSession m_session;
     QBasicTimer m_timer;
     Capture m_capture; // as taken at Start
+    DiagnosticsCapture::Count m_count;
     QVector<Box> m_boxes;
     QGroupBox *m_group = nullptr;
     QRadioButton *m_selectAll = nullptr, *m_unselectAll = nullptr, *m_default = nullptr;

@@ -1,5 +1,6 @@
 #include "wizards/diagnostics/dynamicdatadlg.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -85,11 +86,14 @@ dynamicDataDlg::dynamicDataDlg(QWidget *parent)
     buildForm();
     if (m_window.device)
         m_controller = std::make_unique<CDevController>(m_window.device);
-    switchDiagnostic(true);
+    DeviceFailure::tell(this, m_window.device, tr("Switching the diagnostic output on"),
+                        switchDiagnostic(true));
     m_timer.start(appClock().scaledMs(kRefreshMs), this);
     setStyleSheet(QStringLiteral("QLineEdit {color:cyan; background-color:black}"));
 }
 
+// Closing switched the output off already; this repeats it for a dialog
+// deleted without being closed.
 dynamicDataDlg::~dynamicDataDlg()
 {
     m_timer.stop();
@@ -99,7 +103,7 @@ dynamicDataDlg::~dynamicDataDlg()
 void dynamicDataDlg::buildForm()
 {
     setObjectName(QStringLiteral("dynamicDataDialog"));
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(tr("Dynamic Data"));
     resize(603, 528);
     QFont small = font();
     small.setPointSize(8);
@@ -136,10 +140,9 @@ void dynamicDataDlg::buildForm()
     connect(capture, &QPushButton::clicked, this, &dynamicDataDlg::on_pushBtn_captureData_clicked);
 }
 
-void dynamicDataDlg::switchDiagnostic(bool on)
+int dynamicDataDlg::switchDiagnostic(bool on)
 {
-    if (m_controller)
-        m_controller->SetDiagnostic(on);
+    return m_controller ? m_controller->SetDiagnostic(on) : 0;
 }
 
 // A failed read leaves the kept record, so the values stay as they were.
@@ -149,8 +152,12 @@ void dynamicDataDlg::timerEvent(QTimerEvent *event)
         QDialog::timerEvent(event);
         return;
     }
-    if (m_controller)
-        m_controller->GetRTDiagData(m_record);
+    const int rc = m_controller ? m_controller->GetRTDiagData(m_record) : 0;
+    if (rc != 0 && !m_readFailureTold) {
+        m_readFailureTold = true;
+        DeviceFailure::tell(this, m_window.device, tr("Reading the diagnostic record"), rc,
+                            tr("The values shown are the last ones read."));
+    }
     for (int i = 0; i < m_edits.size(); ++i) {
         const FieldDef &f = kFields[i];
         double v = f.value(m_record);
@@ -186,6 +193,8 @@ void dynamicDataDlg::on_pushBtn_captureData_clicked()
 
 void dynamicDataDlg::reject()
 {
-    switchDiagnostic(false);
+    m_timer.stop(); // no read after the output is off
+    DeviceFailure::tell(this, m_window.device, tr("Switching the diagnostic output off"),
+                        switchDiagnostic(false));
     QDialog::reject();
 }

@@ -31,7 +31,8 @@ private slots:
 
 private:
     void buildForm();
-    void switchDiagnostic(bool on);
+    // The controller's code; 0 without a device.
+    int switchDiagnostic(bool on);
 
     MainWindowServices &m_window;
     std::unique_ptr<CDevController> m_controller; // null without a device
@@ -40,4 +41,5 @@ private:
     TCKDIAGDATA m_record;
     convert_unit m_convert;
     QVector<QLineEdit *> m_edits; // in the order of the field table
+    bool m_readFailureTold = false;
 };

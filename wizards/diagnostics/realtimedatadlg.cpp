@@ -1,5 +1,6 @@
 #include "wizards/diagnostics/realtimedatadlg.h"
 
+#include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -16,7 +17,7 @@ realtimedatadlg::realtimedatadlg(QWidget *parent)
     : QDialog(parent), m_window(MainWindowAccess::servicesOf(parent))
 {
     setObjectName(QStringLiteral("rtdataDialog"));
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(tr("Realtime Data"));
     resize(736, 516);
     m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
@@ -56,7 +57,8 @@ QString realtimedatadlg::recordText(const TCKDIAGDATA &d)
     return text;
 }
 
-// A failed read shows a fresh record's values.
+// Before any good read the text is a fresh record's; a failed read later
+// leaves the last values read, and is said once.
 void realtimedatadlg::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_timer.timerId()) {
@@ -64,15 +66,24 @@ void realtimedatadlg::timerEvent(QTimerEvent *event)
         return;
     }
     TCKDIAGDATA data;
-    if (m_controller)
-        m_controller->GetRTDiagData(data);
-    m_text->setPlainText(recordText(data));
+    const int rc = m_controller ? m_controller->GetRTDiagData(data) : 0;
+    if (rc != 0 && !m_readFailureTold) {
+        m_readFailureTold = true;
+        DeviceFailure::tell(this, m_window.device, tr("Reading the diagnostic record"), rc);
+    }
+    if (rc == 0 || !m_readOnce)
+        m_text->setPlainText(recordText(data));
+    m_readOnce = m_readOnce || rc == 0;
 }
 
 void realtimedatadlg::switchDiagnostic(bool on)
 {
-    if (m_controller)
-        m_controller->SetDiagnostic(on);
+    if (!m_controller)
+        return;
+    DeviceFailure::tell(this, m_window.device,
+                        on ? tr("Switching the diagnostic output on")
+                           : tr("Switching the diagnostic output off"),
+                        m_controller->SetDiagnostic(on));
 }
 
 void realtimedatadlg::on_okButton_clicked()

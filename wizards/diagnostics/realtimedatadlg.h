@@ -38,4 +38,6 @@ private:
     QBasicTimer m_timer;
     QPushButton *m_okButton = nullptr;
     QTextEdit *m_text = nullptr;
+    bool m_readOnce = false;
+    bool m_readFailureTold = false;
 };
