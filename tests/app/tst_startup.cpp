@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "common/externalprogram.h"
 #include "core/appcaption.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
@@ -327,7 +328,7 @@ void TestStartup::missingSplashImageWarnsAndContinues()
 void TestStartup::splashImageLoadsWithoutWarning()
 {
     // The image shipped with the program, read relative to the working folder.
-    const QString shipped = qEnvironmentVariable("QV_SOURCE_DIR") + "/Images/ZUQA_Splash_Screen.png";
+    const QString shipped = testSourceDir() + "/Images/ZUQA_Splash_Screen.png";
     QVERIFY(QDir::current().mkdir(QStringLiteral("Images")));
     QVERIFY(QFile::copy(shipped, Startup::defaultSplashPath()));
 

@@ -245,8 +245,7 @@ void TestUtilitiesTimed::prmRecoveryRefusedWhileConnected()
 // The serial is the tracker's six-digit ID, typed.
 void TestUtilitiesTimed::prmRecoveryOfTheDefaultTracker()
 {
-    QFile original(qEnvironmentVariable("QV_SOURCE_DIR") +
-                   QStringLiteral("/tests/fuzz/corpus/prmstore/default.prm"));
+    QFile original(testSourceDir() + QStringLiteral("/tests/fuzz/corpus/prmstore/default.prm"));
     QVERIFY(original.open(QIODevice::ReadOnly));
     QByteArray text = original.readAll();
     QVERIFY(text.contains("\nP0=158.762\n"));

@@ -19,12 +19,21 @@ inline QStringList systemProgramFolders()
             QStringLiteral("/bin")};
 }
 
+// The project's source folder: CTest names it; a test run by hand knows it from its build.
+inline QString testSourceDir()
+{
+#ifdef QV_TEST_SOURCE_DIR
+    return qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_TEST_SOURCE_DIR));
+#else
+    return qEnvironmentVariable("QV_SOURCE_DIR");
+#endif
+}
+
 // The program's path; empty, with the reason in why, when it is not listed
 // or not installed.
 inline QString externalProgram(const QString &name, QString *why = nullptr)
 {
-    QFile list(qEnvironmentVariable("QV_SOURCE_DIR") +
-               QStringLiteral("/scripts/programs.txt")); // set by CTest
+    QFile list(testSourceDir() + QStringLiteral("/scripts/programs.txt"));
     bool listed = false;
     if (list.open(QIODevice::ReadOnly)) {
         for (const QString &line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n')))

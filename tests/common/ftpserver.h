@@ -19,8 +19,8 @@ public:
         const QString python = externalProgram(QStringLiteral("python3"), why);
         if (python.isEmpty())
             return false;
-        QStringList arguments{qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/scripts/tracker-ftp"),
-                              home, QStringLiteral("--port"), QStringLiteral("0")};
+        QStringList arguments{testSourceDir() + QStringLiteral("/scripts/tracker-ftp"), home,
+                              QStringLiteral("--port"), QStringLiteral("0")};
         if (throttle > 0)
             arguments << QStringLiteral("--throttle") << QString::number(throttle);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
