@@ -1,32 +1,25 @@
-// The main window on the default simulated tracker, as a person meets it:
-// no scenario but a faster clock, no control of the simulated tracker.
+// The main window on the default simulated tracker, as a person meets it
+// when the program starts: no scenario, the real clock, no control of the
+// simulated tracker.
 #pragma once
 
 #include "core/logfile.h"
 #include "proceduredrivers.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 class DefaultTrackerRig {
 protected:
-    // Connected, the SMR at rest. clockScale: simulated seconds per wall
-    // second; administrator: the user is the built-in administrator.
-    void openDefaultTracker(int clockScale, bool administrator)
+    // Connected, the SMR at rest. administrator: the user is the built-in
+    // administrator.
+    void openDefaultTracker(bool administrator)
     {
         services = std::make_unique<TestServices>();
-        services->clock().setScale(10);
         if (administrator)
             services->identity().setSecurityIdentifier(
                 QLatin1String(FixedUserIdentity::builtinAdministrator));
-        scenarioDir = std::make_unique<QTemporaryDir>();
-        const QString path = scenarioDir->filePath(QStringLiteral("faster.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(clockScale).toLatin1());
-        file.close();
-        qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+        qunsetenv("ZEMSIM_SCENARIO");
         window = std::make_unique<MainWindow>();
         QVERIFY(mwtest::connectAndSettle(*window));
         QVERIFY(drive::waitForRest(*window));
@@ -37,13 +30,10 @@ protected:
         if (window && QTest::currentTestFailed() && qEnvironmentVariableIsSet("TRACE_JOURNAL"))
             drive::printTrace(zemsim::control(window->device));
         window.reset();
-        qunsetenv("ZEMSIM_SCENARIO");
         g_logFile.close();
         services.reset();
-        scenarioDir.reset();
     }
 
-    std::unique_ptr<QTemporaryDir> scenarioDir;
     std::unique_ptr<TestServices> services;
     std::unique_ptr<MainWindow> window;
 };
