@@ -135,7 +135,8 @@ private slots:
         QVERIFY(!w.resultPage->plot);
     }
 
-    // Opening homes with the main window's SMR; without a choice Next stays.
+    // Opening homes with the main window's SMR; without a choice Next stays
+    // and says what is missing.
     void introPage()
     {
         Run run;
@@ -145,6 +146,9 @@ private slots:
         QCOMPARE(run.wizard->homeSmrIndex, 2);
         run.wizard->next();
         QCOMPARE(run.wizard->currentId(), 0);
+        QCOMPARE(run.services.prompts().messageTexts(),
+                 QStringList{QString(
+                     "Choose how the points are taken: \"Pick Stable Point\" or \"Pick Manually\".")});
         run.choose("manualPick");
         QCOMPARE(run.wizard->currentId(), 1);
         QCOMPARE(g_captureData.admVerification.pointCount, 5000u);
