@@ -109,6 +109,11 @@ void checkTable(Run &run, AdmPickPage *page, int points, double scale)
                  std::fabs(expected) > (area.admDistances[k] > 10000 ? area.admDistances[k] * 1e-5 : 0.01));
     }
     QVERIFY(table->item(points, 0) == nullptr);
+    // Every value shows whole.
+    const QAbstractItemView *view = table;
+    for (int c = 0; c < table->columnCount(); ++c)
+        QVERIFY2(table->columnWidth(c) >= view->sizeHintForColumn(c),
+                 qPrintable(QString("column %1").arg(c)));
 }
 
 } // namespace

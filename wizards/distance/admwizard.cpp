@@ -4,6 +4,7 @@
 #include "core/wizardplacement.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
+#include "wizards/distance/pagefit.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -23,6 +24,7 @@ void AdmWizard::setPages(QWizardPage *intro, QWizardPage *manual, QWizardPage *s
     setWizardStyle(QWizard::ModernStyle);
     setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
     WizardPlacement::centreOnParentScreen(this, parentWidget());
+    PageFit::keepPagesWhole(this);
 }
 
 bool AdmWizard::pickingChosen(QWidget *introPage, bool stablePoint, bool manual)
