@@ -1,0 +1,273 @@
+// What the distance procedures show, log, report and write, field by field,
+// against the tracker's own record: samples queued in the simulated tracker,
+// the values the procedures' rules make of them, in millimetres and in
+// inches chosen on the Units page. Run from the main window's menu against
+// the deterministic tracker.
+#include "core/capturedata.h"
+#include "core/logfile.h"
+#include "core/textwidget.h"
+#include "mainwindowfixture.h"
+#include "proceduredrivers.h"
+#include "tests/common/birdbathdriver.h"
+#include "unitspage.h"
+
+#include <QCheckBox>
+#include <QTextEdit>
+#include <QtTest>
+#include <array>
+#include <cmath>
+#include <vector>
+
+using namespace mwtest;
+
+namespace {
+
+constexpr int kStepMs = 10000;
+
+// One value of a page, a log or a report, and what it should read.
+struct Field {
+    QString what;
+    QString expected;
+    QString shown;
+};
+
+QString mismatches(const std::vector<Field> &fields)
+{
+    QString out;
+    for (const Field &f : fields)
+        if (f.expected != f.shown)
+            out += QStringLiteral("\n%1: expected \"%2\", shown \"%3\"").arg(f.what, f.expected, f.shown);
+    return out;
+}
+
+QString fixed(double value, int width, int decimals)
+{
+    return QStringLiteral("%1").arg(value, width, 'f', decimals);
+}
+
+QString logText()
+{
+    g_logFile.stream()->flush();
+    QFile file(QStringLiteral("123456.log"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// ---- the birdbath's series ----------------------------------------------------
+
+// A series of six picks, target 1 and target 2 in turn: the first two pairs
+// lie d1 and d2 apart, the third (which counts for nothing) far off.
+struct Series {
+    double d1, d2;
+    std::array<std::array<float, 3>, 6> points() const
+    {
+        const double from[3] = {1000.125, 250.5, -40.25};
+        const double along[3] = {0.6, 0.8, 0.0};
+        const double spacing[3] = {d1, d2, d1 + 100.0};
+        std::array<std::array<float, 3>, 6> p{};
+        for (int k = 0; k < 6; ++k)
+            for (int i = 0; i < 3; ++i)
+                p[std::size_t(k)][std::size_t(i)] =
+                    float(from[i] + 0.01 * k + (k % 2 ? spacing[k / 2] * along[i] : 0.0));
+        return p;
+    }
+    // Each pair's distance from the single-precision differences; the mean
+    // and the spread of the first two pairs.
+    double pair(int k) const
+    {
+        const auto p = points();
+        double sum = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const float d = p[std::size_t(2 * k + 1)][i] - p[std::size_t(2 * k)][i];
+            sum += double(d) * double(d);
+        }
+        return std::sqrt(sum);
+    }
+    float mean() const { return float((pair(0) + pair(1)) * 0.5); }
+    float rms() const
+    {
+        const double m = (pair(0) + pair(1)) * 0.5;
+        return float(std::sqrt(((pair(0) - m) * (pair(0) - m) + (pair(1) - m) * (pair(1) - m)) * 0.5));
+    }
+    // Its samples: azimuth, elevation, laser distance, X, Y, Z.
+    void queue(zemsim::Control &c) const
+    {
+        for (const auto &p : points())
+            c.queueSamples(1, {12.5, -1.5, 2000.0, p[0], p[1], p[2]});
+    }
+};
+
+} // namespace
+
+class TestDistanceResults : public QObject, protected WindowRig {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void birdbathConventional_data();
+    void birdbathConventional();
+
+private:
+    // The deterministic tracker, the SMR in the 1.5" nest, connected, and
+    // the length unit chosen on the Units page.
+    void open(bool inch);
+};
+
+void TestDistanceResults::init()
+{
+    openServices();
+    services->clock().setScale(10);
+    services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
+}
+
+void TestDistanceResults::cleanup()
+{
+    closeWindow();
+    g_logFile.close();
+    closeAll();
+}
+
+void TestDistanceResults::open(bool inch)
+{
+    buildWindow([](zemsim::Control &c) { c.placeSmrInNest(0); });
+    QVERIFY(connectAndSettle(*window));
+    QVERIFY(units::chooseLength(*window, inch));
+    QCOMPARE(window->lengthUnit, inch ? 1 : 0);
+}
+
+void TestDistanceResults::birdbathConventional_data()
+{
+    QTest::addColumn<bool>("inch");
+    QTest::newRow("mm") << false;
+    QTest::newRow("inch") << true;
+}
+
+// The 1.5" and the 7/8" sizes: the 1.5" correction out of tolerance, the
+// 7/8" one within. Every value the result page shows, the measuring pages and
+// the result page log, the report holds and Finish writes.
+void TestDistanceResults::birdbathConventional()
+{
+    QFETCH(bool, inch);
+    open(inch);
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow &w = *window;
+    zemsim::Control c = sim(w);
+    // In measuring order: outside 1.5", outside 7/8", inside 1.5", inside 7/8".
+    const std::array<Series, 4> series{
+        {{2000.0125, 2000.0185}, {1999.9930, 1999.9970}, {2000.0410, 2000.0430}, {1999.9890, 1999.9950}}};
+    for (const Series &s : series)
+        s.queue(c);
+    const double believed[2] = {c.workingPrm().birdbath[0], c.workingPrm().birdbath[2]};
+
+    std::vector<Field> shown;
+    QString failure;
+    drive::WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) {
+        BirdbathDriver d(wz, w.device);
+        if (!d.runConventional({{true, false, true}})) {
+            failure = d.failure;
+            return;
+        }
+        const auto readout = [&](const char *name) {
+            auto *t = wz->resultPage()->findChild<TextWidget *>(QLatin1String(name));
+            return t ? t->text : QStringLiteral("(none)");
+        };
+        const auto box = [&](const char *name) {
+            auto *b = wz->resultPage()->findChild<QCheckBox *>(QLatin1String(name));
+            return b ? QStringLiteral("%1 %2").arg(b->isEnabled()).arg(b->isChecked())
+                     : QStringLiteral("(none)");
+        };
+        for (const char *name : {"out_dist", "in_dist", "in_out_diff", "out_dist_2", "in_dist_2",
+                                 "in_out_diff_2", "out_dist_3", "in_dist_3", "in_out_diff_3"})
+            shown.push_back({QLatin1String(name), QString(), readout(name)});
+        for (const char *name : {"checkBox_oneHalfSMR", "checkBox_halfSMR", "checkBox_sevenEightSMR"})
+            shown.push_back({QLatin1String(name), QString(), box(name)});
+        shown.push_back({QStringLiteral("verdict"), QString(),
+                         wz->resultPage()
+                                 ->findChild<QTextEdit *>(QStringLiteral("textEdit"))
+                                 ->toPlainText()
+                                 .contains(QStringLiteral("not within tolerance"))
+                             ? QStringLiteral("not within")
+                             : QStringLiteral("within")});
+        d.button(QWizard::FinishButton)->click();
+    });
+    act(w, "actionBirdbath")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(driver.ran() && !w.findChild<birdbathwzd *>(), 60000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(shown.size(), std::size_t(13));
+
+    // The result page: distances and corrections of each chosen size, in the
+    // display unit with 3 decimals; the size not chosen stays empty.
+    const float outside[2] = {series[0].mean(), series[1].mean()};
+    const float inside[2] = {series[2].mean(), series[3].mean()};
+    const float correction[2] = {(inside[0] - outside[0]) * 0.5f, (inside[1] - outside[1]) * 0.5f};
+    const auto page = [&](double mm) { return fixed(units::shown(mm, inch), 10, 3); };
+    const QString expected[13] = {
+        page(outside[0]), page(inside[0]), page(correction[0]), QString(), QString(), QString(),
+        page(outside[1]), page(inside[1]), page(correction[1]), "1 1",     "0 0",     "1 1",
+        "not within"};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i].expected = expected[i];
+    std::vector<Field> fields = shown;
+
+    // The log: each series in the display unit, the result in millimetres.
+    const QString log = logText();
+    const auto logged = [&](const QString &line) {
+        return log.contains(line) ? line : QStringLiteral("(absent)");
+    };
+    for (int s = 0; s < 4; ++s) {
+        const QString where = s < 2 ? QStringLiteral("Outside") : QStringLiteral("Inside");
+        const QString distance =
+            QStringLiteral("Taking %1 Target Measurement: Distance between targets : %2\r\n")
+                .arg(where, fixed(units::shown(series[std::size_t(s)].mean(), inch), 10, 6));
+        const QString rms = QStringLiteral("Taking %1 Target Measurement: RMS Distance%2 %3\r\n")
+                                .arg(where, s < 2 ? QString() : QStringLiteral(" :"),
+                                     fixed(units::shown(series[std::size_t(s)].rms(), inch), 10, 6));
+        fields.push_back({QStringLiteral("log, series %1 distance").arg(s), distance, logged(distance)});
+        fields.push_back({QStringLiteral("log, series %1 RMS").arg(s), rms, logged(rms)});
+    }
+    const QString mm3[2] = {
+        QStringLiteral("Outside Distance : %1\t\tInside Distance : %2\t\tError : %3\r\n"),
+        QStringLiteral("Outside Distance (7/8\"): %1\t\tInside Distance (7/8\"): %2\t\tError : "
+                       "%3\r\n")};
+    const QString mm6[2] = {
+        QStringLiteral("Outside Distance : %1\t\tInside Distance : %2\t\tDifference : %3\r\n"),
+        QStringLiteral("Outside Distance 7/8\" : %1\t\tInside Distance : %2\t\tDifference : %3\r\n")};
+    for (int i = 0; i < 2; ++i) {
+        const QString three =
+            mm3[i].arg(fixed(outside[i], 10, 3), fixed(inside[i], 10, 3), fixed(correction[i], 10, 3));
+        const QString six =
+            mm6[i].arg(fixed(outside[i], 10, 6), fixed(inside[i], 10, 6), fixed(correction[i], 10, 6));
+        fields.push_back({QStringLiteral("log, result %1").arg(i), three, logged(three)});
+        fields.push_back({QStringLiteral("log, result %1 in full").arg(i), six, logged(six)});
+    }
+
+    // The report: the first chosen size in the display unit with its decimals.
+    const QString report = w.sessionReport.text;
+    const auto reported = [&](const QString &part) {
+        return report.contains(part) ? part : QStringLiteral("(absent)");
+    };
+    const int d = units::decimals(inch);
+    const QString u = units::name(inch);
+    const QString table =
+        QStringLiteral("<th>Targets Outside Distance(%1)</th><th>Targets Inside Distance(%1)</th>"
+                       "</tr><tr><td>%2</td><td>%3</td></tr>")
+            .arg(u, fixed(units::shown(outside[0], inch), 12, d),
+                 fixed(units::shown(inside[0], inch), 12, d));
+    const QString difference = QStringLiteral("Difference: (Outside Dist - Inside Dist)(%1) : %2")
+                                   .arg(u, fixed(units::shown(outside[0] - inside[0], inch), 12, d));
+    fields.push_back({QStringLiteral("report table"), table, reported(table)});
+    fields.push_back({QStringLiteral("report difference"), difference, reported(difference)});
+
+    // Finish: each chosen size's nest believed nearer by its correction.
+    const zemsim::PrmSet stored = c.storedPrm();
+    fields.push_back({QStringLiteral("1.5\" nest written"), fixed(believed[0] - correction[0], 0, 5),
+                      fixed(stored.birdbath[0], 0, 5)});
+    fields.push_back({QStringLiteral("7/8\" nest written"), fixed(believed[1] - correction[1], 0, 5),
+                      fixed(stored.birdbath[2], 0, 5)});
+    const QString wrong = mismatches(fields);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_MAIN(TestDistanceResults)
+#include "tst_distance_results.moc"
