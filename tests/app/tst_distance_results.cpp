@@ -96,6 +96,34 @@ struct Series {
     }
 };
 
+// Two picks of the scale bar's nests seen 90 degrees apart, the bar's true
+// ends at `near` and its far end, both read `error` too long.
+struct BarPicks {
+    double near, error;
+    static constexpr double kLength = 2300.0;
+    float d1() const { return float(near + error); }
+    float d2() const { return float(std::sqrt(kLength * kLength - near * near) + error); }
+    void queue(zemsim::Control &c) const
+    {
+        c.queueSamples(1, {0.0, 0.0, d1(), 0.0, d1(), 0.0});
+        c.queueSamples(1, {90.0, 0.0, d2(), d2(), 0.0, 0.0});
+    }
+    // The distance-offset solver: the error common to both readings.
+    double correction() const
+    {
+        const double rad = 3.141592653589793 / 180.0;
+        const double a1 = 0.0 * rad, e1 = 0.0, a2 = 90.0 * rad, e2 = 0.0;
+        const double k = 1.0 - ((std::sin(a2) * std::cos(e2)) * (std::sin(a1) * std::cos(e1)) +
+                                (std::cos(a2) * std::cos(e2)) * (std::cos(a1) * std::cos(e1)) +
+                                std::sin(e2) * std::sin(e1));
+        const double d = double(d2()) - double(d1());
+        const double u =
+            (std::sqrt((2 * k * d) * (2 * k * d) - 8 * k * (d * d - kLength * kLength)) - 2 * k * d) /
+            (4 * k);
+        return double(d1()) - u;
+    }
+};
+
 } // namespace
 
 class TestDistanceResults : public QObject, protected WindowRig {
@@ -106,6 +134,8 @@ private slots:
     void cleanup();
     void birdbathConventional_data();
     void birdbathConventional();
+    void birdbathScaleBar_data();
+    void birdbathScaleBar();
 
 private:
     // The deterministic tracker, the SMR in the 1.5" nest, connected, and
@@ -265,6 +295,100 @@ void TestDistanceResults::birdbathConventional()
                       fixed(stored.birdbath[0], 0, 5)});
     fields.push_back({QStringLiteral("7/8\" nest written"), fixed(believed[1] - correction[1], 0, 5),
                       fixed(stored.birdbath[2], 0, 5)});
+    const QString wrong = mismatches(fields);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestDistanceResults::birdbathScaleBar_data()
+{
+    birdbathConventional_data();
+}
+
+// The 1.5" and 0.5" sizes on a bar of 2300 mm: every value the result page
+// shows, its log, the report and what Finish writes.
+void TestDistanceResults::birdbathScaleBar()
+{
+    QFETCH(bool, inch);
+    open(inch);
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow &w = *window;
+    zemsim::Control c = sim(w);
+    const std::array<BarPicks, 2> picks{{{1500.0, 0.0123}, {1400.0, -0.0071}}};
+    for (const BarPicks &p : picks)
+        p.queue(c);
+    const double believed[2] = {c.workingPrm().birdbath[0], c.workingPrm().birdbath[1]};
+
+    std::vector<Field> fields;
+    QString failure;
+    drive::WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) {
+        BirdbathDriver d(wz, w.device);
+        if (!d.runScaleBar({{true, true, false}}, QStringLiteral("2300"))) {
+            failure = d.failure;
+            return;
+        }
+        for (const char *name : {"out_dist", "in_dist", "in_out_diff", "out_dist_2", "in_dist_2",
+                                 "in_out_diff_2", "out_dist_3"}) {
+            auto *t = wz->resultPage()->findChild<TextWidget *>(QLatin1String(name));
+            fields.push_back({QLatin1String(name), QString(), t ? t->text : QStringLiteral("(none)")});
+        }
+        d.button(QWizard::FinishButton)->click();
+    });
+    act(w, "actionBirdbath")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(driver.ran() && !w.findChild<birdbathwzd *>(), 60000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(fields.size(), std::size_t(7));
+
+    // Current, estimated and error of each size: the page in the display
+    // unit, the log in millimetres.
+    const QString log = logText();
+    const auto logged = [&](const QString &line) {
+        return log.contains(line) ? line : QStringLiteral("(absent)");
+    };
+    const QString full[2] = {
+        QStringLiteral("Outside Distance : %1\t\tInside Distance : %2\t\tDifference : %3\r\n"),
+        QStringLiteral("Outside Distance 0.5\" : %1\t\tInside Distance : %2\t\tDifference : "
+                       "%3\r\n")};
+    float current[2], estimate[2], correction[2];
+    for (int i = 0; i < 2; ++i) {
+        // The tracker gives its nest distance in single precision.
+        current[i] = float(believed[i]);
+        correction[i] = float(picks[std::size_t(i)].correction());
+        estimate[i] = float(double(current[i]) - picks[std::size_t(i)].correction());
+        const float values[3] = {current[i], estimate[i], correction[i]};
+        for (int v = 0; v < 3; ++v)
+            fields[std::size_t(3 * i + v)].expected = fixed(units::shown(values[v], inch), 10, 3);
+        const QString three =
+            QStringLiteral(
+                "Current Birdbath Distance : %1\t\tEstimated Birdbath Distance : %2\t\tError : %3\r\n")
+                .arg(fixed(current[i], 10, 3), fixed(estimate[i], 10, 3), fixed(correction[i], 10, 3));
+        const QString six =
+            full[i].arg(fixed(current[i], 10, 6), fixed(estimate[i], 10, 6), fixed(correction[i], 10, 6));
+        fields.push_back({QStringLiteral("log, size %1").arg(i), three, logged(three)});
+        fields.push_back({QStringLiteral("log, size %1 in full").arg(i), six, logged(six)});
+    }
+    fields[6].expected = QString();
+
+    // The report: the 1.5" size's current and estimated distance and error.
+    const QString report = w.sessionReport.text;
+    const auto reported = [&](const QString &part) {
+        return report.contains(part) ? part : QStringLiteral("(absent)");
+    };
+    const int d = units::decimals(inch);
+    const QString u = units::name(inch);
+    const QString table = QStringLiteral("<th>Scalebar Length(%1)</th><th>Measured Length(%1)</th></tr>"
+                                         "<tr><td>%2</td><td>%3</td></tr>")
+                              .arg(u, fixed(units::shown(current[0], inch), 12, d),
+                                   fixed(units::shown(estimate[0], inch), 12, d));
+    const QString difference =
+        QStringLiteral("Difference(%1) : %2").arg(u, fixed(units::shown(correction[0], inch), 12, d));
+    fields.push_back({QStringLiteral("report table"), table, reported(table)});
+    fields.push_back({QStringLiteral("report difference"), difference, reported(difference)});
+
+    const zemsim::PrmSet stored = c.storedPrm();
+    for (int i = 0; i < 2; ++i)
+        fields.push_back({QStringLiteral("nest %1 written").arg(i), fixed(believed[i] - correction[i], 0, 5),
+                          fixed(stored.birdbath[std::size_t(i)], 0, 5)});
     const QString wrong = mismatches(fields);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
