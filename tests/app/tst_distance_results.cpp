@@ -10,6 +10,10 @@
 #include "proceduredrivers.h"
 #include "tests/common/birdbathdriver.h"
 #include "unitspage.h"
+#include "wizards/distance/smrcheckbb.h"
+#include "wizards/distance/smrcheckbbaway.h"
+#include "wizards/distance/smrcheckinputinfo.h"
+#include "wizards/distance/smrcheckwzd.h"
 
 #include <QCheckBox>
 #include <QTextEdit>
@@ -136,6 +140,8 @@ private slots:
     void birdbathConventional();
     void birdbathScaleBar_data();
     void birdbathScaleBar();
+    void smrCheck_data();
+    void smrCheck();
 
 private:
     // The deterministic tracker, the SMR in the 1.5" nest, connected, and
@@ -389,6 +395,110 @@ void TestDistanceResults::birdbathScaleBar()
     for (int i = 0; i < 2; ++i)
         fields.push_back({QStringLiteral("nest %1 written").arg(i), fixed(believed[i] - correction[i], 0, 5),
                           fixed(stored.birdbath[std::size_t(i)], 0, 5)});
+    const QString wrong = mismatches(fields);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestDistanceResults::smrCheck_data()
+{
+    birdbathConventional_data();
+}
+
+// Six positions and returns in the nest, one 3 m away: the spreads in the
+// log (lengths in the display unit), and the report's mean return and
+// positions (millimetres whatever the unit).
+void TestDistanceResults::smrCheck()
+{
+    QFETCH(bool, inch);
+    open(inch);
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow &w = *window;
+    zemsim::Control c = sim(w);
+    // X, Y, Z (mm) and the ADM return (V) of each pick in the nest.
+    const double nest[6][4] = {
+        {-80.0123, -79.9871, -67.0915, 1.9712}, {-80.0161, -79.9822, -67.0897, 1.9655},
+        {-80.0095, -79.9850, -67.0932, 1.9801}, {-80.0140, -79.9899, -67.0881, 1.9588},
+        {-80.0177, -79.9810, -67.0944, 1.6234}, {-80.0088, -79.9866, -67.0902, 1.6417}};
+    for (const auto &p : nest)
+        c.queueSamples(1, {p[0], p[1], p[2], p[3]});
+    c.queueSamples(1, {-2500.25, 1700.5, 85.75, 1.21});
+
+    QString failure;
+    drive::WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) {
+        const auto next = [&](int to) {
+            if (QTest::qWaitFor([&] { return wz->button(QWizard::NextButton)->isEnabled(); }, kStepMs))
+                wz->button(QWizard::NextButton)->click();
+            return wz->currentId() == to;
+        };
+        wz->inputPage()->inputSMRSerialNo->setPlainText(QStringLiteral("SN-31"));
+        wz->inputPage()->radioButton_oneHalfSmr->setChecked(true);
+        if (!next(1))
+            return void(failure = QStringLiteral("input page"));
+        for (int k = 0; k < SMRCheckBB::kPicks; ++k)
+            wz->button(QWizard::CustomButton2)->click();
+        if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, kStepMs) || !next(2))
+            return void(failure = QStringLiteral("birdbath page"));
+        c.applyPlacement(zemsim::Placement::atTarget("away"));
+        wz->button(QWizard::CustomButton2)->click();
+        if (!QTest::qWaitFor([&] { return wz->awayPage()->samplesDecoded(); }, kStepMs) || !next(3))
+            return void(failure = QStringLiteral("away page"));
+        c.placeSmrInNest(0);
+        wz->button(QWizard::FinishButton)->click();
+    });
+    w.smrCheck();
+    QVERIFY(driver.ran());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    // The spread of each column over the six captured words: the mean taken
+    // in single precision, the deviations in double.
+    std::vector<Field> fields;
+    const QString log = logText();
+    const int away = log.indexOf(QStringLiteral("SMR Check at 3 Meter from BirdBath Measurement"));
+    const auto logged = [&](const QString &line, bool afterAway) {
+        const int at = log.indexOf(line, afterAway ? away : 0);
+        return at >= 0 && (afterAway || at < away) ? line : QStringLiteral("(absent)");
+    };
+    const char *const names[4] = {"X", "y", "z", "ADM Intensity"};
+    for (int col = 0; col < 4; ++col) {
+        double sum = 0;
+        for (const auto &p : nest)
+            sum += double(float(p[col]));
+        const float mean = float(sum / 6);
+        double squares = 0;
+        for (const auto &p : nest)
+            squares += (double(float(p[col])) - mean) * (double(float(p[col])) - mean);
+        const float rms = float(std::sqrt(squares / 6));
+        const bool length = col < 3;
+        const QString what = length
+                                 ? QStringLiteral("SMR Check at BirdBath %1 Position Measurement - RMS: %2")
+                                 : QStringLiteral("SMR Check at BirdBath %1 Measurement - RMS: %2");
+        const QString line =
+            what.arg(QLatin1String(names[col]), fixed(length ? units::shown(rms, inch) : rms, 10, 6));
+        const QString alone = what.arg(QLatin1String(names[col]), fixed(0.0, 10, 6));
+        fields.push_back({QStringLiteral("log, nest RMS %1").arg(col), line, logged(line, false)});
+        fields.push_back({QStringLiteral("log, away RMS %1").arg(col), alone, logged(alone, true)});
+    }
+
+    // The report: mean return of the six and each position, in millimetres.
+    const QString report = w.sessionReport.text;
+    const auto reported = [&](const QString &part) {
+        return report.contains(part) ? part : QStringLiteral("(absent)");
+    };
+    double returns = 0;
+    for (const auto &p : nest)
+        returns += double(float(p[3]));
+    const QString mean = QStringLiteral("<tr><th>ADM Intensity (6 points) at BB</th><td>%1</td></tr>")
+                             .arg(fixed(returns / 6, 12, 4));
+    fields.push_back({QStringLiteral("report, mean return"), mean, reported(mean)});
+    const char *const heads[6] = {"0 degrees",   "90 degrees",      "180 degrees",
+                                  "270 degrees", "20 Left degrees", "20 Right degrees"};
+    for (int k = 0; k < 6; ++k) {
+        const QString row = QStringLiteral("<tr><th>%1 (x, y, z)</th><td>%2, %3, %4</td></tr>")
+                                .arg(QLatin1String(heads[k]), fixed(float(nest[k][0]), 12, 4),
+                                     fixed(float(nest[k][1]), 12, 4), fixed(float(nest[k][2]), 12, 4));
+        fields.push_back({QStringLiteral("report, %1").arg(QLatin1String(heads[k])), row, reported(row)});
+    }
     const QString wrong = mismatches(fields);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
