@@ -10,12 +10,18 @@
 #include "proceduredrivers.h"
 #include "tests/common/birdbathdriver.h"
 #include "unitspage.h"
+#include "wizards/distance/admvfrintro.h"
+#include "wizards/distance/admvrfproc.h"
+#include "wizards/distance/admvrfresult.h"
+#include "wizards/distance/admvrfwzd.h"
 #include "wizards/distance/smrcheckbb.h"
 #include "wizards/distance/smrcheckbbaway.h"
 #include "wizards/distance/smrcheckinputinfo.h"
 #include "wizards/distance/smrcheckwzd.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 #include <array>
@@ -142,11 +148,13 @@ private slots:
     void birdbathScaleBar();
     void smrCheck_data();
     void smrCheck();
+    void admVerification_data();
+    void admVerification();
 
 private:
-    // The deterministic tracker, the SMR in the 1.5" nest, connected, and
-    // the length unit chosen on the Units page.
-    void open(bool inch);
+    // The deterministic tracker, the SMR in the 1.5" nest (by the rail:
+    // onRail), connected, and the length unit chosen on the Units page.
+    void open(bool inch, bool onRail = false);
 };
 
 void TestDistanceResults::init()
@@ -163,9 +171,13 @@ void TestDistanceResults::cleanup()
     closeAll();
 }
 
-void TestDistanceResults::open(bool inch)
+void TestDistanceResults::open(bool inch, bool onRail)
 {
-    buildWindow([](zemsim::Control &c) { c.placeSmrInNest(0); });
+    buildWindow([onRail](zemsim::Control &c) {
+        if (onRail)
+            c.applyPlacement(zemsim::Placement::station("rail"));
+        c.placeSmrInNest(0);
+    });
     QVERIFY(connectAndSettle(*window));
     QVERIFY(units::chooseLength(*window, inch));
     QCOMPARE(window->lengthUnit, inch ? 1 : 0);
@@ -498,6 +510,135 @@ void TestDistanceResults::smrCheck()
                                 .arg(QLatin1String(heads[k]), fixed(float(nest[k][0]), 12, 4),
                                      fixed(float(nest[k][1]), 12, 4), fixed(float(nest[k][2]), 12, 4));
         fields.push_back({QStringLiteral("report, %1").arg(QLatin1String(heads[k])), row, reported(row)});
+    }
+    const QString wrong = mismatches(fields);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestDistanceResults::admVerification_data()
+{
+    birdbathConventional_data();
+}
+
+// Four points picked by hand, their IFM, ADM and return queued: the table,
+// the log block, the result message and the report, the marks of both
+// judged in millimetres.
+void TestDistanceResults::admVerification()
+{
+    QFETCH(bool, inch);
+    open(inch, true);
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow &w = *window;
+    zemsim::Control c = sim(w);
+    // IFM, ADM (mm), return (V): within, off by 0.0126, off by 0.16 at 15 m,
+    // and a weak return.
+    const double points[4][3] = {{2000.0123, 2000.0051, 1.8},
+                                 {8000.4567, 8000.4441, 1.2},
+                                 {15000.1, 15000.26, 0.9},
+                                 {19000.5, 19000.45, 0.12}};
+    for (const auto &p : points)
+        c.queueSamples(1, {p[0], p[1], p[2]});
+
+    act(w, "actionADM_Verification")->trigger();
+    auto *wz = qobject_cast<AdmVrfWzd *>(w.admVerifyWizard);
+    QVERIFY(wz && wz->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.homingInProgress, kStepMs);
+    wz->introPage->findChild<QRadioButton *>(QStringLiteral("manualPick"))->click();
+    wz->next();
+    QCOMPARE(wz->currentId(), int(AdmVrfWzd::ManualId));
+    AdmVrfProc *page = wz->manualPage;
+    for (int k = 1; k <= 4; ++k) {
+        c.applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(4000 * k)));
+        wz->button(QWizard::CustomButton2)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page->lastCollected, k, kStepMs);
+    }
+    auto *table = page->findChild<QTableWidget *>(QStringLiteral("table"));
+    std::vector<Field> fields;
+    const auto cell = [&](int row, int column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        if (!item)
+            return QStringLiteral("(empty)");
+        return item->text() +
+               (item->foreground().color() == QColor(Qt::red) ? QStringLiteral(" red") : QString());
+    };
+    const QString u = units::name(inch);
+    const QString heads[4] = {QStringLiteral("IFM (%1)").arg(u), QStringLiteral("ADM (%1)").arg(u),
+                              QStringLiteral("ADM Intensity (V)"), QStringLiteral("IFM-ADM (%1)").arg(u)};
+    for (int col = 0; col < 4; ++col)
+        fields.push_back(
+            {QStringLiteral("heading %1").arg(col), heads[col], table->horizontalHeaderItem(col)->text()});
+    fields.push_back({QStringLiteral("title"), QStringLiteral("Picked Points 4"), page->title()});
+    for (int k = 0; k < 4; ++k) {
+        const float ifm = units::shown(float(points[k][0]), inch);
+        const float adm = units::shown(float(points[k][1]), inch);
+        const float diff = ifm - adm;
+        // Judged in millimetres, as the report is: the limits are millimetres.
+        const double admMm = float(points[k][1]), mm = double(float(points[k][0])) - admMm;
+        const bool red = admMm > 10000 ? std::fabs(mm) > admMm * 1e-5 : std::fabs(mm) > 0.01;
+        const QString expected[4] = {fixed(ifm, 15, 5), fixed(adm, 15, 5), fixed(float(points[k][2]), 15, 5),
+                                     fixed(diff, 15, 5) + (red ? QStringLiteral(" red") : QString())};
+        for (int col = 0; col < 4; ++col)
+            fields.push_back({QStringLiteral("table %1,%2").arg(k).arg(col), expected[col], cell(k, col)});
+    }
+    fields.push_back({QStringLiteral("table after the points"), QStringLiteral("(empty)"), cell(4, 0)});
+
+    wz->next();
+    QCOMPARE(wz->currentId(), int(AdmVrfWzd::ResultId));
+    fields.push_back(
+        {QStringLiteral("result message"),
+         QStringLiteral(
+             "ADM Verification Procedure is stopped. Total of 4 points are collected in the process."),
+         wz->resultPage->findChild<QTextEdit *>(QStringLiteral("resultMsg"))->toPlainText()});
+    wz->button(QWizard::FinishButton)->click();
+
+    // The log block: the points in the display unit.
+    const QString log = logText();
+    const int block = log.lastIndexOf(QStringLiteral("ADM Verification at: "));
+    const QStringList lines = log.mid(block).split(QLatin1Char('\n'));
+    fields.push_back({QStringLiteral("log header"),
+                      QStringLiteral("IFM(%1)\t\tADM(%1)\t\tIFM-ADM(%1)\tADM_Intensity(V)").arg(u),
+                      lines.value(5)});
+    for (int k = 0; k < 4; ++k) {
+        const float ifm = units::shown(float(points[k][0]), inch);
+        const float adm = units::shown(float(points[k][1]), inch);
+        fields.push_back({QStringLiteral("log row %1").arg(k),
+                          QStringLiteral("%1\t%2\t%3\t%4")
+                              .arg(fixed(ifm, 12, 4), fixed(adm, 12, 4), fixed(ifm - adm, 12, 4),
+                                   fixed(float(points[k][2]), 6, 4)),
+                          lines.value(6 + k)});
+    }
+
+    // The report: ADM first, the unit's decimals and two more, marks judged
+    // in millimetres, a weak return all blue.
+    const QString report = w.sessionReport.text;
+    const auto reported = [&](const QString &part) {
+        return report.contains(part) ? part : QStringLiteral("(absent)");
+    };
+    const int d = units::decimals(inch) + 2;
+    const QString head = QStringLiteral("<tr><th>ADM Distance(%1)</th><th>IFM Distance(%1)</th><th>ADM "
+                                        "Intensity(V)</th><th>IFM-ADM(%1)</th></tr>")
+                             .arg(u);
+    fields.push_back({QStringLiteral("report head"), head, reported(head)});
+    for (int k = 0; k < 4; ++k) {
+        const float ifmMm = float(points[k][0]), admMm = float(points[k][1]), intensity = float(points[k][2]);
+        const float ifm = units::shown(ifmMm, inch), adm = units::shown(admMm, inch);
+        const QString cells[4] = {fixed(adm, 16, d), fixed(ifm, 16, d), fixed(intensity, 16, d),
+                                  fixed(ifm - adm, 16, d)};
+        QString row;
+        if (intensity < 0.15f) {
+            for (const QString &v : cells)
+                row += QStringLiteral("<font color = blue>%1</font>").arg(v) + QStringLiteral("</td><td>");
+            row.chop(9);
+        } else {
+            const double mm = double(ifmMm) - double(admMm);
+            const bool red = admMm > 10000 ? std::fabs(mm) > admMm * 1e-5 : std::fabs(mm) > 0.01;
+            row = cells[0] + QStringLiteral("</td><td>") + cells[1] + QStringLiteral("</td><td>") + cells[2] +
+                  QStringLiteral("</td><td>") +
+                  (red ? QStringLiteral("<font color = red>%1</font>").arg(cells[3]) : cells[3]);
+        }
+        row = QStringLiteral("<tr><td>") + row + QStringLiteral("</td></tr>");
+        fields.push_back({QStringLiteral("report row %1").arg(k), row, reported(row)});
     }
     const QString wrong = mismatches(fields);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
