@@ -14,6 +14,9 @@
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
 #include "wizards/distance/admvrfwzd.h"
+#include "wizards/distance/alcprocpage.h"
+#include "wizards/distance/alcresultpage.h"
+#include "wizards/distance/alcwizard.h"
 #include "wizards/distance/smrcheckbb.h"
 #include "wizards/distance/smrcheckbbaway.h"
 #include "wizards/distance/smrcheckinputinfo.h"
@@ -21,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -150,6 +154,8 @@ private slots:
     void smrCheck();
     void admVerification_data();
     void admVerification();
+    void admCalibration_data();
+    void admCalibration();
 
 private:
     // The deterministic tracker, the SMR in the 1.5" nest (by the rail:
@@ -640,6 +646,118 @@ void TestDistanceResults::admVerification()
         row = QStringLiteral("<tr><td>") + row + QStringLiteral("</td></tr>");
         fields.push_back({QStringLiteral("report row %1").arg(k), row, reported(row)});
     }
+    const QString wrong = mismatches(fields);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestDistanceResults::admCalibration_data()
+{
+    birdbathConventional_data();
+}
+
+// Four points picked by hand along the rail, their IFM, ADM and return
+// queued: the table, the fitted line on the result page, its log block, the
+// report and the terms Finish writes.
+void TestDistanceResults::admCalibration()
+{
+    QFETCH(bool, inch);
+    open(inch, true);
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow &w = *window;
+    zemsim::Control c = sim(w);
+    const double points[4][3] = {{1999.9299, 2000.0, 1.83},
+                                 {5999.8691, 6000.0, 1.51},
+                                 {11999.7768, 12000.0, 1.07},
+                                 {17999.6902, 18000.0, 0.81}};
+    for (const auto &p : points)
+        c.queueSamples(1, {p[0], p[1], p[2]});
+
+    act(w, "action_ADMLinear")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(w.admLinearWizard && w.admLinearWizard->isVisible(), kStepMs);
+    auto *wz = qobject_cast<ALCWizard *>(w.admLinearWizard);
+    wz->findChild<QSpinBox *>(QStringLiteral("measurePt"))->setValue(4);
+    wz->findChild<QRadioButton *>(QStringLiteral("manualPick"))->click();
+    wz->next();
+    QCOMPARE(wz->currentId(), int(ALCWizard::ManualId));
+    auto *table = wz->manualPage->findChild<QTableWidget *>(QStringLiteral("table"));
+    for (int k = 1; k <= 4; ++k) {
+        c.applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(4000 * k)));
+        // The user carries the SMR back to the birdbath once the last point sends the tracker home.
+        if (k == 4)
+            c.setOperatorScript({{zemsim::OperatorEvent::Home, zemsim::Placement::inNest(0)}});
+        wz->button(QWizard::CustomButton2)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(int(g_captureData.admCalibration.collected) == k, kStepMs);
+    }
+    std::vector<Field> fields;
+    for (int k = 0; k < 4; ++k) {
+        const float ifm = units::shown(float(points[k][0]), inch);
+        const float adm = units::shown(float(points[k][1]), inch);
+        const QString expected[4] = {fixed(ifm, 15, 3), fixed(adm, 15, 3), fixed(float(points[k][2]), 15, 3),
+                                     fixed(ifm - adm, 15, 3)};
+        for (int col = 0; col < 4; ++col) {
+            const QTableWidgetItem *item = table->item(k, col);
+            fields.push_back({QStringLiteral("table %1,%2").arg(k).arg(col), expected[col],
+                              item ? item->text() : QStringLiteral("(empty)")});
+        }
+    }
+    ALCResultPage *result = wz->resultPage;
+    QTRY_VERIFY_WITH_TIMEOUT(wz->currentId() == ALCWizard::ResultId && result->hasValidFit(), kStepMs);
+
+    // The straight line through (ADM, ADM - IFM), each square of single precision.
+    double sx = 0, sy = 0, sxy = 0, sxx = 0;
+    for (const auto &p : points) {
+        const float x = float(p[1]);
+        const float y = x - float(p[0]);
+        const float xx = x * x;
+        sx += x;
+        sy += y;
+        sxy += double(x) * double(y);
+        sxx += xx;
+    }
+    const double d = 4 * sxx - sx * sx;
+    const float b = float((sxx * sy - sxy * sx) / d);
+    const float a = float((4 * sxy - sx * sy) / d);
+    const auto readout = [&](const char *name) {
+        auto *t = result->findChild<TextWidget *>(QLatin1String(name));
+        return t ? t->text : QStringLiteral("(none)");
+    };
+    fields.push_back({QStringLiteral("Coefficient A"), QString::number(a, 'E', 6), readout("coefA")});
+    fields.push_back({QStringLiteral("Coefficient B"), QString::number(b, 'E', 6), readout("coefB")});
+    wz->button(QWizard::FinishButton)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!wz->isVisible(), kStepMs);
+
+    // The log block: the points in the display unit, the line's terms.
+    const QString u = units::name(inch);
+    const QString log = logText();
+    const QStringList lines = log.mid(log.lastIndexOf(QStringLiteral("ADM Calibration at: "))).split('\n');
+    fields.push_back({QStringLiteral("log header"),
+                      QStringLiteral("IFM(%1)\tNon-calibrated ADM(%1)\tADM_Intensity(V)\tIFM-ADM(%1)").arg(u),
+                      lines.value(5)});
+    for (int k = 0; k < 4; ++k) {
+        const float ifm = units::shown(float(points[k][0]), inch);
+        const float adm = units::shown(float(points[k][1]), inch);
+        fields.push_back({QStringLiteral("log row %1").arg(k),
+                          QStringLiteral("%1\t%2\t%3\t%4")
+                              .arg(fixed(ifm, 12, 4), fixed(adm, 12, 4), fixed(float(points[k][2]), 6, 4),
+                                   fixed(ifm - adm, 12, 4)),
+                          lines.value(6 + k)});
+    }
+    fields.push_back({QStringLiteral("log result"),
+                      QStringLiteral("Coefficient A = %1  and   Coefficient B = %2  ")
+                          .arg(QString::number(double(a), 'g', 6), QString::number(double(b), 'g', 6)),
+                      lines.value(12)});
+
+    // The report and the terms written: intercept first, then slope.
+    const QString row = QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                            .arg(fixed(double(a), 12, 6), fixed(double(b), 12, 6));
+    fields.push_back({QStringLiteral("report row"), row,
+                      w.sessionReport.text.contains(row) ? row : QStringLiteral("(absent)")});
+    const zemsim::PrmSet stored = c.storedPrm();
+    fields.push_back(
+        {QStringLiteral("written B"), QString::number(b, 'E', 6), QString::number(stored.adm[0], 'E', 6)});
+    fields.push_back(
+        {QStringLiteral("written A"), QString::number(a, 'E', 6), QString::number(stored.adm[1], 'E', 6)});
     const QString wrong = mismatches(fields);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
