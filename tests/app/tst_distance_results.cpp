@@ -45,18 +45,32 @@ struct Field {
     QString shown;
 };
 
-QString mismatches(const std::vector<Field> &fields)
+void check(const std::vector<Field> &fields)
 {
-    QString out;
+    QString wrong;
     for (const Field &f : fields)
         if (f.expected != f.shown)
-            out += QStringLiteral("\n%1: expected \"%2\", shown \"%3\"").arg(f.what, f.expected, f.shown);
-    return out;
+            wrong += QStringLiteral("\n%1: expected \"%2\", shown \"%3\"").arg(f.what, f.expected, f.shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// part, when text holds it.
+Field contained(const QString &what, const QString &text, const QString &part)
+{
+    return {what, part, text.contains(part) ? part : QStringLiteral("(absent)")};
 }
 
 QString fixed(double value, int width, int decimals)
 {
     return QStringLiteral("%1").arg(value, width, 'f', decimals);
+}
+
+// The rows of every test: the display in millimetres, then in inches.
+void unitRows()
+{
+    QTest::addColumn<bool>("inch");
+    QTest::newRow("mm") << false;
+    QTest::newRow("inch") << true;
 }
 
 QString logText()
@@ -160,7 +174,12 @@ private slots:
 private:
     // The deterministic tracker, the SMR in the 1.5" nest (by the rail:
     // onRail), connected, and the length unit chosen on the Units page.
-    void open(bool inch, bool onRail = false);
+    bool open(bool inch, bool onRail = false);
+    // Queued points picked by hand at four marks of the rail, each once the
+    // wizard has the one before; homeAfter: the SMR back to its nest at the
+    // next home.
+    void queueOnRail(const double (&points)[4][3]);
+    bool pickOnRail(QWizard &wz, const std::function<int()> &collected, bool homeAfter = false);
 };
 
 void TestDistanceResults::init()
@@ -177,23 +196,40 @@ void TestDistanceResults::cleanup()
     closeAll();
 }
 
-void TestDistanceResults::open(bool inch, bool onRail)
+bool TestDistanceResults::open(bool inch, bool onRail)
 {
     buildWindow([onRail](zemsim::Control &c) {
         if (onRail)
             c.applyPlacement(zemsim::Placement::station("rail"));
         c.placeSmrInNest(0);
     });
-    QVERIFY(connectAndSettle(*window));
-    QVERIFY(units::chooseLength(*window, inch));
-    QCOMPARE(window->lengthUnit, inch ? 1 : 0);
+    const bool chosen = connectAndSettle(*window) && units::chooseLength(*window, inch);
+    [&] { QVERIFY2(chosen && window->lengthUnit == int(inch), "units not chosen"); }();
+    return !QTest::currentTestFailed();
+}
+
+void TestDistanceResults::queueOnRail(const double (&points)[4][3])
+{
+    for (const auto &p : points)
+        sim(*window).queueSamples(1, {p[0], p[1], p[2]});
+}
+
+bool TestDistanceResults::pickOnRail(QWizard &wz, const std::function<int()> &collected, bool homeAfter)
+{
+    for (int k = 1; k <= 4; ++k) {
+        sim(*window).applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(4000 * k)));
+        if (k == 4 && homeAfter)
+            sim(*window).setOperatorScript({{zemsim::OperatorEvent::Home, zemsim::Placement::inNest(0)}});
+        wz.button(QWizard::CustomButton2)->click();
+        if (!QTest::qWaitFor([&] { return collected() == k; }, kStepMs))
+            return false;
+    }
+    return true;
 }
 
 void TestDistanceResults::birdbathConventional_data()
 {
-    QTest::addColumn<bool>("inch");
-    QTest::newRow("mm") << false;
-    QTest::newRow("inch") << true;
+    unitRows();
 }
 
 // The 1.5" and the 7/8" sizes: the 1.5" correction out of tolerance, the
@@ -202,8 +238,7 @@ void TestDistanceResults::birdbathConventional_data()
 void TestDistanceResults::birdbathConventional()
 {
     QFETCH(bool, inch);
-    open(inch);
-    if (QTest::currentTestFailed())
+    if (!open(inch))
         return;
     MainWindow &w = *window;
     zemsim::Control c = sim(w);
@@ -266,9 +301,6 @@ void TestDistanceResults::birdbathConventional()
 
     // The log: each series in the display unit, the result in millimetres.
     const QString log = logText();
-    const auto logged = [&](const QString &line) {
-        return log.contains(line) ? line : QStringLiteral("(absent)");
-    };
     for (int s = 0; s < 4; ++s) {
         const QString where = s < 2 ? QStringLiteral("Outside") : QStringLiteral("Inside");
         const QString distance =
@@ -277,8 +309,8 @@ void TestDistanceResults::birdbathConventional()
         const QString rms = QStringLiteral("Taking %1 Target Measurement: RMS Distance%2 %3\r\n")
                                 .arg(where, s < 2 ? QString() : QStringLiteral(" :"),
                                      fixed(units::shown(series[std::size_t(s)].rms(), inch), 10, 6));
-        fields.push_back({QStringLiteral("log, series %1 distance").arg(s), distance, logged(distance)});
-        fields.push_back({QStringLiteral("log, series %1 RMS").arg(s), rms, logged(rms)});
+        fields.push_back(contained(QStringLiteral("log, series %1 distance").arg(s), log, distance));
+        fields.push_back(contained(QStringLiteral("log, series %1 RMS").arg(s), log, rms));
     }
     const QString mm3[2] = {
         QStringLiteral("Outside Distance : %1\t\tInside Distance : %2\t\tError : %3\r\n"),
@@ -292,15 +324,12 @@ void TestDistanceResults::birdbathConventional()
             mm3[i].arg(fixed(outside[i], 10, 3), fixed(inside[i], 10, 3), fixed(correction[i], 10, 3));
         const QString six =
             mm6[i].arg(fixed(outside[i], 10, 6), fixed(inside[i], 10, 6), fixed(correction[i], 10, 6));
-        fields.push_back({QStringLiteral("log, result %1").arg(i), three, logged(three)});
-        fields.push_back({QStringLiteral("log, result %1 in full").arg(i), six, logged(six)});
+        fields.push_back(contained(QStringLiteral("log, result %1").arg(i), log, three));
+        fields.push_back(contained(QStringLiteral("log, result %1 in full").arg(i), log, six));
     }
 
     // The report: the first chosen size in the display unit with its decimals.
     const QString report = w.sessionReport.text;
-    const auto reported = [&](const QString &part) {
-        return report.contains(part) ? part : QStringLiteral("(absent)");
-    };
     const int d = units::decimals(inch);
     const QString u = units::name(inch);
     const QString table =
@@ -310,8 +339,8 @@ void TestDistanceResults::birdbathConventional()
                  fixed(units::shown(inside[0], inch), 12, d));
     const QString difference = QStringLiteral("Difference: (Outside Dist - Inside Dist)(%1) : %2")
                                    .arg(u, fixed(units::shown(outside[0] - inside[0], inch), 12, d));
-    fields.push_back({QStringLiteral("report table"), table, reported(table)});
-    fields.push_back({QStringLiteral("report difference"), difference, reported(difference)});
+    fields.push_back(contained(QStringLiteral("report table"), report, table));
+    fields.push_back(contained(QStringLiteral("report difference"), report, difference));
 
     // Finish: each chosen size's nest believed nearer by its correction.
     const zemsim::PrmSet stored = c.storedPrm();
@@ -319,13 +348,12 @@ void TestDistanceResults::birdbathConventional()
                       fixed(stored.birdbath[0], 0, 5)});
     fields.push_back({QStringLiteral("7/8\" nest written"), fixed(believed[1] - correction[1], 0, 5),
                       fixed(stored.birdbath[2], 0, 5)});
-    const QString wrong = mismatches(fields);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    check(fields);
 }
 
 void TestDistanceResults::birdbathScaleBar_data()
 {
-    birdbathConventional_data();
+    unitRows();
 }
 
 // The 1.5" and 0.5" sizes on a bar of 2300 mm: every value the result page
@@ -333,8 +361,7 @@ void TestDistanceResults::birdbathScaleBar_data()
 void TestDistanceResults::birdbathScaleBar()
 {
     QFETCH(bool, inch);
-    open(inch);
-    if (QTest::currentTestFailed())
+    if (!open(inch))
         return;
     MainWindow &w = *window;
     zemsim::Control c = sim(w);
@@ -366,9 +393,6 @@ void TestDistanceResults::birdbathScaleBar()
     // Current, estimated and error of each size: the page in the display
     // unit, the log in millimetres.
     const QString log = logText();
-    const auto logged = [&](const QString &line) {
-        return log.contains(line) ? line : QStringLiteral("(absent)");
-    };
     const QString full[2] = {
         QStringLiteral("Outside Distance : %1\t\tInside Distance : %2\t\tDifference : %3\r\n"),
         QStringLiteral("Outside Distance 0.5\" : %1\t\tInside Distance : %2\t\tDifference : "
@@ -388,16 +412,13 @@ void TestDistanceResults::birdbathScaleBar()
                 .arg(fixed(current[i], 10, 3), fixed(estimate[i], 10, 3), fixed(correction[i], 10, 3));
         const QString six =
             full[i].arg(fixed(current[i], 10, 6), fixed(estimate[i], 10, 6), fixed(correction[i], 10, 6));
-        fields.push_back({QStringLiteral("log, size %1").arg(i), three, logged(three)});
-        fields.push_back({QStringLiteral("log, size %1 in full").arg(i), six, logged(six)});
+        fields.push_back(contained(QStringLiteral("log, size %1").arg(i), log, three));
+        fields.push_back(contained(QStringLiteral("log, size %1 in full").arg(i), log, six));
     }
     fields[6].expected = QString();
 
     // The report: the 1.5" size's current and estimated distance and error.
     const QString report = w.sessionReport.text;
-    const auto reported = [&](const QString &part) {
-        return report.contains(part) ? part : QStringLiteral("(absent)");
-    };
     const int d = units::decimals(inch);
     const QString u = units::name(inch);
     const QString table = QStringLiteral("<th>Scalebar Length(%1)</th><th>Measured Length(%1)</th></tr>"
@@ -406,20 +427,19 @@ void TestDistanceResults::birdbathScaleBar()
                                    fixed(units::shown(estimate[0], inch), 12, d));
     const QString difference =
         QStringLiteral("Difference(%1) : %2").arg(u, fixed(units::shown(correction[0], inch), 12, d));
-    fields.push_back({QStringLiteral("report table"), table, reported(table)});
-    fields.push_back({QStringLiteral("report difference"), difference, reported(difference)});
+    fields.push_back(contained(QStringLiteral("report table"), report, table));
+    fields.push_back(contained(QStringLiteral("report difference"), report, difference));
 
     const zemsim::PrmSet stored = c.storedPrm();
     for (int i = 0; i < 2; ++i)
         fields.push_back({QStringLiteral("nest %1 written").arg(i), fixed(believed[i] - correction[i], 0, 5),
                           fixed(stored.birdbath[std::size_t(i)], 0, 5)});
-    const QString wrong = mismatches(fields);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    check(fields);
 }
 
 void TestDistanceResults::smrCheck_data()
 {
-    birdbathConventional_data();
+    unitRows();
 }
 
 // Six positions and returns in the nest, one 3 m away: the spreads in the
@@ -428,8 +448,7 @@ void TestDistanceResults::smrCheck_data()
 void TestDistanceResults::smrCheck()
 {
     QFETCH(bool, inch);
-    open(inch);
-    if (QTest::currentTestFailed())
+    if (!open(inch))
         return;
     MainWindow &w = *window;
     zemsim::Control c = sim(w);
@@ -500,30 +519,26 @@ void TestDistanceResults::smrCheck()
 
     // The report: mean return of the six and each position, in millimetres.
     const QString report = w.sessionReport.text;
-    const auto reported = [&](const QString &part) {
-        return report.contains(part) ? part : QStringLiteral("(absent)");
-    };
     double returns = 0;
     for (const auto &p : nest)
         returns += double(float(p[3]));
     const QString mean = QStringLiteral("<tr><th>ADM Intensity (6 points) at BB</th><td>%1</td></tr>")
                              .arg(fixed(returns / 6, 12, 4));
-    fields.push_back({QStringLiteral("report, mean return"), mean, reported(mean)});
+    fields.push_back(contained(QStringLiteral("report, mean return"), report, mean));
     const char *const heads[6] = {"0 degrees",   "90 degrees",      "180 degrees",
                                   "270 degrees", "20 Left degrees", "20 Right degrees"};
     for (int k = 0; k < 6; ++k) {
         const QString row = QStringLiteral("<tr><th>%1 (x, y, z)</th><td>%2, %3, %4</td></tr>")
                                 .arg(QLatin1String(heads[k]), fixed(float(nest[k][0]), 12, 4),
                                      fixed(float(nest[k][1]), 12, 4), fixed(float(nest[k][2]), 12, 4));
-        fields.push_back({QStringLiteral("report, %1").arg(QLatin1String(heads[k])), row, reported(row)});
+        fields.push_back(contained(QStringLiteral("report, %1").arg(QLatin1String(heads[k])), report, row));
     }
-    const QString wrong = mismatches(fields);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    check(fields);
 }
 
 void TestDistanceResults::admVerification_data()
 {
-    birdbathConventional_data();
+    unitRows();
 }
 
 // Four points picked by hand, their IFM, ADM and return queued: the table,
@@ -532,19 +547,16 @@ void TestDistanceResults::admVerification_data()
 void TestDistanceResults::admVerification()
 {
     QFETCH(bool, inch);
-    open(inch, true);
-    if (QTest::currentTestFailed())
+    if (!open(inch, true))
         return;
     MainWindow &w = *window;
-    zemsim::Control c = sim(w);
     // IFM, ADM (mm), return (V): within, off by 0.0126, off by 0.16 at 15 m,
     // and a weak return.
     const double points[4][3] = {{2000.0123, 2000.0051, 1.8},
                                  {8000.4567, 8000.4441, 1.2},
                                  {15000.1, 15000.26, 0.9},
                                  {19000.5, 19000.45, 0.12}};
-    for (const auto &p : points)
-        c.queueSamples(1, {p[0], p[1], p[2]});
+    queueOnRail(points);
 
     act(w, "actionADM_Verification")->trigger();
     auto *wz = qobject_cast<AdmVrfWzd *>(w.admVerifyWizard);
@@ -554,11 +566,7 @@ void TestDistanceResults::admVerification()
     wz->next();
     QCOMPARE(wz->currentId(), int(AdmVrfWzd::ManualId));
     AdmVrfProc *page = wz->manualPage;
-    for (int k = 1; k <= 4; ++k) {
-        c.applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(4000 * k)));
-        wz->button(QWizard::CustomButton2)->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page->lastCollected, k, kStepMs);
-    }
+    QVERIFY(pickOnRail(*wz, [page] { return page->lastCollected; }));
     auto *table = page->findChild<QTableWidget *>(QStringLiteral("table"));
     std::vector<Field> fields;
     const auto cell = [&](int row, int column) {
@@ -618,14 +626,11 @@ void TestDistanceResults::admVerification()
     // The report: ADM first, the unit's decimals and two more, marks judged
     // in millimetres, a weak return all blue.
     const QString report = w.sessionReport.text;
-    const auto reported = [&](const QString &part) {
-        return report.contains(part) ? part : QStringLiteral("(absent)");
-    };
     const int d = units::decimals(inch) + 2;
     const QString head = QStringLiteral("<tr><th>ADM Distance(%1)</th><th>IFM Distance(%1)</th><th>ADM "
                                         "Intensity(V)</th><th>IFM-ADM(%1)</th></tr>")
                              .arg(u);
-    fields.push_back({QStringLiteral("report head"), head, reported(head)});
+    fields.push_back(contained(QStringLiteral("report head"), report, head));
     for (int k = 0; k < 4; ++k) {
         const float ifmMm = float(points[k][0]), admMm = float(points[k][1]), intensity = float(points[k][2]);
         const float ifm = units::shown(ifmMm, inch), adm = units::shown(admMm, inch);
@@ -644,15 +649,14 @@ void TestDistanceResults::admVerification()
                   (red ? QStringLiteral("<font color = red>%1</font>").arg(cells[3]) : cells[3]);
         }
         row = QStringLiteral("<tr><td>") + row + QStringLiteral("</td></tr>");
-        fields.push_back({QStringLiteral("report row %1").arg(k), row, reported(row)});
+        fields.push_back(contained(QStringLiteral("report row %1").arg(k), report, row));
     }
-    const QString wrong = mismatches(fields);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    check(fields);
 }
 
 void TestDistanceResults::admCalibration_data()
 {
-    birdbathConventional_data();
+    unitRows();
 }
 
 // Four points picked by hand along the rail, their IFM, ADM and return
@@ -661,8 +665,7 @@ void TestDistanceResults::admCalibration_data()
 void TestDistanceResults::admCalibration()
 {
     QFETCH(bool, inch);
-    open(inch, true);
-    if (QTest::currentTestFailed())
+    if (!open(inch, true))
         return;
     MainWindow &w = *window;
     zemsim::Control c = sim(w);
@@ -670,8 +673,7 @@ void TestDistanceResults::admCalibration()
                                  {5999.8691, 6000.0, 1.51},
                                  {11999.7768, 12000.0, 1.07},
                                  {17999.6902, 18000.0, 0.81}};
-    for (const auto &p : points)
-        c.queueSamples(1, {p[0], p[1], p[2]});
+    queueOnRail(points);
 
     act(w, "action_ADMLinear")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(w.admLinearWizard && w.admLinearWizard->isVisible(), kStepMs);
@@ -681,14 +683,9 @@ void TestDistanceResults::admCalibration()
     wz->next();
     QCOMPARE(wz->currentId(), int(ALCWizard::ManualId));
     auto *table = wz->manualPage->findChild<QTableWidget *>(QStringLiteral("table"));
-    for (int k = 1; k <= 4; ++k) {
-        c.applyPlacement(zemsim::Placement::atTarget("rail" + std::to_string(4000 * k)));
-        // The user carries the SMR back to the birdbath once the last point sends the tracker home.
-        if (k == 4)
-            c.setOperatorScript({{zemsim::OperatorEvent::Home, zemsim::Placement::inNest(0)}});
-        wz->button(QWizard::CustomButton2)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(int(g_captureData.admCalibration.collected) == k, kStepMs);
-    }
+    // The user carries the SMR back to the birdbath once the last point sends the tracker home.
+    QVERIFY(pickOnRail(
+        *wz, [] { return int(g_captureData.admCalibration.collected); }, true));
     std::vector<Field> fields;
     for (int k = 0; k < 4; ++k) {
         const float ifm = units::shown(float(points[k][0]), inch);
@@ -751,15 +748,13 @@ void TestDistanceResults::admCalibration()
     // The report and the terms written: intercept first, then slope.
     const QString row = QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
                             .arg(fixed(double(a), 12, 6), fixed(double(b), 12, 6));
-    fields.push_back({QStringLiteral("report row"), row,
-                      w.sessionReport.text.contains(row) ? row : QStringLiteral("(absent)")});
+    fields.push_back(contained(QStringLiteral("report row"), w.sessionReport.text, row));
     const zemsim::PrmSet stored = c.storedPrm();
     fields.push_back(
         {QStringLiteral("written B"), QString::number(b, 'E', 6), QString::number(stored.adm[0], 'E', 6)});
     fields.push_back(
         {QStringLiteral("written A"), QString::number(a, 'E', 6), QString::number(stored.adm[1], 'E', 6)});
-    const QString wrong = mismatches(fields);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    check(fields);
 }
 
 QTEST_MAIN(TestDistanceResults)

@@ -120,13 +120,19 @@ public:
         return true;
     }
 
-    // The conventional method from page 0 to the result page.
-    bool runConventional(std::array<bool, 3> sizes)
+    static std::vector<int> chosenOf(std::array<bool, 3> sizes)
     {
         std::vector<int> chosen;
         for (int i = 0; i < 3; ++i)
             if (sizes[std::size_t(i)])
                 chosen.push_back(i);
+        return chosen;
+    }
+
+    // The conventional method from page 0 to the result page.
+    bool runConventional(std::array<bool, 3> sizes)
+    {
+        const std::vector<int> chosen = chosenOf(sizes);
         if (!expectPage(0) || !chooseSizes(sizes))
             return false;
         sim().placeSmrInNest(chosen.front());
@@ -165,10 +171,7 @@ public:
     // nests picked for each chosen size.
     bool runScaleBar(std::array<bool, 3> sizes, const QString &barLength)
     {
-        std::vector<int> chosen;
-        for (int i = 0; i < 3; ++i)
-            if (sizes[std::size_t(i)])
-                chosen.push_back(i);
+        const std::vector<int> chosen = chosenOf(sizes);
         if (!expectPage(0) || !chooseSizes(sizes, true))
             return false;
         next();

@@ -80,6 +80,14 @@ public:
         return buffer;
     }
 
+    // The ADM verification's capture of 5000 points.
+    bool verificationCapture(std::vector<GDATCAP_TYPE> &buffer)
+    {
+        void *handle = nullptr;
+        return controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(),
+                                                    TCKDATAMASK{{0x600010, 0}}, 5000, 2, handle, false) == 0;
+    }
+
     Recorder recorder; // outlives the device and its worker
     CZEMDevice device;
     CDevController controller{&device};
@@ -214,10 +222,7 @@ private slots:
         Fixture f(Pace::Timed);
         QVERIFY(f.home(0));
         std::vector<GDATCAP_TYPE> buffer(3 * 5000);
-        void *handle = nullptr;
-        QCOMPARE(f.controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(),
-                                                        TCKDATAMASK{{0x600010, 0}}, 5000, 2, handle, false),
-                 0);
+        QVERIFY(f.verificationCapture(buffer));
         const zemsim::Vec3 first = f.control().targetPosition("rail2000");
         const zemsim::Vec3 second = f.control().targetPosition("rail4000");
         f.tick(0.05, true);
@@ -253,10 +258,7 @@ private slots:
         f.tick(0.05, true);
         QCOMPARE(f.device.Home(0), 0);
         std::vector<GDATCAP_TYPE> buffer(3 * 5000);
-        void *handle = nullptr;
-        QCOMPARE(f.controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(),
-                                                        TCKDATAMASK{{0x600010, 0}}, 5000, 2, handle, false),
-                 0);
+        QVERIFY(f.verificationCapture(buffer));
         const zemsim::Vec3 first = f.control().targetPosition("rail2000");
         int tracked = 0;
         int tick = 0;
