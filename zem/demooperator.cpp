@@ -460,10 +460,11 @@ void DemoOperator::make(const Pending &p, double t, OperatorWorld &world)
 }
 
 // A stable-point page that missed the SMR coming to rest takes no point
-// until it moves again: so does a person who sees none taken.
+// until it moves again: so does a person who sees none taken. The operator
+// of the deterministic profile, who acts at once, waits instead.
 void DemoOperator::waitThenWalkOn(double t)
 {
-    if (m_route.stops.size() < 2 || m_pace.patience <= 0)
+    if (m_route.stops.size() < 2 || m_pace.patience <= 0 || m_pace.dwell <= 0)
         return;
     Pending p = routeMove(nextStop(), t + m_pace.patience * m_pace.dwell);
     p.minReads = m_reads + long(m_pace.patience) * m_pace.dwellReads;

@@ -58,7 +58,8 @@ struct OperatorPace {
     int dwellReads = 45;   // and for at least this many reads by the program of the SMR it
                            // tracks (a stable-point page judges rest over its last 40)
     // Resting on a route this many dwells (and dwell reads) with no sample
-    // taken, the operator carries the SMR on as a person would.
+    // taken, the operator carries the SMR on as a person would (not without
+    // a dwell).
     int patience = 5;
     double speed = 500.0; // along a rail, mm/s; 0: carried there at once
 };
