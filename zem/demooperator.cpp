@@ -85,13 +85,13 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     if (!cue.gui)
         return;
     if (cue.call == "GetRTData") {
-        ++m_reads;
+        m_reads += world.tracking();
         m_run = 0;
         m_lastCallHome = false;
         return;
     }
     if (cue.call == "getRTData") {
-        ++m_reads;
+        m_reads += world.tracking();
         if (m_run == 0) {
             m_runAfterHome = m_lastCallHome;
             m_runAfterPageHome = m_lastCallHome && m_pageHome;
@@ -350,13 +350,7 @@ void DemoOperator::routeCue(const OperatorCue &cue)
             if (next < m_route.limit && !queued(next) && m_route.at != next)
                 m_route.moves.push_back(routeMove(next, t + m_pace.reaction));
         } else if (m_route.kind == OperatorMove::Walk && !m_route.stops.empty()) {
-            const int n = int(m_route.stops.size());
-            int next = m_route.last < 0 ? 0 : m_route.last + m_route.direction;
-            if (next < 0 || next >= n) {
-                m_route.direction = -m_route.direction;
-                next = std::max(0, std::min(n - 1, m_route.last + m_route.direction));
-            }
-            Pending p = routeMove(next, t + m_pace.reaction);
+            Pending p = routeMove(nextStop(), t + m_pace.reaction);
             // Out of a nest the SMR is carried to the rail, on it it goes along.
             p.walk = m_route.at >= 0;
             m_route.moves.clear();
@@ -366,6 +360,18 @@ void DemoOperator::routeCue(const OperatorCue &cue)
     default:
         return;
     }
+}
+
+// The walk's stop after the last one reached, back again from either end.
+int DemoOperator::nextStop()
+{
+    const int n = int(m_route.stops.size());
+    int next = m_route.last < 0 ? 0 : m_route.last + m_route.direction;
+    if (next < 0 || next >= n) {
+        m_route.direction = -m_route.direction;
+        next = std::max(0, std::min(n - 1, m_route.last + m_route.direction));
+    }
+    return next;
 }
 
 // A page that picks the live reading sees each stop in turn for a while.
@@ -447,8 +453,23 @@ void DemoOperator::make(const Pending &p, double t, OperatorWorld &world)
     m_route.reached = true;
     m_route.arrived = t;
     m_route.readsAtArrival = m_reads;
-    if (m_route.kind == OperatorMove::Walk)
+    if (m_route.kind == OperatorMove::Walk) {
         m_route.last = p.index;
+        waitThenWalkOn(t);
+    }
+}
+
+// A stable-point page that missed the SMR coming to rest takes no point
+// until it moves again: so does a person who sees none taken. The operator
+// of the deterministic profile, who acts at once, waits instead.
+void DemoOperator::waitThenWalkOn(double t)
+{
+    if (m_route.stops.size() < 2 || m_pace.patience <= 0 || m_pace.dwell <= 0)
+        return;
+    Pending p = routeMove(nextStop(), t + m_pace.patience * m_pace.dwell);
+    p.minReads = m_reads + long(m_pace.patience) * m_pace.dwellReads;
+    p.walk = true;
+    m_route.moves.push_back(p);
 }
 
 // From the first stop through the others and back, a few times over.

@@ -44,7 +44,7 @@ private:
         double at = 0;
         double deadline = kNever; // made then whatever the guard says
         bool needsTracking = false;
-        long minReads = 0; // and the page has read the tracker this often
+        long minReads = 0; // and the page has read the tracked SMR this often
         bool walk = false;
         OperatorStop stop;
         int index = -1; // the route's stop; -1: not the route's
@@ -79,6 +79,9 @@ private:
     double dueOf(const Pending &p, const OperatorWorld &world) const;
     void make(const Pending &p, double t, OperatorWorld &world);
     void walkOn(double t, OperatorWorld &world);
+    int nextStop();
+    // On along a walked route after resting at a stop with no sample taken.
+    void waitThenWalkOn(double t);
 
     std::vector<OperatorRuleSet> m_sets;
     OperatorPace m_pace;
@@ -87,8 +90,9 @@ private:
     std::string m_phase;
     std::vector<Pending> m_pending; // station, pose and nest moves, in order
     Route m_route;
-    // The program thread's reads of the tracker: all of them, and the
-    // present run of them without a capture polled.
+    // The program thread's reads of the tracker while it follows the SMR
+    // (reads while it homes or has lost the beam show a page no rest), and
+    // the present run of reads without a capture polled.
     long m_reads = 0;
     int m_run = 0;
     bool m_runAfterHome = false;

@@ -1,5 +1,6 @@
-// The main window on the default simulated tracker, as a person meets it:
-// no scenario but a faster clock, no control of the simulated tracker.
+// The main window on the default simulated tracker, as a person meets it
+// when the program starts: no scenario, the real clock unless a test asks
+// for a faster one, no control of the simulated tracker.
 #pragma once
 
 #include "core/logfile.h"
@@ -11,22 +12,26 @@
 
 class DefaultTrackerRig {
 protected:
-    // Connected, the SMR at rest. clockScale: simulated seconds per wall
-    // second; administrator: the user is the built-in administrator.
-    void openDefaultTracker(int clockScale, bool administrator)
+    // Connected, the SMR at rest. administrator: the user is the built-in
+    // administrator. clockScale: simulated seconds per wall second, for the
+    // tracker and the program alike; 1 is the real clock.
+    void openDefaultTracker(bool administrator, int clockScale = 1)
     {
         services = std::make_unique<TestServices>();
-        services->clock().setScale(10);
         if (administrator)
             services->identity().setSecurityIdentifier(
                 QLatin1String(FixedUserIdentity::builtinAdministrator));
-        scenarioDir = std::make_unique<QTemporaryDir>();
-        const QString path = scenarioDir->filePath(QStringLiteral("faster.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(clockScale).toLatin1());
-        file.close();
-        qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+        qunsetenv("ZEMSIM_SCENARIO");
+        if (clockScale != 1) {
+            services->clock().setScale(clockScale);
+            scenarioDir = std::make_unique<QTemporaryDir>();
+            const QString path = scenarioDir->filePath(QStringLiteral("faster.json"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(clockScale).toLatin1());
+            file.close();
+            qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+        }
         window = std::make_unique<MainWindow>();
         QVERIFY(mwtest::connectAndSettle(*window));
         QVERIFY(drive::waitForRest(*window));

@@ -1,14 +1,13 @@
-// The default tracker, as a person meets it: no scenario but a faster
-// clock, no control of the simulated tracker at all. The built procedures
-// run from the main window by clicks (and the few fields a user types), the
-// demo operator carrying the SMR, the tracker and the rail target as the
-// pages ask. The results are the default tracker's own errors.
+// The default tracker, as a person meets it: no scenario, the real clock, no
+// control of the simulated tracker at all. The built procedures run from the
+// main window by clicks (and the few fields a user types), the demo operator
+// carrying the SMR and the tracker as the pages ask. The results are the
+// default tracker's own errors. The ADM procedures: tst_clickonly_adm.
 #include "defaulttrackerrig.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"
 #include "sightdriver.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <array>
 #include <cmath>
@@ -18,13 +17,10 @@ using namespace mwtest;
 namespace {
 
 // The default tracker's errors: believed minus true nest distance, mm; the
-// ADM's slope error; the 1.5" SMR's centring error, mm.
+// 1.5" SMR's centring error, mm.
 const std::array<double, 3> kBirdbathErrors{{0.012, -0.008, 0.020}};
-constexpr double kAdmSlope = 1.5e-5;
 constexpr double kCentring = 0.003;
 constexpr double kBeamTilt = 0.0025; // degrees: the T beam deviation
-// Simulated seconds per wall second.
-constexpr int kClockScale = 10;
 
 } // namespace
 
@@ -37,8 +33,6 @@ private slots:
     void birdbathConventional();
     void birdbathScaleBar();
     void smrCheck();
-    void admVerification();
-    void admCalibration();
     void fullQvc();
     void sightChecks_data();
     void sightChecks();
@@ -49,7 +43,7 @@ private:
 
 void TestClickOnlyProcedures::init()
 {
-    openDefaultTracker(kClockScale, true);
+    openDefaultTracker(true);
 }
 
 void TestClickOnlyProcedures::cleanup()
@@ -99,35 +93,6 @@ void TestClickOnlyProcedures::smrCheck()
         QVERIFY2(std::fabs(apart - 2 * kCentring) < 0.001, qPrintable(QString::number(apart, 'f', 5)));
     }
     QCOMPARE(w.sessionReport.text.count(QStringLiteral("Tracker System Check : SMR Quality Check.")), 1);
-    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
-}
-
-// Stable points along the whole rail: the uncalibrated ADM drifts from the
-// IFM by its slope error and leaves the tolerance.
-void TestClickOnlyProcedures::admVerification()
-{
-    const QString failure = drive::admVerification(*window, false, 10, true);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(int(drive::verificationArea().collected), 10);
-    const double found = drive::verificationSlope();
-    QVERIFY2(std::fabs(found + kAdmSlope) < drive::slopeTolerance(drive::verificationArea()),
-             qPrintable(QString::number(found)));
-    QVERIFY(window->sessionReport.text.contains(QStringLiteral("<font color = red>")));
-}
-
-// Picks along the rail find the slope error; a verification afterwards
-// finds the ADM within tolerance everywhere.
-void TestClickOnlyProcedures::admCalibration()
-{
-    drive::AdmCalibrationRun run;
-    drive::admCalibration(*window, run);
-    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    QVERIFY2(std::fabs(run.coefficientA - kAdmSlope) < drive::slopeTolerance(g_captureData.admCalibration),
-             qPrintable(QString::number(run.coefficientA)));
-    const int before = window->sessionReport.text.size();
-    const QString failure = drive::admVerification(*window, false, 5, true);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(!window->sessionReport.text.mid(before).contains(QStringLiteral("<font color = red>")));
     QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
 }
 

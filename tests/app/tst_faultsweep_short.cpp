@@ -6,6 +6,7 @@
 // (see tst_faultsweep.cpp; QV_SWEEP_TRACE=1 prints the journal of a row that fails).
 #include "faultsweepuses.h"
 
+#include <algorithm>
 #include <cstring>
 
 using sweep::Fault;
@@ -200,9 +201,13 @@ private:
 void TestFaultSweepShort::sweep_data()
 {
     sweep::addColumns();
+    // CTest runs the table in shards of uses side by side (QV_SWEEP_SHARD).
+    const std::vector<int> uses = sweep::shardUses();
     for (const Row &row : kRows) {
         const int u = useIndex(row.use);
         QVERIFY2(u >= 0, row.use);
+        if (std::find(uses.begin(), uses.end(), u) == uses.end())
+            continue;
         if (!m_clean.count(u)) {
             sweep::Bench bench(kUses[u], nullptr);
             const QString stopped = bench.run();

@@ -1,12 +1,11 @@
 // The data collection wizards on the default tracker, as a person meets
-// them: no scenario but a faster clock, no control of the simulated tracker
-// at all. The wizards run from the menu by clicks and the numbers a user
+// them: no scenario, the real clock, no control of the simulated tracker at
+// all. The wizards run from the menu by clicks and the numbers a user
 // types; the demo operator shows the SMR at places about the room, resting
 // at each, and connects a signal generator to the trigger input.
 #include "defaulttrackerrig.h"
 #include "measurementdrivers.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace mwtest;
@@ -14,8 +13,6 @@ using namespace measure;
 
 namespace {
 
-// Simulated seconds per wall second.
-constexpr int kClockScale = 10;
 // The places of the default world, as the tracker sees them from its own
 // place: azimuth, elevation (degrees), range (mm).
 const Polar kPlaces[] = {
@@ -47,7 +44,7 @@ private slots:
 
 void TestMeasurementsClickOnly::init()
 {
-    openDefaultTracker(kClockScale, false);
+    openDefaultTracker(false);
 }
 
 void TestMeasurementsClickOnly::cleanup()

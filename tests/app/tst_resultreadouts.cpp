@@ -228,7 +228,7 @@ void TestResultReadouts::valuesShowOnEveryPage()
     ChineseCatalogue catalogue;
     if (chinese)
         QVERIFY(catalogue.install(QStringLiteral(QV_PROGRAM_DIR)));
-    openDefaultTracker(kClockScale, true);
+    openDefaultTracker(true, kClockScale);
     if (QTest::currentTestFailed())
         return;
 

@@ -174,16 +174,11 @@ void TestUtilitiesTimed::tasksThatTakeTime()
     QVERIFY(near(std::sqrt(last.X * last.X + last.Y * last.Y + last.Z * last.Z), run.remoteDistance, 0.01));
 }
 
-// No control of the tracker at all: a scenario that only runs the clock faster.
+// No control of the tracker at all, at the real clock, as the program starts.
 void TestUtilitiesTimed::defaultTrackerByClicks()
 {
-    QTemporaryDir scenarioDir;
-    const QString path = scenarioDir.filePath(QStringLiteral("faster.json"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\"time\": {\"scale\": 10}}");
-    file.close();
-    qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+    services->clock().setScale(1);
+    qunsetenv("ZEMSIM_SCENARIO");
     buildScenarioWindow();
     QVERIFY(connectAndSettle(*window));
     const Run run = utilities(*window);

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QtTest>
 #include <array>
@@ -104,12 +105,13 @@ public:
         return true;
     }
 
-    // Six picks of a measuring page; true once the series is processed.
-    bool series(QWizard::WizardButton pick, const char *t1 = "T1", const char *t2 = "T2")
+    // The picks of a measuring page (six, or the scale bar's two); true once
+    // the series is processed.
+    bool series(QWizard::WizardButton pick, int picks = 6, const char *t1 = "T1", const char *t2 = "T2")
     {
         if (!QTest::qWaitFor([&] { return button(pick)->isEnabled(); }, kStepMs))
             return fail(QStringLiteral("pick button stays disabled"));
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < picks; ++k) {
             carry(k % 2 ? t2 : t1);
             button(pick)->click();
         }
@@ -118,13 +120,19 @@ public:
         return true;
     }
 
-    // The conventional method from page 0 to the result page.
-    bool runConventional(std::array<bool, 3> sizes)
+    static std::vector<int> chosenOf(std::array<bool, 3> sizes)
     {
         std::vector<int> chosen;
         for (int i = 0; i < 3; ++i)
             if (sizes[std::size_t(i)])
                 chosen.push_back(i);
+        return chosen;
+    }
+
+    // The conventional method from page 0 to the result page.
+    bool runConventional(std::array<bool, 3> sizes)
+    {
+        const std::vector<int> chosen = chosenOf(sizes);
         if (!expectPage(0) || !chooseSizes(sizes))
             return false;
         sim().placeSmrInNest(chosen.front());
@@ -155,6 +163,36 @@ public:
                     return false;
                 next();
             }
+        }
+        return expectPage(11);
+    }
+
+    // The scale-bar method from page 0 to the result page: the bar's two
+    // nests picked for each chosen size.
+    bool runScaleBar(std::array<bool, 3> sizes, const QString &barLength)
+    {
+        const std::vector<int> chosen = chosenOf(sizes);
+        if (!expectPage(0) || !chooseSizes(sizes, true))
+            return false;
+        next();
+        if (!expectPage(7))
+            return false;
+        next();
+        if (!expectPage(8))
+            return false;
+        wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText(barLength);
+        sim().applyPlacement(zemsim::Placement::station("scaleBar"));
+        sim().placeSmrInNest(chosen.front());
+        next();
+        if (!expectPage(9) || !align("bar1", "bar2"))
+            return false;
+        next();
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            if (!expectPage(10) || !series(QWizard::CustomButton3, 2, "bar1", "bar2"))
+                return false;
+            if (k + 1 < chosen.size())
+                sim().placeSmrInNest(chosen[k + 1]);
+            next();
         }
         return expectPage(11);
     }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kInchPerMm = 1.0 / 25.4;
-
 std::unique_ptr<AdmCaptureArea> areaWith(const QList<QVector<float>> &points)
 {
     auto area = std::make_unique<AdmCaptureArea>(AdmCaptureArea::kCapacity);
@@ -27,13 +25,14 @@ std::unique_ptr<AdmCaptureArea> areaWith(const QList<QVector<float>> &points)
     return area;
 }
 
-AdmVrfReport::Input reportInput(bool inch)
+// In millimetres; the inch, chosen on the Units page: tst_distance_results.
+AdmVrfReport::Input reportInput()
 {
     AdmVrfReport::Input in;
     in.doneAt = QDateTime(QDate(2026, 12, 13), QTime(21, 5, 9));
-    in.unitName = inch ? "inch" : "mm";
-    in.decimals = inch ? 6 : 5;
-    in.toDisplayLength = [inch](float mm) { return inch ? float(mm * kInchPerMm) : mm; };
+    in.unitName = "mm";
+    in.decimals = 5;
+    in.toDisplayLength = [](float mm) { return mm; };
     return in;
 }
 
@@ -59,26 +58,14 @@ private slots:
         QTest::addColumn<float>("diffMm"); // IFM - ADM
         QTest::addColumn<float>("intensity");
         QTest::addColumn<int>("mark");
-        QTest::addColumn<bool>("inch");
-        for (bool inch : {false, true}) {
-            const char *u = inch ? " (inch)" : " (mm)";
-            QTest::newRow(qPrintable(QString("5 m, 0.009 plain") + u))
-                << 5000.f << 0.009f << 1.0f << int(AdmVrfMarks::Plain) << inch;
-            QTest::newRow(qPrintable(QString("5 m, 0.011 red") + u))
-                << 5000.f << 0.011f << 1.0f << int(AdmVrfMarks::Red) << inch;
-            QTest::newRow(qPrintable(QString("5 m, -0.011 red") + u))
-                << 5000.f << -0.011f << 1.0f << int(AdmVrfMarks::Red) << inch;
-            QTest::newRow(qPrintable(QString("10 m, 0.0099 plain") + u))
-                << 10000.f << 0.0099f << 1.0f << int(AdmVrfMarks::Plain) << inch;
-            QTest::newRow(qPrintable(QString("20 m, 0.19 plain") + u))
-                << 20000.f << 0.19f << 1.0f << int(AdmVrfMarks::Plain) << inch;
-            QTest::newRow(qPrintable(QString("20 m, 0.21 red") + u))
-                << 20000.f << 0.21f << 1.0f << int(AdmVrfMarks::Red) << inch;
-            QTest::newRow(qPrintable(QString("0.149 V blue, not judged") + u))
-                << 20000.f << 0.5f << 0.149f << int(AdmVrfMarks::Blue) << inch;
-            QTest::newRow(qPrintable(QString("0.15 V judged") + u))
-                << 5000.f << 0.011f << 0.15f << int(AdmVrfMarks::Red) << inch;
-        }
+        QTest::newRow("5 m, 0.009 plain") << 5000.f << 0.009f << 1.0f << int(AdmVrfMarks::Plain);
+        QTest::newRow("5 m, 0.011 red") << 5000.f << 0.011f << 1.0f << int(AdmVrfMarks::Red);
+        QTest::newRow("5 m, -0.011 red") << 5000.f << -0.011f << 1.0f << int(AdmVrfMarks::Red);
+        QTest::newRow("10 m, 0.0099 plain") << 10000.f << 0.0099f << 1.0f << int(AdmVrfMarks::Plain);
+        QTest::newRow("20 m, 0.19 plain") << 20000.f << 0.19f << 1.0f << int(AdmVrfMarks::Plain);
+        QTest::newRow("20 m, 0.21 red") << 20000.f << 0.21f << 1.0f << int(AdmVrfMarks::Red);
+        QTest::newRow("0.149 V blue, not judged") << 20000.f << 0.5f << 0.149f << int(AdmVrfMarks::Blue);
+        QTest::newRow("0.15 V judged") << 5000.f << 0.011f << 0.15f << int(AdmVrfMarks::Red);
     }
     void marks()
     {
@@ -86,20 +73,17 @@ private slots:
         QFETCH(float, diffMm);
         QFETCH(float, intensity);
         QFETCH(int, mark);
-        QFETCH(bool, inch);
         const double ifmMm = double(admMm) + double(diffMm);
         QCOMPARE(int(AdmVrfMarks::reportMark(admMm, ifmMm, intensity)), mark);
         if (mark != AdmVrfMarks::Blue)
             QCOMPARE(AdmVrfMarks::outOfTolerance(admMm, diffMm), mark == AdmVrfMarks::Red);
 
-        // The report row marks the same whatever the display unit.
         auto area = areaWith({{float(ifmMm), admMm, intensity}});
-        const QStringList r = rows(AdmVrfReport::section(reportInput(inch), *area, 1));
+        const QStringList r = rows(AdmVrfReport::section(reportInput(), *area, 1));
         QCOMPARE(r.size(), 1);
         QCOMPARE(r[0].count("<font color = blue>"), mark == AdmVrfMarks::Blue ? 4 : 0);
         QCOMPARE(r[0].count("<font color = red>"), mark == AdmVrfMarks::Red ? 1 : 0);
-        const double scale = inch ? kInchPerMm : 1.0;
-        const QString adm = QString("%1").arg(float(admMm * scale), 16, 'f', inch ? 6 : 5);
+        const QString adm = QString("%1").arg(admMm, 16, 'f', 5);
         QVERIFY2(r[0].startsWith("<td>" + adm) || r[0].startsWith("<td><font color = blue>" + adm),
                  qPrintable(r[0]));
     }
@@ -128,7 +112,7 @@ private slots:
         QCOMPARE(int(AdmVrfMarks::reportMark(adm, ifm, intensity)), int(AdmVrfMarks::NotMeasured));
 
         auto area = areaWith({{2000.f, 2000.f, 1.0f}, {ifm, adm, intensity}});
-        const QStringList r = rows(AdmVrfReport::section(reportInput(false), *area, 2));
+        const QStringList r = rows(AdmVrfReport::section(reportInput(), *area, 2));
         QCOMPARE(r.size(), 2);
         QVERIFY2(r[1].contains("</td><td><font color = red>not measured</font></td></tr>"), qPrintable(r[1]));
         QVERIFY(!r[0].contains("not measured"));
@@ -175,7 +159,7 @@ private slots:
     {
         QFETCH(int, smr);
         QFETCH(QString, smrText);
-        AdmVrfReport::Input in = reportInput(false);
+        AdmVrfReport::Input in = reportInput();
         in.smrIndex = smr;
         auto area = areaWith({{5000.0f, 5000.0f, 1.0f}, {20000.3f, 20000.0f, 0.9f}});
         const QString s = AdmVrfReport::section(in, *area, 2);
@@ -191,10 +175,10 @@ private slots:
 
     void reportHeadOnlyAndImage()
     {
-        AdmVrfReport::Input in = reportInput(true);
+        AdmVrfReport::Input in = reportInput();
         auto area = areaWith({});
         QString s = AdmVrfReport::section(in, *area, 0);
-        QVERIFY(s.contains("<th>ADM Distance(inch)</th>"));
+        QVERIFY(s.contains("<th>ADM Distance(mm)</th>"));
         QCOMPARE(rows(s).size(), 0);
         QVERIFY(!s.contains("<img"));
         in.imagePath = "/tmp/w/ADMVeriPlots/ADMVerification_13_12_26_21_05_09.png";
@@ -213,14 +197,12 @@ private slots:
 
     void logBlock_data()
     {
-        QTest::addColumn<bool>("inch");
         QTest::addColumn<bool>("weather");
-        QTest::newRow("mm, weather station") << false << true;
-        QTest::newRow("inch, no weather station") << true << false;
+        QTest::newRow("weather station") << true;
+        QTest::newRow("no weather station") << false;
     }
     void logBlock()
     {
-        QFETCH(bool, inch);
         QFETCH(bool, weather);
         AdmVrfLogBlock::Input in;
         in.when = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
@@ -231,8 +213,8 @@ private slots:
         in.airTemperature = 20.25f;
         in.airPressure = 760.5f;
         in.header = "IFM(%1)\tADM(%2)\tIFM-ADM(%3)\tADM intensity(V)";
-        in.unitName = inch ? "inch" : "mm";
-        in.toDisplayLength = [inch](float mm) { return inch ? float(mm * kInchPerMm) : mm; };
+        in.unitName = "mm";
+        in.toDisplayLength = [](float mm) { return mm; };
         auto area = areaWith({{2000.0f, 2000.03f, 1.9f}, {20000.0f, 20000.3f, 0.7f}, {1, 1, 1}});
 
         QString text;
@@ -246,8 +228,7 @@ private slots:
                                (weather ? "20.25" : "No Weather Station Attached"));
         QCOMPARE(lines[4],
                  QString("Air Pressure-mm/Hg : ") + (weather ? "760.5" : "No Weather Station Attached"));
-        QCOMPARE(lines[5], inch ? QString("IFM(inch)\tADM(inch)\tIFM-ADM(inch)\tADM intensity(V)")
-                                : QString("IFM(mm)\tADM(mm)\tIFM-ADM(mm)\tADM intensity(V)"));
+        QCOMPARE(lines[5], QString("IFM(mm)\tADM(mm)\tIFM-ADM(mm)\tADM intensity(V)"));
         QCOMPARE(lines.size(), 6 + 2 + 2 + 1);
         for (int k = 1; k <= 2; ++k) {
             const float ifm = in.toDisplayLength(area->ifmDistances[k]);

@@ -89,26 +89,31 @@ double tolerance(double mm)
     return 0.001 + double(std::nextafter(f, std::numeric_limits<float>::max()) - f);
 }
 
-void checkTable(Run &run, AdmPickPage *page, int points, double scale)
+void checkTable(Run &run, AdmPickPage *page, int points)
 {
     const AdmCaptureArea &area = g_captureData.admVerification;
     QTableWidget *table = run.table(page);
     for (int k = 1; k <= points; ++k) {
         const double ifmMm = area.ifmDistances[k];
         const double expected = injectedDifference(run, ifmMm);
-        const double shown = table->item(k - 1, 3)->text().toDouble() / scale;
-        QVERIFY2(std::fabs(shown - expected) <= tolerance(ifmMm) / scale * scale + 0.000005 / scale,
+        const double shown = table->item(k - 1, 3)->text().toDouble();
+        QVERIFY2(std::fabs(shown - expected) <= tolerance(ifmMm) + 0.000005,
                  qPrintable(QString("point %1 at %2 mm: shown %3, injected %4")
                                 .arg(k)
                                 .arg(ifmMm)
                                 .arg(shown)
                                 .arg(expected)));
-        QCOMPARE(table->item(k - 1, 0)->text(), QString("%1").arg(float(ifmMm * scale), 15, 'f', 5));
+        QCOMPARE(table->item(k - 1, 0)->text(), QString("%1").arg(float(ifmMm), 15, 'f', 5));
         const bool red = table->item(k - 1, 3)->foreground().color() == QColor(Qt::red);
         QCOMPARE(red,
                  std::fabs(expected) > (area.admDistances[k] > 10000 ? area.admDistances[k] * 1e-5 : 0.01));
     }
     QVERIFY(table->item(points, 0) == nullptr);
+    // Every value shows whole.
+    const QAbstractItemView *view = table;
+    for (int c = 0; c < table->columnCount(); ++c)
+        QVERIFY2(table->columnWidth(c) >= view->sizeHintForColumn(c),
+                 qPrintable(QString("column %1").arg(c)));
 }
 
 } // namespace
@@ -135,7 +140,8 @@ private slots:
         QVERIFY(!w.resultPage->plot);
     }
 
-    // Opening homes with the main window's SMR; without a choice Next stays.
+    // Opening homes with the main window's SMR; without a choice Next stays
+    // and says what is missing.
     void introPage()
     {
         Run run;
@@ -145,6 +151,9 @@ private slots:
         QCOMPARE(run.wizard->homeSmrIndex, 2);
         run.wizard->next();
         QCOMPARE(run.wizard->currentId(), 0);
+        QCOMPARE(run.services.prompts().messageTexts(),
+                 QStringList{QString(
+                     "Choose how the points are taken: \"Pick Stable Point\" or \"Pick Manually\".")});
         run.choose("manualPick");
         QCOMPARE(run.wizard->currentId(), 1);
         QCOMPARE(g_captureData.admVerification.pointCount, 5000u);
@@ -157,26 +166,16 @@ private slots:
         QVERIFY(!run.wizard->manualPage->timerRunning());
     }
 
-    void manualRun_data()
-    {
-        QTest::addColumn<bool>("inch");
-        QTest::newRow("mm") << false;
-        QTest::newRow("inch") << true;
-    }
+    // In millimetres; inches, chosen on the Units page: tst_distance_results.
     void manualRun()
     {
-        QFETCH(bool, inch);
         Run run;
-        if (inch)
-            run.main.useInch();
-        const double scale = inch ? 1.0 / 25.4 : 1.0;
         run.open();
         run.choose("manualPick");
         AdmVrfProc *page = run.wizard->manualPage;
         QCOMPARE(page->title(), QString("Picked Points 0"));
         QCOMPARE(run.table(page)->rowCount(), 5000);
-        QCOMPARE(run.table(page)->horizontalHeaderItem(0)->text(),
-                 inch ? QString("IFM (inch)") : QString("IFM (mm)"));
+        QCOMPARE(run.table(page)->horizontalHeaderItem(0)->text(), QString("IFM (mm)"));
 
         int n = 0;
         for (int d : kDistances) {
@@ -193,7 +192,7 @@ private slots:
         QCOMPARE(int(g_captureData.admVerification.collected), n);
         QCOMPARE(page->title(), QString("Picked Points %1").arg(n));
         QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), n);
-        checkTable(run, page, n, scale);
+        checkTable(run, page, n);
 
         run.wizard->next();
         QCOMPARE(run.wizard->currentId(), 3);
@@ -205,16 +204,16 @@ private slots:
         const int head = log.indexOf(QRegularExpression("^ADM Verification at: .*"));
         QVERIFY(head >= 0);
         QCOMPARE(log[head + 1], QString("Firmware version used : 3.14"));
-        const QString u = inch ? "inch" : "mm";
+        const QString u = "mm";
         QCOMPARE(log[head + 5], QString("IFM(%1)\t\tADM(%1)\t\tIFM-ADM(%1)\tADM_Intensity(V)").arg(u));
         const AdmCaptureArea &area = g_captureData.admVerification;
         for (int k = 1; k <= n; ++k) {
             const QStringList cells = log[head + 5 + k].split('\t');
             QCOMPARE(cells.size(), 4);
-            QCOMPARE(cells[0].trimmed(), QString::number(float(area.ifmDistances[k] * scale), 'f', 4));
-            const double diff = cells[2].toDouble() / scale;
+            QCOMPARE(cells[0].trimmed(), QString::number(area.ifmDistances[k], 'f', 4));
+            const double diff = cells[2].toDouble();
             QVERIFY(std::fabs(diff - injectedDifference(run, area.ifmDistances[k])) <=
-                    tolerance(area.ifmDistances[k]) + 0.00005 / scale);
+                    tolerance(area.ifmDistances[k]) + 0.00005);
         }
         QCOMPARE(log[head + 6 + n], QString());
 
@@ -232,7 +231,7 @@ private slots:
         QCOMPARE(added.count("<tr><td>"), n);
         QVERIFY(
             added.contains("<html><b>Notes:</b> rail &lt;A&gt;</html><html><br><br></br></br></html>\r\n"));
-        QVERIFY(added.contains(inch ? "ADM Distance(inch)" : "ADM Distance(mm)"));
+        QVERIFY(added.contains("ADM Distance(mm)"));
         QVERIFY(!added.contains("<img"));
         QVERIFY(run.wizard->report.isEmpty());
         QVERIFY(!QDir(run.services.filePath("ADMVeriPlots")).exists());
@@ -266,7 +265,7 @@ private slots:
         QCOMPARE(page->lastCollected, n);
         QCOMPARE(page->title(), QString("Measured Points %1").arg(n));
         QCOMPARE(page->watermark, QString(":/rsc/image/NextPos.PNG"));
-        checkTable(run, page, n, 1.0);
+        checkTable(run, page, n);
 
         run.wizard->next();
         const QStringList log = run.logText().split('\n');

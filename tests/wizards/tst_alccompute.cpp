@@ -178,14 +178,13 @@ private slots:
 
     void logBlock_data()
     {
-        QTest::addColumn<bool>("inch");
         QTest::addColumn<bool>("weather");
-        QTest::newRow("mm, weather station") << false << true;
-        QTest::newRow("inch, no station") << true << false;
+        QTest::newRow("weather station") << true;
+        QTest::newRow("no station") << false;
     }
+    // In millimetres; inches, chosen on the Units page: tst_distance_results.
     void logBlock()
     {
-        QFETCH(bool, inch);
         QFETCH(bool, weather);
         auto area = std::make_unique<AdmCaptureArea>(5);
         const float ifm[] = {1999.75f, 9999.5f, 17999.25f};
@@ -196,7 +195,6 @@ private slots:
             area->admDistances[i + 1] = adm[i];
             area->admIntensities[i + 1] = intensity[i];
         }
-        const double scale = inch ? 0.039370007874 : 1.0;
         AlcResultText::LogInput input;
         input.when = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
         input.firmwareMajor = 3;
@@ -205,8 +203,8 @@ private slots:
         input.weatherStation = weather;
         input.airTemperature = 20.5f;
         input.airPressure = 760.25f;
-        input.unitName = inch ? "inch" : "mm";
-        input.toDisplayLength = [scale](float mm) { return float(mm * scale); };
+        input.unitName = "mm";
+        input.toDisplayLength = [](float mm) { return mm; };
         input.coefficientA = 3.125e-5;
         input.coefficientB = 0.1875;
 
@@ -225,7 +223,7 @@ private slots:
         const QString u = input.unitName;
         QCOMPARE(lines[5], QString("IFM(%1)\tNon-calibrated ADM(%1)\tADM_Intensity(V)\tIFM-ADM(%1)").arg(u));
         for (int i = 0; i < 3; ++i) {
-            const float di = float(ifm[i] * scale), da = float(adm[i] * scale);
+            const float di = ifm[i], da = adm[i];
             QCOMPARE(lines[6 + i], QString("%1\t%2\t%3\t%4")
                                        .arg(di, 12, 'f', 4)
                                        .arg(da, 12, 'f', 4)

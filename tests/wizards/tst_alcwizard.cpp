@@ -166,9 +166,12 @@ private slots:
         QCOMPARE(run.sim().workingPrm().adm[2], kOwnTerms[2]);
         QCOMPARE(run.wizard->findChild<QSpinBox *>("measurePt")->value(), 5);
 
-        // Without a way of picking Next stays here.
+        // Without a way of picking Next stays here and says what is missing.
         run.wizard->next();
         QCOMPARE(run.wizard->currentId(), 0);
+        QCOMPARE(run.services.prompts().messageTexts(),
+                 QStringList{QString(
+                     "Choose how the points are taken: \"Pick Stable Point\" or \"Pick Manually\".")});
         run.choose("manualPick", 7);
         QCOMPARE(run.wizard->currentId(), 1);
         QCOMPARE(g_captureData.admCalibration.pointCount, 7u);

@@ -420,17 +420,25 @@ private slots:
         window.admin = true;
         QVERIFY(window.homeWithSmrIn(0));
         Driver d(window);
+        // No size: Next stays and says so.
+        d.chooseSizes({{false, false, false}}, true);
+        d.next();
+        QCOMPARE(d.wz->currentId(), 0);
+        QCOMPARE(services->prompts().messageTexts(),
+                 QStringList{"Choose at least one SMR size to calibrate."});
         d.chooseSizes({{true, false, false}}, true);
         d.next();
         QCOMPARE(d.wz->currentId(), 7);
         d.next();
         auto *length = d.wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"));
-        for (const char *bad : {"abc", "-5", "0", "inf"}) {
+        for (const char *bad : {"", "abc", "-5", "0", "inf"}) {
             length->setPlainText(QLatin1String(bad));
             d.next();
             QCOMPARE(d.wz->currentId(), 8);
         }
-        QCOMPARE(services->prompts().messageTexts().count(), 4);
+        QCOMPARE(services->prompts().messageTexts().count(), 6);
+        QCOMPARE(services->prompts().messageTexts().at(1),
+                 QString("Enter the scale bar length as a positive number of millimeters."));
         length->setPlainText(QStringLiteral("2300"));
         tracker.control().applyPlacement(Placement::station("scaleBar"));
         tracker.control().placeSmrInNest(0);

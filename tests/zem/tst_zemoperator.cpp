@@ -80,6 +80,14 @@ public:
         return buffer;
     }
 
+    // The ADM verification's capture of 5000 points.
+    bool verificationCapture(std::vector<GDATCAP_TYPE> &buffer)
+    {
+        void *handle = nullptr;
+        return controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(),
+                                                    TCKDATAMASK{{0x600010, 0}}, 5000, 2, handle, false) == 0;
+    }
+
     Recorder recorder; // outlives the device and its worker
     CZEMDevice device;
     CDevController controller{&device};
@@ -214,10 +222,7 @@ private slots:
         Fixture f(Pace::Timed);
         QVERIFY(f.home(0));
         std::vector<GDATCAP_TYPE> buffer(3 * 5000);
-        void *handle = nullptr;
-        QCOMPARE(f.controller.TrackerCapturingOperation(CaptureTriggered, buffer.data(),
-                                                        TCKDATAMASK{{0x600010, 0}}, 5000, 2, handle, false),
-                 0);
+        QVERIFY(f.verificationCapture(buffer));
         const zemsim::Vec3 first = f.control().targetPosition("rail2000");
         const zemsim::Vec3 second = f.control().targetPosition("rail4000");
         f.tick(0.05, true);
@@ -237,6 +242,40 @@ private slots:
         QCOMPARE(f.device.getRTData(rt), 0);
         QCOMPARE(rt.operationMode, int(ModeTrack));
         QVERIFY(rt.trueIfm);
+    }
+
+    // A stable-point page takes its first point on the first steady tick (a
+    // window of 40 reads) once more than 80 reads in a row saw the SMR
+    // tracked. Shown while the tracker homes from the rail, its reads of
+    // the homing show no tracked SMR: the SMR leaves the nest only once the
+    // page has seen it tracked long enough. Resting on the rail with no
+    // sample taken, it is carried on to the next mark.
+    void railWaitsForTheTrackedSmrAndMovesOnUnpicked()
+    {
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        f.control().applyPlacement(zemsim::Placement::atTarget("rail6000"));
+        f.tick(0.05, true);
+        QCOMPARE(f.device.Home(0), 0);
+        std::vector<GDATCAP_TYPE> buffer(3 * 5000);
+        QVERIFY(f.verificationCapture(buffer));
+        const zemsim::Vec3 first = f.control().targetPosition("rail2000");
+        int tracked = 0;
+        int tick = 0;
+        for (; tick < 400 && distance(f.control().smrPosition(), first) > 1e-6; ++tick) {
+            REALTIME_INFO rt;
+            int status = 0;
+            f.controller.GetRTData(rt, status);
+            tracked = status == 0 && rt.operationMode == ModeTrack && !rt.pathError ? tracked + 1 : 0;
+            f.control().advance(0.05);
+        }
+        QVERIFY(distance(f.control().smrPosition(), first) < 1e-6);
+        QVERIFY2(tracked > 80 - 40, qPrintable(QString::number(tracked)));
+
+        const zemsim::Vec3 second = f.control().targetPosition("rail4000");
+        for (tick = 0; tick < 2000 && distance(f.control().smrPosition(), second) > 1e-6; ++tick)
+            f.tick(0.05, true);
+        QVERIFY(distance(f.control().smrPosition(), second) < 1e-6);
     }
 
     void scenarioSwitchesTheOperator_data()

@@ -622,6 +622,13 @@
     </message>
 </context>
 <context>
+    <name>AdmWizard</name>
+    <message>
+        <source>Choose how the points are taken: &quot;Pick Stable Point&quot; or &quot;Pick Manually&quot;.</source>
+        <translation>请选择采点方式：“采集稳定点”或“手动采点”。</translation>
+    </message>
+</context>
+<context>
     <name>BbAlignPage</name>
     <message>
         <source>Azimuth(deg)</source>
@@ -1109,6 +1116,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Tracker Birdbath Calibration</source>
         <translation>跟踪仪鸟巢校准</translation>
+    </message>
+    <message>
+        <source>Choose at least one SMR size to calibrate.</source>
+        <translation>请至少选择一种要校准的SMR尺寸。</translation>
     </message>
 </context>
 <context>

@@ -15,7 +15,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTimerEvent>
 
@@ -75,6 +78,25 @@ void AdmPickPage::setHeaders()
     m_form.table->setHorizontalHeaderLabels({tr("IFM (%1)").arg(unitName), tr("ADM (%1)").arg(unitName),
                                              tr(m_variant.intensityHeader),
                                              tr("IFM-ADM (%1)").arg(unitName)});
+    // Each column as wide as its heading and the widest value need, and the
+    // table as wide as its columns: measured here, not at every one of up to
+    // 5000 rows.
+    QTableWidget *table = m_form.table;
+    QStyleOptionViewItem cell;
+    cell.initFrom(table);
+    cell.font = table->font();
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = QStringLiteral("%1").arg(-99999.99999, 15, 'f', m_variant.tableDecimals);
+    const int value =
+        table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), table).width() +
+        (table->showGrid() ? 1 : 0);
+    int width = 2 * table->frameWidth() + table->verticalHeader()->sizeHint().width() +
+                table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        table->setColumnWidth(c, qMax(value, table->horizontalHeader()->sectionSizeHint(c)));
+        width += table->columnWidth(c);
+    }
+    table->setMinimumWidth(width);
 }
 
 void AdmPickPage::setReadoutColour(const QColor &colour)
@@ -120,11 +142,11 @@ void AdmPickPage::setVisible(bool visible)
     }
     if (!w)
         return;
+    m_form.table->clearContents();
+    m_form.table->setRowCount(int(area().pointCount));
     setHeaders();
     m_form.ifmGroup->setTitle(tr("IFM(%1)").arg(unitName));
     m_form.admGroup->setTitle(tr("ADM(%1)").arg(unitName));
-    m_form.table->clearContents();
-    m_form.table->setRowCount(int(area().pointCount));
     w->pickPageShown();
 
     // A new capture: nothing of an earlier run belongs to this one.

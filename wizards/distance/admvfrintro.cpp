@@ -47,7 +47,7 @@ void admvfrintro::setVisible(bool visible)
 bool admvfrintro::validatePage()
 {
     // Without a choice Next stays here (nextId says so too).
-    if (!ui->stablePt->isChecked() && !ui->manualPick->isChecked())
+    if (!AdmWizard::pickingChosen(this, ui->stablePt->isChecked(), ui->manualPick->isChecked()))
         return false;
     g_captureData.admVerification.pointCount = AdmCaptureArea::kCapacity;
     pointTaken = false;

@@ -14,6 +14,7 @@
 #include "wizards/distance/admvrfreport.h"
 #include "wizards/distance/admvrfwzd.h"
 #include "wizards/distance/curve.h"
+#include "wizards/distance/pagefit.h"
 #include "wizards/distance/plotwidget.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@ AdmVrfResult::AdmVrfResult(MainWindowServices &mainWindow, QWidget *parent)
     : QWizardPage(parent), parentWindow(&mainWindow), ui(new Ui::AdmVrfResultClass)
 {
     ui->setupUi(this);
+    PageFit::notesField(ui->grpAddNotes, ui->addNotes);
     setWindowTitle(tr("ADM Verification Result"));
     setTitle(tr("ADM Verification Result"));
     setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/rsc/image/watermark2.PNG")));

@@ -1,6 +1,10 @@
 #include "wizards/distance/admwizard.h"
 
+#include "core/appcaption.h"
 #include "core/wizardplacement.h"
+#include "platform/prompts.h"
+#include "platform/services.h"
+#include "wizards/distance/pagefit.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -20,4 +24,14 @@ void AdmWizard::setPages(QWizardPage *intro, QWizardPage *manual, QWizardPage *s
     setWizardStyle(QWizard::ModernStyle);
     setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
     WizardPlacement::centreOnParentScreen(this, parentWidget());
+    PageFit::keepPagesWhole(this);
+}
+
+bool AdmWizard::pickingChosen(QWidget *introPage, bool stablePoint, bool manual)
+{
+    if (stablePoint || manual)
+        return true;
+    prompts().warning(introPage, QLatin1String(g_appCaption),
+                      tr("Choose how the points are taken: \"Pick Stable Point\" or \"Pick Manually\"."));
+    return false;
 }

@@ -28,6 +28,10 @@ public:
     // Left with Next, after the page's timer stopped.
     virtual void pickPageLeft(AdmPickPage &page) { (void)page; }
 
+    // True when the intro page has a way of taking points chosen; otherwise
+    // the user is told to choose one and Next stays on the page.
+    static bool pickingChosen(QWidget *introPage, bool stablePoint, bool manual);
+
     trkDialog textDialog;
     int homeSmrIndex = 0;
 

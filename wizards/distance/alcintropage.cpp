@@ -42,7 +42,7 @@ bool ALCIntroPage::validatePage()
 {
     g_captureData.admCalibration.pointCount = zulong(ui->measurePt->value());
     // Without a way of picking, Next stays here.
-    return ui->stablePt->isChecked() || ui->manualPick->isChecked();
+    return AdmWizard::pickingChosen(this, ui->stablePt->isChecked(), ui->manualPick->isChecked());
 }
 
 int ALCIntroPage::nextId() const

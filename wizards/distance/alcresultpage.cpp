@@ -17,6 +17,7 @@
 #include "wizards/distance/alclinearfit.h"
 #include "wizards/distance/alcresulttext.h"
 #include "wizards/distance/alcwizard.h"
+#include "wizards/distance/pagefit.h"
 
 #include <QPixmap>
 #include <QTimerEvent>
@@ -32,6 +33,7 @@ ALCResultPage::ALCResultPage(MainWindowServices &mainWindow, QWidget *parent)
     : QWizardPage(parent), parentWindow(&mainWindow), ui(new Ui::ALCResultPageClass)
 {
     ui->setupUi(this);
+    PageFit::notesField(ui->grpNotes, ui->addNotes);
     setTitle(tr("ADM Calibration Result"));
     setWatermark(kPlainWatermark);
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/rsc/image/logo.png")));

@@ -53,11 +53,9 @@ bbinputdist::bbinputdist(QWidget *parent) : QWizardPage(parent), m_mainWindow(Ma
 bool bbinputdist::validatePage()
 {
     lengthText = inputDist->toPlainText();
-    if (lengthText.isEmpty())
-        return true;
     bool ok = false;
     const double length = lengthText.trimmed().toDouble(&ok);
-    // The solver needs a real bar: anything else stays on this page.
+    // The solver needs a real bar: anything else, nothing included, stays on this page.
     if (!ok || !std::isfinite(length) || length <= 0.0) {
         lengthText.clear();
         prompts().warning(this, QLatin1String(g_appCaption),

@@ -1,8 +1,10 @@
 #include "wizards/distance/bbpreintrowzd.h"
 
+#include "core/appcaption.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/rights.h"
+#include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 #include "wizards/distance/bbpages.h"
@@ -111,8 +113,11 @@ void bbPreintrowzd::on_checkBox_sevenEightSMR_clicked()
 
 bool bbPreintrowzd::validatePage()
 {
-    if (!anyChosen())
+    if (!anyChosen()) {
+        prompts().warning(this, QLatin1String(g_appCaption),
+                          tr("Choose at least one SMR size to calibrate."));
         return false;
+    }
     // The series start at the first chosen size: the tracker goes to its
     // nest unless it is there already.
     const int first = m_oneHalfChosen ? 0 : m_halfChosen ? 1 : 2;

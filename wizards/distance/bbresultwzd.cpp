@@ -14,6 +14,7 @@
 #include "wizards/distance/bbscalebar.h"
 #include "wizards/distance/bbtrkinsidewzd.h"
 #include "wizards/distance/birdbathwzd.h"
+#include "wizards/distance/pagefit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -104,10 +105,10 @@ bbresultwzd::bbresultwzd(QWidget *parent) : QWizardPage(parent), m_mainWindow(Ma
     layout->addLayout(grid);
     grpAddNotes = new QGroupBox(formText(QT_TRANSLATE_NOOP("bbresultwzd", "Add Notes")), this);
     grpAddNotes->setObjectName(QStringLiteral("grpAddNotes"));
-    grpAddNotes->setFixedHeight(75);
     auto *notesLayout = new QVBoxLayout(grpAddNotes);
     addNotes = new QPlainTextEdit(grpAddNotes);
     addNotes->setObjectName(QStringLiteral("addNotes"));
+    PageFit::notesField(grpAddNotes, addNotes);
     notesLayout->addWidget(addNotes);
     layout->addWidget(grpAddNotes);
     QMetaObject::connectSlotsByName(this);

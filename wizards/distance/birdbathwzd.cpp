@@ -24,6 +24,7 @@
 #include "wizards/distance/bbtrkalignsbarwzd.h"
 #include "wizards/distance/bbtrkalignwzd.h"
 #include "wizards/distance/bbtrkinsidewzd.h"
+#include "wizards/distance/pagefit.h"
 
 #include <QPixmap>
 #include <QTextStream>
@@ -72,6 +73,7 @@ birdbathwzd::birdbathwzd(QWidget *parent) : QWizard(parent), m_mainWindow(MainWi
     setOption(QWizard::NoBackButtonOnStartPage, true);
 
     WizardPlacement::centreOnParentScreen(this, parent);
+    PageFit::keepPagesWhole(this);
     captureMask = TCKDATAMASK{{0xE01C, 0}};
     captureCount = 6;
 }

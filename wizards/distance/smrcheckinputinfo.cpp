@@ -54,7 +54,7 @@ void SMRCheckInputInfo::setupForm()
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox->setStyleSheet(QStringLiteral("color:black;font-weight:bold"));
     groupBox->setMinimumHeight(101);
-    groupBox->setMaximumHeight(146);
+    // No upper bound: the field and the three sizes need more than 146 pixels.
 
     inputSMRSerialNo = new QTextEdit(groupBox);
     inputSMRSerialNo->setObjectName(QStringLiteral("inputSMRSerialNo"));

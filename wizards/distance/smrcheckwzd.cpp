@@ -2,6 +2,7 @@
 
 #include "core/mainwindowaccess.h"
 #include "core/wizardplacement.h"
+#include "wizards/distance/pagefit.h"
 #include "wizards/distance/smrcheckbb.h"
 #include "wizards/distance/smrcheckbbaway.h"
 #include "wizards/distance/smrcheckinputinfo.h"
@@ -30,6 +31,7 @@ SMRCheckWzd::SMRCheckWzd(QWidget *parent) : QWizard(parent), m_mainWindow(MainWi
     setButtonText(QWizard::FinishButton, tr("Finish/Report"));
 
     WizardPlacement::centreOnParentScreen(this, parent);
+    PageFit::keepPagesWhole(this);
 
     m_mask.word[0] = 0x20e000;
     m_mask.word[1] = 0;
