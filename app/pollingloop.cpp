@@ -33,9 +33,11 @@ PollingLoop::Decision PollingLoop::tick(const REALTIME_INFO &rec, bool procedure
     Decision d;
     d.colourType = colourType(rec);
     const bool beamBroken = rec.distanceError;
-    // The remembered state changes only with a new sample, so one change
-    // sounds once however many ticks see it.
-    d.playBeamBreak = lastBeamValid == beamBroken && rec.operationMode != ModePosition;
+    // The sound remembers what it last judged at every tick, so one change
+    // sounds once however many ticks see it, even when the record changed
+    // without a new time stamp.
+    d.playBeamBreak = soundedBeamValid == beamBroken && rec.operationMode != ModePosition;
+    soundedBeamValid = !beamBroken;
 
     if (rec.timeStamp != lastTimeStamp) {
         d.newSample = true;

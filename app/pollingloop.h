@@ -33,9 +33,11 @@ public:
 
     int lastTimeStamp = 0;
     int previousOperationMode = 0;
-    // True before the first sample, so a first sample with a broken beam
-    // sounds and a first good one stays quiet.
+    // The beam as the last new sample showed it (the re-home's judgement).
     bool lastBeamValid = true;
+    // The beam as the sound last judged it. True before the first sample, so
+    // a first sample with a broken beam sounds and a first good one stays quiet.
+    bool soundedBeamValid = true;
     bool loopbackActive = false;
     int loopbackTicks = 0;
 };

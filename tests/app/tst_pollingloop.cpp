@@ -86,6 +86,9 @@ void TestPollingLoop::beamSoundAndRehome_data()
     QTest::newRow("each loss after a valid sample")
         << QVector<int>{2, 0, 1, 2, 1, 2, 2, 0, 3, 2, 1, 4} << true << 3 << 2;
     QTest::newRow("first sample lost") << QVector<int>{2, 1, 1} << true << 1 << 0;
+    // A record that changes under the same time stamp sounds once a change.
+    QTest::newRow("found again without a new time stamp")
+        << QVector<int>{2, 1, 1, 2, 0, 1, 2, 0, 1, 2, 0, 2} << false << 2 << 0;
 }
 
 void TestPollingLoop::beamSoundAndRehome()
