@@ -74,23 +74,6 @@ QStringList cutPages(QWizard &wizard, const QList<int> &ids)
         wizard.restart();
         // The wizard fits itself to the page once the page is laid out.
         QTest::qWait(50);
-        if (qEnvironmentVariableIsSet("KIDS")) {
-            std::function<void(QWidget *, int)> dump = [&](QWidget *w, int d) {
-                if (d > 3)
-                    return;
-                for (QObject *o : w->children())
-                    if (auto *c = qobject_cast<QWidget *>(o)) {
-                        if (!c->isVisible())
-                            continue;
-                        qInfo("%*s%s %s %d,%d %dx%d", d * 2, "", c->metaObject()->className(),
-                              qPrintable(c->objectName()), c->x(), c->y(), c->width(), c->height());
-                        if (c != wizard.currentPage())
-                            dump(c, d + 1);
-                    }
-            };
-            dump(&wizard, 0);
-            qInfo("wiz %dx%d", wizard.width(), wizard.height());
-        }
         for (const QString &text : cutTexts(wizard.currentPage()))
             cut << QStringLiteral("%1: %2").arg(id).arg(text);
     }
