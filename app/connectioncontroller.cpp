@@ -30,7 +30,8 @@ constexpr int kTipBufferDoubles = 64;
 } // namespace
 
 ConnectionController::ConnectionController(MainWindow &window)
-    : w(window), watch([this](int task) { taskOverdue(task); })
+    : w(window), watch([this](int task) { taskOverdue(task); },
+                       [this](int task) { return w.device && w.device->getCurrentTask() == task; })
 {
 }
 
@@ -93,10 +94,9 @@ void ConnectionController::taskOverdue(int task)
         break;
     }
     prompts().warning(&w, w.caption(),
-                      tr("The tracker did not report the end of %1 within %2 seconds. The program no longer "
+                      tr("The tracker ended %1 without reporting whether it succeeded. The program no longer "
                          "waits for it: start it again if it is still needed.")
-                          .arg(what)
-                          .arg(TaskWatch::kLimitMs / 1000));
+                          .arg(what));
 }
 
 void ConnectionController::setConnectTips(const QString &text)

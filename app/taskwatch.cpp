@@ -5,7 +5,10 @@
 
 #include <QTimerEvent>
 
-TaskWatch::TaskWatch(Overdue overdue, QObject *parent) : QObject(parent), m_overdue(std::move(overdue)) {}
+TaskWatch::TaskWatch(Overdue overdue, Running running, QObject *parent)
+    : QObject(parent), m_overdue(std::move(overdue)), m_running(std::move(running))
+{
+}
 
 void TaskWatch::await(int task)
 {
@@ -20,10 +23,12 @@ void TaskWatch::heard(int task)
     if (it == m_awaited.end())
         return;
     killTimer(it->second.timer);
-    if (--it->second.owed > 0)
-        it->second.timer = startTimer(appClock().scaledMs(kLimitMs));
-    else
+    if (--it->second.owed == 0) {
         m_awaited.erase(it);
+        return;
+    }
+    it->second.ended = false;
+    look(task, it->second);
 }
 
 void TaskWatch::forget(int task)
@@ -47,14 +52,29 @@ bool TaskWatch::awaiting(int task) const
     return m_awaited.count(task) != 0;
 }
 
-void TaskWatch::timerEvent(QTimerEvent *event)
+// A task still running is given its time again; one ended is given the
+// time its report may take, once.
+void TaskWatch::look(int task, Awaited &a)
 {
-    for (const auto &a : m_awaited) {
-        if (a.second.timer != event->timerId())
-            continue;
-        const int task = a.first;
+    if (m_running(task)) {
+        a.ended = false;
+        a.timer = startTimer(appClock().scaledMs(kLimitMs));
+    } else if (!a.ended) {
+        a.ended = true;
+        a.timer = startTimer(appClock().scaledMs(kGraceMs));
+    } else {
         forget(task);
         m_overdue(task);
+    }
+}
+
+void TaskWatch::timerEvent(QTimerEvent *event)
+{
+    for (auto &a : m_awaited) {
+        if (a.second.timer != event->timerId())
+            continue;
+        killTimer(a.second.timer);
+        look(a.first, a.second);
         return;
     }
     QObject::timerEvent(event);

@@ -1,6 +1,6 @@
 // The tasks the main window waits to hear the end of. The device library
-// may end a task without a report; a task not heard of within the limit is
-// given up once, and the owner tells the user and stops waiting for it.
+// may end a task without a report; a report that does not come is given up
+// once, and the owner tells the user and stops waiting for it.
 #pragma once
 
 #include <QObject>
@@ -10,18 +10,24 @@
 class TaskWatch : public QObject {
 public:
     using Overdue = std::function<void(int task)>;
+    using Running = std::function<bool(int task)>;
 
-    // A home or a search that has not ended by then is taken as lost: the
-    // tracker's own tasks take seconds.
-    static constexpr int kLimitMs = 30000;
+    // How often the tracker is asked whether it still runs a task whose
+    // report has not come: a task may take as long as it needs.
+    static constexpr int kLimitMs = 10000;
+    // Once the tracker has ended the task, the time its report may still
+    // take to come.
+    static constexpr int kGraceMs = 2000;
 
-    explicit TaskWatch(Overdue overdue, QObject *parent = nullptr);
+    // running: whether the tracker runs the task now.
+    TaskWatch(Overdue overdue, Running running, QObject *parent = nullptr);
 
     // The task was started and one more of its reports is awaited. The
     // tracker runs one task at a time and reports in order, so a start
     // accepted before an earlier report came leaves that report owed.
     void await(int task);
-    // One report of the task came; the next one owed has its own time.
+    // One report of the task came; a report still owed behind it is lost
+    // unless its task runs now.
     void heard(int task);
     // No report of the task, or of any task, is awaited any more.
     void forget(int task);
@@ -35,8 +41,11 @@ private:
     struct Awaited {
         int owed = 0;
         int timer = 0;
+        bool ended = false; // the tracker no longer ran it at the last look
     };
+    void look(int task, Awaited &a);
 
     Overdue m_overdue;
+    Running m_running;
     std::map<int, Awaited> m_awaited;
 };

@@ -51,6 +51,7 @@ private slots:
     void abortEndsWaitAndHoming();
     void unreportedHomeIsGivenUp_data();
     void unreportedHomeIsGivenUp();
+    void longHomeIsWaitedFor();
     void waitStaysAboveWindow();
     void unwritableSettingsWarnOnce_data();
     void unwritableSettingsWarnOnce();
@@ -683,7 +684,7 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
         if (atConnect)
             c.neverReport(TaskHome, 1);
     });
-    // The 30 s a home is given in a few hundredths of a second.
+    // The time a home is given, in a few hundredths of a second.
     services->clock().setScale(500);
     zemsim::Control control = sim(window);
     if (atConnect) {
@@ -706,7 +707,7 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
     QVERIFY(window.waitDlg->isVisible());
 
     const QString told =
-        QStringLiteral("The tracker did not report the end of the home within 30 seconds. The "
+        QStringLiteral("The tracker ended the home without reporting whether it succeeded. The "
                        "program no longer waits for it: start it again if it is still needed.");
     QTRY_VERIFY_WITH_TIMEOUT(!warnings(*services).isEmpty(), 10000);
     QCOMPARE(warnings(*services), QStringList{told});
@@ -722,6 +723,24 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
     QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
     QTest::qWait(200);
     QCOMPARE(warnings(*services), QStringList{told});
+}
+
+// A home that takes many times the interval at which the tracker is asked
+// about it is waited for as long as the tracker runs it.
+void TestMainWindowConnect::longHomeIsWaitedFor()
+{
+    MainWindow &window = openRig();
+    services->clock().setScale(500);
+    QVERIFY(connectAndSettle(window));
+    zemsim::Control control = sim(window);
+    control.setTaskDuration(TaskHome, 600.0);
+    window.homeDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(calls(control, "getCurrentTask") >= 5, 10000);
+    QVERIFY(window.homingInProgress);
+    QVERIFY(window.waitDlg->isVisible());
+    control.advance(600.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
+    QVERIFY(warnings(*services).isEmpty());
 }
 
 // The wait dialog is a window of its own, transient for the main window and

@@ -554,8 +554,8 @@
         <translation>任务 %1</translation>
     </message>
     <message>
-        <source>The tracker did not report the end of %1 within %2 seconds. The program no longer waits for it: start it again if it is still needed.</source>
-        <translation>跟踪仪未在 %2 秒内报告%1已结束。程序不再等待它：如仍需要，请重新启动。</translation>
+        <source>The tracker ended %1 without reporting whether it succeeded. The program no longer waits for it: start it again if it is still needed.</source>
+        <translation>跟踪仪结束了%1，但未报告其是否成功。程序不再等待它：如仍需要，请重新启动。</translation>
     </message>
 </context>
 <context>
