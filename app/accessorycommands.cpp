@@ -1,5 +1,6 @@
 #include "app/accessorycommands.h"
 
+#include "app/connectioncontroller.h"
 #include "app/mainwindow.h"
 #include "core/coordinatedisplay.h"
 #include "platform/prompts.h"
@@ -89,8 +90,11 @@ void AccessoryCommands::startZirpaSingle()
     showError(w.lastRequestResult);
     if (w.lastRequestResult == 0) {
         // The tip of the measurement comes with its task report.
-        std::lock_guard<std::mutex> lock(w.probeMutex);
-        w.probeTipValid = false;
+        {
+            std::lock_guard<std::mutex> lock(w.probeMutex);
+            w.probeTipValid = false;
+        }
+        w.connection->awaitReport(TaskProbeMeasure);
     }
 }
 
@@ -125,6 +129,7 @@ void AccessoryCommands::accSearch()
         std::lock_guard<std::mutex> lock(w.taskMutex);
         w.currentTask = TaskAccessorySearch;
     }
+    w.connection->awaitReport(TaskAccessorySearch);
     w.showWait();
 }
 

@@ -29,12 +29,74 @@ constexpr int kAbortNoteMs = 6000;
 constexpr int kTipBufferDoubles = 64;
 } // namespace
 
-ConnectionController::ConnectionController(MainWindow &window) : w(window) {}
+ConnectionController::ConnectionController(MainWindow &window)
+    : w(window), watch([this](int task) { taskOverdue(task); },
+                       [this](int task) { return w.device && w.device->getCurrentTask() == task; })
+{
+}
 
 void ConnectionController::setCurrentTaskLocked(int code)
 {
     std::lock_guard<std::mutex> lock(w.taskMutex);
     w.currentTask = code;
+}
+
+void ConnectionController::endWaitFor(int task)
+{
+    std::lock_guard<std::mutex> lock(w.taskMutex);
+    if (w.currentTask == task)
+        w.currentTask = TaskNone;
+}
+
+bool ConnectionController::waitsForOther(int task) const
+{
+    std::lock_guard<std::mutex> lock(w.taskMutex);
+    return w.currentTask != TaskNone && w.currentTask != task;
+}
+
+void ConnectionController::awaitReport(int task)
+{
+    watch.await(task);
+}
+
+void ConnectionController::taskOverdue(int task)
+{
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        if (w.currentTask == task)
+            w.currentTask = TaskNone;
+        // A flag left set would stop every later automatic re-home.
+        if (task == TaskHome)
+            w.homingInProgress = false;
+    }
+    if (!waitsForOther(task)) {
+        w.hideWait();
+        w.setTrayMenuEnabled(true);
+    }
+    if (task == TaskHome)
+        w.homeFirst->clearPending(false);
+    QString what;
+    switch (task) {
+    case TaskHome:
+        what = tr("the home");
+        break;
+    case TaskAccessorySearch:
+        what = tr("the accessory search");
+        break;
+    case TaskProbeMeasure:
+        what = tr("the probe measurement");
+        break;
+    case TaskVirtualLevel:
+        what = tr("the virtual level");
+        break;
+    default:
+        what = tr("task %1").arg(task);
+        break;
+    }
+    prompts().warning(&w, w.caption(),
+                      tr("The tracker ended %1 without reporting whether it succeeded. The program no longer "
+                         "waits for it: start it again if it is still needed.")
+                          .arg(what));
 }
 
 void ConnectionController::setConnectTips(const QString &text)
@@ -126,6 +188,7 @@ void ConnectionController::enterDisconnected()
     if (w.dataSampler)
         w.dataSampler->requestStop();
     w.ui->coordinates->setValues(0, 0, 0, 1);
+    watch.forgetAll();
     g_deviceConnected = false;
     w.connectedReady = false;
     w.setDisconnectedTitle();
@@ -181,6 +244,7 @@ void ConnectionController::showRefusal(int result)
 
 void ConnectionController::updateTaskStatus(const TASK_RESULT &report)
 {
+    watch.heard(report.taskCode);
     if (report.success)
         taskSucceeded(report);
     else
@@ -196,6 +260,8 @@ void ConnectionController::taskSucceeded(const TASK_RESULT &report)
         break;
     case TaskHome:
         homeSucceeded();
+        if (watch.awaiting(TaskHome))
+            return;
         break;
     case TaskAccessorySearch:
         w.setTrayMenuEnabled(true);
@@ -209,10 +275,12 @@ void ConnectionController::taskSucceeded(const TASK_RESULT &report)
         probeMeasured();
         break;
     default:
-        w.hideWait();
+        if (!waitsForOther(report.taskCode))
+            w.hideWait();
         break;
     }
-    setCurrentTaskLocked(TaskNone);
+    // The report of one task does not end the wait for another.
+    endWaitFor(report.taskCode);
 }
 
 void ConnectionController::connectSucceeded()
@@ -272,6 +340,10 @@ void ConnectionController::accessoryFound()
 
 void ConnectionController::homeSucceeded()
 {
+    // A home the window started is still to report: the one reported ended
+    // before it, and the window goes on waiting.
+    if (watch.awaiting(TaskHome))
+        return;
     w.setTrayMenuEnabled(true);
     int announced = TaskNone;
     {
@@ -304,7 +376,8 @@ void ConnectionController::virtualLevelSucceeded()
     if (frameRead == 0 && idRead == 0)
         AppSettings::storeLevelFrame(stored);
     w.setTrayMenuEnabled(true);
-    w.hideWait();
+    if (!waitsForOther(TaskVirtualLevel))
+        w.hideWait();
     if (frameRead != 0 || idRead != 0)
         prompts().warning(&w, w.caption(),
                           (frameRead != 0
@@ -342,13 +415,15 @@ void ConnectionController::taskFailed(const TASK_RESULT &report)
         return;
     }
     w.statusBar()->showMessage(tr("Job failed."), kShortMessageMs);
+    // Told as failed: no earlier report of it is waited for any more.
+    watch.forget(report.taskCode);
     if (report.taskCode == TaskHome) {
         // The home is over even though it failed; a flag left set would stop
         // every later automatic re-home.
         std::lock_guard<std::mutex> lock(w.taskMutex);
         w.homingInProgress = false;
     }
-    setCurrentTaskLocked(TaskNone);
+    endWaitFor(report.taskCode);
     w.setTrayMenuEnabled(true);
     w.hideWait();
     cutTrayMenu();
@@ -446,6 +521,7 @@ void ConnectionController::taskAborted(int result)
         w.homingInProgress = false;
         w.currentTask = TaskNone;
     }
+    watch.forgetAll();
     // Aborted tasks may end without a report: the user learns here that it did not finish.
     if (task != TaskNone)
         w.statusBar()->showMessage(tr("The task was aborted before it finished."), kAbortNoteMs);

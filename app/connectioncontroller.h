@@ -3,6 +3,7 @@
 // the reaction to each task report, aborting, and the tray menu's states.
 #pragma once
 
+#include "app/taskwatch.h"
 #include "zem/ZEMDevice.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,9 @@ public:
     QString saveTrackerIp(QString &text);
     void abortOperation();
     void abortOngoingTask();
+    // The tracker accepted task: its report is awaited, and told of when it
+    // does not come.
+    void awaitReport(int task);
 
     // A stored address shorter than this is not worth trying.
     static constexpr int kMinimumAddressLength = 10;
@@ -45,9 +49,15 @@ private:
     void rebuildTrayMenu(bool accessoryAttached);
     void cutTrayMenu();
     void setCurrentTaskLocked(int code);
+    // The window stops waiting for task, and for no other one.
+    void endWaitFor(int task);
+    bool waitsForOther(int task) const;
+    // The report of task did not come in time.
+    void taskOverdue(int task);
     void setConnectTips(const QString &text);
 
     MainWindow &w;
+    TaskWatch watch;
     // Where the head of the current connection attempt starts in the log.
     qint64 connectHeadAt = -1;
 };

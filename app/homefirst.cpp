@@ -1,6 +1,7 @@
 #include "app/homefirst.h"
 
 #include "app/appsettings.h"
+#include "app/connectioncontroller.h"
 #include "app/mainwindow.h"
 #include "app/rightscontroller.h"
 #include "core/devicefailure.h"
@@ -43,6 +44,7 @@ void HomeFirst::homeDevice(int smrIndex)
         w.homingInProgress = true;
         w.currentTask = TaskHome;
     }
+    w.connection->awaitReport(TaskHome);
     w.showWait();
 }
 
@@ -249,6 +251,8 @@ void HomeFirst::virtualLevel()
     }
     if (result != 0)
         w.device->DisplayZEMErrorMessage(result);
+    else
+        w.connection->awaitReport(TaskVirtualLevel);
 }
 
 void HomeFirst::homeBefore(bool &pending)
@@ -283,10 +287,10 @@ void HomeFirst::reenterPending(int announcedTask)
     reentryTask = -1;
 }
 
-void HomeFirst::clearPending()
+void HomeFirst::clearPending(bool tellAborted)
 {
     // The home they waited for was aborted: the user is told that nothing opens.
-    if (anyPending())
+    if (tellAborted && anyPending())
         w.statusBar()->showMessage(tr("The home was aborted: the procedure waiting for it was not started."),
                                    kAbortNoteMs);
     w.qvcPending = false;

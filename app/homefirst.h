@@ -30,7 +30,9 @@ public:
     // waiting procedures open from the event loop, not inside the report's
     // delivery, so their own task reports can reach them.
     void homeSucceeded(int announcedTask);
-    void clearPending();
+    // The home they waited for ended without a report; told as aborted
+    // unless the caller tells the user itself.
+    void clearPending(bool tellAborted = true);
     bool anyPending() const;
 
 private:

@@ -751,8 +751,12 @@ void MainWindow::setCurrentTask(int taskCode)
 {
     if (!isConnectedOrWarn())
         return;
-    std::lock_guard<std::mutex> lock(taskMutex);
-    currentTask = taskCode;
+    {
+        std::lock_guard<std::mutex> lock(taskMutex);
+        currentTask = taskCode;
+    }
+    if (taskCode != TaskNone)
+        connection->awaitReport(taskCode);
 }
 
 void MainWindow::showWait()
@@ -955,8 +959,11 @@ void MainWindow::pollTick()
         if (d.requestHome) {
             const int home = device->Home(currentSmrIndex);
             if (home == 0) {
-                std::lock_guard<std::mutex> lock(taskMutex);
-                homingInProgress = true;
+                {
+                    std::lock_guard<std::mutex> lock(taskMutex);
+                    homingInProgress = true;
+                }
+                connection->awaitReport(TaskHome);
             } else if (home != ZS_BUSY) {
                 statusBar()->showMessage(
                     DeviceFailure::describe(device, tr("Homing the tracker after the beam was lost"), home),

@@ -287,6 +287,15 @@ inline const sweep::Silence kSilences[] = {
      "read before saving the averaged file, whose columns do not depend on it"},
     {"getModel", Fault::CallAlways, "data logging left by Escape",
      "read before saving the averaged file, whose columns do not depend on it"},
+    // Connection and distance calibration.
+    {"", Fault::TaskSilent, "birdbath conventional",
+     "the home sent after the upload is aborted at once as the wizard closes, and the closing home takes "
+     "its place: nobody waits for its report",
+     TaskHome, 3},
+    {"", Fault::TaskSilent, "birdbath scale bar",
+     "the home sent after the upload is aborted at once as the wizard closes, and the closing home takes "
+     "its place: nobody waits for its report",
+     TaskHome, 3},
 };
 
 inline bool silenceAllowed(const char *use, const Fault &fault)

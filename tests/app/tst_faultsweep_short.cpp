@@ -173,6 +173,16 @@ const Row kRows[] = {
     {"data logging", "TrackerCommandTrigger", 1},
     {"data logging left by Escape", "stopMeasure", 0},
     {"data logging left by Escape", "TrackerFIFOinformation", 1},
+    // Tasks whose report never comes, told at the time-out: the connect's
+    // home, a home the window waits for while a procedure runs, the ADM
+    // calibration's Finish home, the accessory search and probe measurement;
+    // the ADM calibration's intensity read at the birdbath.
+    {"connect", "", 0, Fault::TaskSilent, TaskHome},
+    {"SMR check", "", 0, Fault::TaskSilent, TaskHome},
+    {"ADM calibration manual", "", 4, Fault::TaskSilent, TaskHome},
+    {"ADM calibration stable points", "getRTData", 0},
+    {"accessory commands", "", 0, Fault::TaskSilent, TaskAccessorySearch},
+    {"accessory commands", "", 0, Fault::TaskSilent, TaskProbeMeasure},
 };
 
 int useIndex(const char *name)

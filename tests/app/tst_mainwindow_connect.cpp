@@ -49,6 +49,9 @@ private slots:
     void refusedHomeAtConnectEndsWait();
     void abortEndsWaitAndHoming_data();
     void abortEndsWaitAndHoming();
+    void unreportedHomeIsGivenUp_data();
+    void unreportedHomeIsGivenUp();
+    void longHomeIsWaitedFor();
     void waitStaysAboveWindow();
     void unwritableSettingsWarnOnce_data();
     void unwritableSettingsWarnOnce();
@@ -658,6 +661,86 @@ void TestMainWindowConnect::abortEndsWaitAndHoming()
     // The birdbath waiting for the home is named.
     QCOMPARE(window.statusBar()->currentMessage(),
              QStringLiteral("The home was aborted: the procedure waiting for it was not started."));
+}
+
+void TestMainWindowConnect::unreportedHomeIsGivenUp_data()
+{
+    QTest::addColumn<bool>("atConnect");
+    QTest::addColumn<bool>("homeAgain");
+    // The home the connection starts never reports: the wait stays up.
+    QTest::newRow("the home at connect") << true << false;
+    // A birdbath waits for the home, which never reports.
+    QTest::newRow("a home a procedure waits for") << false << false;
+    // Homed again before the first reported: the second's report does not
+    // pay for the first, which stays owed.
+    QTest::newRow("a second home that reports") << false << true;
+}
+
+void TestMainWindowConnect::unreportedHomeIsGivenUp()
+{
+    QFETCH(bool, atConnect);
+    QFETCH(bool, homeAgain);
+    MainWindow &window = openRig([atConnect](zemsim::Control &c) {
+        if (atConnect)
+            c.neverReport(TaskHome, 1);
+    });
+    // The time a home is given, in a few hundredths of a second.
+    services->clock().setScale(500);
+    zemsim::Control control = sim(window);
+    if (atConnect) {
+        QCOMPARE(window.connectTracker(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(window.connectedReady, 10000);
+    } else {
+        QVERIFY(connectAndSettle(window));
+        control.neverReport(TaskHome, 1);
+        window.birdbathPending = true;
+        window.homeDevice();
+        if (homeAgain) {
+            // The silent home has ended: the tracker takes the next one.
+            QTRY_VERIFY_WITH_TIMEOUT(control.currentTask() == 0, 10000);
+            window.homeDevice();
+            QTRY_VERIFY_WITH_TIMEOUT(calls(control, "Home") == 3 && control.currentTask() == 0, 10000);
+        }
+    }
+    QCOMPARE(calls(control, "Home"), atConnect ? 1 : homeAgain ? 3 : 2);
+    QVERIFY(window.homingInProgress);
+    QVERIFY(window.waitDlg->isVisible());
+
+    const QString told =
+        QStringLiteral("The tracker ended the home without reporting whether it succeeded. The "
+                       "program no longer waits for it: start it again if it is still needed.");
+    QTRY_VERIFY_WITH_TIMEOUT(!warnings(*services).isEmpty(), 10000);
+    QCOMPARE(warnings(*services), QStringList{told});
+    QVERIFY(!window.homingInProgress);
+    QCOMPARE(window.currentTask, int(TaskNone));
+    QVERIFY(!window.waitDlg->isVisible());
+    // The procedure that waited is not opened on a home that never ended.
+    QVERIFY(!window.birdbathPending);
+    QCOMPARE(calls(control, "AbortTask"), 0);
+
+    // Said once; the user homes again and the window follows.
+    window.homeDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
+    QTest::qWait(200);
+    QCOMPARE(warnings(*services), QStringList{told});
+}
+
+// A home that takes many times the interval at which the tracker is asked
+// about it is waited for as long as the tracker runs it.
+void TestMainWindowConnect::longHomeIsWaitedFor()
+{
+    MainWindow &window = openRig();
+    services->clock().setScale(500);
+    QVERIFY(connectAndSettle(window));
+    zemsim::Control control = sim(window);
+    control.setTaskDuration(TaskHome, 600.0);
+    window.homeDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(calls(control, "getCurrentTask") >= 5, 10000);
+    QVERIFY(window.homingInProgress);
+    QVERIFY(window.waitDlg->isVisible());
+    control.advance(600.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
+    QVERIFY(warnings(*services).isEmpty());
 }
 
 // The wait dialog is a window of its own, transient for the main window and

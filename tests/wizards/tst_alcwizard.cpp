@@ -535,6 +535,8 @@ private slots:
         row("pick", "TrackerCommandTrigger", 1, "Taking the point failed");
         row("stable", "AdmBBCalibration", 1, "Referencing the ADM at the birdbath failed");
         row("last point", "Home", -1, "Sending the tracker home failed");
+        // The intensity back at the birdbath, read as the last point is taken.
+        row("intensity", "getRTData", 1, "Reading the ADM intensity at the birdbath failed");
         // Waiting for the SMR in the birdbath.
         row("result", "getRTData", -1, "Reading the tracker's live data failed");
         row("result", "Home", -1, "Sending the tracker home failed");
@@ -669,10 +671,21 @@ private slots:
             fitMade();
             toldOnce();
             cancelRestores();
+        } else if (path == "intensity") {
+            // The point is taken all the same; the fit is made without that judgement.
+            twoPointsThenFar();
+            arm();
+            run.backToBirdbathAtNextHome();
+            run.wizard->button(QWizard::CustomButton2)->click();
+            fitMade();
+            QCOMPARE(int(g_captureData.admCalibration.collected), 3);
+            toldOnce();
+            cancelRestores();
         } else if (path == "result") {
             twoPointsThenFar();
             if (call == "getRTData") {
-                arm();
+                // The read as the last point is taken goes through: the page's own reads fail.
+                run.sim().failNext(call.toStdString(), ZS_INJECTED, times, {1, "GUI"});
                 run.backToBirdbathAtNextHome();
                 run.wizard->button(QWizard::CustomButton2)->click();
                 QTRY_COMPARE(run.wizard->currentId(), 3);

@@ -533,6 +533,30 @@
         <source>The parameter file directory could not be stored. The next connection uses the directory stored before.</source>
         <translation>无法保存参数文件目录。下次连接将使用之前保存的目录。</translation>
     </message>
+    <message>
+        <source>the home</source>
+        <translation>归位</translation>
+    </message>
+    <message>
+        <source>the accessory search</source>
+        <translation>附件搜索</translation>
+    </message>
+    <message>
+        <source>the probe measurement</source>
+        <translation>测头测量</translation>
+    </message>
+    <message>
+        <source>the virtual level</source>
+        <translation>虚拟水平</translation>
+    </message>
+    <message>
+        <source>task %1</source>
+        <translation>任务 %1</translation>
+    </message>
+    <message>
+        <source>The tracker ended %1 without reporting whether it succeeded. The program no longer waits for it: start it again if it is still needed.</source>
+        <translation>跟踪仪结束了%1，但未报告其是否成功。程序不再等待它：如仍需要，请重新启动。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

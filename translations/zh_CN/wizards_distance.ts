@@ -294,6 +294,14 @@
         <source>It is asked again; bring back the SMR to the birdbath by hand if it stays.</source>
         <translation>将再次请求；如果跟踪仪停留不动，请手动将靶球放回鸟巢。</translation>
     </message>
+    <message>
+        <source>Reading the ADM intensity at the birdbath</source>
+        <translation>读取鸟巢处的 ADM 光强</translation>
+    </message>
+    <message>
+        <source>The intensity back at the birdbath is not judged.</source>
+        <translation>不对回到鸟巢处的光强进行判断。</translation>
+    </message>
 </context>
 <context>
     <name>AdmPickPage</name>

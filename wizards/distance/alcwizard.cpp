@@ -502,8 +502,15 @@ void ALCWizard::captureFull(AdmPickPage &page)
     }
     REALTIME_INFO rt;
     rt.clear();
-    // An intensity that could not be read is not judged.
-    if (device->getRTData(rt) == 0 && rt.admIntensity < kLowBirdbathIntensity)
+    // An intensity that could not be read is not judged; the user learns
+    // that the result cannot warn of a weak return at the birdbath.
+    const int read = device->getRTData(rt);
+    if (read != 0)
+        page.tellOnce(
+            AdmPickPage::Fault::Read,
+            stepFailed(QT_TRANSLATE_NOOP("ALCWizard", "Reading the ADM intensity at the birdbath"), read) +
+                QLatin1Char(' ') + tr("The intensity back at the birdbath is not judged."));
+    else if (rt.admIntensity < kLowBirdbathIntensity)
         introPage->lowIntensityAtBirdbath = true;
     next();
     sound().playSync(QLatin1String(kMeasureDoneSound));
