@@ -37,7 +37,8 @@ inline QString connectWindow(MainWindow &w)
 {
     if (w.connectTracker() != 0)
         return QStringLiteral("Connect refused");
-    return settled(w) ? QString() : QStringLiteral("not connected and homed");
+    // Connected and homed is not yet the end: the user looks at the display.
+    return settled(w) && drive::waitForRest(w) ? QString() : QStringLiteral("not connected and homed");
 }
 
 inline QString home(MainWindow &w)
