@@ -22,7 +22,7 @@ void TaskWatch::heard(int task)
     const auto it = m_awaited.find(task);
     if (it == m_awaited.end())
         return;
-    killTimer(it->second.timer);
+    stopTimer(it->second);
     if (--it->second.owed == 0) {
         m_awaited.erase(it);
         return;
@@ -36,15 +36,23 @@ void TaskWatch::forget(int task)
     const auto it = m_awaited.find(task);
     if (it == m_awaited.end())
         return;
-    killTimer(it->second.timer);
+    stopTimer(it->second);
     m_awaited.erase(it);
 }
 
 void TaskWatch::forgetAll()
 {
-    for (const auto &a : m_awaited)
-        killTimer(a.second.timer);
+    for (auto &a : m_awaited)
+        stopTimer(a.second);
     m_awaited.clear();
+}
+
+// A timer is killed once: a look that gives the task up forgets it again.
+void TaskWatch::stopTimer(Awaited &a)
+{
+    if (a.timer != 0)
+        killTimer(a.timer);
+    a.timer = 0;
 }
 
 bool TaskWatch::awaiting(int task) const
@@ -73,7 +81,7 @@ void TaskWatch::timerEvent(QTimerEvent *event)
     for (auto &a : m_awaited) {
         if (a.second.timer != event->timerId())
             continue;
-        killTimer(a.second.timer);
+        stopTimer(a.second);
         look(a.first, a.second);
         return;
     }

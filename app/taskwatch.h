@@ -44,6 +44,7 @@ private:
         bool ended = false; // the tracker no longer ran it at the last look
     };
     void look(int task, Awaited &a);
+    void stopTimer(Awaited &a);
 
     Overdue m_overdue;
     Running m_running;

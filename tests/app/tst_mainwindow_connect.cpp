@@ -680,9 +680,14 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
 {
     QFETCH(bool, atConnect);
     QFETCH(bool, homeAgain);
-    MainWindow &window = openRig([atConnect](zemsim::Control &c) {
-        if (atConnect)
+    // A home runs until the test moves the tracker's time on, so the wait is
+    // seen while it runs however slowly the test is scheduled.
+    const double homeSeconds = 600.0;
+    MainWindow &window = openRig([atConnect, homeSeconds](zemsim::Control &c) {
+        if (atConnect) {
+            c.setTaskDuration(TaskHome, homeSeconds);
             c.neverReport(TaskHome, 1);
+        }
     });
     // The time a home is given, in a few hundredths of a second.
     services->clock().setScale(500);
@@ -692,19 +697,23 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
         QTRY_VERIFY_WITH_TIMEOUT(window.connectedReady, 10000);
     } else {
         QVERIFY(connectAndSettle(window));
+        control.setTaskDuration(TaskHome, homeSeconds);
         control.neverReport(TaskHome, 1);
         window.birdbathPending = true;
         window.homeDevice();
         if (homeAgain) {
-            // The silent home has ended: the tracker takes the next one.
-            QTRY_VERIFY_WITH_TIMEOUT(control.currentTask() == 0, 10000);
+            // The silent home ends and the user homes again at once: the
+            // tracker takes the next one.
+            control.advance(homeSeconds);
+            QCOMPARE(control.currentTask(), 0);
             window.homeDevice();
-            QTRY_VERIFY_WITH_TIMEOUT(calls(control, "Home") == 3 && control.currentTask() == 0, 10000);
         }
     }
     QCOMPARE(calls(control, "Home"), atConnect ? 1 : homeAgain ? 3 : 2);
     QVERIFY(window.homingInProgress);
     QVERIFY(window.waitDlg->isVisible());
+    // The running home ends: silently, or reporting while the first is owed.
+    control.advance(homeSeconds);
 
     const QString told =
         QStringLiteral("The tracker ended the home without reporting whether it succeeded. The "
@@ -719,6 +728,7 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
     QCOMPARE(calls(control, "AbortTask"), 0);
 
     // Said once; the user homes again and the window follows.
+    control.setTaskDuration(TaskHome, 0.0);
     window.homeDevice();
     QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
     QTest::qWait(200);
