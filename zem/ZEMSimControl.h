@@ -23,6 +23,12 @@ struct Vec3 {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
+// The demo operator takes a procedure whose windows make no call when they
+// close as ended once the program thread has made no call this long
+// (simulated seconds; with the program's sampler reading, for 60 of its
+// reads as well).
+constexpr double kDemoQuietSeconds = 1.5;
+
 // SMR sizes double as birdbath nest indices.
 enum SmrSize { Smr15 = 0, Smr05 = 1, Smr78 = 2 };
 
@@ -312,6 +318,8 @@ public:
     // the rail target as the program's pages ask. On for the default tracker.
     void setDemoOperator(bool on);
     bool demoOperator() const;
+    // The procedure the demo operator follows ("" for none), as its rules name it.
+    std::string demoProcedure() const;
     // Result of a library window call (openAccOffsetDlg, displayAttitudes, ...).
     void setWindowResult(const std::string &call, int code);
 

@@ -60,6 +60,13 @@ void DemoOperator::reset()
     m_lastCallHome = false;
     m_pageHome = false;
     m_runAfterPageHome = false;
+    m_lastOther.clear();
+    m_runBefore.clear();
+    m_resuming = false;
+    m_resumedReads = 0;
+    m_samplerReads = 0;
+    m_resting = -1;
+    m_restingPhase.clear();
 }
 
 std::string DemoOperator::procedure() const
@@ -71,9 +78,68 @@ void DemoOperator::cue(const OperatorCue &cue, OperatorWorld &world)
 {
     if (!m_enabled)
         return;
+    if (cue.kind == CueKind::Call && !cue.gui && cue.call == "getRTData") {
+        ++m_samplerReads;
+        endIfQuiet(cue.time, world);
+    }
     handle(cue, world);
     if (cue.kind == CueKind::Call)
         watchReads(cue, world);
+}
+
+bool DemoOperator::quietDue() const
+{
+    return m_current >= 0 && m_sets[std::size_t(m_current)].endsWhenQuiet;
+}
+
+// A window that reads on its timer while it is open makes no call once it
+// is closed. Its set ends then, and the reads of the next window start anew.
+void DemoOperator::endIfQuiet(double t, OperatorWorld &world)
+{
+    if (!quietDue() || t - m_lastProgramCall < kQuietSeconds - kSlack)
+        return;
+    // Without the program's sampler (a test driving the tracker itself) the
+    // time alone tells.
+    if (m_samplerReads > 0 && m_samplerReads < kQuietSamplerReads)
+        return;
+    m_run = 0;
+    m_resuming = false;
+    if (!m_sets[std::size_t(m_current)].resumes.empty()) {
+        m_resting = m_current;
+        m_restingPhase = m_phase;
+        m_current = -1;
+        m_phase.clear();
+        return;
+    }
+    OperatorCue quiet;
+    quiet.time = t;
+    endCurrent(quiet, world);
+}
+
+void DemoOperator::resumeOn(const OperatorCue &cue)
+{
+    if (m_resting < 0 || m_current >= 0)
+        return;
+    for (const CuePattern &pattern : m_sets[std::size_t(m_resting)].resumes) {
+        if (matches(pattern, cue)) {
+            m_current = m_resting;
+            m_phase = m_restingPhase;
+            m_resting = -1;
+            return;
+        }
+    }
+}
+
+void DemoOperator::dropResting()
+{
+    if (m_resting < 0)
+        return;
+    const int dropped = m_resting;
+    m_resting = -1;
+    m_route = Route{};
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [dropped](const Pending &p) { return p.owner == dropped; }),
+                    m_pending.end());
 }
 
 // A page that waits for a pick reads the tracker on every tick and polls no
@@ -84,6 +150,19 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
 {
     if (!cue.gui)
         return;
+    m_lastProgramCall = cue.time;
+    m_samplerReads = 0;
+    if (cue.call == "getRTData" && m_resuming) {
+        m_resumedReads = world.tracking() ? m_resumedReads + 1 : 0;
+        if (m_resumedReads == kPollingReads) {
+            m_resuming = false;
+            OperatorCue resumed;
+            resumed.kind = CueKind::Polling;
+            resumed.time = cue.time;
+            resumed.resumed = true;
+            handle(resumed, world);
+        }
+    }
     if (cue.call == "GetRTData") {
         m_reads += world.tracking();
         m_run = 0;
@@ -95,12 +174,14 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
         if (m_run == 0) {
             m_runAfterHome = m_lastCallHome;
             m_runAfterPageHome = m_lastCallHome && m_pageHome;
+            m_runBefore = m_lastOther;
         }
         if (++m_run == kPollingReads) {
             OperatorCue polling;
             polling.kind = CueKind::Polling;
             polling.time = cue.time;
             polling.afterHome = m_runAfterPageHome;
+            polling.before = m_runBefore;
             handle(polling, world);
         }
         carryOn(cue.time);
@@ -109,6 +190,13 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     // Pages home on every tick while the beam is lost: that does not end
     // their reads, but it starts them anew when they have not yet counted.
     if (cue.call == "Home") {
+        // A page that homes while it reads waits on once the tracker follows
+        // the SMR again.
+        if (m_run >= kPollingReads) {
+            m_resuming = true;
+            m_resumedReads = 0;
+        }
+        m_lastOther = cue.call;
         // Homes in a row count as one.
         if (m_run > 0 && m_run < kPollingReads)
             m_pageHome = m_runAfterHome;
@@ -121,14 +209,18 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
     }
     m_run = 0;
     m_lastCallHome = false;
+    m_lastOther = cue.call;
+    if (cue.call != "getCurrentTask")
+        m_resuming = false;
 }
 
 void DemoOperator::handle(const OperatorCue &cue, OperatorWorld &world)
 {
+    resumeOn(cue);
     routeCue(cue);
     for (const OperatorRuleSet &set : m_sets) {
         if (set.always)
-            follow(set.rules, cue, world, false);
+            follow(set.rules, cue, world, false, -1);
     }
     bool handled = false;
     if (m_current >= 0) {
@@ -141,22 +233,23 @@ void DemoOperator::handle(const OperatorCue &cue, OperatorWorld &world)
             }
         }
         if (!handled)
-            handled = follow(set.rules, cue, world, true);
+            handled = follow(set.rules, cue, world, true, m_current);
     }
     for (std::size_t i = 0; !handled && i < m_sets.size(); ++i) {
         const OperatorRuleSet &set = m_sets[i];
         if (set.always)
             continue;
         for (const OperatorRule &start : set.starts) {
-            if (!matches(start.on, cue))
+            if (!matches(start.on, cue) || (start.onlyWhenNoneCurrent && m_current >= 0))
                 continue;
             // The procedure begun again keeps the world as it is.
             if (m_current >= 0 && m_current != int(i))
                 endCurrent(cue, world);
+            dropResting();
             m_current = int(i);
             m_phase.clear();
             for (const OperatorMove &move : start.moves)
-                perform(move, cue, world);
+                perform(move, cue, world, m_current);
             m_phase = start.to;
             handled = true;
             break;
@@ -173,7 +266,7 @@ bool DemoOperator::matches(const CuePattern &pattern, const OperatorCue &cue) co
 }
 
 bool DemoOperator::follow(const std::vector<OperatorRule> &rules, const OperatorCue &cue,
-                          OperatorWorld &world, bool phased)
+                          OperatorWorld &world, bool phased, int owner)
 {
     for (const OperatorRule &rule : rules) {
         if (!rule.from.empty() && (!phased || rule.from != m_phase))
@@ -181,9 +274,16 @@ bool DemoOperator::follow(const std::vector<OperatorRule> &rules, const Operator
         if (!matches(rule.on, cue))
             continue;
         for (const OperatorMove &move : rule.moves)
-            perform(move, cue, world);
+            perform(move, cue, world, owner);
         if (phased && !rule.to.empty())
             m_phase = rule.to;
+        if (phased && rule.mistaken) {
+            m_current = -1;
+            m_phase.clear();
+            m_route = Route{};
+            // The cue may be another procedure's opening.
+            return false;
+        }
         return true;
     }
     return false;
@@ -191,15 +291,21 @@ bool DemoOperator::follow(const std::vector<OperatorRule> &rules, const Operator
 
 void DemoOperator::endCurrent(const OperatorCue &cue, OperatorWorld &world)
 {
-    const OperatorRuleSet &set = m_sets[std::size_t(m_current)];
+    const int ended = m_current;
+    const OperatorRuleSet &set = m_sets[std::size_t(ended)];
     m_current = -1;
     m_phase.clear();
     m_route = Route{};
+    // What the procedure still wanted is not done once it is over.
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [ended](const Pending &p) { return p.owner == ended; }),
+                    m_pending.end());
+    m_resuming = false;
     for (const OperatorMove &move : set.endMoves)
-        perform(move, cue, world);
+        perform(move, cue, world, -1);
 }
 
-void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, OperatorWorld &world)
+void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, OperatorWorld &world, int owner)
 {
     const double t = cue.time;
     // Where the tracker will look: there by half the task's time, so it finds the SMR.
@@ -208,6 +314,7 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
         p.deadline = t + std::max(0.0, cue.end - t) / 2;
         p.at = std::min(t + m_pace.reaction, p.deadline);
         p.stop = {stop};
+        p.owner = owner;
         m_pending.push_back(p);
     };
     switch (move.kind) {
@@ -218,6 +325,7 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
             p.stop = move.route.front();
             p.needsTracking = move.whenTracking;
             p.walk = move.walking;
+            p.owner = owner;
             m_pending.push_back(p);
         }
         return;
@@ -399,7 +507,8 @@ double DemoOperator::nextDue(const OperatorWorld &world) const
 {
     if (!m_enabled)
         return kNever;
-    double due = kNever;
+    // Without the sampler's reads, quiet is a matter of time.
+    double due = quietDue() && m_samplerReads == 0 ? m_lastProgramCall + kQuietSeconds : kNever;
     for (const Pending &p : m_pending)
         due = std::min(due, dueOf(p, world));
     for (const Pending &p : m_route.moves)
@@ -409,6 +518,8 @@ double DemoOperator::nextDue(const OperatorWorld &world) const
 
 void DemoOperator::runDue(double t, OperatorWorld &world)
 {
+    if (m_samplerReads == 0)
+        endIfQuiet(t, world);
     for (;;) {
         // Station, pose and nest moves before the route's at one time.
         std::vector<Pending> *from = nullptr;
@@ -437,6 +548,9 @@ void DemoOperator::make(const Pending &p, double t, OperatorWorld &world)
     for (const Placement &placement : p.stop) {
         if (placement.kind == Placement::Station && world.stationAt(placement.name))
             continue;
+        // A person does not lift an SMR off the stand it is to be on.
+        if (placement.kind == Placement::Target && world.smrAtTarget(placement.name, t))
+            continue;
         const bool along = p.walk && m_pace.speed > 0 &&
                            (placement.kind == Placement::Target || placement.kind == Placement::Point);
         if (along)
@@ -455,7 +569,9 @@ void DemoOperator::make(const Pending &p, double t, OperatorWorld &world)
     m_route.readsAtArrival = m_reads;
     if (m_route.kind == OperatorMove::Walk) {
         m_route.last = p.index;
-        waitThenWalkOn(t);
+        // A step begun is finished; no more are taken for a window not seen.
+        if (m_resting < 0)
+            waitThenWalkOn(t);
     }
 }
 

@@ -20,6 +20,12 @@ public:
     static constexpr double kNever = std::numeric_limits<double>::infinity();
     // A page counts as waiting for a pick after this many reads in a row.
     static constexpr int kPollingReads = 3;
+    // The program thread counts as quiet (its procedure's window closed)
+    // after this long without a call, and, while the program's sampler
+    // reads, this many of its reads: a busy program thread under load is
+    // not a closed window.
+    static constexpr double kQuietSeconds = kDemoQuietSeconds;
+    static constexpr long kQuietSamplerReads = 60;
 
     explicit DemoOperator(std::vector<OperatorRuleSet> sets);
 
@@ -48,6 +54,7 @@ private:
         bool walk = false;
         OperatorStop stop;
         int index = -1; // the route's stop; -1: not the route's
+        int owner = -1; // the set whose move it is; -1: a habit's, made whatever follows
     };
     struct Route {
         OperatorMove::Kind kind = OperatorMove::Still;
@@ -68,10 +75,16 @@ private:
     void watchReads(const OperatorCue &cue, OperatorWorld &world);
     // The first rule that matches acts; phased: the rules of the current set.
     bool follow(const std::vector<OperatorRule> &rules, const OperatorCue &cue, OperatorWorld &world,
-                bool phased);
+                bool phased, int owner);
     bool matches(const CuePattern &pattern, const OperatorCue &cue) const;
-    void perform(const OperatorMove &move, const OperatorCue &cue, OperatorWorld &world);
+    void perform(const OperatorMove &move, const OperatorCue &cue, OperatorWorld &world, int owner);
     void endCurrent(const OperatorCue &cue, OperatorWorld &world);
+    // Ends a set that ends when the program thread is quiet, once it is.
+    void endIfQuiet(double t, OperatorWorld &world);
+    // A resting set taken up again by one of its cues, or ended by another start.
+    void resumeOn(const OperatorCue &cue);
+    void dropResting();
+    bool quietDue() const;
     void routeCue(const OperatorCue &cue);
     void carryOn(double t);
     const OperatorStop *stopOf(int index) const;
@@ -101,6 +114,21 @@ private:
     // page's own home when it is shown, not the main window's before it.
     bool m_pageHome = false;
     bool m_runAfterPageHome = false;
+    // The program thread's last call other than a read, and the one before
+    // the present run of reads.
+    std::string m_lastOther;
+    std::string m_runBefore;
+    // A Home in the middle of a page's reads: the reads of the tracked SMR
+    // that follow it without another home.
+    bool m_resuming = false;
+    int m_resumedReads = 0;
+    // When the program thread last called, and the sampler's reads since.
+    double m_lastProgramCall = 0;
+    long m_samplerReads = 0;
+    // A set resting while the program thread is quiet (-1: none), and its
+    // phase; it takes no new steps on its route meanwhile.
+    int m_resting = -1;
+    std::string m_restingPhase;
 };
 
 } // namespace zemsim

@@ -74,9 +74,12 @@ OperatorRuleSet birdbath()
         // A measuring page whose set-up went unseen: the targets where the tracker stands.
         {"", series, {Move::visit(pair)}, "outside-measure"},
     };
+    OperatorRule notBirdbath{"head", Pattern::guiCall(""), {}, ""};
+    // The about dialog and the report read the firmware version too.
+    notBirdbath.mistaken = true;
     set.rules = {
         {"head", Pattern::guiCall("getRTData"), {}, "conventional"},
-        {"head", Pattern::guiCall(""), {}, "idle"},
+        notBirdbath,
         {"", head, {}, "head"},
         // The outside alignment; it homes before its first read when the
         // tracker has not found the SMR yet.
@@ -135,6 +138,11 @@ OperatorRuleSet admVerification()
         rail({2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000});
     OperatorRuleSet set;
     set.name = "ADM verification";
+    // Finish makes no call; the wizard's pages poll while they are shown.
+    set.endsWhenQuiet = true;
+    Pattern sample;
+    sample.kind = CueKind::SampleTaken;
+    set.resumes = {Pattern::guiCall("TrackerFIFOinformation"), Pattern::guiCall("GetRTData"), sample};
     set.starts = {{"", capture, {station("rail"), Move::walk(route)}, "rail"}};
     set.rules = {
         {"", capture, {station("rail"), Move::walk(route)}, "rail"},
@@ -269,27 +277,34 @@ OperatorRuleSet dynamicMeasurement()
     return set;
 }
 
-// The one-point QVC and the front/back sight check. The front/back check's
-// measuring page reads the tracker while it waits for "Measure", with no
-// home of its own before: the operator carries the SMR out to the far point
-// (beyond 2 m, level). While the set is current, every home (the one-point
-// QVC homes first) and every waiting page sends it out there again once the
-// tracker follows it. The one-point QVC's page reads straight after the
-// main window's home and record, where the scale-bar birdbath's page homes
-// once more when it is shown: its reads do not count as after a home.
+// The one-point QVC and the front/back sight check. Their measuring pages
+// read the tracker while they wait for "Measure", the one-point page right
+// after the main window's home and record, the front/back page with no home
+// of its own before: the operator carries the SMR out to the far point
+// (beyond 2 m, level) once the tracker follows it. The diagnosis window
+// reads the same way once it has read the accessory; the scale-bar
+// birdbath's page homes once more when it is shown: neither is a sight page.
+// A home the page makes while it reads (its Home button, a re-home after a
+// loss, the home after a time-out) brings the SMR in; once the page reads
+// the tracked SMR again, out it goes. The wizards make no call when they
+// close: the set ends when the pages' reads stop.
 OperatorRuleSet sightChecks()
 {
     const Move out = Move::goOnceTracking(at("far"), false);
+    Pattern page = Pattern::polling(0);
+    page.notAfter = "getModel";
     OperatorRuleSet set;
     set.name = "sight checks";
-    set.starts = {{"", Pattern::polling(0), {out}, ""}};
+    set.endsWhenQuiet = true;
+    OperatorRule start{"", page, {out}, ""};
+    start.onlyWhenNoneCurrent = true;
+    set.starts = {start};
     set.rules = {
         {"", Pattern::polling(), {out}, ""},
-        {"", Pattern::guiCall("Home"), {out}, ""},
-        {"", Pattern::guiCall("BKSightChecking"), {}, ""},
-        {"", Pattern::guiCall("getBKCheckingResult"), {}, ""},
-        // The log blocks.
-        {"", Pattern::guiCall("getFirmwareVersion"), {}, ""},
+        {"", Pattern::pollingResumed(), {out}, ""},
+        // The log block written with each result.
+        {"", Pattern::guiCall("getBKCheckingResult"), {}, "result"},
+        {"result", Pattern::guiCall("getFirmwareVersion"), {}, ""},
     };
     set.endMoves = {Move::still()};
     return set;
@@ -302,6 +317,8 @@ OperatorRuleSet temperatureCompensation()
 {
     OperatorRuleSet set;
     set.name = "temperature compensation";
+    // The SMR stays on its stand when the dialog closes.
+    set.endsWhenQuiet = true;
     set.starts = {{"", Pattern::guiCall("getNewThermalCompValues"), {Move::go(at("atc"))}, "collecting"}};
     set.rules = {{"", Pattern::guiCall("getNewThermalCompValues"), {Move::go(at("atc"))}, ""}};
     set.endMoves = {Move::still()};

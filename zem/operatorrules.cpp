@@ -13,7 +13,8 @@ bool CuePattern::matches(const OperatorCue &cue) const
     case CueKind::CaptureStarted:
         return (mask == 0 || mask == cue.mask) && cue.count >= countMin && cue.count <= countMax;
     case CueKind::Polling:
-        return afterHome < 0 || (afterHome != 0) == cue.afterHome;
+        return resumed == cue.resumed && (afterHome < 0 || (afterHome != 0) == cue.afterHome) &&
+               (notAfter.empty() || notAfter != cue.before);
     default:
         return true;
     }
@@ -50,6 +51,13 @@ CuePattern CuePattern::polling(int afterHome)
     CuePattern p;
     p.kind = CueKind::Polling;
     p.afterHome = afterHome;
+    return p;
+}
+
+CuePattern CuePattern::pollingResumed()
+{
+    CuePattern p = polling();
+    p.resumed = true;
     return p;
 }
 

@@ -20,7 +20,8 @@ enum class CueKind {
     Triggered,      // a trigger scheduled sample `index`, due at `due`
     SampleTaken,    // sample `index` of the capture was taken
     Polling,        // the program's own thread reads the tracker again and again without
-                    // polling a capture: a page that waits for the user's pick
+                    // polling a capture: a page that waits for the user's pick; `resumed`:
+                    // reads of the tracked SMR again after a home made while they went on
     LookStarted,    // an accepted remote home or target search: the tracker looks for the
                     // SMR at `point` (world mm) when it ends at `end`
 };
@@ -40,6 +41,8 @@ struct OperatorCue {
     double due = 0;
     bool afterHome = false; // Polling: the reads began right after a page's own Home, one made
                             // after the record the main window reads once its home is over
+    bool resumed = false;   // Polling: see CueKind
+    std::string before;     // Polling: the program thread's last call before the reads
     Vec3 point;             // LookStarted
 };
 
@@ -52,6 +55,8 @@ struct CuePattern {
     uint32_t mask = 0; // CaptureStarted: 0 matches any
     uint32_t countMin = 0, countMax = UINT32_MAX;
     int afterHome = -1;    // Polling: 0 or 1; -1 either
+    bool resumed = false;  // Polling: only reads resumed after a home, else only a new run
+    std::string notAfter;  // Polling: not reads that follow this call (a window's opening read)
     bool lastStop = false; // SampleTaken: only the sample of the route's last stop
 
     // lastStop is the engine's to judge: it knows the route.
@@ -61,6 +66,7 @@ struct CuePattern {
     static CuePattern anyCall(const std::string &name, const std::string &args = {});
     static CuePattern capture(uint32_t mask, uint32_t countMin, uint32_t countMax);
     static CuePattern polling(int afterHome = -1);
+    static CuePattern pollingResumed();
     static CuePattern homeStarted();
     static CuePattern lastSample();
     static CuePattern lookStarted();
@@ -111,6 +117,12 @@ struct OperatorRule {
     CuePattern on;
     std::vector<OperatorMove> moves; // none: the cue is only claimed
     std::string to;                  // the set's phase afterwards; empty: unchanged
+    // A start rule: only while no procedure is being followed, for a cue
+    // that other procedures' pages give too.
+    bool onlyWhenNoneCurrent = false;
+    // The set's own rule: what was taken for its procedure's opening was
+    // another window's; the set ends (its end moves are not made).
+    bool mistaken = false;
 };
 
 // One procedure. A cue goes first to the sets marked always, then to the
@@ -118,10 +130,18 @@ struct OperatorRule {
 // no rule for may start another set (its first matching start rule), which
 // ends the current one. A set also ends on one of its end cues; its end
 // moves then tidy up. A set claims the cues of its own procedure that would
-// start another set by giving them a rule without moves.
+// start another set by giving them a rule without moves. A set whose
+// procedure makes no call when it closes ends once the program thread has
+// been quiet a while (endsWhenQuiet). Moves a set has planned but not made
+// are dropped when it ends. A set with cues in `resumes` only rests when
+// quiet: it finishes the step it has begun and takes no other, claims
+// nothing, and one of those cues (its page polling again, a sample of its
+// capture) takes it up where it was; another procedure's start ends it.
 struct OperatorRuleSet {
     std::string name;
     bool always = false;
+    bool endsWhenQuiet = false;
+    std::vector<CuePattern> resumes;
     std::vector<OperatorRule> starts;
     std::vector<OperatorRule> rules;
     std::vector<CuePattern> ends;

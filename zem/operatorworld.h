@@ -16,6 +16,8 @@ public:
     // The beam follows the SMR: the tracker locks on it and no task runs.
     virtual bool tracking() const = 0;
     virtual int smrNest() const = 0;
+    // The SMR rests at that named target already.
+    virtual bool smrAtTarget(const std::string &name, double t) const = 0;
     // The station stands where that set-up puts it ("" names the world's own).
     virtual bool stationAt(const std::string &setup) const = 0;
     // Acts at time t: SMR placements are carried with the beam following.

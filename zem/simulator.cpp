@@ -187,6 +187,19 @@ int Simulator::smrNest() const
     return m_model.smrNest();
 }
 
+bool Simulator::smrAtTarget(const std::string &name, double t) const
+{
+    // Within a seating's scatter of the target, far from any other.
+    constexpr double kSeatingMm = 0.1;
+    const auto it = m_cfg.world.targets.find(name);
+    if (it == m_cfg.world.targets.end() || m_model.smrNest() >= 0)
+        return false;
+    const Vec3 smr = m_model.smrWorld(t);
+    const Vec3 &target = it->second;
+    const double dx = smr.x - target.x, dy = smr.y - target.y, dz = smr.z - target.z;
+    return dx * dx + dy * dy + dz * dz <= kSeatingMm * kSeatingMm;
+}
+
 bool Simulator::stationAt(const std::string &setup) const
 {
     return m_model.stationAt(setup.empty() ? m_cfg.world.setup : setup);

@@ -98,6 +98,7 @@ public:
     // A trigger of the running sigma measurement; a library code.
     int triggerSigmaLocked(double now);
     OperatorScript &operatorScript() { return m_operator; }
+    const DemoOperator &demoOperatorState() const { return m_demo; }
     // Applies the operator's actions due on event to the world.
     void operatorEventLocked(OperatorEvent event);
     // What the demo operator notices inside the calls (mutex held).
@@ -228,6 +229,7 @@ private:
     // The demo operator's view of the world.
     bool tracking() const override;
     int smrNest() const override;
+    bool smrAtTarget(const std::string &name, double t) const override;
     bool stationAt(const std::string &setup) const override;
     void apply(const Placement &placement, double t) override;
     void walk(const Placement &to, double speed, double t) override;

@@ -154,6 +154,11 @@ void Control::setDemoOperator(bool on)
     m_sim->withLock([&] { m_sim->setDemoOperatorLocked(on); });
 }
 
+std::string Control::demoProcedure() const
+{
+    return m_sim->withLock([&] { return m_sim->demoOperatorState().procedure(); });
+}
+
 bool Control::demoOperator() const
 {
     return m_sim->withLock([&] { return m_sim->config().demoOperator; });

@@ -278,6 +278,87 @@ private slots:
         QVERIFY(distance(f.control().smrPosition(), second) < 1e-6);
     }
 
+    // A sight measuring page: reads with no home of its own before, and the
+    // SMR goes out to the far point. The wizard makes no call when it
+    // closes; once the program thread is quiet, a Home leaves the SMR in its
+    // nest, and the next procedure's log head starts that procedure.
+    void sightCheckEndsWhenItsPageCloses()
+    {
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        const zemsim::Vec3 far = f.control().targetPosition("far");
+        for (int tick = 0; tick < 200 && distance(f.control().smrPosition(), far) > 1.0; ++tick)
+            f.tick(0.1);
+        QVERIFY(distance(f.control().smrPosition(), far) < 1.0);
+        QCOMPARE(f.control().demoProcedure(), std::string("sight checks"));
+        // Closed: no call for a while.
+        f.control().advance(zemsim::kDemoQuietSeconds);
+        QCOMPARE(f.control().demoProcedure(), std::string());
+        QVERIFY(f.home(0));
+        f.control().advance(10);
+        QCOMPARE(f.control().smrNest(), 0);
+        zulong major = 0, minor = 0;
+        f.device.getFirmwareVersion(major, minor);
+        QCOMPARE(f.control().demoProcedure(), std::string("birdbath"));
+    }
+
+    void sightCheckQuietEdge_data()
+    {
+        QTest::addColumn<double>("quiet");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("just short of quiet") << zemsim::kDemoQuietSeconds - 0.02 << false;
+        QTest::newRow("quiet") << zemsim::kDemoQuietSeconds << true;
+    }
+    // A page's pause shorter than the quiet time is still the page.
+    void sightCheckQuietEdge()
+    {
+        QFETCH(double, quiet);
+        QFETCH(bool, ended);
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        for (int tick = 0; tick < 5; ++tick)
+            f.tick(0.1);
+        QCOMPARE(f.control().demoProcedure(), std::string("sight checks"));
+        // The last read itself took the quantum.
+        f.control().advance(quiet - 0.1);
+        QCOMPARE(f.control().demoProcedure().empty(), ended);
+    }
+
+    // The sight page's own Home (its button, a re-home after a loss) brings
+    // the SMR in; once the page reads the tracked SMR again, out it goes.
+    void sightPageHomeBringsTheSmrInAndOut()
+    {
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        const zemsim::Vec3 far = f.control().targetPosition("far");
+        for (int tick = 0; tick < 200 && distance(f.control().smrPosition(), far) > 1.0; ++tick)
+            f.tick(0.1);
+        QVERIFY(distance(f.control().smrPosition(), far) < 1.0);
+        QCOMPARE(f.device.Home(0), 0);
+        bool wasInNest = false;
+        for (int tick = 0; tick < 200 && !(wasInNest && distance(f.control().smrPosition(), far) < 1.0); ++tick) {
+            f.tick(0.1);
+            wasInNest = wasInNest || f.control().smrNest() == 0;
+        }
+        QVERIFY(wasInNest);
+        QVERIFY(distance(f.control().smrPosition(), far) < 1.0);
+    }
+
+    // The diagnosis window reads the accessory, then the tracker on its
+    // timer: the SMR stays in its nest.
+    void diagnosisWindowIsNoSightPage()
+    {
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        f.control().advance(zemsim::kDemoQuietSeconds);
+        ZEMDEVICE_MODEL model{};
+        f.device.getModel(model);
+        for (int tick = 0; tick < 100; ++tick)
+            f.tick(0.1);
+        QCOMPARE(f.control().smrNest(), 0);
+        QVERIFY(f.control().demoProcedure() != "sight checks");
+    }
+
     void scenarioSwitchesTheOperator_data()
     {
         QTest::addColumn<QByteArray>("text");
