@@ -14,10 +14,14 @@ class DefaultTrackerRig {
 protected:
     // Connected, the SMR at rest. administrator: the user is the built-in
     // administrator. clockScale: simulated seconds per wall second, for the
-    // tracker and the program alike; 1 is the real clock.
-    void openDefaultTracker(bool administrator, int clockScale = 1)
+    // tracker and the program alike; 1 is the real clock. utilityMode: the
+    // machine key that shows the service menu exists.
+    void openDefaultTracker(bool administrator, int clockScale = 1, bool utilityMode = false)
     {
         services = std::make_unique<TestServices>();
+        if (utilityMode)
+            services->registry().createKey(RegistryStore::LocalMachine,
+                                           QStringLiteral("Software\\Quornell\\ZEMUtilityKey"));
         if (administrator)
             services->identity().setSecurityIdentifier(
                 QLatin1String(FixedUserIdentity::builtinAdministrator));

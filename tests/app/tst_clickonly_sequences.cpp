@@ -4,12 +4,14 @@
 // tracker is where that procedure leaves it, and the next one completes on
 // its own targets with the default tracker's own errors.
 #include "defaulttrackerrig.h"
+#include "krwdrivers.h"
 #include "measurementdrivers.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"
 #include "sightdriver.h"
 #include "tuningdrivers.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
@@ -67,9 +69,12 @@ private slots:
     void init();
     void cleanup();
     void frontBackThenHomeThenBirdbath();
+    void onePointThenReconnect();
     void qvcThenShortVerificationThenSigma();
     void pidTuningThenHomeThenStatic();
     void smrCheckThenQvcAtOnce();
+    void windowsThatReadLeaveTheSmrAlone_data();
+    void windowsThatReadLeaveTheSmrAlone();
 
 private:
     // The SMR in the 1.5" nest, the tracker following it there and the
@@ -81,7 +86,8 @@ private:
 
 void TestClickOnlySequences::init()
 {
-    openDefaultTracker(true);
+    // The service menu's windows read the tracker too.
+    openDefaultTracker(true, 1, QTest::currentTestFunction() == QLatin1String("windowsThatReadLeaveTheSmrAlone"));
 }
 
 void TestClickOnlySequences::cleanup()
@@ -150,6 +156,26 @@ void TestClickOnlySequences::frontBackThenHomeThenBirdbath()
     QVERIFY2(std::fabs(homed - kNestDistance) < 0.01, qPrintable(QString::number(homed)));
     QVERIFY2(std::fabs(run.corrections[0] - kBirdbathError) < 0.001,
              qPrintable(QString::number(double(run.corrections[0]))));
+    checkNoDeviceMessage();
+}
+
+// The one-point QVC and the front/back check it runs next leave the SMR
+// out at the far point; a reconnect homes it into its nest, where it stays.
+void TestClickOnlySequences::onePointThenReconnect()
+{
+    MainWindow &w = *window;
+    drive::OnePointRun run;
+    QVERIFY2(drive::onePointFromMenu(w, run), qPrintable(run.failure));
+    QVERIFY(run.followOnRan);
+    services->prompts().queueButton(QMessageBox::Ok);
+    act(w, "action_Connect")->trigger();
+    QVERIFY(!w.connectedReady);
+    QVERIFY(connectAndSettle(w));
+    checkInNest();
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(1500);
+    checkInNest();
     checkNoDeviceMessage();
 }
 
@@ -237,13 +263,20 @@ void TestClickOnlySequences::pidTuningThenHomeThenStatic()
     checkNoDeviceMessage();
 }
 
-// The SMR check ends by aborting the home it started; the full QVC pressed
-// at once homes anew and opens on that home's report.
+// The SMR check ends by aborting the tracker's task and homing to the nest
+// it had before, behind the wait dialog; the full QVC pressed as soon as
+// that closes homes anew and opens on its own home's report.
 void TestClickOnlySequences::smrCheckThenQvcAtOnce()
 {
     MainWindow &w = *window;
     drive::SmrCheckRun check;
     QVERIFY2(drive::smrCheckFromMenu(w, check), qPrintable(check.failure));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            std::lock_guard<std::mutex> lock(w.taskMutex);
+            return !w.homingInProgress;
+        },
+        drive::kStepMs));
     drive::QvcRun qvc;
     QVERIFY2(drive::qvcFromMenu(w, qvc), qPrintable(qvc.failure));
     QVERIFY(qvc.reachedResult);
@@ -251,6 +284,52 @@ void TestClickOnlySequences::smrCheckThenQvcAtOnce()
     QVERIFY2(std::fabs(qvc.values[3] - kBeamTilt) < 1e-4, qPrintable(QString::number(double(qvc.values[3]))));
     checkInNest();
     checkNoDeviceMessage();
+}
+
+void TestClickOnlySequences::windowsThatReadLeaveTheSmrAlone_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *action : {"action_Diagnosis", "actionRtdata", "actionDynamic_Data", "actionPID_Calibration",
+                               "actionLaseralign", "actionEncoder_Calib", "actionHome_Manager", "action_Jog",
+                               "action_About", "action_Configuration", "actionData_Logging"})
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+// Windows that read the tracker on their timers, each opened twice and
+// left open a while: no procedure's operator takes them for its page, and
+// the SMR stays in its nest.
+void TestClickOnlySequences::windowsThatReadLeaveTheSmrAlone()
+{
+    QFETCH(QString, action);
+    MainWindow &w = *window;
+    const QByteArray name = action.toLatin1();
+    for (int run = 0; run < 2; ++run) {
+        QWidget *opened = nullptr;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget *shown = QApplication::activeModalWidget();
+            if (!shown) {
+                for (QWidget *top : QApplication::topLevelWidgets()) {
+                    if (top != &w && top->isVisible() && qobject_cast<QDialog *>(top))
+                        shown = top;
+                }
+            }
+            if (!shown || opened)
+                return;
+            opened = shown;
+            QTest::qWait(3000);
+            shown->close();
+        });
+        closer.start(50);
+        QAction *entry = act(w, name.constData());
+        QVERIFY2(entry && entry->isEnabled(), name.constData());
+        entry->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return opened && !opened->isVisible(); }, drive::kStepMs));
+        closer.stop();
+        QVERIFY2(sim(w).demoProcedure().empty(), sim(w).demoProcedure().c_str());
+        QCOMPARE(sim(w).smrNest(), 0);
+    }
+    checkInNest();
 }
 
 QTEST_MAIN(TestClickOnlySequences)
