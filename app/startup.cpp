@@ -2,12 +2,14 @@
 
 #include "core/lazyicon.h"
 #include "core/pngread.h"
+#include "core/reportdate.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLocale>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QSplashScreen>
@@ -134,10 +136,12 @@ void Startup::installTranslators(const TranslatorPlan &plan, QTranslator &applic
         const bool loaded = baseTranslator.load(plan.baseFile);
         Q_UNUSED(loaded)
     }
-    if (!plan.applicationFile.isEmpty()) {
-        const bool loaded = applicationTranslator.load(plan.applicationFile);
-        Q_UNUSED(loaded)
-    }
+    bool applicationLoaded = false;
+    if (!plan.applicationFile.isEmpty())
+        applicationLoaded = applicationTranslator.load(plan.applicationFile);
+    // The report's dates take the form of the language its texts are shown in.
+    ReportDate::setLanguage(applicationLoaded ? QLocale(applicationTranslator.language())
+                                              : QLocale(QLocale::English, QLocale::UnitedStates));
     for (TranslatorPlan::Translator which : plan.installOrder)
         QCoreApplication::installTranslator(which == TranslatorPlan::Base ? &baseTranslator
                                                                           : &applicationTranslator);

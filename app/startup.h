@@ -48,6 +48,7 @@ public:
     static QString settingsPath(const QString &programDir);
     static int languageIndex(const QSettings &settings);
     static TranslatorPlan translatorPlan(int language, const QString &programDir);
+    // Also gives the report's dates the form of the loaded language.
     static void installTranslators(const TranslatorPlan &plan, QTranslator &applicationTranslator,
                                    QTranslator &baseTranslator);
 

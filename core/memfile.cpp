@@ -1,16 +1,17 @@
 #include "core/memfile.h"
 
+#include "core/reportdate.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 memFile::memFile(QObject *parent) : QBuffer(parent)
 {
     const QString title =
         QCoreApplication::translate("memFile", "Quenvalis-4 Report-- %1")
-            .arg(appClock().now().toString(QCoreApplication::translate("memFile", "MM.dd.yyyy"))) +
+            .arg(ReportDate::titleDate(appClock().now().date(),
+                                       QCoreApplication::translate("memFile", "MM.dd.yyyy"))) +
         QStringLiteral("\r\n");
     open(QIODevice::WriteOnly | QIODevice::Text);
     seek(0);

@@ -131,10 +131,22 @@ struct BarPicks {
     static constexpr double kLength = 2300.0;
     float d1() const { return float(near + error); }
     float d2() const { return float(std::sqrt(kLength * kLength - near * near) + error); }
+    // X, Y, Z of each pick as the tracker reports them.
+    std::array<std::array<float, 3>, 2> points() const { return {{{0.0f, d1(), 0.0f}, {d2(), 0.0f, 0.0f}}}; }
     void queue(zemsim::Control &c) const
     {
-        c.queueSamples(1, {0.0, 0.0, d1(), 0.0, d1(), 0.0});
-        c.queueSamples(1, {90.0, 0.0, d2(), d2(), 0.0, 0.0});
+        const auto p = points();
+        c.queueSamples(1, {0.0, 0.0, d1(), p[0][0], p[0][1], p[0][2]});
+        c.queueSamples(1, {90.0, 0.0, d2(), p[1][0], p[1][1], p[1][2]});
+    }
+    // The bar as the two reported points lie apart.
+    double measured() const
+    {
+        const auto p = points();
+        double sum = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            sum += (double(p[1][i]) - double(p[0][i])) * (double(p[1][i]) - double(p[0][i]));
+        return std::sqrt(sum);
     }
     // The distance-offset solver: the error common to both readings.
     double correction() const
@@ -353,87 +365,102 @@ void TestDistanceResults::birdbathConventional()
 
 void TestDistanceResults::birdbathScaleBar_data()
 {
-    unitRows();
+    QTest::addColumn<bool>("inch");
+    QTest::addColumn<bool>("oneHalf");
+    QTest::newRow("mm") << false << true;
+    QTest::newRow("inch") << true << true;
+    // The report then tells of the 0.5" size, the first chosen.
+    QTest::newRow("mm, 0.5 and 7/8 inch") << false << false;
 }
 
-// The 1.5" and 0.5" sizes on a bar of 2300 mm: every value the result page
-// shows, its log, the report and what Finish writes.
+// Two sizes on a bar of 2300 mm: every value the result page shows, its
+// log, the report and what Finish writes.
 void TestDistanceResults::birdbathScaleBar()
 {
     QFETCH(bool, inch);
+    QFETCH(bool, oneHalf);
     if (!open(inch))
         return;
     MainWindow &w = *window;
     zemsim::Control c = sim(w);
+    const std::array<bool, 3> sizes{{oneHalf, true, !oneHalf}};
+    const std::array<int, 2> chosen{{oneHalf ? 0 : 1, oneHalf ? 1 : 2}};
     const std::array<BarPicks, 2> picks{{{1500.0, 0.0123}, {1400.0, -0.0071}}};
     for (const BarPicks &p : picks)
         p.queue(c);
-    const double believed[2] = {c.workingPrm().birdbath[0], c.workingPrm().birdbath[1]};
+    std::array<double, 3> believed{};
+    for (std::size_t i = 0; i < 3; ++i)
+        believed[i] = c.workingPrm().birdbath[i];
 
+    const char *const rows[3][3] = {{"out_dist", "in_dist", "in_out_diff"},
+                                    {"out_dist_2", "in_dist_2", "in_out_diff_2"},
+                                    {"out_dist_3", "in_dist_3", "in_out_diff_3"}};
     std::vector<Field> fields;
     QString failure;
     drive::WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) {
         BirdbathDriver d(wz, w.device);
-        if (!d.runScaleBar({{true, true, false}}, QStringLiteral("2300"))) {
+        if (!d.runScaleBar(sizes, QStringLiteral("2300"))) {
             failure = d.failure;
             return;
         }
-        for (const char *name : {"out_dist", "in_dist", "in_out_diff", "out_dist_2", "in_dist_2",
-                                 "in_out_diff_2", "out_dist_3"}) {
-            auto *t = wz->resultPage()->findChild<TextWidget *>(QLatin1String(name));
-            fields.push_back({QLatin1String(name), QString(), t ? t->text : QStringLiteral("(none)")});
-        }
+        for (const auto &row : rows)
+            for (const char *name : row) {
+                auto *t = wz->resultPage()->findChild<TextWidget *>(QLatin1String(name));
+                fields.push_back({QLatin1String(name), QString(), t ? t->text : QStringLiteral("(none)")});
+            }
         d.button(QWizard::FinishButton)->click();
     });
     act(w, "actionBirdbath")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(driver.ran() && !w.findChild<birdbathwzd *>(), 60000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(fields.size(), std::size_t(7));
+    QCOMPARE(fields.size(), std::size_t(9));
 
     // Current, estimated and error of each size: the page in the display
-    // unit, the log in millimetres.
+    // unit, the log in millimetres; the size not chosen stays empty.
     const QString log = logText();
-    const QString full[2] = {
+    const QString full[3] = {
         QStringLiteral("Outside Distance : %1\t\tInside Distance : %2\t\tDifference : %3\r\n"),
-        QStringLiteral("Outside Distance 0.5\" : %1\t\tInside Distance : %2\t\tDifference : "
-                       "%3\r\n")};
-    float current[2], estimate[2], correction[2];
-    for (int i = 0; i < 2; ++i) {
+        QStringLiteral("Outside Distance 0.5\" : %1\t\tInside Distance : %2\t\tDifference : %3\r\n"),
+        QStringLiteral("Outside Distance 7/8\" : %1\t\tInside Distance : %2\t\tDifference : %3\r\n")};
+    std::array<float, 3> correction{};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto i = std::size_t(chosen[k]);
         // The tracker gives its nest distance in single precision.
-        current[i] = float(believed[i]);
-        correction[i] = float(picks[std::size_t(i)].correction());
-        estimate[i] = float(double(current[i]) - picks[std::size_t(i)].correction());
-        const float values[3] = {current[i], estimate[i], correction[i]};
-        for (int v = 0; v < 3; ++v)
-            fields[std::size_t(3 * i + v)].expected = fixed(units::shown(values[v], inch), 10, 3);
+        const float current = float(believed[i]);
+        correction[i] = float(picks[k].correction());
+        const float estimate = float(double(current) - picks[k].correction());
+        const float values[3] = {current, estimate, correction[i]};
+        for (std::size_t v = 0; v < 3; ++v)
+            fields[3 * i + v].expected = fixed(units::shown(values[v], inch), 10, 3);
         const QString three =
             QStringLiteral(
                 "Current Birdbath Distance : %1\t\tEstimated Birdbath Distance : %2\t\tError : %3\r\n")
-                .arg(fixed(current[i], 10, 3), fixed(estimate[i], 10, 3), fixed(correction[i], 10, 3));
+                .arg(fixed(current, 10, 3), fixed(estimate, 10, 3), fixed(correction[i], 10, 3));
         const QString six =
-            full[i].arg(fixed(current[i], 10, 6), fixed(estimate[i], 10, 6), fixed(correction[i], 10, 6));
+            full[i].arg(fixed(current, 10, 6), fixed(estimate, 10, 6), fixed(correction[i], 10, 6));
         fields.push_back(contained(QStringLiteral("log, size %1").arg(i), log, three));
         fields.push_back(contained(QStringLiteral("log, size %1 in full").arg(i), log, six));
     }
-    fields[6].expected = QString();
 
-    // The report: the 1.5" size's current and estimated distance and error.
+    // The report: the entered bar and the bar as the first chosen size's two
+    // picks measured it, and the entered minus the measured.
     const QString report = w.sessionReport.text;
     const int d = units::decimals(inch);
     const QString u = units::name(inch);
+    const double measured = picks[0].measured();
     const QString table = QStringLiteral("<th>Scalebar Length(%1)</th><th>Measured Length(%1)</th></tr>"
                                          "<tr><td>%2</td><td>%3</td></tr>")
-                              .arg(u, fixed(units::shown(current[0], inch), 12, d),
-                                   fixed(units::shown(estimate[0], inch), 12, d));
-    const QString difference =
-        QStringLiteral("Difference(%1) : %2").arg(u, fixed(units::shown(correction[0], inch), 12, d));
+                              .arg(u, fixed(units::shown(BarPicks::kLength, inch), 12, d),
+                                   fixed(units::shown(measured, inch), 12, d));
+    const QString difference = QStringLiteral("Difference(%1) : %2")
+                                   .arg(u, fixed(units::shown(BarPicks::kLength - measured, inch), 12, d));
     fields.push_back(contained(QStringLiteral("report table"), report, table));
     fields.push_back(contained(QStringLiteral("report difference"), report, difference));
 
     const zemsim::PrmSet stored = c.storedPrm();
-    for (int i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < 3; ++i)
         fields.push_back({QStringLiteral("nest %1 written").arg(i), fixed(believed[i] - correction[i], 0, 5),
-                          fixed(stored.birdbath[std::size_t(i)], 0, 5)});
+                          fixed(stored.birdbath[i], 0, 5)});
     check(fields);
 }
 

@@ -1,11 +1,14 @@
+#include "app/chinesecatalogue.h"
 #include "common/externalprogram.h"
 #include "core/capturedata.h"
 #include "core/memfile.h"
 #include "core/pdfexport.h"
+#include "core/reportdate.h"
 #include "core/reportpage.h"
 #include "core/reportwizard.h"
 #include "core/trackerinfo.h"
 #include "platform/fixedversioninfo.h"
+#include "platform/manualclock.h"
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
@@ -97,6 +100,8 @@ private slots:
     void realtimeSection();
     void viewShowsSectionsInOrder();
     void exportWritesPdf();
+    void datesInLanguage_data();
+    void datesInLanguage();
     void saveDialogStartsInLastFolder_data();
     void saveDialogStartsInLastFolder();
     void pdfEndingAdded_data();
@@ -404,6 +409,49 @@ void TestReportWizard::exportWritesPdf()
                       "BIRDBATH CALIBRATION", "Nest 1: 158.762", "SMR CHECK", "QUICK CHECK"},
                      &why),
              qPrintable(why + "\n" + text));
+}
+
+// The finish time a section writes and the buffer's title date, in the
+// PDF: English as it always read, Chinese in the Chinese forms.
+void TestReportWizard::datesInLanguage_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("pdf");
+    QTest::newRow("English") << false << "Quenvalis-4 Report-- 12.15.2026\r\n"
+                             << QStringList{"DEVICE INFORMATION", "Done at : 8:14:13 pm on Tue Dec 15 2026",
+                                            "QUICK CHECK"};
+    QTest::newRow("Chinese") << true << "-- 2026/12/15\r\n"
+                             << QStringList{"设备信息", "完成时间 : 2026年12月15日星期二 下午8:14:13",
+                                            "快速检查"};
+}
+
+void TestReportWizard::datesInLanguage()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, title);
+    QFETCH(QStringList, pdf);
+    QString missing;
+    QVERIFY2(!externalProgram(QStringLiteral("pdftotext"), &missing).isEmpty(), qPrintable(missing));
+    ChineseCatalogue catalogue;
+    if (chinese)
+        QVERIFY(catalogue.install(QStringLiteral(QV_PROGRAM_DIR)));
+    TestServices services;
+    services.clock().setNow(QDateTime(QDate(2026, 12, 15), QTime(20, 14, 13)));
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
+    ReportHost host;
+    const QString written = QString::fromLatin1(host.buffer.data());
+    QVERIFY2(written.endsWith(title), qPrintable(written));
+    host.buffer.append(ReportDate::doneAt(services.clock().now()));
+
+    newreport wizard(&host);
+    wizard.show();
+    services.prompts().queueSaveFileName(services.filePath(QStringLiteral("report.pdf")));
+    wizard.accept();
+    const QString text = pdfText(services.filePath(QStringLiteral("report.pdf")));
+    QString why;
+    QVERIFY2(inOrder(text, pdf, &why), qPrintable(why + "\n" + text));
 }
 
 void TestReportWizard::saveDialogStartsInLastFolder_data()

@@ -69,6 +69,35 @@ private slots:
         QVERIFY2(std::fabs(r.estimate - estimate) < 1e-6, qPrintable(QString::number(r.estimate, 'g', 12)));
     }
 
+    // The bar before any correction: how far apart the two measured points lie.
+    void measuredLength_data()
+    {
+        QTest::addColumn<double>("d1");
+        QTest::addColumn<double>("az2");
+        QTest::addColumn<double>("el2");
+        QTest::addColumn<double>("d2");
+        QTest::addColumn<double>("length");
+        QTest::newRow("right angle, read 0.01 long")
+            << 3000.01 << 90.0 << 0.0 << 4000.01 << std::hypot(3000.01, 4000.01);
+        QTest::newRow("second target straight up")
+            << 2999.98 << 0.0 << 90.0 << 3999.98 << std::hypot(2999.98, 3999.98);
+        // (1000, 0, 0) and (500, 866.03, 0): an equilateral triangle.
+        QTest::newRow("60 degrees, equal ranges") << 1000.0 << 60.0 << 0.0 << 1000.0 << 1000.0;
+        QTest::newRow("same direction") << 3000.0 << 0.0 << 0.0 << 4000.0 << 1000.0;
+        QTest::newRow("opposite directions") << 3000.0 << 180.0 << 0.0 << 4000.0 << 7000.0;
+    }
+    void measuredLength()
+    {
+        QFETCH(double, d1);
+        QFETCH(double, az2);
+        QFETCH(double, el2);
+        QFETCH(double, d2);
+        QFETCH(double, length);
+        const DistanceOffsetRecord r{5000.0, 1500.0, d1, 0.0, 0.0, d2, az2, el2, 0.0, 0.0};
+        QVERIFY2(std::fabs(measuredBarLength(r) - length) < 1e-6,
+                 qPrintable(QString::number(measuredBarLength(r), 'g', 12)));
+    }
+
     void alignment_data()
     {
         QTest::addColumn<int>("kind");

@@ -473,8 +473,28 @@ private slots:
         const QString before = window.report.text;
         d.button(QWizard::FinishButton)->click();
         QVERIFY(std::fabs(tracker.control().storedPrm().birdbath[0] - (kBelief[0] - errors[0])) < 0.001);
-        QVERIFY(window.report.text.mid(before.size())
-                    .contains("<th>Scalebar Length(mm)</th><th>Measured Length(mm)"));
+        // The report: the bar as entered and as the picks measured it, each
+        // nest read the injected error too long from the tracker.
+        const auto read = [&](const char *target) {
+            const zemsim::Vec3 p = tracker.control().targetPosition(target);
+            const double k = 1.0 + errors[0] / std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            return zemsim::Vec3{p.x * k, p.y * k, p.z * k};
+        };
+        const zemsim::Vec3 a = read("bar1"), b = read("bar2");
+        const double measured =
+            std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+        const QRegularExpressionMatch table =
+            QRegularExpression(
+                QStringLiteral(
+                    "<th>Scalebar Length\\(mm\\)</th><th>Measured Length\\(mm\\)</th></tr><tr><td> *(\\S+)"
+                    "</td><td> *(\\S+)</td></tr></table></br></body></html>Difference\\(mm\\) : *(\\S+)"))
+                .match(window.report.text.mid(before.size()));
+        QVERIFY2(table.hasMatch(), qPrintable(window.report.text.mid(before.size())));
+        QCOMPARE(table.captured(1), QStringLiteral("2300.000"));
+        QVERIFY2(std::fabs(table.captured(2).toDouble() - measured) < 0.001,
+                 qPrintable(table.captured(2) + " " + QString::number(measured, 'f', 4)));
+        QVERIFY2(std::fabs(table.captured(3).toDouble() - (2300.0 - measured)) < 0.001,
+                 qPrintable(table.captured(3)));
         const QString log = readLog();
         QVERIFY(log.contains("Tracker scalebar alignment: Divergence Verified ---> TRUE\n"));
         QVERIFY(log.contains("Birdbath calibration measurement using scalebar\r\nTarget 2: Az = "));

@@ -134,6 +134,17 @@ The data are kept: save them again.</source>
     </message>
 </context>
 <context>
+    <name>ReportDate</name>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Done at : &lt;/b&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;完成时间 : &lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%2 %1</translation>
+    </message>
+</context>
+<context>
     <name>TrackerLogHead</name>
     <message>
         <source>Reading the firmware version</source>

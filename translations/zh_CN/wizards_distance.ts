@@ -156,6 +156,18 @@
         <source>The tracker could not be fully returned from ADM calibration mode: reconnect it before measuring.</source>
         <translation>无法使跟踪仪完全退出 ADM 校准模式：测量前请重新连接跟踪仪。</translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Operation : ADM Calibration&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;操作 : ADM 校准&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;Coefficient A&lt;/th&gt;&lt;th&gt;Coefficient B&lt;/th&gt;&lt;/tr&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;系数 A&lt;/th&gt;&lt;th&gt;系数 B&lt;/th&gt;&lt;/tr&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;b&gt;Notes:&lt;/b&gt; </source>
+        <translation>&lt;html&gt;&lt;b&gt;备注：&lt;/b&gt; </translation>
+    </message>
 </context>
 <context>
     <name>ALCResultPageClass</name>
@@ -480,31 +492,19 @@
     <name>AdmVrfResult</name>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;SMR type used : 0.5 inch&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;所用靶球类型 : 0.5 inch&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;所用靶球类型 : 0.5 英寸&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;SMR type used : 0.875 inch&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;所用靶球类型 : 0.875 inch&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;所用靶球类型 : 0.875 英寸&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;SMR type used : 1.5 inch&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;所用靶球类型 : 1.5 inch&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;所用靶球类型 : 1.5 英寸&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Tracker System Check : ADM Verification&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;跟踪仪系统检查 : ADM 验证&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Done at : &lt;/b&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;完成时间 : &lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>%1 on %2</source>
-        <translation>%2 %1</translation>
-    </message>
-    <message>
-        <source>&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;ADM Distance</source>
@@ -956,18 +956,6 @@
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Tracker System Check : SMR Quality Check.&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;跟踪仪系统检查 : 靶球质量检查。&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Done at : &lt;/b&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;完成时间 : &lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>%1 on %2</source>
-        <translation>%2 %1</translation>
-    </message>
-    <message>
-        <source>&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;SMR SN/Size&lt;/th&gt;&lt;td&gt;</source>
@@ -1605,14 +1593,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Operation : Birdbath Calibration.&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;操作 : 鸟巢校准。&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Done at : &lt;/b&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;完成时间 : &lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>%1 on %2</source>
-        <translation>%2 %1</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;table border=&quot;1&quot;&gt;&lt;tr&gt;&lt;th&gt;Scalebar Length</source>

@@ -298,18 +298,6 @@ p, li { white-space: pre-wrap; }
         <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;操作 : 完整 QVC&lt;/b&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Done at : &lt;/b&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;完成时间 : &lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>%1 on %2</source>
-        <translation>%2 %1</translation>
-    </message>
-    <message>
-        <source>&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
         <source>&lt;/td&gt;&lt;/tr&gt;</source>
         <translation>&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
@@ -544,18 +532,6 @@ p, li { white-space: pre-wrap; }
 </context>
 <context>
     <name>SightReport</name>
-    <message>
-        <source>&lt;html&gt;&lt;body&gt;&lt;b&gt;Done at : &lt;/b&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;b&gt;完成时间 : &lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>%1 on %2</source>
-        <translation>%2 %1</translation>
-    </message>
-    <message>
-        <source>&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
     <message>
         <source>%1</source>
         <translation>%1</translation>

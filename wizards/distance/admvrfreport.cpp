@@ -1,6 +1,7 @@
 #include "wizards/distance/admvrfreport.h"
 
 #include "core/admcapturearea.h"
+#include "core/reportdate.h"
 #include "wizards/distance/admvrfmarks.h"
 
 #include <QCoreApplication>
@@ -32,11 +33,7 @@ QString AdmVrfReport::section(const Input &input, const AdmCaptureArea &area, in
     QString text = QStringLiteral("\r\n") +
                    tr("<html><body><b>Tracker System Check : ADM Verification</b></body></html>") +
                    QStringLiteral("\r\n");
-    text += QStringLiteral("\r\n") + tr("<html><body><b>Done at : </b>") +
-            tr("%1 on %2")
-                .arg(input.doneAt.time().toString(QStringLiteral("h:m:s ap")),
-                     input.doneAt.date().toString(Qt::TextDate)) +
-            tr("</body></html>");
+    text += ReportDate::doneAt(input.doneAt);
     text += QStringLiteral("\r\n") + smrLine(input.smrIndex) + QStringLiteral("\r\n");
     text += tr("<html><body><table border=\"1\"><tr><th>ADM Distance") + unit + tr("</th><th>IFM Distance") +
             unit + tr("</th><th>ADM Intensity(V)</th><th>IFM-ADM") + unit + tr("</th></tr>");

@@ -2,6 +2,7 @@
 
 #include "core/admcapturearea.h"
 #include "core/logfile.h"
+#include "core/reportdate.h"
 #include "core/trackerloghead.h"
 #include "wizards/distance/alclinearfit.h"
 
@@ -125,11 +126,9 @@ QString AlcResultText::reportSection(double coefficientA, double coefficientB, c
                                      const QString &notes, int uploadError, bool normalModeRestored)
 {
     QString text;
-    text += QStringLiteral("\r\n<html><body><b>Operation : ADM Calibration</b></body></html>\r\n");
-    text += QStringLiteral("\r\n<html><body><b>Done at : </b>") +
-            QStringLiteral("%1 on %2")
-                .arg(when.time().toString(QStringLiteral("h:m:s ap")), when.date().toString(Qt::TextDate)) +
-            QStringLiteral("</body></html>");
+    text += QStringLiteral("\r\n") + tr("<html><body><b>Operation : ADM Calibration</b></body></html>") +
+            QStringLiteral("\r\n");
+    text += ReportDate::doneAt(when);
     // A run whose parameter file did not reach the tracker must not read as done.
     if (uploadError != 0)
         text += QStringLiteral("<html><body><b>") +
@@ -142,13 +141,12 @@ QString AlcResultText::reportSection(double coefficientA, double coefficientB, c
                 tr("The tracker could not be fully returned from ADM calibration mode: reconnect it before "
                    "measuring.") +
                 QStringLiteral("</b></body></html>");
-    text += QStringLiteral("<html><body><table border=\"1\"><tr><th>Coefficient A</th><th>Coefficient "
-                           "B</th></tr>");
+    text += tr("<html><body><table border=\"1\"><tr><th>Coefficient A</th><th>Coefficient B</th></tr>");
     text += QStringLiteral("<tr><td>") + cell(coefficientA, 12, 6) + QStringLiteral("</td><td>") +
             cell(coefficientB, 12, 6) + QStringLiteral("</td></tr>");
     text += QStringLiteral("</table></body></html>");
     if (!notes.isEmpty())
-        text += QStringLiteral("<html><b>Notes:</b> ") + notes.toHtmlEscaped() + QStringLiteral("</html>");
+        text += tr("<html><b>Notes:</b> ") + notes.toHtmlEscaped() + QStringLiteral("</html>");
     text += QStringLiteral("<html><br><br></br></br></html>");
     return text;
 }

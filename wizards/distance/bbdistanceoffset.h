@@ -24,3 +24,7 @@ enum DistanceOffsetResult {
 // Writes correction and estimate only when solved; otherwise leaves the
 // record as it was.
 int solveDistanceOffset(DistanceOffsetRecord *record);
+
+// The bar's length as the two measurements give it, before any correction:
+// the distance between the two measured points, mm.
+double measuredBarLength(const DistanceOffsetRecord &record);

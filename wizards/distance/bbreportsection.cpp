@@ -1,5 +1,7 @@
 #include "wizards/distance/bbreportsection.h"
 
+#include "core/reportdate.h"
+
 #include <QCoreApplication>
 
 QString BbReportSection::build(const Input &in)
@@ -8,11 +10,7 @@ QString BbReportSection::build(const Input &in)
     QString s = QStringLiteral("\r\n") +
                 tr("<html><body><b>Operation : Birdbath Calibration.</b></body></html>") +
                 QStringLiteral("\r\n");
-    s +=
-        QStringLiteral("\r\n") + tr("<html><body><b>Done at : </b>") +
-        tr("%1 on %2")
-            .arg(in.when.time().toString(QStringLiteral("h:m:s ap")), in.when.date().toString(Qt::TextDate)) +
-        QStringLiteral("</body></html>");
+    s += ReportDate::doneAt(in.when);
     if (in.scaleBar) {
         s += tr("<html><body><table border=\"1\"><tr><th>Scalebar Length") +
              QStringLiteral("(%1)").arg(in.unitName) + tr("</th><th>Measured Length") +

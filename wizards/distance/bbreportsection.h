@@ -14,8 +14,8 @@ public:
         QString unitName; // display length unit
         int decimals = 3;
         bool scaleBar = false;
-        // Display values: outside and inside distance (conventional) or current
-        // and estimated birdbath distance (scale bar), and their difference.
+        // Display values: outside and inside distance (conventional) or the
+        // entered and the measured bar length (scale bar), and their difference.
         double first = 0;
         double second = 0;
         double difference = 0;

@@ -89,6 +89,16 @@ float bbscalebar::correction(int sizeIndex) const
                             : 0.0f;
 }
 
+double bbscalebar::barLength(int sizeIndex) const
+{
+    return sizeIndex >= 0 && sizeIndex < 3 ? m_barLengths[std::size_t(sizeIndex)] : 0.0;
+}
+
+double bbscalebar::measuredLength(int sizeIndex) const
+{
+    return sizeIndex >= 0 && sizeIndex < 3 ? m_measuredLengths[std::size_t(sizeIndex)] : 0.0;
+}
+
 void bbscalebar::setVisible(bool visible)
 {
     QWizardPage::setVisible(visible);
@@ -293,8 +303,11 @@ void bbscalebar::processSamples(double current)
         correctionSevenEight = c;
         estimateSevenEight = e;
     }
-    if (size >= 0)
+    if (size >= 0) {
         m_pending[std::size_t(size)] = false;
+        m_barLengths[std::size_t(size)] = m_solveRecord.barLength;
+        m_measuredLengths[std::size_t(size)] = measuredBarLength(m_solveRecord);
+    }
     if (firstPending() < 0) {
         BbPages::setWatermark(this, QStringLiteral(":/rsc/image/BB_SBar_measurement_complete.png"));
         m_measurementDone = true;

@@ -32,6 +32,10 @@ public:
     double currentDistance(int sizeIndex) const;
     float estimate(int sizeIndex) const;
     float correction(int sizeIndex) const;
+    // The bar length the size was solved with, and the length its two picks
+    // measured before the correction, mm; 0 until solved.
+    double barLength(int sizeIndex) const;
+    double measuredLength(int sizeIndex) const;
 
 public slots:
     void on_CustomBtn_clicked(int buttonId);
@@ -75,6 +79,8 @@ private:
     TCKDATAMASK m_captureMask{{0, 0}};
     CaptureSession m_session;
     std::array<bool, 3> m_pending{{false, false, false}}; // by size index
+    std::array<double, 3> m_barLengths{{0, 0, 0}};        // by size index
+    std::array<double, 3> m_measuredLengths{{0, 0, 0}};   // by size index
     QStringList m_sizeNames;
     bool m_shown = false;
     unsigned m_told = 0; // BbPages::Told, per showing

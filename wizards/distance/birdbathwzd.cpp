@@ -167,9 +167,14 @@ void birdbathwzd::writeBirdbathReport(bool parametersUpdated)
     in.parametersUpdated = parametersUpdated;
     const int size = qMax(0, BbPages::firstOf(BbPages::chosenSizes(this)));
     if (scaleBarDone) {
-        in.first = units.toDisplayLength(float(m_scaleBar->currentDistance(size)));
-        in.second = units.toDisplayLength(m_scaleBar->estimate(size));
-        in.difference = units.toDisplayLength(m_scaleBar->correction(size));
+        // The bar as entered and as the picks measured it, under the table's
+        // own headers; the difference, like the conventional one, is the
+        // first column minus the second.
+        const double bar = m_scaleBar->barLength(size);
+        const double measured = m_scaleBar->measuredLength(size);
+        in.first = units.toDisplayLength(float(bar));
+        in.second = units.toDisplayLength(float(measured));
+        in.difference = units.toDisplayLength(float(bar - measured));
     } else {
         const float outside = m_measOut->distance(size);
         const float inside = m_measInside->distance(size);

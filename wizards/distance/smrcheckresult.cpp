@@ -2,6 +2,7 @@
 
 #include "core/mainwindowaccess.h"
 #include "core/memfile.h"
+#include "core/reportdate.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/smrcheckbb.h"
@@ -16,8 +17,11 @@ namespace {
 const char *const kForm = "smrCheckResult";
 const char *const kWatermark = ":/rsc/image/smrCheckComplete3.png";
 
-// Size texts of the report, by size index.
-const char *const kSizeTexts[3] = {"1.5 Inch", "0.5 Inch", "7/8 Inch"};
+// Size texts of the report, by size index: the names the input page offers.
+const char *const kSizeContext = "SMRCheckInputInfo";
+const char *const kSizeTexts[3] = {QT_TRANSLATE_NOOP("SMRCheckInputInfo", "1.5 Inch"),
+                                   QT_TRANSLATE_NOOP("SMRCheckInputInfo", "0.5 Inch"),
+                                   QT_TRANSLATE_NOOP("SMRCheckInputInfo", "7/8 Inch")};
 
 QString number(double value)
 {
@@ -51,6 +55,11 @@ void SMRCheckResult::setVisible(bool visible)
         setPixmap(QWizard::WatermarkPixmap, QPixmap(QLatin1String(kWatermark)));
 }
 
+QString SMRCheckResult::sizeText(int sizeIndex)
+{
+    return QCoreApplication::translate(kSizeContext, kSizeTexts[qBound(0, sizeIndex, 2)]);
+}
+
 QString SMRCheckResult::reportSection() const
 {
     auto *w = qobject_cast<SMRCheckWzd *>(wizard());
@@ -65,16 +74,12 @@ QString SMRCheckResult::reportSection() const
     html += QStringLiteral("\r\n");
     html += tr("<html><body><b>Tracker System Check : SMR Quality Check.</b></body></html>");
     html += QStringLiteral("\r\n");
-    html += QStringLiteral("\r\n");
-    html += tr("<html><body><b>Done at : </b>");
-    html += tr("%1 on %2")
-                .arg(now.time().toString(QStringLiteral("h:m:s ap")), now.date().toString(Qt::TextDate));
-    html += tr("</body></html>");
+    html += ReportDate::doneAt(now);
 
     const int size = input ? input->smrSizeIndex : 0;
     const QString serial = input ? input->serialNumber : QString();
     html += tr("<html><body><table border=\"1\"><tr><th>SMR SN/Size</th><td>");
-    html += tr("%1, %2").arg(serial.toHtmlEscaped(), QLatin1String(kSizeTexts[qBound(0, size, 2)]));
+    html += tr("%1, %2").arg(serial.toHtmlEscaped(), sizeText(size));
     html += tr("</td></tr>");
 
     html += tr("<tr><th>ADM Intensity (6 points) at BB</th><td>");

@@ -18,6 +18,8 @@ public:
 
     // The report section from the other pages' results.
     QString reportSection() const;
+    // The SMR size as the section names it, by size index.
+    static QString sizeText(int sizeIndex);
 
     QTextEdit *resultMsg = nullptr;
 

@@ -1,5 +1,6 @@
 #include "wizards/volumetric/qvcreport.h"
 
+#include "core/reportdate.h"
 #include "wizards/volumetric/qvcverdict.h"
 
 #include <QStringList>
@@ -62,10 +63,7 @@ QString QvcReport::section(const QDateTime &when, const float results[6], bool h
         return haveResults ? tr("%1").arg(double(results[i]), 9, 'f', 6) : tr("%1").arg(tr("n/a"), 9);
     };
     QString s = kLineEnd + tr("<html><body><b>Operation : Full QVC</b></body></html>") + kLineEnd;
-    s += kLineEnd + tr("<html><body><b>Done at : </b>") +
-         tr("%1 on %2")
-             .arg(when.time().toString(QStringLiteral("h:m:s ap")), when.date().toString(Qt::TextDate)) +
-         tr("</body></html>");
+    s += ReportDate::doneAt(when);
     const QString rowEnd = tr("</td></tr>");
     s += tr("<html><body><table border=\"1\"><tr><th>T-Axis Offset(mm)</th><td>") + value(1) + rowEnd;
     s += tr("<tr><th>Z-Axis Offset(mm)</th><td>") + value(2) + rowEnd;

@@ -1,6 +1,7 @@
 #include "wizards/volumetric/sightreport.h"
 
 #include "core/appcaption.h"
+#include "core/reportdate.h"
 #include "core/trackerloghead.h"
 
 #include <QDateTime>
@@ -8,17 +9,7 @@
 #include <cmath>
 
 namespace {
-
 const QString kLineEnd = QStringLiteral("\r\n");
-
-QString doneAt(const QDateTime &when)
-{
-    return kLineEnd + SightReport::tr("<html><body><b>Done at : </b>") +
-           SightReport::tr("%1 on %2")
-               .arg(when.time().toString(QStringLiteral("h:m:s ap")), when.date().toString(Qt::TextDate)) +
-           SightReport::tr("</body></html>");
-}
-
 } // namespace
 
 bool SightReport::within(double difference)
@@ -45,7 +36,7 @@ QString SightReport::onePointSection(const QDateTime &when, float beamDeviationT
     const QString rowEnd = tr("</td></tr>");
     QString s = kLineEnd + tr("<html><body><b><br/>Tracker System Check : </b></body></html>One Point QVC") +
                 kLineEnd;
-    s += doneAt(when);
+    s += ReportDate::doneAt(when);
     s += tr("<html><body><table border=\"1\"><tr><th>Parameter</th><td>") +
          (applied ? tr("Calibration Result")
                   : tr("Calibration Result (not written to the tracker's PRM file)")) +
@@ -70,7 +61,7 @@ QString SightReport::frontBackSection(const QDateTime &when, const D_VECTOR4 &an
     QString s = kLineEnd +
                 tr("<html><body><b>Tracker System Check : Front-Back Sight Check.</b></body></html>") +
                 kLineEnd;
-    s += doneAt(when);
+    s += ReportDate::doneAt(when);
     s += tr("<html><body><table border=\"1\"><tr><th>Front Azimuth(deg)</th><td>") + number(angles.a, 12, 4) +
          rowEnd;
     s += tr("<tr><th>Front Elevation(deg)</th><td>") + number(angles.b, 12, 4) + rowEnd;
