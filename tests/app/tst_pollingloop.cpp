@@ -86,6 +86,14 @@ void TestPollingLoop::beamSoundAndRehome_data()
     QTest::newRow("each loss after a valid sample")
         << QVector<int>{2, 0, 1, 2, 1, 2, 2, 0, 3, 2, 1, 4} << true << 3 << 2;
     QTest::newRow("first sample lost") << QVector<int>{2, 1, 1} << true << 1 << 0;
+    // Each condition of the re-home alone: the loss must follow a valid Track
+    // sample and happen in Track (or be a drop to TrackIdle).
+    QTest::newRow("lost after a valid Idle sample") << QVector<int>{0, 0, 1, 2, 1, 2} << true << 1 << 0;
+    QTest::newRow("lost after a valid TrackIdle sample") << QVector<int>{3, 0, 1, 2, 1, 2} << true << 1 << 0;
+    QTest::newRow("lost in Idle after a valid Track sample")
+        << QVector<int>{2, 0, 1, 0, 1, 2} << true << 1 << 0;
+    QTest::newRow("lost in Search after a valid Track sample")
+        << QVector<int>{2, 0, 1, 7, 1, 2} << true << 1 << 0;
     // A record that changes under the same time stamp sounds once a change.
     QTest::newRow("found again without a new time stamp")
         << QVector<int>{2, 1, 1, 2, 0, 1, 2, 0, 1, 2, 0, 2} << false << 2 << 0;
