@@ -23,11 +23,18 @@ constexpr int kChunk = 1 << 20; // bytes handed to the writer at a time; a multi
 
 std::mutex g_hookMutex;
 fileio::FaultHook g_hook;
+fileio::ResultHook g_resultHook;
 
 fileio::FaultHook faultHook()
 {
     std::lock_guard<std::mutex> lock(g_hookMutex);
     return g_hook;
+}
+
+fileio::ResultHook resultHook()
+{
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    return g_resultHook;
 }
 
 // Hands what the content writes to the atomic writer, scrambled on the way
@@ -120,6 +127,12 @@ void CsvFileSave::setFaultHook(fileio::FaultHook hook)
     g_hook = std::move(hook);
 }
 
+void CsvFileSave::setResultHook(fileio::ResultHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_resultHook = std::move(hook);
+}
+
 QString CsvFileSave::filterExtension(const QString &filter)
 {
     static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*.]+)(?=[\\s;)]|$)"));
@@ -177,6 +190,7 @@ bool CsvFileSave::writeFile(const QString &path, const Content &content, QString
     // Never the name of a file of the user's own.
     options.uniqueTemp = true;
     options.hook = faultHook();
+    options.resultHook = resultHook();
     fileio::AtomicWriter writer(options);
     std::optional<DataScrambler> scrambler;
     if (form == Scrambled)

@@ -57,4 +57,7 @@ public:
 
     // Test seam: runs before each step of every write (see fileio::FaultHook).
     static void setFaultHook(fileio::FaultHook hook);
+    // Test seam: replaces the result of a step's call once it has run (see
+    // fileio::ResultHook).
+    static void setResultHook(fileio::ResultHook hook);
 };

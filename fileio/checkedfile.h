@@ -14,7 +14,8 @@
 //   sync and close are each checked (there is no user-space buffer, so no
 //   flush can fail unseen), and only a complete file replaces the target, in
 //   one rename. On any failure the target keeps its old content and the
-//   temporary file is removed.
+//   temporary file is removed. A rename that reports a failure although the
+//   complete file did take the name counts as done.
 #pragma once
 
 #include <cerrno>
@@ -35,8 +36,18 @@ enum class Step { Create, Write, Sync, Close, Rename };
 
 // Test seam: runs before each step with the temporary file's descriptor (-1
 // when none is open). A non-zero errno value fails the step as if the
-// system had returned it.
+// system had returned it; the step's call is not made.
 using FaultHook = std::function<int(Step step, int fd)>;
+
+// Test seam: runs once the system call of a Write, Sync, Close or Rename has
+// returned without an error, with the descriptor the call used (-1 for a
+// Rename). A non-zero errno value replaces the call's result by a failure
+// with that errno, which the writer then judges as it judges the system's
+// own: the call has had its effect (the bytes are written, the file synced,
+// closed or renamed), only its result says otherwise. For a Write,
+// kNothingWritten makes the call report 0 bytes written instead.
+using ResultHook = std::function<int(Step step, int fd)>;
+constexpr int kNothingWritten = -1;
 
 struct WriteOptions {
     mode_t createMode = 0666; // a new file's permissions, before the umask
@@ -47,6 +58,7 @@ struct WriteOptions {
     std::string tempSuffix = ".tmp";
     bool uniqueTemp = false;
     FaultHook hook;
+    ResultHook resultHook;
 };
 
 inline std::string describe(const std::string &path, int err)
@@ -123,6 +135,8 @@ public:
         m_error.clear();
         m_errno = 0;
         m_refused = Target::Replaceable;
+        m_device = 0;
+        m_inode = 0;
         if (!resolveLinks(path, m_target, &m_error, &m_errno))
             return false;
         struct stat st;
@@ -162,9 +176,10 @@ public:
             return fail(m_temporary, injected);
         const char *bytes = static_cast<const char *>(data);
         while (size > 0) {
-            const ssize_t n = ::write(m_fd, bytes, size);
+            const ssize_t n = outcome(Step::Write, m_fd, ::write(m_fd, bytes, size));
             if (n < 0 && errno == EINTR)
                 continue;
+            // Nothing written without a reason: the disk has no room left.
             if (n <= 0)
                 return fail(m_temporary, n < 0 ? errno : ENOSPC);
             bytes += n;
@@ -181,13 +196,18 @@ public:
             return m_created && m_error.empty() ? true : fail(m_temporary, EBADF);
         if (const int injected = inject(Step::Sync))
             return fail(m_temporary, injected);
-        if (::fsync(m_fd) != 0)
+        if (outcome(Step::Sync, m_fd, ::fsync(m_fd)) != 0)
             return fail(m_temporary, errno);
         if (const int injected = inject(Step::Close))
             return fail(m_temporary, injected);
+        struct stat st;
+        if (::fstat(m_fd, &st) == 0) {
+            m_device = st.st_dev;
+            m_inode = st.st_ino;
+        }
         const int fd = m_fd;
         m_fd = -1; // released even when close reports an error
-        if (::close(fd) != 0)
+        if (outcome(Step::Close, fd, ::close(fd)) != 0)
             return fail(m_temporary, errno);
         return true;
     }
@@ -199,8 +219,15 @@ public:
             return false;
         if (const int injected = inject(Step::Rename))
             return fail(m_target, injected);
-        if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
-            return fail(m_target, errno);
+        if (outcome(Step::Rename, -1, ::rename(m_temporary.c_str(), m_target.c_str())) != 0) {
+            const int err = errno;
+            // A rename can report a failure after it took effect (a lost
+            // reply over a network file system): then the complete new file
+            // already has the name, and saying it was not written would be
+            // untrue.
+            if (!renamed())
+                return fail(m_target, err);
+        }
         m_created = false;
         syncFolder();
         return true;
@@ -230,6 +257,30 @@ public:
 
 private:
     int inject(Step step) const { return m_options.hook ? m_options.hook(step, m_fd) : 0; }
+    // The call's own result, or the failure the result hook puts in its place.
+    template <typename R> R outcome(Step step, int fd, R result) const
+    {
+        if (result < 0 || !m_options.resultHook)
+            return result;
+        const int err = m_options.resultHook(step, fd);
+        if (err == 0)
+            return result;
+        if (step == Step::Write && err == kNothingWritten)
+            return 0;
+        errno = err;
+        return -1;
+    }
+
+    // Whether the temporary file has taken the target's name: nothing is
+    // left under its own name and the target is that very file.
+    bool renamed() const
+    {
+        struct stat st;
+        if (::lstat(m_temporary.c_str(), &st) == 0 || errno != ENOENT)
+            return false;
+        return ::lstat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == m_device &&
+               st.st_ino == m_inode;
+    }
 
     bool fail(const std::string &path, int err)
     {
@@ -291,6 +342,8 @@ private:
     Target m_refused = Target::Replaceable;
     int m_fd = -1;
     bool m_created = false;
+    dev_t m_device = 0; // the complete temporary file, as it was closed
+    ino_t m_inode = 0;
 };
 
 enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };

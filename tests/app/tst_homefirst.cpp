@@ -367,6 +367,8 @@ void TestHomeFirst::virtualLevelOffer_data()
                                    << QStringLiteral("VirtualLevel");
     QTest::newRow("yy zero not offered")
         << 123456 << 0.25 << 0.0 << 0.125 << ok << false << QStringLiteral("VirtualLevel");
+    QTest::newRow("xx zero not offered")
+        << 123456 << 0.0 << -0.5 << 0.125 << ok << false << QStringLiteral("VirtualLevel");
     QTest::newRow("other tracker") << 654321 << 0.25 << -0.5 << 0.125 << ok << false
                                    << QStringLiteral("VirtualLevel");
 }

@@ -5,6 +5,7 @@
 #include "core/acformatlabel.h"
 #include "core/coordinatedisplay.h"
 #include "mainwindowfixture.h"
+#include "unitspage.h"
 
 #include <QGroupBox>
 #include <QtTest>
@@ -89,6 +90,8 @@ private slots:
     void stillTrackerRepaintsNothing();
     void titles_data();
     void titles();
+    void readoutsShowTheTrackersRecord_data();
+    void readoutsShowTheTrackersRecord();
 
 private:
     // Connected, shown and settled; in Chinese when asked.
@@ -204,6 +207,82 @@ void TestLiveDisplay::titles()
         // The ratio asked of ordinary text to be read with ease.
         QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(box->title()).arg(contrast)));
     }
+}
+
+void TestLiveDisplay::readoutsShowTheTrackersRecord_data()
+{
+    QTest::addColumn<bool>("inch");  // else millimetres; with inch also Fahrenheit and Pa
+    QTest::addColumn<bool>("polar"); // else X, Y, Z after Switch Coordinates
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("beamLost");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("mm, polar, tracking") << false << true << int(ModeTrack) << false << QColor(Qt::white);
+    QTest::newRow("inch, polar, tracking") << true << true << int(ModeTrack) << false << QColor(Qt::white);
+    QTest::newRow("mm, X Y Z, beam lost") << false << false << int(ModeTrack) << true << QColor(Qt::yellow);
+    QTest::newRow("inch, X Y Z, position mode")
+        << true << false << int(ModePosition) << false << QColor(Qt::cyan);
+}
+
+// The three readouts show the tracker's record, in the units chosen on the
+// Units page, through the sampler and the 200 ms loop: angles as given,
+// lengths at 25.4 mm to the inch, 3 decimals for millimetres and 4 for inches.
+void TestLiveDisplay::readoutsShowTheTrackersRecord()
+{
+    QFETCH(bool, inch);
+    QFETCH(bool, polar);
+    QFETCH(int, mode);
+    QFETCH(bool, beamLost);
+    QFETCH(QColor, colour);
+    open(false);
+    if (QTest::currentTestFailed())
+        return;
+    if (inch)
+        QVERIFY(units::chooseAll(*window, true, true, true));
+    if (!polar)
+        act(*window, "action_SwitchCooridinates")->trigger();
+
+    const int decimals = inch ? 4 : 3;
+    const auto length = [inch](float mm) { return inch ? double(mm) / 25.4 : double(mm); };
+    const auto text = [decimals](double value) {
+        return QStringLiteral("%1").arg(double(float(value)), 12, 'f', decimals);
+    };
+    auto *display = child<CoordinateDisplay>(*window, "coordinates");
+    QVERIFY(display);
+    // Two records in turn: the second replaces every value of the first.
+    const QVector<QVector<float>> values{{123.4567f, -12.3456f, 2345.678f, 1000.125f, -2000.25f, 345.5f},
+                                         {-45.5f, 30.125f, 158.762f, -12.7f, 4064.0f, -777.777f}};
+    for (int i = 0; i < values.size(); ++i) {
+        const QVector<float> &v = values[i];
+        REALTIME_INFO rec;
+        rec.clear();
+        rec.operationMode = mode;
+        rec.distanceError = beamLost;
+        rec.timeStamp = 424242 + i;
+        rec.azimuth = v[0];
+        rec.elevation = v[1];
+        rec.distance = v[2];
+        rec.x = v[3];
+        rec.y = v[4];
+        rec.z = v[5];
+        sim(*window).holdRealtimeRecord(rec);
+        QTRY_COMPARE_WITH_TIMEOUT(window->polling.lastTimeStamp, rec.timeStamp, 10000);
+
+        const QStringList expected =
+            polar ? QStringList{text(v[0]), text(v[1]), text(length(v[2]))}
+                  : QStringList{text(length(v[3])), text(length(v[4])), text(length(v[5]))};
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(display->readout(r)->currentText(), expected[r]);
+            QCOMPARE(display->readout(r)->currentTextColor(), colour);
+        }
+    }
+    const QString unit = inch ? QStringLiteral("inch") : QStringLiteral("mm");
+    const QStringList titles =
+        polar ? QStringList{QStringLiteral("Azimuth (deg)"), QStringLiteral("Elevation (deg)"),
+                            QStringLiteral("Distance (%1)").arg(unit)}
+              : QStringList{QStringLiteral("X (%1)").arg(unit), QStringLiteral("Y (%1)").arg(unit),
+                            QStringLiteral("Z (%1)").arg(unit)};
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(display->groupTitle(r), titles[r]);
 }
 
 QTEST_MAIN(TestLiveDisplay)

@@ -153,6 +153,10 @@ void TestMainWindowConnect::connectWithStoredAddress_data()
     QTest::newRow("no stored address") << QVariant() << 0 << none << true << false;
     QTest::newRow("nine characters ignored")
         << QVariant(QStringLiteral("10.0.0.12")) << 0 << none << true << false;
+    // Ten are tried; the tracker is not there, so the next attempt goes without.
+    QTest::newRow("ten characters tried")
+        << QVariant(QStringLiteral("10.0.0.123")) << 0
+        << QStringList{QStringLiteral("\"10.0.0.123\""), QStringLiteral("null")} << true << true;
     QTest::newRow("wrong address, one retry")
         << QVariant(QStringLiteral("192.168.0.99")) << 0 << retried << true << true;
     QTest::newRow("both attempts fail")

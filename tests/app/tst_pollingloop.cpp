@@ -44,6 +44,8 @@ private slots:
     void noRehomeWhileHoming();
     void loopbackVerdictOnTick49_data();
     void loopbackVerdictOnTick49();
+    void loopbackCheckRunsAgain_data();
+    void loopbackCheckRunsAgain();
     void windowTicksWithScriptedBeam();
     void windowLoopbackCheck();
     void idleWindowTickChangesNothing();
@@ -86,6 +88,14 @@ void TestPollingLoop::beamSoundAndRehome_data()
     QTest::newRow("each loss after a valid sample")
         << QVector<int>{2, 0, 1, 2, 1, 2, 2, 0, 3, 2, 1, 4} << true << 3 << 2;
     QTest::newRow("first sample lost") << QVector<int>{2, 1, 1} << true << 1 << 0;
+    // Each condition of the re-home alone: the loss must follow a valid Track
+    // sample and happen in Track (or be a drop to TrackIdle).
+    QTest::newRow("lost after a valid Idle sample") << QVector<int>{0, 0, 1, 2, 1, 2} << true << 1 << 0;
+    QTest::newRow("lost after a valid TrackIdle sample") << QVector<int>{3, 0, 1, 2, 1, 2} << true << 1 << 0;
+    QTest::newRow("lost in Idle after a valid Track sample")
+        << QVector<int>{2, 0, 1, 0, 1, 2} << true << 1 << 0;
+    QTest::newRow("lost in Search after a valid Track sample")
+        << QVector<int>{2, 0, 1, 7, 1, 2} << true << 1 << 0;
     // A record that changes under the same time stamp sounds once a change.
     QTest::newRow("found again without a new time stamp")
         << QVector<int>{2, 1, 1, 2, 0, 1, 2, 0, 1, 2, 0, 2} << false << 2 << 0;
@@ -142,6 +152,42 @@ void TestPollingLoop::loopbackVerdictOnTick49()
     QVERIFY(!loop.loopbackActive);
     QCOMPARE(loop.loopbackTicks, 0);
     QVERIFY(!loop.tick(record({ModeTrack, false, 1}), false, false).finishLoopback);
+}
+
+void TestPollingLoop::loopbackCheckRunsAgain_data()
+{
+    QTest::addColumn<int>("restartAt"); // tick of the first check at which the second starts
+    QTest::newRow("after the first ended") << 60;
+    QTest::newRow("while the first runs") << 20;
+}
+
+// A second check counts its own 50 ticks from its start, whether the first
+// has ended or is still running: one verdict on its tick 49, with its marker.
+void TestPollingLoop::loopbackCheckRunsAgain()
+{
+    QFETCH(int, restartAt);
+    PollingLoop loop;
+    loop.startLoopback();
+    QList<int> verdicts, finishes;
+    QList<bool> present;
+    for (int tick = 1; tick <= restartAt + 60; ++tick) {
+        if (tick == restartAt)
+            loop.startLoopback();
+        // The accessory answers only while the second check runs.
+        const float temp = tick >= restartAt ? markerValue() : 1.03f;
+        const auto d = loop.tick(record({ModeTrack, false, 1}, temp), false, false);
+        if (d.showLoopbackVerdict) {
+            verdicts << tick;
+            present << d.loopbackPresent;
+        }
+        if (d.finishLoopback)
+            finishes << tick;
+    }
+    const bool firstEnded = restartAt > 50;
+    QCOMPARE(verdicts, firstEnded ? (QList<int>{49, restartAt + 48}) : QList<int>{restartAt + 48});
+    QCOMPARE(present, firstEnded ? (QList<bool>{false, true}) : QList<bool>{true});
+    QCOMPARE(finishes, firstEnded ? (QList<int>{50, restartAt + 49}) : QList<int>{restartAt + 49});
+    QVERIFY(!loop.loopbackActive);
 }
 
 // The main window against the simulated tracker: the beam breaks while a

@@ -10,14 +10,18 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+
+#include <functional>
 
 namespace units {
 
 constexpr double kMmPerInch = 25.4;
 
-// False when the page or its choice was not there.
-inline bool chooseLength(MainWindow &w, bool inch)
+// Opens the Units page as Settings > Language does, lets choose set its
+// fields, then OK. False when the page or a choice was not there.
+inline bool onUnitsPage(MainWindow &w, const std::function<bool(configuration *)> &choose)
 {
     QAction *action = mwtest::act(w, "actionLanguageSettings");
     configuration *dialog = w.configurationDialog();
@@ -25,17 +29,47 @@ inline bool chooseLength(MainWindow &w, bool inch)
         return false;
     bool chosen = false;
     QTimer::singleShot(0, dialog, [&] {
-        auto *length = dialog->findChild<QComboBox *>(QStringLiteral("comboBox"));
-        const int index =
-            length ? length->findText(inch ? QStringLiteral("Inch") : QStringLiteral("Millimeter")) : -1;
-        if (index >= 0 && length->isVisibleTo(dialog)) {
-            length->setCurrentIndex(index);
-            chosen = true;
-        }
+        chosen = choose(dialog);
         dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
     });
     action->trigger();
     return chosen;
+}
+
+// The length unit alone.
+inline bool chooseLength(MainWindow &w, bool inch)
+{
+    return onUnitsPage(w, [inch](configuration *dialog) {
+        auto *length = dialog->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        const int index =
+            length ? length->findText(inch ? QStringLiteral("Inch") : QStringLiteral("Millimeter")) : -1;
+        if (index < 0 || !length->isVisibleTo(dialog))
+            return false;
+        length->setCurrentIndex(index);
+        return true;
+    });
+}
+
+// All three units in one visit of the page: inch or millimetres, Fahrenheit
+// or Celsius, Pa or mmHg.
+inline bool chooseAll(MainWindow &w, bool inch, bool fahrenheit, bool pascal)
+{
+    return onUnitsPage(w, [=](configuration *dialog) {
+        auto *length = dialog->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        auto *pressure = dialog->findChild<QComboBox *>(QStringLiteral("comboBox_3"));
+        auto *temperature = dialog->findChild<QRadioButton *>(fahrenheit ? QStringLiteral("fahrenheit")
+                                                                         : QStringLiteral("centigrade"));
+        const int l =
+            length ? length->findText(inch ? QStringLiteral("Inch") : QStringLiteral("Millimeter")) : -1;
+        const int p =
+            pressure ? pressure->findText(pascal ? QStringLiteral("Pascal") : QStringLiteral("mmHg")) : -1;
+        if (l < 0 || p < 0 || !temperature || !temperature->isVisibleTo(dialog))
+            return false;
+        length->setCurrentIndex(l);
+        pressure->setCurrentIndex(p);
+        temperature->setChecked(true);
+        return true;
+    });
 }
 
 // A length the tracker gave in millimetres, as the display shows it.

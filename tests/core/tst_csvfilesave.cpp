@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <optional>
 
+#include <fcntl.h>
+
 namespace {
 
 const QByteArray kOld = "old data, kept\n";
@@ -36,9 +38,16 @@ class TestCsvFileSave : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { CsvFileSave::setFaultHook({}); }
+    void cleanup()
+    {
+        CsvFileSave::setFaultHook({});
+        CsvFileSave::setResultHook({});
+    }
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void failedAfterTheCallKeepsTheOldFile_data();
+    void failedAfterTheCallKeepsTheOldFile();
+    void renameDoneDespiteItsResultIsSaved();
     void scrambledInPiecesIsTheScrambledWhole_data();
     void scrambledInPiecesIsTheScrambledWhole();
     void typedNameGetsTheFilterExtension_data();
@@ -82,6 +91,106 @@ void TestCsvFileSave::failedWriteKeepsTheOldFile()
     }
     QVERIFY(!written);
     QCOMPARE(why, reason);
+    QCOMPARE(readAll(path), kOld);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("capture.csv")});
+}
+
+void TestCsvFileSave::failedAfterTheCallKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("step"); // the fileio::Step whose call runs and then fails
+    QTest::addColumn<int>("call"); // which call of that step fails, from 0
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("piece"); // bytes per write of the content
+    QTest::addColumn<QString>("reason");
+    const int write = int(fileio::Step::Write);
+    QTest::newRow("write: written, then no room")
+        << write << 0 << ENOSPC << 2000 << 3001 << "the disk is full";
+    QTest::newRow("write: counted 0 bytes")
+        << write << 0 << fileio::kNothingWritten << 2000 << 3001 << "the disk is full";
+    // Over the writer's 1 MiB pieces: the second write hands over the bytes
+    // held back, when the content is done.
+    QTest::newRow("flush of the held bytes: disk error")
+        << write << 1 << EIO << 40000 << 3001 << "the disk reported an error";
+    QTest::newRow("fsync: synced, then disk error")
+        << int(fileio::Step::Sync) << 0 << EIO << 2000 << 3001 << "the disk reported an error";
+    QTest::newRow("close: closed, then quota")
+        << int(fileio::Step::Close) << 0 << EDQUOT << 2000 << 3001 << "the disk is full";
+}
+
+// The call has done its work, only its result says it failed: the old file
+// stays, the temporary one goes and the user is told the file and the reason.
+void TestCsvFileSave::failedAfterTheCallKeepsTheOldFile()
+{
+    QFETCH(int, step);
+    QFETCH(int, call);
+    QFETCH(int, err);
+    QFETCH(int, rowCount);
+    QFETCH(int, piece);
+    QFETCH(QString, reason);
+    TestServices services;
+    const QString path = services.filePath(QStringLiteral("capture.csv"));
+    writeAll(path, kOld);
+    int seen = 0;
+    CsvFileSave::setResultHook([&](fileio::Step s, int fd) {
+        if (int(s) != step)
+            return 0;
+        // The call ran on the temporary file, which is still open for all but a close.
+        if (s != fileio::Step::Close && fcntl(fd, F_GETFD) < 0)
+            return 0;
+        return seen++ == call ? err : 0;
+    });
+    const QByteArray text = rows(rowCount);
+    services.prompts().queueSaveFileName(path);
+    const CsvFileSave::Result result = CsvFileSave::save(
+        {nullptr, QStringLiteral("Save File"), QString(), QStringLiteral("untitled (*.csv)")},
+        [&](QIODevice &out) {
+            for (int at = 0; at < text.size(); at += piece)
+                out.write(text.mid(at, piece));
+        });
+
+    QCOMPARE(result, CsvFileSave::Failed);
+    QCOMPARE(seen, call + 1); // the failing call was the last of its step
+    QCOMPARE(readAll(path), kOld);
+    QCOMPARE(QDir(services.dir()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("capture.csv")});
+    const QList<ScriptedPrompts::Shown> shown = services.prompts().shown(ScriptedPrompts::Message);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, Prompts::Warning);
+    QCOMPARE(shown[0].text, CsvFileSave::failureText(path, reason));
+    QVERIFY(shown[0].text.contains(QDir::toNativeSeparators(path)));
+}
+
+// A rename that says it failed although the new file took the name (a reply
+// lost on a network file system): the file is complete and in place, so it
+// is saved, and nothing is left under another name.
+void TestCsvFileSave::renameDoneDespiteItsResultIsSaved()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("capture.csv"));
+    writeAll(path, kOld);
+    int renames = 0;
+    CsvFileSave::setResultHook([&](fileio::Step s, int) {
+        if (s != fileio::Step::Rename)
+            return 0;
+        ++renames;
+        return EIO;
+    });
+    const QByteArray text = rows(2000);
+    QString why;
+    QVERIFY2(CsvFileSave::writeBytes(path, text, &why), qPrintable(why));
+    QCOMPARE(renames, 1);
+    QVERIFY(readAll(path) == text);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("capture.csv")});
+
+    // A rename that failed and did nothing still keeps the old file.
+    writeAll(path, kOld);
+    CsvFileSave::setResultHook({});
+    CsvFileSave::setFaultHook([](fileio::Step s, int) { return s == fileio::Step::Rename ? EIO : 0; });
+    QVERIFY(!CsvFileSave::writeBytes(path, text, &why));
+    QCOMPARE(why, QStringLiteral("the disk reported an error"));
     QCOMPARE(readAll(path), kOld);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList{QStringLiteral("capture.csv")});

@@ -228,6 +228,13 @@ void TestLabelWidgets::textWidgetTooLowKeepsFont()
     QCOMPARE(fitted, 46);
     resizeNow(widget, 200, 4);
     QCOMPARE(widget.font().pointSize(), fitted);
+    resizeNow(widget, 4, 50);
+    QCOMPARE(widget.font().pointSize(), fitted);
+    // One pixel more in each direction is fitted: 5 - 4 leaves one point.
+    resizeNow(widget, 200, 5);
+    QCOMPARE(widget.font().pointSize(), 1);
+    resizeNow(widget, 200, 50);
+    QCOMPARE(widget.font().pointSize(), fitted);
 }
 
 // A value set after the last resize is fitted to the size the widget has:

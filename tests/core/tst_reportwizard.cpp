@@ -1,6 +1,7 @@
 #include "app/chinesecatalogue.h"
 #include "common/externalprogram.h"
 #include "core/capturedata.h"
+#include "core/csvfilesave.h"
 #include "core/memfile.h"
 #include "core/pdfexport.h"
 #include "core/reportdate.h"
@@ -113,6 +114,8 @@ private slots:
     void closingWithoutExport();
     void failedExportKeepsPage_data();
     void failedExportKeepsPage();
+    void failedAfterTheCallKeepsOldReport_data();
+    void failedAfterTheCallKeepsOldReport();
 };
 
 void TestReportWizard::formAndButtons()
@@ -650,6 +653,70 @@ void TestReportWizard::failedExportKeepsPage()
     QVERIFY(QFileInfo(services.filePath(QStringLiteral("report.pdf"))).size() > 0);
     QVERIFY(!wizard.isVisible());
     QCOMPARE(services.sound().plays().size(), 2);
+}
+
+void TestReportWizard::failedAfterTheCallKeepsOldReport_data()
+{
+    QTest::addColumn<int>("step"); // the fileio::Step whose call runs and then fails
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("reason"); // empty: the export succeeds
+    // The report is one write, of the bytes held until the PDF was done.
+    QTest::newRow("write of the whole PDF: disk error")
+        << int(fileio::Step::Write) << EIO << "the disk reported an error";
+    QTest::newRow("write counted 0 bytes")
+        << int(fileio::Step::Write) << fileio::kNothingWritten << "the disk is full";
+    QTest::newRow("fsync: disk error") << int(fileio::Step::Sync) << EIO << "the disk reported an error";
+    QTest::newRow("close: no room") << int(fileio::Step::Close) << ENOSPC << "the disk is full";
+    // The new report took the name although the rename said otherwise.
+    QTest::newRow("rename done, its result lost") << int(fileio::Step::Rename) << EIO << "";
+}
+
+// The report's system calls run and only then fail: an earlier report of
+// that name is kept, no temporary file stays, the warning names the file and
+// the reason, and the page stays for another try.
+void TestReportWizard::failedAfterTheCallKeepsOldReport()
+{
+    QFETCH(int, step);
+    QFETCH(int, err);
+    QFETCH(QString, reason);
+    TestServices services;
+    const QString existing = oldReport(services);
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
+    ReportHost host;
+    newreport wizard(&host);
+    wizard.show();
+    int failed = 0;
+    CsvFileSave::setResultHook([&](fileio::Step s, int) {
+        if (int(s) != step || failed)
+            return 0;
+        ++failed;
+        return err;
+    });
+    services.prompts().queueSaveFileName(existing);
+    wizard.accept();
+    CsvFileSave::setResultHook({});
+
+    QCOMPARE(failed, 1);
+    QCOMPARE(QDir(services.dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    const QList<ScriptedPrompts::Shown> messages = services.prompts().shown(ScriptedPrompts::Message);
+    if (reason.isEmpty()) {
+        QVERIFY(messages.isEmpty());
+        QVERIFY(PdfExport::isComplete(existing));
+        QVERIFY(!wizard.isVisible());
+        QCOMPARE(host.lastSavePath, existing);
+        return;
+    }
+    QCOMPARE(readAll(existing), QByteArray("old report"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, Prompts::Warning);
+    QVERIFY2(messages[0].text.contains(
+                 QStringLiteral("\"%1\": %2.").arg(QDir::toNativeSeparators(existing), reason)),
+             qPrintable(messages[0].text));
+    QVERIFY(wizard.isVisible());
+    QVERIFY(wizard.reportPage()->reportView()->toPlainText().contains(QStringLiteral("DEVICE INFORMATION")));
+    QVERIFY(services.sound().plays().isEmpty());
+    QVERIFY(host.lastSavePath.isEmpty());
 }
 
 QTEST_MAIN(TestReportWizard)

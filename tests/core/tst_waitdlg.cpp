@@ -45,6 +45,8 @@ private slots:
     void startTexts();
     void hoverShowsAbortInvitation_data();
     void hoverShowsAbortInvitation();
+    void nextWaitStartsAfresh_data();
+    void nextWaitStartsAfresh();
     void release_data();
     void release();
     void blinkAndDialCycle();
@@ -143,6 +145,56 @@ void TestWaitDlg::hoverShowsAbortInvitation()
     QCOMPARE(dlg.shownText(), original);
     QCOMPARE(dlg.width(), originalWidth);
     QVERIFY(dlg.isVisible());
+}
+
+void TestWaitDlg::nextWaitStartsAfresh_data()
+{
+    QTest::addColumn<QString>("next"); // the next wait's text; empty: the standard one
+    QTest::addColumn<bool>("aborted"); // the first wait ended by a release over the text
+    QTest::newRow("standard after a hovered custom wait") << QString() << false;
+    QTest::newRow("custom after an aborted wait") << "Searching the target" << true;
+}
+
+// A wait that ended while the mouse was over its text (or by an abort) leaves
+// nothing behind: the next one shows its own text, not the invitation to
+// abort, and leaving its text goes back to that text, not to the old one.
+void TestWaitDlg::nextWaitStartsAfresh()
+{
+    QFETCH(QString, next);
+    QFETCH(bool, aborted);
+    WaitDlg dlg(nullptr, nullptr);
+    QSignalSpy aborts(&dlg, &WaitDlg::taskAbort);
+    dlg.show();
+    dlg.startWaitWithText(100, QStringLiteral("Updating PRM file"));
+    sendMouse(&dlg, QEvent::MouseMove, textCentre(dlg));
+    QCOMPARE(dlg.shownText(), QStringLiteral("Press to abort"));
+    if (aborted) {
+        sendMouse(&dlg, QEvent::MouseButtonRelease, textCentre(dlg));
+        QCOMPARE(aborts.count(), 1);
+    } else {
+        dlg.stopWait();
+    }
+    dlg.hide();
+
+    dlg.show();
+    if (next.isEmpty())
+        dlg.startWait(100);
+    else
+        dlg.startWaitWithText(100, next);
+    const QString expected = next.isEmpty() ? QStringLiteral("Please wait...") : next;
+    QCOMPARE(dlg.shownText(), expected);
+    QVERIFY(!dlg.isHovering());
+    QVERIFY(dlg.isAnimating());
+    QVERIFY(dlg.isBlinkOn());
+    QVERIFY(!dlg.dialWidget()->isHidden());
+    QCOMPARE(dlg.width(), 40 + dlg.textSize().width() + 10);
+    QCOMPARE(dlg.pos(), centredPosition(&dlg));
+
+    sendMouse(&dlg, QEvent::MouseMove, textCentre(dlg));
+    QCOMPARE(dlg.shownText(), QStringLiteral("Press to abort"));
+    sendMouse(&dlg, QEvent::MouseMove, QPoint(dlg.textSize().width() + 3, 1));
+    QCOMPARE(dlg.shownText(), expected);
+    QCOMPARE(aborts.count(), aborted ? 1 : 0);
 }
 
 void TestWaitDlg::release_data()

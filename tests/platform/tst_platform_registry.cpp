@@ -1,4 +1,5 @@
 #include "common/filesizelimit.h"
+#include "platform/inifileedit.h"
 #include "platform/iniregistrystore.h"
 #include "platform/memoryregistrystore.h"
 
@@ -8,6 +9,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,6 +284,85 @@ private slots:
         QCOMPARE(store.value(M, appKey, "Password").toString(), QString("an old hash"));
         QCOMPARE(QDir(m_dir->filePath("m")).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList{"HKEY_LOCAL_MACHINE.ini"});
+    }
+
+    // The system calls of an edit run and only their results say they
+    // failed: the edit is refused, the file keeps its old values and no
+    // temporary file stays. The first writer makes the private copy that
+    // QSettings edits, the second the new version.
+    void iniEditFailedAfterTheCallKeepsTheFile_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("call"); // of that step, from 0: 0 the private copy, 1 the new version
+        QTest::addColumn<int>("err");
+        const QList<QPair<const char *, fileio::Step>> steps{
+            {"write", fileio::Step::Write}, {"fsync", fileio::Step::Sync}, {"close", fileio::Step::Close}};
+        for (const auto &s : steps) {
+            QTest::addRow("%s of the private copy", s.first) << int(s.second) << 0 << EIO;
+            QTest::addRow("%s of the new version", s.first) << int(s.second) << 1 << ENOSPC;
+        }
+        QTest::newRow("new version written, counted 0 bytes")
+            << int(fileio::Step::Write) << 1 << fileio::kNothingWritten;
+    }
+    void iniEditFailedAfterTheCallKeepsTheFile()
+    {
+        QFETCH(int, step);
+        QFETCH(int, call);
+        QFETCH(int, err);
+        const QString file = m_dir->filePath("settings.ini");
+        QVERIFY(IniFileEdit::apply(
+            file, [](QSettings &s) { s.setValue("Parameters/Unit", 1); }, {}, nullptr));
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(!before.isEmpty());
+
+        fileio::WriteOptions options;
+        int seen = 0;
+        options.resultHook = [&](fileio::Step s, int) {
+            if (int(s) != step)
+                return 0;
+            return seen++ == call ? err : 0;
+        };
+        QString why;
+        QVERIFY(!IniFileEdit::apply(
+            file, [](QSettings &s) { s.setValue("Parameters/Unit", 0); }, options, &why));
+        QCOMPARE(seen, call + 1);
+        QVERIFY2(why.startsWith(file + QLatin1Char('.')), qPrintable(why));
+        QVERIFY2(why.endsWith(QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(
+                                                        err == fileio::kNothingWritten ? ENOSPC : err))),
+                 qPrintable(why));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"settings.ini"});
+    }
+
+    // A rename that reports a failure after the new version took the name:
+    // the edit stands, and nothing is left beside the file.
+    void iniEditRenameDoneDespiteItsResult()
+    {
+        const QString file = m_dir->filePath("settings.ini");
+        QVERIFY(IniFileEdit::apply(
+            file, [](QSettings &s) { s.setValue("Parameters/Unit", 1); }, {}, nullptr));
+        fileio::WriteOptions options;
+        int renames = 0;
+        options.resultHook = [&](fileio::Step s, int) {
+            if (s != fileio::Step::Rename)
+                return 0;
+            ++renames;
+            return EIO;
+        };
+        QString why;
+        QVERIFY2(IniFileEdit::apply(
+                     file, [](QSettings &s) { s.setValue("Parameters/Unit", 0); }, options, &why),
+                 qPrintable(why));
+        QCOMPARE(renames, 1);
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value("Parameters/Unit").toInt(), 0);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"settings.ini"});
     }
 
     void memoryDoubleAnswersAsSet()
