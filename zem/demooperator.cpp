@@ -354,6 +354,7 @@ void DemoOperator::perform(const OperatorMove &move, const OperatorCue &cue, Ope
                                                             : int(move.route.size());
         r.lastDue = t;
         r.readsAtStart = m_reads;
+        r.onSigma = cue.kind == CueKind::SampleTaken && cue.sigma;
         m_route = r;
         if (!m_route.stops.empty()) {
             Pending first = routeMove(0, t + m_pace.reaction);
@@ -453,6 +454,10 @@ void DemoOperator::routeCue(const OperatorCue &cue)
         return;
     }
     case CueKind::SampleTaken:
+        // A trigger schedules a sample of an armed capture and a sigma
+        // result alike: the route goes on with its own.
+        if (cue.sigma != m_route.onSigma)
+            return;
         if (m_route.kind == OperatorMove::Visit) {
             const int next = cue.index + 1;
             if (next < m_route.limit && !queued(next) && m_route.at != next)

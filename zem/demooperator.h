@@ -64,6 +64,7 @@ private:
         int last = -1; // Walk: the last stop reached, kept through a homing
         int direction = 1;
         bool reached = false; // some stop was reached since the route began
+        bool onSigma = false; // its samples are a sigma run's results, not a capture's
         double lastDue = 0;   // Visit: when the last scheduled sample falls due
         double arrived = 0;   // Present
         long readsAtArrival = 0;

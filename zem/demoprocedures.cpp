@@ -142,6 +142,7 @@ OperatorRuleSet admVerification()
     set.endsWhenQuiet = true;
     Pattern sample;
     sample.kind = CueKind::SampleTaken;
+    sample.sigma = -1;
     set.resumes = {Pattern::guiCall("TrackerFIFOinformation"), Pattern::guiCall("GetRTData"), sample};
     set.starts = {{"", capture, {station("rail"), Move::walk(route)}, "rail"}};
     set.rules = {
@@ -243,6 +244,7 @@ OperatorRuleSet sigmaMeasurement()
 {
     Pattern result;
     result.kind = CueKind::SampleTaken;
+    result.sigma = 1;
     OperatorRuleSet set;
     set.name = "sigma measurement";
     set.starts = {{"", Pattern::guiCall("startSigmaMeasure"), {}, "first"}};

@@ -12,6 +12,8 @@ bool CuePattern::matches(const OperatorCue &cue) const
                (!guiOnly || cue.gui);
     case CueKind::CaptureStarted:
         return (mask == 0 || mask == cue.mask) && cue.count >= countMin && cue.count <= countMax;
+    case CueKind::SampleTaken:
+        return sigma < 0 || (sigma != 0) == cue.sigma;
     case CueKind::Polling:
         return resumed == cue.resumed && (afterHome < 0 || (afterHome != 0) == cue.afterHome) &&
                (notAfter.empty() || notAfter != cue.before);

@@ -18,7 +18,8 @@ enum class CueKind {
     HomeStarted,    // an accepted Home towards `nest`, ending at `end`
     CaptureStarted, // a capture armed with `mode`, `mask` (word 0) and `count`
     Triggered,      // a trigger scheduled sample `index`, due at `due`
-    SampleTaken,    // sample `index` of the capture was taken
+    SampleTaken,    // sample `index` of the capture was taken, or (`sigma`) result `index` of a
+                    // sigma run: a trigger schedules both when a capture is armed
     Polling,        // the program's own thread reads the tracker again and again without
                     // polling a capture: a page that waits for the user's pick; `resumed`:
                     // reads of the tracked SMR again after a home made while they went on
@@ -39,6 +40,7 @@ struct OperatorCue {
     uint32_t count = 0;
     int index = -1;
     double due = 0;
+    bool sigma = false; // SampleTaken
     bool afterHome = false; // Polling: the reads began right after a page's own Home, one made
                             // after the record the main window reads once its home is over
     bool resumed = false;   // Polling: see CueKind
@@ -58,6 +60,7 @@ struct CuePattern {
     bool resumed = false;  // Polling: only reads resumed after a home, else only a new run
     std::string notAfter;  // Polling: not reads that follow this call (a window's opening read)
     bool lastStop = false; // SampleTaken: only the sample of the route's last stop
+    int sigma = 0;         // SampleTaken: 0 a capture's sample, 1 a sigma result, -1 either
 
     // lastStop is the engine's to judge: it knows the route.
     bool matches(const OperatorCue &cue) const;

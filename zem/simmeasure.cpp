@@ -14,6 +14,7 @@ void Simulator::takeSampleLocked(double at)
     if (m_sigma.nextDue() < m_capture.nextDue()) {
         m_sigma.complete(m_model, m_noise, at);
         cue.index = m_sigma.completed() - 1;
+        cue.sigma = true;
     } else {
         // Triggered samples are the means over their averaging period.
         const int mode = m_capture.mode();

@@ -359,6 +359,31 @@ private slots:
         QVERIFY(f.control().demoProcedure() != "sight checks");
     }
 
+    // A sigma run's trigger also schedules a sample of a capture left armed
+    // (a hidden ADM verification's): the SMR goes on once per sigma result,
+    // resting at each of the places in turn.
+    void sigmaPlacesFollowTheResultsOnly()
+    {
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        std::vector<GDATCAP_TYPE> buffer(3 * 5000);
+        QVERIFY(f.verificationCapture(buffer));
+        void *handle = nullptr;
+        QCOMPARE(f.device.startSigmaMeasure(1000, handle, 3, false), 0);
+        const char *const places[] = {"T1", "away"};
+        for (const char *place : places) {
+            QCOMPARE(f.device.TrackerCommandTrigger(), 0);
+            const zemsim::Vec3 target = f.control().targetPosition(place);
+            for (int tick = 0; tick < 600 && distance(f.control().smrPosition(), target) > 1e-3; ++tick)
+                f.tick(0.05);
+            QVERIFY2(distance(f.control().smrPosition(), target) < 1e-3, place);
+            // Resting there while the capture's sample of the same trigger falls due.
+            for (int tick = 0; tick < 60; ++tick)
+                f.tick(0.05);
+            QVERIFY2(distance(f.control().smrPosition(), target) < 1e-3, place);
+        }
+    }
+
     void scenarioSwitchesTheOperator_data()
     {
         QTest::addColumn<QByteArray>("text");
