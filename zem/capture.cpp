@@ -64,7 +64,7 @@ GDATCAP_TYPE floatWord(double v)
 
 } // namespace
 
-GDATCAP_TYPE Capture::columnValue(int bitIndex, const REALTIME_INFO &rt)
+GDATCAP_TYPE Capture::columnValue(int bitIndex, const REALTIME_INFO &rt, const PhotoSpot &spot)
 {
     switch (bitIndex) {
     case 0:
@@ -77,9 +77,13 @@ GDATCAP_TYPE Capture::columnValue(int bitIndex, const REALTIME_INFO &rt)
         return floatWord(rt.azimuth);
     case 4:
         return floatWord(rt.distance);
-    case 5: // photo sensor sums follow the returned light; the differences sit at the centre
+    case 5: // photo sensor sums follow the returned light
     case 7:
         return floatWord(rt.laserIntensity);
+    case 6: // the spot offsets, as the diagnostic record's curPosX/curPosY
+        return floatWord(spot.x());
+    case 8:
+        return floatWord(spot.y());
     case 9:
         return floatWord(rt.levelX);
     case 10:
@@ -200,7 +204,7 @@ double Capture::nextDue() const
     return m_due.empty() ? kNever : m_due.front();
 }
 
-void Capture::produce(const REALTIME_INFO &rt)
+void Capture::produce(const REALTIME_INFO &rt, const PhotoSpot &spot)
 {
     if (!armed() || m_produced >= m_state.count)
         return;
@@ -221,7 +225,7 @@ void Capture::produce(const REALTIME_INFO &rt)
             word = isIntegerColumn(bit) ? intWord(int32_t(bit * 1000 + int64_t(index)))
                                         : floatWord(double(bit) * 1000.0 + double(index));
         else
-            word = columnValue(bit, rt);
+            word = columnValue(bit, rt, spot);
         m_pending.push_back(word);
     }
 }

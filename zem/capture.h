@@ -6,6 +6,7 @@
 #pragma once
 
 #include "zem/ZEMSimControl.h"
+#include "zem/photospot.h"
 
 #include <deque>
 #include <limits>
@@ -29,8 +30,9 @@ public:
     // A start the library takes: a buffer, samples, columns, and a byte
     // count that fits 32 bits.
     static bool fits(const GDATCAP_TYPE *buffer, const TCKDATAMASK &mask, uint32_t count);
-    // The value of one column in a real-time record, in device units.
-    static GDATCAP_TYPE columnValue(int bitIndex, const REALTIME_INFO &rt);
+    // The value of one column in a real-time record and the beam's spot on
+    // the photo sensor, in device units.
+    static GDATCAP_TYPE columnValue(int bitIndex, const REALTIME_INFO &rt, const PhotoSpot &spot);
 
     // Arms a capture of count samples into buffer; the previous one must have
     // been detached. period: simulated seconds between a trigger and its
@@ -43,19 +45,22 @@ public:
     int mode() const { return armed() ? m_state.mode : 0; }
     // Accepted starts so far: names the capture that runs.
     int starts() const { return m_state.starts; }
+    // The capture has a photo spot column (bit 0x40 or 0x100).
+    bool takesSpot() const { return (m_state.mask.word[0] & 0x140u) != 0; }
 
     // True when no further sample can be scheduled.
     bool full() const { return m_produced + m_due.size() >= m_state.count || m_streaming; }
     // Mode 2/11: one more sample, due one period after t; returns its index.
     int schedule(double t);
-    // Mode 10: samples every period from t until count.
+    // Mode 10, and a step response capture without a step: samples every
+    // period from t until count.
     void startStream(double t);
     bool streaming() const { return m_streaming; }
 
     // Time of the next sample to produce; kNever when none is pending.
     double nextDue() const;
-    // Produces the next due sample from the record read at its time.
-    void produce(const REALTIME_INFO &rt);
+    // Produces the next due sample from the record and the photo spot read at its time.
+    void produce(const REALTIME_INFO &rt, const PhotoSpot &spot);
     // Mode 1: one sample whose words (in sample order) are values, as floats.
     void produceValues(const std::vector<double> &values);
     // Writes the samples produced since the last commit into the buffer.

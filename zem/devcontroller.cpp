@@ -187,7 +187,7 @@ int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, TCKDATAMASK 
             return int(ZS_OK);
         if (!Capture::fits(buf, mask, count))
             return int(ZS_INVALID_ARGUMENT);
-        capture.start(mode, buf, mask, count, rate, false, 0.0);
+        capture.start(mode, buf, mask, count, rate, false, sim->capturePeriodLocked(mode, rate));
         sim->captureStartedLocked(int(mode), mask, count);
         sim->stepResponseStartLocked();
         value = &capture;

@@ -2,7 +2,6 @@
 // the simulator side that answers them.
 #include "diagnostics.h"
 
-#include "noisesource.h"
 #include "simulator.h"
 
 #include <algorithm>
@@ -27,8 +26,6 @@ constexpr double kIdealVx = 1.65 + 0.4, kIdealVy = 1.65 - 0.2;
 constexpr double kPhotoCountsPerVolt = 1000.0;
 // Level sensor counts per degree of tilt.
 constexpr double kLevelCountsPerDegree = 10000.0;
-// Reads are spread into a noise index range the real-time samples never use.
-constexpr uint64_t kNoiseBase = uint64_t(1) << 40;
 
 int32_t signalBits(double volts)
 {
@@ -43,23 +40,20 @@ void DiagnosticSignals::setOn(bool on)
     ++(on ? m_state.diagnosticOn : m_state.diagnosticOff);
 }
 
-TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const HdSet &hd, const NoiseSource &noise)
+TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const PhotoSpot &spot, const HdSet &hd)
 {
-    const uint64_t k = kNoiseBase + m_reads;
     const double psi = double(m_reads) * kLaserStep;
     ++m_reads;
 
     TCKDIAGDATA d;
     d.heartBeat = int32_t(m_reads);
     d.mode = rt.operationMode;
-    const bool tracking = rt.operationMode == ModeTrack;
-    const double jitter = noise.noise(NoiseSource::LaserIntensity, k, 1.0);
-    d.curPosX = float(tracking ? jitter : 0.0);
-    d.curPosY = float(tracking ? -jitter : 0.0);
+    d.curPosX = float(spot.x());
+    d.curPosY = float(spot.y());
     d.basePhotoX = float(rt.laserIntensity * kPhotoCountsPerVolt);
-    d.basePhotoY = float(d.curPosX);
+    d.basePhotoY = float(spot.jitterX);
     d.photoYIntensity = float(rt.laserIntensity * kPhotoCountsPerVolt);
-    d.photoYDistance = float(d.curPosY);
+    d.photoYDistance = float(spot.jitterY);
 
     m_encoders.fill(d, m_reads - 1);
 
@@ -125,8 +119,6 @@ void Control::releaseRecords()
 
 namespace {
 constexpr unsigned kConnected = Simulator::NeedsConnection;
-// Photo sensor counts per preload unit.
-constexpr double kPreloadShift = 100.0 / 6826.0;
 
 std::string flag(bool b)
 {
@@ -179,17 +171,11 @@ int CDevController::GetRTDiagData(TCKDIAGDATA &data)
         REALTIME_INFO rt;
         sim->model().fill(rt, sim->now(), sim->noise());
         const bool held = sim->diagnostics().held().has_value();
-        value = sim->diagnostics().next(rt, sim->prm().working.hd, sim->noise());
-        // The preload moves the beam on the photo sensor, azimuth along X.
-        const zemsim::Switches &sw = sim->switches();
-        // A held record is delivered verbatim; a built one moves with the
-        // preload and passes a test's edit.
-        if (!held) {
-            value.curPosX += float(sw.preload[1] * kPreloadShift);
-            value.curPosY += float(sw.preload[0] * kPreloadShift);
-            if (sim->diagnostics().edit)
-                sim->diagnostics().edit(value);
-        }
+        value = sim->diagnostics().next(rt, sim->model().photoSpot(sim->now(), sim->noise()),
+                                        sim->prm().working.hd);
+        // A held record is delivered verbatim; a built one passes a test's edit.
+        if (!held && sim->diagnostics().edit)
+            sim->diagnostics().edit(value);
         sim->diagnostics().state().last = value;
         return int(ZS_OK);
     });

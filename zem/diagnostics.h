@@ -7,14 +7,13 @@
 #include "zem/ZEMDevice.h"
 #include "zem/ZEMSimControl.h"
 #include "zem/encoderheads.h"
+#include "zem/photospot.h"
 
 #include <array>
 #include <functional>
 #include <optional>
 
 namespace zemsim {
-
-class NoiseSource;
 
 class DiagnosticSignals {
 public:
@@ -23,8 +22,9 @@ public:
 
     void setOn(bool on);
     bool on() const { return m_state.diagnostic; }
-    // The next record from the real-time state rt and the laser-offset words.
-    TCKDIAGDATA next(const REALTIME_INFO &rt, const HdSet &hd, const NoiseSource &noise);
+    // The next record from the real-time state rt, the beam's spot on the
+    // photo sensor and the laser-offset words.
+    TCKDIAGDATA next(const REALTIME_INFO &rt, const PhotoSpot &spot, const HdSet &hd);
     // A record delivered verbatim instead of the built one, while set.
     std::optional<TCKDIAGDATA> &held() { return m_held; }
     DiagnosticsState &state() { return m_state; }

@@ -66,4 +66,21 @@ REALTIME_INFO InternalSamples::averaged(const Model &model, const NoiseSource &n
     return out;
 }
 
+PhotoSpot InternalSamples::averagedSpot(const Model &model, const NoiseSource &noise, double period, double to)
+{
+    PhotoSpot sum;
+    int n = 0;
+    eachTime(period, to, [&](double t) {
+        const PhotoSpot s = model.photoSpot(t, noise);
+        sum.jitterX += s.jitterX;
+        sum.jitterY += s.jitterY;
+        sum.shiftX = s.shiftX;
+        sum.shiftY = s.shiftY;
+        ++n;
+    });
+    sum.jitterX /= n;
+    sum.jitterY /= n;
+    return sum;
+}
+
 } // namespace zemsim

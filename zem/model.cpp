@@ -700,6 +700,23 @@ uint64_t Model::sampleIndex(double now) const
     return ms > 0 ? static_cast<uint64_t>(std::floor(ms + 1e-6)) : 0;
 }
 
+PhotoSpot Model::photoSpot(double now, const NoiseSource &noise) const
+{
+    // Jitter of the spot while the loop tracks, counts; photo sensor counts
+    // per preload unit.
+    constexpr double kSpotJitter = 1.0;
+    constexpr double kPreloadShift = 100.0 / 6826.0;
+    PhotoSpot spot;
+    if (mode(now) == ModeTrack) {
+        const double j = noise.noise(NoiseSource::SpotJitter, sampleIndex(now), kSpotJitter);
+        spot.jitterX = j;
+        spot.jitterY = -j;
+    }
+    spot.shiftX = m_sw.preload[1] * kPreloadShift;
+    spot.shiftY = m_sw.preload[0] * kPreloadShift;
+    return spot;
+}
+
 POLAR_REF Model::homePosition(int nest) const
 {
     POLAR_REF ref{};

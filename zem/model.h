@@ -6,6 +6,7 @@
 
 #include "geometry.h"
 #include "noisesource.h"
+#include "photospot.h"
 #include "prmstore.h"
 #include "simconfig.h"
 #include "twoface.h"
@@ -105,6 +106,9 @@ public:
     double twoFaceBackTime() const { return m_twoFace.backTime(); }
 
     void fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const;
+    // Where the beam meets the photo sensor at now: the tracking loop's
+    // jitter (one draw per internal sample) and the preload's shift.
+    PhotoSpot photoSpot(double now, const NoiseSource &noise) const;
     POLAR_REF homePosition(int nest) const;
     // The uncorrected ADM distance to the centre of a nest, mm.
     double rawAdmAtNest(int nest) const;

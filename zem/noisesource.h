@@ -27,6 +27,7 @@ public:
         BackAzimuth, // the back face of a two-face measurement
         BackElevation,
         BackIfm,
+        SpotJitter, // the beam on the photo sensor while the loop tracks
     };
 
     explicit NoiseSource(uint64_t seed = 1) : m_seed(seed) {}

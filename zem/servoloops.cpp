@@ -52,23 +52,17 @@ void Simulator::stepResponseStartLocked()
 {
     if (m_servo.step.armed)
         return;
-    // No step armed: the live signal of the masked channels, at once.
-    REALTIME_INFO rt;
-    m_model.fill(rt, now(), m_noise);
-    const std::vector<int> order = Capture::sampleOrder(m_capture.state().mask);
-    std::vector<double> words;
-    for (int bit : order)
-        words.push_back(Capture::isIntegerColumn(bit) ? double(Capture::columnValue(bit, rt).i)
-                                                      : double(Capture::columnValue(bit, rt).f));
-    for (uint32_t k = 0; k < m_capture.state().count; ++k)
-        m_capture.produceValues(words);
-    m_capture.commit();
+    // No step armed: the loop as it holds, sampled live at the capture's
+    // rate like a continuous capture; the samples due by now go at once.
+    m_capture.startStream(now());
+    commitCaptureLocked();
 }
 
 void Simulator::stepResponseTriggerLocked()
 {
     ServoLoops::Step &step = m_servo.step;
-    if (!step.armed || m_capture.committed() > 0)
+    // A live capture stays live; the step waits for a capture of its own.
+    if (!step.armed || m_capture.streaming() || m_capture.committed() > 0)
         return;
     const int loop = step.loop;
     const uint32_t n = m_capture.state().count;

@@ -19,9 +19,15 @@ void Simulator::takeSampleLocked(double at)
         // Triggered samples are the means over their averaging period.
         const int mode = m_capture.mode();
         const bool averaging = mode == CaptureTriggered || mode == CaptureOpticalSwitch;
-        m_capture.produce(
-            InternalSamples::averaged(m_model, m_noise, averaging ? m_capture.period() : 0.0, at));
+        const double period = averaging ? m_capture.period() : 0.0;
+        m_capture.produce(InternalSamples::averaged(m_model, m_noise, period, at),
+                          m_capture.takesSpot() ? InternalSamples::averagedSpot(m_model, m_noise, period, at)
+                                                : PhotoSpot{});
         cue.index = int(m_capture.produced()) - 1;
+        // A live step response capture (the servo dialogs) is no sample a
+        // person waits for.
+        if (mode == CaptureStepResponse)
+            return;
     }
     cueLocked(cue);
 }

@@ -239,7 +239,8 @@ void Simulator::commitCaptureLocked()
 double Simulator::capturePeriodLocked(int mode, uint32_t rate) const
 {
     const double scale = m_cfg.time.captureScale;
-    if (mode == CaptureContinuous)
+    // The rate divides the controller's 1 kHz sampling.
+    if (mode == CaptureContinuous || mode == CaptureStepResponse)
         return std::max<uint32_t>(rate, 1) * 1e-3 * scale;
     return rate * scale;
 }

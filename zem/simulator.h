@@ -140,8 +140,8 @@ public:
     int qvcPickLocked();
     QvcSession &qvc() { return m_qvc; }
     // Step response captures (servoloops.cpp): a start without an armed step
-    // fills at once from the live signal; a trigger writes the armed step's
-    // response.
+    // samples the live signal at the capture's rate; a trigger writes the
+    // armed step's response.
     ServoLoops &servo() { return m_servo; }
     void stepResponseStartLocked();
     void stepResponseTriggerLocked();

@@ -1,7 +1,8 @@
 // The PID calibration dialog from the main window's KRW menu (utility mode)
 // against the simulated tracker: the column Update and Default send, the
 // preload field, slider and Change, the drive power and its failures, the
-// diagnostic record and the captures the dialog keeps going.
+// diagnostic record and the captures the dialog keeps going, and the loop as
+// it holds in Draw Resp.
 #include "krwdrivers.h"
 #include "tuning/pidcalidlg.h"
 
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QtTest>
+#include <cmath>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 
@@ -29,6 +31,17 @@ std::vector<std::string> argsOf(const zemsim::Control &c, const std::string &cal
     return out;
 }
 
+// The y values of the dialog's response curve.
+QVector<double> responseCurve(pidcalidlg *d)
+{
+    const auto *plot = in<QWidget>(d, "responseGraphicsView")->findChild<QwtPlot *>();
+    const auto *curve = static_cast<const QwtPlotCurve *>(plot->itemList(QwtPlotItem::Rtti_PlotCurve).back());
+    QVector<double> y;
+    for (size_t i = 0; i < curve->dataSize(); ++i)
+        y << curve->sample(i).y();
+    return y;
+}
+
 } // namespace
 
 class TestPidCalibrationE2e : public QObject, protected WindowRig {
@@ -45,6 +58,8 @@ private slots:
     void diagnosticsAndCaptures();
     void drawResponse_data();
     void drawResponse();
+    void drawsTheLoopAsItHolds_data();
+    void drawsTheLoopAsItHolds();
     void opensWithoutATracker();
 
 private:
@@ -289,6 +304,78 @@ void TestPidCalibrationE2e::drawResponse()
     for (const QString &text : services->prompts().messageTexts())
         said << text.section(QStringLiteral(" failed"), 0, 0);
     QCOMPARE(said, messages);
+}
+
+// Draw Resp shows the loop as it holds, on a tracker with the angle noise
+// whose captures take one sample per millisecond (the dialog's rate 1): one
+// point per millisecond since the capture started, at the angle the loop
+// holds within the noise, or at the spot on the photo sensor where the
+// preload puts it: 10 (the slider's end, 100 × 32767 / 480 = 6826 sent on
+// the axis shown) at 100 counts per 6826, 100 counts off centre. A second
+// Draw Resp draws the next capture.
+void TestPidCalibrationE2e::drawsTheLoopAsItHolds_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("elevation");
+    QTest::addColumn<quint32>("bit");
+    QTest::newRow("Servo AZ") << 1 << false << 0x8u;
+    QTest::newRow("Servo EL") << 1 << true << 0x4u;
+    QTest::newRow("Tracking AZ: spot X") << 0 << false << 0x40u;
+    QTest::newRow("Tracking EL: spot Y") << 0 << true << 0x100u;
+}
+
+void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, elevation);
+    QFETCH(quint32, bit);
+    zemsim::Control c = sim(*window);
+    REALTIME_INFO held{}; // the deterministic tracker's, without noise
+    QCOMPARE(window->device->getRTData(held), 0);
+    const zemsim::NoiseSettings sigma; // the default tracker's
+    c.setNoise(sigma);
+    c.setCaptureTimeScale(1.0);
+    const int samples[2] = {40, 25}; // ms of simulated time before each Draw Resp
+    QVector<double> drawn[2];
+    QVERIFY(run([&](pidcalidlg *d) {
+        in<QComboBox>(d, "modeComboBox")->setCurrentIndex(2);
+        if (elevation)
+            click(d, "elRadioButton");
+        auto *field = in<QLineEdit>(d, "preloadLineEdit");
+        field->setText(QStringLiteral("10"));
+        emit field->editingFinished();
+        click(d, "preloadButton");
+        in<QComboBox>(d, "modeComboBox")->setCurrentIndex(mode);
+        for (int i = 0; i < 2; ++i) {
+            const int starts = c.capture().starts;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const zemsim::CaptureState s = c.capture();
+                    return s.armed && s.starts > starts && s.mask.word[0] == bit;
+                },
+                drive::kStepMs));
+            // No tick comes between the clock's step and the click.
+            c.advance(samples[i] * 1e-3);
+            click(d, "responseButton");
+            drawn[i] = responseCurve(d);
+        }
+    }));
+    QCOMPARE(services->prompts().messageTexts(), QStringList());
+    const bool angle = bit == 0x8u || bit == 0x4u;
+    const double centre = bit == 0x8u ? double(held.azimuth) : bit == 0x4u ? double(held.elevation) : 100.0;
+    // Angles: within five sigma (and a float's step at 135 degrees); the spot:
+    // within six counts of its jitter.
+    const double within = angle ? 5 * sigma.angle + 1.6e-5 : 6.0;
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(drawn[i].size(), samples[i]);
+        QSet<double> distinct;
+        for (double y : drawn[i]) {
+            QVERIFY2(std::abs(y - centre) < within, qPrintable(QString::number(y - centre)));
+            distinct.insert(y);
+        }
+        QVERIFY2(distinct.size() >= 3, qPrintable(QString::number(distinct.size())));
+    }
+    QVERIFY(drawn[1] != drawn[0].mid(0, samples[1]));
 }
 
 // Without a tracker the dialog still opens, as its menu entry promises; its

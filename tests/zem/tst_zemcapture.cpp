@@ -1,11 +1,14 @@
 // Captures: word order, buffer bounds, detaching, refused starts and triggers,
-// the FIFO count and the values sampled from the model.
+// the FIFO count, the values sampled from the model, and step response
+// captures with and without a step.
 #include "zem/zemtesthelpers.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <vector>
 
 using zemtest::Recorder;
@@ -340,6 +343,147 @@ private slots:
         QVERIFY(std::fabs(b[5].f - kP0) < 1e-4);
         QCOMPARE(b[6].i, 0);
         QCOMPARE(b[7].i, 0);
+    }
+
+    // A step response capture started with no step armed is the loop as it
+    // holds, live: one sample per rate milliseconds from the start, written
+    // only by the capture calls, each the channel as the tracker reports it
+    // at that time: the angle it holds (exactly without noise, within the
+    // angle noise otherwise), or the beam's spot on the photo sensor as the
+    // diagnostic record gives it, the preload's shift included.
+    void unsteppedCaptureIsLive_data()
+    {
+        QTest::addColumn<quint32>("bit");
+        QTest::addColumn<bool>("noise");
+        QTest::addColumn<int>("rate");
+        for (bool noise : {false, true}) {
+            const char *profile = noise ? "angle noise" : "deterministic";
+            QTest::addRow("azimuth, %s", profile) << 0x8u << noise << 1;
+            QTest::addRow("elevation, %s", profile) << 0x4u << noise << 1;
+            QTest::addRow("spot X, %s", profile) << 0x40u << noise << 1;
+            QTest::addRow("spot Y, %s", profile) << 0x100u << noise << 1;
+        }
+        QTest::newRow("azimuth, angle noise, every 2 ms") << 0x8u << true << 2;
+        QTest::newRow("spot Y, every 3 ms") << 0x100u << false << 3;
+    }
+    void unsteppedCaptureIsLive()
+    {
+        QFETCH(quint32, bit);
+        QFETCH(bool, noise);
+        QFETCH(int, rate);
+        Fixture f;
+        REALTIME_INFO held{}; // read while the tracker has no noise
+        QCOMPARE(f.device.getRTData(held), 0);
+        QCOMPARE(held.operationMode, int32_t(ModeTrack));
+        const zemsim::NoiseSettings sigma; // the interactive profile's
+        if (noise)
+            f.control().setNoise(sigma);
+        f.control().setCaptureTimeScale(1.0);
+        CDevController &c = f.controller;
+        QCOMPARE(c.SetDiagnostic(true), 0);
+        // Azimuth 13652 and elevation -6826: the spot 200 counts along X, -100 along Y.
+        QCOMPARE(c.SetPreload(I_VECTOR2{-6826, 13652}), 0);
+        const float shift = bit == 0x40u ? 200.0f : -100.0f;
+
+        constexpr zulong kCount = 30;
+        std::vector<GDATCAP_TYPE> b = buffer(kCount + 4); // canary words after the buffer
+        void *handle = nullptr;
+        QCOMPARE(c.TrackerCapturingOperation(CaptureStepResponse, TCKDATAMASK{{bit, 0}}, b.data(), kCount,
+                                             zulong(rate), handle),
+                 0);
+        QVERIFY(handle != nullptr);
+        QCOMPARE(f.fifo(), zulong(0)); // nothing at once
+        std::set<float> values;
+        zulong committed = 0;
+        for (int ms = 1; ms <= int(kCount) * rate + 5; ++ms) {
+            f.control().advance(0.001);
+            TCKDIAGDATA d{};
+            QCOMPARE(c.GetRTDiagData(d), 0);
+            QVERIFY(untouched(b, committed)); // only a capture call writes
+            const zulong n = std::min(zulong(ms / rate), kCount);
+            QCOMPARE(f.fifo(), n);
+            committed = n;
+            if (ms % rate != 0 || zulong(ms / rate) > kCount)
+                continue;
+            const float v = b[n - 1].f;
+            values.insert(v);
+            switch (bit) {
+            case 0x8:
+            case 0x4: {
+                const float angle = bit == 0x8 ? held.azimuth : held.elevation;
+                if (noise)
+                    QVERIFY2(std::fabs(double(v) - double(angle)) < 5 * sigma.angle + 1e-5,
+                             qPrintable(QString::number(double(v) - double(angle))));
+                else
+                    QCOMPARE(v, angle);
+                break;
+            }
+            case 0x40:
+                QCOMPARE(v, d.curPosX);
+                QVERIFY(std::fabs(v - shift) < 6.0f);
+                break;
+            default:
+                QCOMPARE(v, d.curPosY);
+                QVERIFY(std::fabs(v - shift) < 6.0f);
+                break;
+            }
+        }
+        QVERIFY(untouched(b, kCount));
+        QCOMPARE(f.control().capture().committed, kCount);
+        // The loop holds still without noise; it jitters with it, and the
+        // spot always does.
+        const bool still = !noise && (bit == 0x8u || bit == 0x4u);
+        QVERIFY2(still ? values.size() == 1 : values.size() >= 3, qPrintable(QString::number(values.size())));
+    }
+
+    // A step armed before the start keeps that capture for the step, also
+    // where live samples fall due over time and carry noise: nothing before
+    // the trigger, then all N samples at once, quantised and without noise
+    // (the response settles on one value).
+    void steppedCaptureWritesItsStepAtTheTrigger_data()
+    {
+        QTest::addColumn<int>("loop");
+        QTest::addColumn<quint32>("bit");
+        QTest::addColumn<float>("step");
+        QTest::addColumn<double>("quantum");
+        QTest::newRow("servo elevation") << 2 << 0x4u << 1.0f << 1e-5;
+        QTest::newRow("track azimuth") << 3 << 0x40u << 2000.0f << 1.0;
+    }
+    void steppedCaptureWritesItsStepAtTheTrigger()
+    {
+        QFETCH(int, loop);
+        QFETCH(quint32, bit);
+        QFETCH(float, step);
+        QFETCH(double, quantum);
+        Fixture f;
+        f.control().setNoise(zemsim::NoiseSettings{});
+        f.control().setCaptureTimeScale(1.0);
+        CDevController &c = f.controller;
+        constexpr zulong kN = 1000;
+        std::vector<GDATCAP_TYPE> b = buffer(kN + 4);
+        QCOMPARE(c.SetControllerAction(step, kN, loop), 0);
+        void *handle = nullptr;
+        QCOMPARE(c.TrackerCapturingOperation(CaptureStepResponse, TCKDATAMASK{{bit, 0}}, b.data(), kN, 1, handle),
+                 0);
+        f.control().advance(0.5);
+        QCOMPARE(f.fifo(), zulong(0));
+        QVERIFY(untouched(b));
+        QCOMPARE(f.device.TrackerCommandTrigger(), 0);
+        QCOMPARE(f.fifo(), kN);
+        QVERIFY(untouched(b, kN));
+        for (zulong k = 0; k < kN; ++k) {
+            const double q = double(b[k].f) / quantum;
+            QVERIFY2(std::fabs(q - std::round(q)) < 0.2, qPrintable(QString::number(k)));
+        }
+        // Settled after 0.7 s on one value, the step's end.
+        const float end = b[kN - 1].f;
+        for (zulong k = 700; k < kN; ++k)
+            QCOMPARE(b[k].f, end);
+        QVERIFY(std::fabs(double(end) - double(b[0].f) - double(step)) <= quantum * 1.5);
+        QCOMPARE(f.device.TrackerCommandTrigger(), 0);
+        f.control().advance(0.5);
+        QCOMPARE(f.fifo(), kN);
+        QVERIFY(untouched(b, kN));
     }
 };
 

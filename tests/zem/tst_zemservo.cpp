@@ -151,7 +151,8 @@ private slots:
         f.controller().SetSystemParams(&light, 1);
         QVERIFY(overshoot(f.capture(1, &step), 1.0) > 0.5);
 
-        // A capture without a step shows the axis where it is, at once.
+        // A capture without a step shows the axis where it is; in this profile
+        // its samples fall due at once.
         const std::vector<float> still = f.capture(2, nullptr);
         QCOMPARE(still.size(), size_t(kN));
         QCOMPARE(still.front(), still.back());
