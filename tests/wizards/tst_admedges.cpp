@@ -396,7 +396,8 @@ private slots:
         } else {
             // Several ticks read the record; each asks for a home again.
             const uint64_t mark = run.mark();
-            QVERIFY(QTest::qWaitFor([&] { return run.calls("getRTData", mark) >= 3; }, 10000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return run.calls("getRTData", mark) >= 3 || !result->timerRunning(); }, 10000));
             QVERIFY(result->timerRunning());
             QVERIFY(!result->hasValidFit());
             QVERIFY(run.calls("Home", mark) >= 1);

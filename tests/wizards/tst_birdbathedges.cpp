@@ -12,6 +12,7 @@
 #include "tests/common/birdbathdriver.h"
 #include "tests/common/testmainwindow.h"
 #include "tests/common/trackingrecord.h"
+#include "wizards/distance/bbinputdist.h"
 #include "wizards/distance/bbmeasout.h"
 #include "wizards/distance/bbresultwzd.h"
 #include "wizards/distance/bbtrkaligninsidewzd.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -352,6 +354,134 @@ private slots:
         QCOMPARE(rig.button(QWizard::CustomButton2)->text(), QStringLiteral("Done"));
         QCOMPARE(rig.wz->outsidePage()->distance(size), float((passing.d1 + passing.d2) * 0.5));
         rig.wz->reject();
+    }
+
+    // On the outside page a second click before the next reading is not a
+    // pick; the inside and the scale-bar pages take it, a second copy of the
+    // same reading, which fails their check.
+    void secondClickBeforeTheNextReading_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("logged"); // after the two clicks
+        QTest::newRow("outside") << 2 << "";
+        QTest::newRow("inside") << 5 << "Tracker inside alignment: Divergence Verified ---> FALSE\n";
+        QTest::newRow("scale bar") << 9 << "Tracker scalebar alignment: Divergence Verified ---> FALSE\n";
+    }
+    void secondClickBeforeTheNextReading()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, logged);
+        Rig rig;
+        QVERIFY(rig.homed);
+        rig.build(page);
+        rig.wz->show();
+        BirdbathDriver d(rig.wz.get(), &rig.tracker.device);
+        rig.sim().holdRealtimeRecord(tracking(100.0f, 200.0f, 0.0f, 10.5f, 0.0f, 223.6f));
+        QVERIFY(d.polls());
+        const int before = readLog().size();
+        rig.button(QWizard::CustomButton1)->click();
+        rig.button(QWizard::CustomButton1)->click();
+        const QString log = readLog().mid(before);
+        rig.sim().releaseRecords();
+        QVERIFY(log.endsWith(logged));
+        QCOMPARE(log.count(QStringLiteral("X = ")), page == 2 ? 1 : 2);
+        QCOMPARE(d.readout(page, "trk1Val"), page == 2 ? QString() : QStringLiteral("Pick"));
+        QVERIFY(!rig.button(QWizard::NextButton)->isEnabled());
+        rig.wz->reject();
+    }
+
+    // The scale bar's length is a positive number of millimetres: zero and
+    // less keep the page, anything above zero is taken.
+    void barLengthMustBePositive_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<double>("length");
+        QTest::newRow("0") << "0" << 8 << 0.0;
+        QTest::newRow("-0.001") << "-0.001" << 8 << 0.0;
+        QTest::newRow("0.001") << "0.001" << 9 << 0.001;
+        QTest::newRow("1000") << "1000" << 9 << 1000.0;
+    }
+    void barLengthMustBePositive()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, page);
+        QFETCH(double, length);
+        Rig rig;
+        QVERIFY(rig.homed);
+        rig.build(8);
+        rig.wz->show();
+        rig.wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText(text);
+        rig.button(QWizard::NextButton)->click();
+        QCOMPARE(rig.wz->currentId(), page);
+        QCOMPARE(services->prompts().messageTexts().size(), page == 8 ? 1 : 0);
+        if (page == 9)
+            QCOMPARE(qobject_cast<bbinputdist *>(rig.wz->page(8))->barLength, length);
+        rig.wz->reject();
+    }
+
+    // The log head gives the air as the tracker reads it, in degrees Celsius
+    // and mmHg, whatever units the display uses.
+    void logHeadInTheTrackersUnits_data()
+    {
+        QTest::addColumn<bool>("otherUnits");
+        QTest::newRow("mm, degrees C, mmHg") << false;
+        QTest::newRow("inch, degrees F, Pa") << true;
+    }
+    void logHeadInTheTrackersUnits()
+    {
+        QFETCH(bool, otherUnits);
+        Rig rig;
+        QVERIFY(rig.homed);
+        if (otherUnits)
+            rig.window.chooseUnits(true, true, true);
+        REALTIME_INFO air = tracking(0, 0, 158.762f, 0, 0, 158.762f);
+        air.airTemperature = 21.375f;
+        air.airPressure = 748.5f;
+        rig.sim().holdRealtimeRecord(air);
+        rig.build();
+        rig.wz->show();
+        const int before = readLog().size();
+        rig.button(QWizard::NextButton)->click();
+        QCOMPARE(rig.wz->currentId(), 1);
+        rig.sim().releaseRecords();
+        const QString head = readLog().mid(before);
+        QVERIFY2(head.contains(QStringLiteral("Air Temperature-Centigrade : 21.375\n"
+                                              "Air Pressure-mm/Hg : 748.5\n\n\n")),
+                 qPrintable(head));
+        rig.wz->reject();
+    }
+
+    // The conventional report holds the first chosen size: with 0.5" and
+    // 7/8" chosen the 0.5" distances, in inches with four decimals.
+    void conventionalReportOfTheFirstSize()
+    {
+        Rig rig(1, true);
+        QVERIFY(rig.homed);
+        // Outside 0.5", outside 7/8", inside 0.5", inside 7/8".
+        const Series series[4] = {{1000.0, 1000.0 + 2.0 / 256},
+                                  {1000.25, 1000.25},
+                                  {1000.0078125, 1000.0078125 + 1.0 / 256},
+                                  {1000.25, 1000.25 + 1.0 / 256}};
+        zemsim::Control c = rig.sim();
+        for (const Series &s : series)
+            s.queue(c);
+        rig.build();
+        rig.wz->show();
+        BirdbathDriver d(rig.wz.get(), &rig.tracker.device);
+        QVERIFY2(d.runConventional({{false, true, true}}), qPrintable(d.failure));
+        const float outside = float((series[0].d1 + series[0].d2) * 0.5);
+        const float inside = float((series[2].d1 + series[2].d2) * 0.5);
+        const auto inches = [](float mm) { return QStringLiteral("%1").arg(shown(mm, true), 12, 'f', 4); };
+        const int before = rig.window.report.text.size();
+        rig.button(QWizard::FinishButton)->click();
+        const QString report = rig.window.report.text.mid(before);
+        QVERIFY2(report.contains(QStringLiteral("<th>Targets Outside Distance(inch)</th><th>Targets Inside "
+                                                "Distance(inch)</th></tr><tr><td>%1</td><td>%2</td></tr>")
+                                     .arg(inches(outside), inches(inside))),
+                 qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("Difference: (Outside Dist - Inside Dist)(inch) : %1")
+                                    .arg(inches(outside - inside))));
     }
 
     // The scale-bar method is open to the administrator and to a user with
