@@ -229,6 +229,29 @@ private:
     }
 
     template <typename R>
+    void intensityPicture(R &run, AdmPickPage *page, const QString &option, float intensity,
+                          const QString &picture)
+    {
+        run.start(qPrintable(option));
+        QVERIFY(page->isVisible());
+        run.takeOverTicks(page);
+        run.sim().advance(1.0);
+        // The pages picked by hand come from the other side of 0.15 V.
+        REALTIME_INFO record = inBirdbath(intensity < 0.15f ? 0.15f : std::nextafter(0.15f, 0.f));
+        if (option == "manualPick") {
+            run.sim().holdRealtimeRecord(record);
+            run.tick();
+            QVERIFY(page->watermark != picture);
+        }
+        record.admIntensity = intensity;
+        run.sim().holdRealtimeRecord(record);
+        run.tick();
+        QCOMPARE(page->watermark, picture);
+        run.sim().releaseRecords();
+        run.wizard->reject();
+    }
+
+    template <typename R>
     void readoutsOf(R &run, bool inch, const char *ifm, const char *adm, const char *ifmGroup,
                     const char *admGroup, const QString &collected)
     {
@@ -310,6 +333,55 @@ private slots:
         } else {
             VrfRun run;
             stablePageAgain(run, run.wizard->stablePage);
+        }
+    }
+
+    // Each pick page shows its intensity warning for a return below 0.15 V;
+    // at exactly 0.15 V the pages picked by hand go back to their plain
+    // picture, and the stable-point pages show the next-position picture
+    // only above 0.15 V.
+    void pickPageIntensityWarning_data()
+    {
+        QTest::addColumn<bool>("calibration");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<float>("intensity");
+        QTest::addColumn<QString>("picture");
+        const float below = std::nextafter(0.15f, 0.f), above = std::nextafter(0.15f, 1.f);
+        const QString vrfPlain = ":/rsc/image/watermark2.PNG";
+        const QString vrfLow = ":/rsc/image/ADMVerify_Intensity_Warning.PNG";
+        const QString alcPlain = ":/rsc/image/watermark1.png";
+        QTest::newRow("verification, by hand, 0.15 V") << false << "manualPick" << 0.15f << vrfPlain;
+        QTest::newRow("verification, by hand, below") << false << "manualPick" << below << vrfLow;
+        QTest::newRow("verification, stable, above")
+            << false << "stablePt" << above << ":/rsc/image/NextPos.PNG";
+        QTest::newRow("verification, stable, 0.15 V") << false << "stablePt" << 0.15f << vrfPlain;
+        QTest::newRow("verification, stable, below") << false << "stablePt" << below << vrfLow;
+        QTest::newRow("calibration, by hand, 0.15 V") << true << "manualPick" << 0.15f << alcPlain;
+        QTest::newRow("calibration, by hand, below")
+            << true << "manualPick" << below << ":/rsc/image/Intensity_Warning.PNG";
+        QTest::newRow("calibration, stable, above")
+            << true << "stablePt" << above << ":/rsc/image/ADMNextPos.PNG";
+        QTest::newRow("calibration, stable, 0.15 V") << true << "stablePt" << 0.15f << alcPlain;
+        QTest::newRow("calibration, stable, below")
+            << true << "stablePt" << below << ":/rsc/image/ADMLin_Intensity_Warning.PNG";
+    }
+    void pickPageIntensityWarning()
+    {
+        QFETCH(bool, calibration);
+        QFETCH(QString, option);
+        QFETCH(float, intensity);
+        QFETCH(QString, picture);
+        const bool stable = option == "stablePt";
+        if (calibration) {
+            AlcRun run;
+            intensityPicture(
+                run, stable ? static_cast<AdmPickPage *>(run.wizard->stablePage) : run.wizard->manualPage,
+                option, intensity, picture);
+        } else {
+            VrfRun run;
+            intensityPicture(
+                run, stable ? static_cast<AdmPickPage *>(run.wizard->stablePage) : run.wizard->manualPage,
+                option, intensity, picture);
         }
     }
 
