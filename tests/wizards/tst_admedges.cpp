@@ -251,6 +251,32 @@ private:
         run.wizard->reject();
     }
 
+    template <typename R> void homesOnLoss(R &run, AdmPickPage *page, int homes, int pathErrorHomes)
+    {
+        run.start("manualPick");
+        run.takeOverTicks(page);
+        zemsim::Control sim = run.sim();
+        sim.advance(1.0);
+        const auto lostTicks = [&](const REALTIME_INFO &record, int ticks) {
+            sim.holdRealtimeRecord(record);
+            const uint64_t mark = run.mark();
+            // Each home ends before the next tick.
+            for (int i = 0; i < ticks; ++i) {
+                run.tick();
+                sim.advance(1.0);
+            }
+            return run.calls("Home", mark);
+        };
+        REALTIME_INFO record = inBirdbath();
+        record.operationMode = 0;
+        QCOMPARE(lostTicks(record, 3), homes);
+        record = inBirdbath();
+        record.pathError = true;
+        QCOMPARE(lostTicks(record, 2), pathErrorHomes);
+        sim.releaseRecords();
+        run.wizard->reject();
+    }
+
     template <typename R>
     void readoutsOf(R &run, bool inch, const char *ifm, const char *adm, const char *ifmGroup,
                     const char *admGroup, const QString &collected)
@@ -382,6 +408,32 @@ private slots:
             intensityPicture(
                 run, stable ? static_cast<AdmPickPage *>(run.wizard->stablePage) : run.wizard->manualPage,
                 option, intensity, picture);
+        }
+    }
+
+    // With the beam lost the verification homes the tracker on the first
+    // lost tick only; a path error while tracking ends the loss, so the tick
+    // after it may home again. The calibration homes at every tick on which
+    // no home runs.
+    void homesWhileTheBeamIsLost_data()
+    {
+        QTest::addColumn<bool>("calibration");
+        QTest::addColumn<int>("homes");          // for three ticks not tracking
+        QTest::addColumn<int>("pathErrorHomes"); // for two ticks of a path error while tracking
+        QTest::newRow("verification") << false << 1 << 1;
+        QTest::newRow("calibration") << true << 3 << 2;
+    }
+    void homesWhileTheBeamIsLost()
+    {
+        QFETCH(bool, calibration);
+        QFETCH(int, homes);
+        QFETCH(int, pathErrorHomes);
+        if (calibration) {
+            AlcRun run;
+            homesOnLoss(run, run.wizard->manualPage, homes, pathErrorHomes);
+        } else {
+            VrfRun run;
+            homesOnLoss(run, run.wizard->manualPage, homes, pathErrorHomes);
         }
     }
 
