@@ -306,8 +306,13 @@ int CDevController::GetRTData(REALTIME_INFO &rt, int &status)
     REALTIME_INFO value;
     int valid = ZS_RT_INVALID;
     const int rc = sim->call("GetRTData", "status", kConnected, [&] {
-        sim->model().fill(value, sim->now(), sim->noise());
-        valid = sim->model().locked() ? int(ZS_OK) : int(ZS_RT_INVALID);
+        if (sim->heldRealtime()) {
+            value = *sim->heldRealtime();
+            valid = ZS_OK;
+        } else {
+            sim->model().fill(value, sim->now(), sim->noise());
+            valid = sim->model().locked() ? int(ZS_OK) : int(ZS_RT_INVALID);
+        }
         return int(ZS_OK);
     });
     if (rc == ZS_OK) {
