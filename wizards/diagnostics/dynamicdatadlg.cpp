@@ -2,6 +2,7 @@
 
 #include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
+#include "core/shownnumber.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/diagnostics/dynamicdatacapt.h"
@@ -165,7 +166,7 @@ void dynamicDataDlg::timerEvent(QTimerEvent *event)
             v = double(m_convert.toDisplayTemperature(float(v)));
         else if (f.conversion == Length)
             v = double(m_convert.toDisplayLength(float(v)));
-        m_edits[i]->setText(QStringLiteral("%1").arg(v, kFieldWidth, 'f', f.decimals));
+        m_edits[i]->setText(ShownNumber::fixed(v, kFieldWidth, f.decimals));
         m_edits[i]->setAlignment(Qt::AlignRight);
     }
     if (m_controller) {
