@@ -304,20 +304,48 @@ void TestDiagnosticsE2e::diagnosticDataFileHoldsEveryColumn()
     QCOMPARE(restoredLines(path), expected);
 }
 
+// Next without points above 0 or without a rate stays on the page and says
+// which is missing, each alone and both; the words follow the fields.
 void TestDiagnosticsE2e::diagnosticWizardNeedsPointsAndRate()
 {
     open(ZEM_MODEL_NONE);
+    const QString noPoints = QStringLiteral("Enter a number of points greater than 0.");
+    const QString noRate = QStringLiteral("Choose the rate of data collection.");
     WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
-        wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"))->setPlainText(QStringLiteral("abc"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+        auto *points = wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"));
+        auto *rate = wz->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        auto *missing = wz->currentPage()->findChild<QLabel *>(QStringLiteral("missingInput"));
+        QVERIFY(missing && missing->isVisible());
+        QCOMPARE(missing->text(), QString());
         wz->next();
         QCOMPARE(wz->currentId(), 0);
-        wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"))->setPlainText(QStringLiteral("10"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(0);
+        QCOMPARE(missing->text(), noPoints + QLatin1Char('\n') + noRate);
+        // Laid out again once the events of the change have run.
+        QTRY_VERIFY2(missing->height() >= missing->sizeHint().height() &&
+                         missing->width() >= missing->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(missing->width()).arg(missing->height())));
+
+        points->setPlainText(QStringLiteral("abc"));
+        rate->setCurrentIndex(2);
+        QCOMPARE(missing->text(), noPoints);
         wz->next();
         QCOMPARE(wz->currentId(), 0);
+        QCOMPARE(missing->text(), noPoints);
+        points->setPlainText(QStringLiteral("0"));
+        wz->next();
+        QCOMPARE(wz->currentId(), 0);
+        QCOMPARE(missing->text(), noPoints);
+        points->setPlainText(QStringLiteral("1"));
+        QCOMPARE(missing->text(), QString());
+
+        points->setPlainText(QStringLiteral("10"));
+        rate->setCurrentIndex(0);
+        wz->next();
+        QCOMPARE(wz->currentId(), 0);
+        QCOMPARE(missing->text(), noRate);
         // Options with only the time stamp: one word per sample.
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+        rate->setCurrentIndex(1);
+        QCOMPARE(missing->text(), QString());
         wz->next();
         QCOMPARE(wz->currentId(), 1);
         wz->findChild<QRadioButton *>(QStringLiteral("rad_options"))->setChecked(true);
