@@ -3,12 +3,15 @@
 // own): each expected text is computed here from that record with the
 // conversion and format the view is meant to use, in millimetres, Celsius
 // and mmHg and in inches, Fahrenheit and pascal chosen on the Units page.
+#include "common/languages.h"
+#include "common/textroom.h"
 #include "diagnosticsdriver.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/dynamicdatadlg.h"
 #include "wizards/diagnostics/realtimedatadlg.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -392,6 +395,8 @@ private slots:
     void dynamicPanelFields_data();
     void dynamicPanelFields();
     void labelsShownWhole();
+    void dynamicPanelShowsValuesWhole_data();
+    void dynamicPanelShowsValuesWhole();
     void diagnosisWindowFilledAfterFailedFirstRead();
     void realtimeDialogKeepsLastRecordRead();
 
@@ -582,6 +587,47 @@ void TestDiagnosticsDisplay::labelsShownWhole()
     for (QLabel *label : panel->findChildren<QLabel *>())
         if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
             cut << label->text();
+    panel->reject();
+    QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+}
+
+// At the panel's own size, in English and Chinese, every value shows whole
+// in its field with the field's large font: the ADM distance of a target
+// 80 m away included.
+void TestDiagnosticsDisplay::dynamicPanelShowsValuesWhole_data()
+{
+    addLanguageRows();
+}
+
+void TestDiagnosticsDisplay::dynamicPanelShowsValuesWhole()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
+    open(ZEM_MODEL_NONE);
+    TCKDIAGDATA record = diagnosticRecord();
+    record.shaftAdmDistance = 80000.0;
+    sim(*window).holdDiagnosticRecord(record);
+    act(*window, "actionDynamic_Data")->trigger();
+    auto *panel = window->findChild<dynamicDataDlg *>();
+    QVERIFY(panel && panel->isVisible());
+    auto *distance = panel->findChild<QLineEdit *>(QStringLiteral("admDistanceLineEdit"));
+    static_cast<void>(
+        QTest::qWaitFor([&] { return distance->text() == QStringLiteral("   80000.000"); }, kStepMs));
+    QStringList cut;
+    for (const auto &f : panelFields(record, UnitSet{false})) {
+        auto *edit = panel->findChild<QLineEdit *>(f.first);
+        const QString shown = edit->text().trimmed();
+        if (shown != f.second.trimmed() || !lineEditShowsWhole(edit, shown))
+            cut << QStringLiteral("%1 '%2': %3 px for %4 px")
+                       .arg(f.first, shown)
+                       .arg(lineEditTextRoom(edit))
+                       .arg(edit->fontMetrics().horizontalAdvance(shown));
+    }
+    if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
+        panel->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR"))
+                               .filePath(QStringLiteral("dynamic-data-%1.png").arg(QTest::currentDataTag())));
     panel->reject();
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));

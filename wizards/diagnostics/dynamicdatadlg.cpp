@@ -1,6 +1,7 @@
 #include "wizards/diagnostics/dynamicdatadlg.h"
 
 #include "core/devicefailure.h"
+#include "core/fieldroom.h"
 #include "core/mainwindowaccess.h"
 #include "core/shownnumber.h"
 #include "platform/clock.h"
@@ -91,6 +92,10 @@ dynamicDataDlg::dynamicDataDlg(QWidget *parent)
                         switchDiagnostic(true));
     m_timer.start(appClock().scaledMs(kRefreshMs), this);
     setStyleSheet(QStringLiteral("QLineEdit {color:cyan; background-color:black}"));
+    // The ADM distance, the longest value, shows whole at its large font
+    // up to the tracker's reach (tens of metres, in millimetres).
+    FieldRoom::fitLineEdit(findChild<QLineEdit *>(QStringLiteral("admDistanceLineEdit")),
+                           QStringLiteral("00000.000"));
 }
 
 // Closing switched the output off already; this repeats it for a dialog
