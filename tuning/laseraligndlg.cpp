@@ -5,6 +5,7 @@
 #include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
+#include "core/shownnumber.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -27,7 +28,7 @@ const char *const kPlain = "background-color: rgb(240, 240, 240); color: rgb(0, 
 
 QString rightAligned(double value, int decimals)
 {
-    return QStringLiteral("%1").arg(value, 12, 'f', decimals);
+    return ShownNumber::fixed(value, 12, decimals);
 }
 
 } // namespace
