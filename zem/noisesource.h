@@ -27,6 +27,9 @@ public:
         BackAzimuth, // the back face of a two-face measurement
         BackElevation,
         BackIfm,
+        SeatX, // where a placement sets the SMR down, by placement
+        SeatY,
+        SeatZ,
     };
 
     explicit NoiseSource(uint64_t seed = 1) : m_seed(seed) {}
