@@ -158,17 +158,14 @@ private slots:
         constexpr int kSeats = 400;
         const std::vector<zemsim::Vec3> offsets = seats(scenario, kSeats);
         QCOMPARE(int(offsets.size()), kSeats);
-        double sum[3] = {0, 0, 0}, squares[3] = {0, 0, 0};
-        for (const zemsim::Vec3 &o : offsets) {
-            const double axes[3] = {o.x, o.y, o.z};
-            for (int i = 0; i < 3; ++i) {
-                sum[i] += axes[i];
-                squares[i] += axes[i] * axes[i];
-            }
-        }
+        const auto axis = [](const zemsim::Vec3 &o, int i) { return i == 0 ? o.x : i == 1 ? o.y : o.z; };
         for (int i = 0; i < 3; ++i) {
-            const double mean = sum[i] / kSeats;
-            const double sd = std::sqrt(squares[i] / kSeats - mean * mean);
+            double mean = 0, squares = 0;
+            for (const zemsim::Vec3 &o : offsets)
+                mean += axis(o, i) / kSeats;
+            for (const zemsim::Vec3 &o : offsets)
+                squares += (axis(o, i) - mean) * (axis(o, i) - mean);
+            const double sd = std::sqrt(squares / kSeats);
             // Four standard errors of the mean; the spread's within 15 %.
             QVERIFY2(std::fabs(mean) <= 4 * sigma / std::sqrt(double(kSeats)),
                      qPrintable(QString("axis %1: mean %2").arg(i).arg(mean)));
