@@ -142,6 +142,9 @@ struct NoiseSettings {
     double angle = 0.00001;    // degrees
     double intensity = 0.005;  // V
     double temperature = 0.02; // °C
+    // Each time a person sets the SMR onto a target or point it sits off it
+    // by this much on each axis: mm.
+    double seating = 0.002;
 
     ZEM_EXPORT static NoiseSettings none(uint64_t seed = 1);
 };
@@ -327,6 +330,10 @@ public:
     void placeSmrInNest(int nest); // also makes the SMR that nest's size
     bool placeSmrAtTarget(const std::string &name);
     void placeSmrAt(const Vec3 &world);
+    // As the demo operator sets the SMR onto the target: carried there with
+    // the beam following, and off it by a new draw of the re-seating scatter
+    // (NoiseSettings::seating). The placements above are exact.
+    bool seatSmrAtTarget(const std::string &name);
     // The SMR moves from where it is through the points (world mm) at speed mm/s.
     void moveSmr(const std::vector<Vec3> &path, double speed = 250.0);
     void setSmrType(int size);

@@ -179,7 +179,11 @@ double Model::weatherScale() const
 // errors (truth minus the stored compensation).
 Model::Reading Model::front(const Vec3 &p) const
 {
-    const FaceReading face = frontFace(toPolar(p), residual());
+    return reading(frontFace(toPolar(p), residual()));
+}
+
+Model::Reading Model::reading(const FaceReading &face) const
+{
     Reading out;
     out.az = face.az;
     out.el = face.el;
@@ -188,9 +192,15 @@ Model::Reading Model::front(const Vec3 &p) const
     return out;
 }
 
+// In back sight, during a two-face measurement, the tracker reads the SMR
+// through its back face: the record then carries that face's angles and
+// range, the range short by twice the transit offset's share.
 Model::Reading Model::readSmr(double t) const
 {
-    return front(measuredPointStation(t));
+    const Vec3 p = measuredPointStation(t);
+    if (m_twoFace.phase(t) == TwoFaceSchedule::Back)
+        return reading(backFace(toPolar(p), residual()));
+    return front(p);
 }
 
 // raw − range = B + A·raw.

@@ -130,6 +130,8 @@ private:
     Vec3 smrCentreWorld(double t, Vec3 *velocity) const;
     Vec3 measuredPointStation(double t) const;
     Reading front(const Vec3 &stationPoint) const;
+    Reading reading(const FaceReading &face) const;
+    // The SMR as the tracker reads it at t: in the face it is in.
     Reading readSmr(double t) const;
     double weatherScale() const;
     double rawAdm(double range) const;

@@ -30,7 +30,7 @@ NoiseSettings NoiseSettings::none(uint64_t seed)
 {
     NoiseSettings n;
     n.seed = seed;
-    n.ifm = n.adm = n.angle = n.intensity = n.temperature = 0.0;
+    n.ifm = n.adm = n.angle = n.intensity = n.temperature = n.seating = 0.0;
     return n;
 }
 
@@ -590,7 +590,8 @@ bool readNoise(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg
     if (!(r.positive(o, p, "seed", seed, true) && r.positive(o, p, "ifm", n.ifm, true) &&
           r.positive(o, p, "adm", n.adm, true) && r.positive(o, p, "angle", n.angle, true) &&
           r.positive(o, p, "intensity", n.intensity, true) &&
-          r.positive(o, p, "temperature", n.temperature, true)))
+          r.positive(o, p, "temperature", n.temperature, true) &&
+          r.positive(o, p, "seating", n.seating, true)))
         return false;
     if (seed != std::floor(seed) || seed > 9007199254740992.0)
         return r.fail(join(p, "seed") + ": expected an integer");
@@ -796,7 +797,8 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
                    [&](const QJsonObject &o, const QString &p) {
                        return r.boolean(o, p, "demo", out.demoOperator);
                    }) &&
-         r.section(top, QString(), "noise", {"seed", "ifm", "adm", "angle", "intensity", "temperature"},
+         r.section(top, QString(), "noise",
+                   {"seed", "ifm", "adm", "angle", "intensity", "temperature", "seating"},
                    [&](const QJsonObject &o, const QString &p) { return readNoise(r, o, p, out); }) &&
          r.section(top, QString(), "time", {"mode", "scale", "quantum", "captureScale", "tasks"},
                    [&](const QJsonObject &o, const QString &p) { return readTime(r, o, p, out); });

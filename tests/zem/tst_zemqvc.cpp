@@ -228,8 +228,9 @@ private slots:
     }
 
     // A pick of its time: front face, turnover in Position mode (never a
-    // distance error), back face, turnover back; done only at its end. The
-    // fourth pick's computation reports after its own time.
+    // distance error), back face (the range short by twice the transit
+    // offset at A, level), turnover back; done only at its end. The fourth
+    // pick's computation reports after its own time.
     void aPickTurnsTheTrackerOver()
     {
         Fixture f(R"({"tasks": {"qvcPick": 0.6, "qvcSolve": 0.5}})");
@@ -240,6 +241,8 @@ private slots:
         QVERIFY(s.ready && !s.done);
         QCOMPARE(s.points, 0);
         const double start = f.control().now();
+        const double transitOffset = f.control().errors().geometric.transitOffset;
+        double frontRange = 0;
         QCOMPARE(f.controller().QVCPick(), 0);
         struct Look {
             double at;
@@ -255,6 +258,11 @@ private slots:
             QCOMPARE(rt.operationMode, look.mode);
             QCOMPARE(int(rt.sightFlag), look.sightFlag);
             QVERIFY(!rt.distanceError);
+            if (look.at < 0.1)
+                frontRange = rt.distance;
+            else if (rt.sightFlag == 0)
+                QVERIFY2(std::fabs(frontRange - rt.distance - 2 * transitOffset) < 1e-4,
+                         qPrintable(QString::number(frontRange - rt.distance, 'f', 6)));
             s = f.status();
             QVERIFY(!s.ready && !s.done);
             QCOMPARE(f.controller().QVCPick(), int(ZS_BUSY));
