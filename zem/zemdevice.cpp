@@ -437,14 +437,18 @@ int CZEMDevice::AbortTask()
 }
 
 // 0 while disconnected: ZS_NOT_CONNECTED would read as the connect task.
+// A failed query gives its code negated, which no task code is, so the
+// caller can tell it from no task.
 int CZEMDevice::getCurrentTask()
 {
     int task = 0;
-    m_sim->call("getCurrentTask", {}, 0, [&] {
+    bool answered = false;
+    const int rc = m_sim->call("getCurrentTask", {}, 0, [&] {
         task = m_sim->currentTaskLocked();
+        answered = true;
         return task;
     });
-    return task;
+    return answered ? task : -rc;
 }
 
 // ---- live data ---------------------------------------------------------------

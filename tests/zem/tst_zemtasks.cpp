@@ -322,6 +322,26 @@ private slots:
         QCOMPARE(device.Home(0), 0);
     }
 
+    // A failed query of the running task is told apart from no task: its
+    // code comes negated. Disconnected, no task runs.
+    void failedCurrentTaskQuery()
+    {
+        Recorder recorder;
+        CZEMDevice device;
+        stepping(device, 1.0);
+        zemsim::Control c = zemsim::control(&device);
+        QCOMPARE(device.getCurrentTask(), 0);
+        connected(device, recorder);
+        QCOMPARE(device.Home(0), 0);
+        c.failNext("getCurrentTask", ZS_INJECTED, 1);
+        QCOMPARE(device.getCurrentTask(), -int(ZS_INJECTED));
+        QCOMPARE(device.getCurrentTask(), int(TaskHome));
+        c.advance(1.0);
+        c.failNext("getCurrentTask", ZS_NOT_CONNECTED, 1);
+        QCOMPARE(device.getCurrentTask(), -int(ZS_NOT_CONNECTED));
+        QCOMPARE(device.getCurrentTask(), 0);
+    }
+
     void faultReleaseMode()
     {
         Recorder recorder;
