@@ -131,6 +131,8 @@ Vec3 Model::smrCentreWorld(double t, Vec3 *velocity) const
     case OnPath:
         break;
     }
+    if (m_path.empty())
+        return m_smrFixed;
     double travel = std::max(0.0, t - m_pathStart) * m_pathSpeed;
     for (size_t i = 1; i < m_path.size(); ++i) {
         const Vec3 seg = m_path[i] - m_path[i - 1];
@@ -441,8 +443,11 @@ void Model::moveSmr(const std::vector<Vec3> &path, double speed, double now)
 {
     if (path.empty() || !(speed > 0))
         return;
+    // From where the SMR is now, read off the path it may still be on before
+    // that path is replaced.
+    const Vec3 from = smrCentreWorld(now, nullptr);
     m_path.clear();
-    m_path.push_back(smrCentreWorld(now, nullptr));
+    m_path.push_back(from);
     m_path.insert(m_path.end(), path.begin(), path.end());
     m_pathSpeed = speed;
     m_pathStart = now;
