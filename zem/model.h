@@ -68,6 +68,8 @@ public:
     // The station stands where the set-up puts it.
     bool stationAt(const std::string &setup) const;
     double lastUpdate() const { return m_lastUpdate; }
+    // The clock started again at t before anything happened (stepping time).
+    void restartClock(double t) { m_lastUpdate = t; }
     void blockBeam(bool on, double duration, double now);
     void setPathErrorScripted(bool on) { m_pathErrorScripted = on; }
     // An operator action; SMR placements are carried with the beam following.
