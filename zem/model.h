@@ -132,6 +132,11 @@ private:
     double weatherScale() const;
     double rawAdm(double range) const;
     double admReading(double range) const;
+    double admShown(double mm) const;
+    // Between the tracker's head and its reach.
+    bool inReach(double range) const;
+    // A remote home finds the SMR where the position it was given says.
+    bool atRemotePosition(const Reading &smr, const RunningTask &task) const;
     // ADM temperature 1 (V) and the ADM's thermal offset from the laser (mm).
     double admVolts(double now) const;
     double thermalOffset(double now) const;
