@@ -22,6 +22,8 @@ public:
         zemsim::control(&device).useDeterministicProfile();
         zemsim::control(&device).setTaskDuration(TaskHome, 2.0);
         zemsim::control(&device).setTaskDuration(TaskTargetSearch, 2.0);
+        // A jog of no time could report before run() counts the reports.
+        zemsim::control(&device).setTaskDuration(TaskJogTo, 2.0);
         if (zemtest::connect(device, recorder) == 0)
             recorder.waitFor(1);
     }
