@@ -742,16 +742,23 @@ void admCalibration(Bench &b)
     b.home(0);
 }
 
-// The position pages: a pick once offered, with the SMR at rest or (an
-// impatient user) at once, now and then clicked twice; an abort on any page.
-void fullQvc(Bench &b)
+// The full QVC from its menu: a pick on each position page once offered,
+// with the SMR at rest or (an impatient user) at once, perhaps clicked twice;
+// Update on the result page, or an abort on a position page.
+struct QvcRun {
+    int abortAt = -1;
+    bool atRest = true;
+    bool twice = false;
+    bool update = true;
+};
+
+void fullQvc(Bench &b, const QvcRun &run)
 {
     b.home(0);
     if (b.controller.startQVC(2) != 0)
         return;
-    const int abortAt = b.chance(0.2) ? b.pick(4) : -1;
     for (int k = 0; k < 4; ++k) {
-        if (k == abortAt) {
+        if (k == run.abortAt) {
             b.device.AbortTask();
             b.home(0);
             return;
@@ -762,11 +769,11 @@ void fullQvc(Bench &b)
             b.tick(0.05);
             b.controller.getQVCStatus(n, ready, done);
         }
-        if (b.chance(0.8))
-            b.waitTracking(10);
+        if (run.atRest)
+            b.waitTracking(30);
         const std::size_t before = b.reportsSoFar();
         b.controller.QVCPick();
-        if (b.chance(0.1))
+        if (run.twice)
             b.controller.QVCPick();
         for (int t = 0; t < 100 && !done; ++t) {
             b.tick(0.05);
@@ -776,12 +783,22 @@ void fullQvc(Bench &b)
             b.awaitReport(before, 5);
     }
     b.checkQvcResult();
-    if (!b.qvcValues.empty() && b.chance(0.7) && b.controller.updateQVC(b.qvcValues.data()) == 0)
+    if (run.update && !b.qvcValues.empty() && b.controller.updateQVC(b.qvcValues.data()) == 0)
         b.controller.uploadPRMFile();
     // Accepted or not, the wizard homes and aborts.
     b.device.Home(0);
     b.device.AbortTask();
     b.tick(3);
+}
+
+void anyFullQvc(Bench &b)
+{
+    QvcRun run;
+    run.abortAt = b.chance(0.2) ? b.pick(4) : -1;
+    run.atRest = b.chance(0.8);
+    run.twice = b.chance(0.1);
+    run.update = b.chance(0.7);
+    fullQvc(b, run);
 }
 
 // The front/back check or the one-point QVC: the far point, the two faces,
@@ -1111,36 +1128,6 @@ void operatorMove(Bench &b)
 
 // ---- the reported sequence ---------------------------------------------------------
 
-// A full QVC with Update, each pick with the SMR at rest at its position.
-void qvcWithUpdate(Bench &b)
-{
-    b.home(0);
-    b.controller.startQVC(2);
-    for (int k = 0; k < 4; ++k) {
-        int n = 0;
-        bool ready = false, done = false;
-        for (int t = 0; t < 600 && !ready; ++t) {
-            b.tick(0.05);
-            b.controller.getQVCStatus(n, ready, done);
-        }
-        b.waitTracking(30);
-        const std::size_t before = b.reportsSoFar();
-        b.controller.QVCPick();
-        for (int t = 0; t < 100 && !done; ++t) {
-            b.tick(0.05);
-            b.controller.getQVCStatus(n, ready, done);
-        }
-        if (k == 3)
-            b.awaitReport(before, 5);
-    }
-    b.checkQvcResult();
-    if (!b.qvcValues.empty() && b.controller.updateQVC(b.qvcValues.data()) == 0)
-        b.controller.uploadPRMFile();
-    b.device.Home(0);
-    b.device.AbortTask();
-    b.tick(3);
-}
-
 // The stable-point page: a point each time the SMR rests on the rail; its
 // Finish, unlike its Cancel, aborts nothing.
 void admVerificationFinished(Bench &b, int points)
@@ -1183,7 +1170,7 @@ const std::vector<Action> &actions()
         {"SMR check", 2, smrCheck},
         {"ADM verification", 3, admVerification},
         {"ADM calibration", 2, admCalibration},
-        {"full QVC", 3, fullQvc},
+        {"full QVC", 3, anyFullQvc},
         {"sight check", 3, sightCheck},
         {"static", 2, staticPoints},
         {"sigma", 3, sigma},
@@ -1307,7 +1294,7 @@ private slots:
         Bench b(1, dir.path());
         b.followCourse(true);
         reconnect(b);
-        qvcWithUpdate(b);
+        fullQvc(b, QvcRun{});
         admVerificationFinished(b, 3);
         const int before = b.control().uploadCount();
         sigmaTriggeredOnEachResult(b, 60);
