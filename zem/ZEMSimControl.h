@@ -50,6 +50,8 @@ struct TrackerInfo {
     bool ifmAvailable = true;
     bool camera = true;
     bool weatherStation = true;
+    // Farthest range the tracker measures, mm: no SMR is found beyond it.
+    double reach = 80000.0;
     bool zirpa3 = false;
     bool admSplineFile = true;       // isADMSplineFilePresent
     bool thermalCompensation = true; // getNewThermalCompValues reports it supported

@@ -261,8 +261,9 @@ int CDevController::updateBirdBathCalib(float correctionMm, int smrIndex)
     return sim->call("updateBirdBathCalib", args, kConnected, [&] {
         if (smrIndex < 0 || smrIndex > 2 || !std::isfinite(correctionMm))
             return int(ZS_INVALID_ARGUMENT);
-        sim->prm().working.birdbath[smrIndex] -= double(correctionMm);
-        return int(ZS_OK);
+        zemsim::PrmSet changed = sim->prm().working;
+        changed.birdbath[smrIndex] -= double(correctionMm);
+        return sim->prm().changeWorking(changed);
     });
 }
 
@@ -437,8 +438,9 @@ int CDevController::updateAdmUserParam(const float in[4])
     return sim->call("updateAdmUserParam", params(in), kConnected, [&] {
         if (!finiteParams(in))
             return int(ZS_INVALID_ARGUMENT);
-        std::copy(in, in + 4, sim->prm().working.adm.begin());
-        return int(ZS_OK);
+        zemsim::PrmSet changed = sim->prm().working;
+        std::copy(in, in + 4, changed.adm.begin());
+        return sim->prm().changeWorking(changed);
     });
 }
 
@@ -450,8 +452,9 @@ int CDevController::instanceABCfromPrm(const float in[4])
     return sim->call("instanceABCfromPrm", params(in), kConnected, [&] {
         if (!finiteParams(in))
             return int(ZS_INVALID_ARGUMENT);
-        std::copy(in, in + 4, sim->prm().working.adm.begin());
-        return int(ZS_OK);
+        zemsim::PrmSet changed = sim->prm().working;
+        std::copy(in, in + 4, changed.adm.begin());
+        return sim->prm().changeWorking(changed);
     });
 }
 

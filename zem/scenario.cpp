@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include "geometry.h"
+#include "prmstore.h"
 
 #include "fileio/checkedfile.h"
 
@@ -806,10 +807,14 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
         return problem(r.error);
     if (!admGiven)
         out.prm.adm[3] = defaultAdmTerm(out);
-    if (!std::isfinite(out.prm.adm[3]))
+    const std::string beyond = PrmStore::outOfRange(out.prm);
+    if (!std::isfinite(out.prm.adm[3]) || (!admGiven && beyond == "ADM/p3"))
         return problem(
             "prm.adm[3]: the ADM birdbath term (from errors.birdbath, errors.adm and prm.birdbath) is "
             "out of range");
+    if (!beyond.empty())
+        return problem(
+            QStringLiteral("prm: %1 is beyond what a tracker can hold").arg(QString::fromStdString(beyond)));
     cfg = out;
     return true;
 }

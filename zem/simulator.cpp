@@ -49,10 +49,19 @@ Simulator::~Simulator()
 
 void Simulator::applyTimeSettingsLocked()
 {
-    if (m_cfg.time.mode == TimeMode::Stepping)
-        m_clock.setStepping();
-    else
+    if (m_cfg.time.mode == TimeMode::Stepping) {
+        // Before the first connect nothing has happened yet: stepping starts
+        // at 0, not at the wall time the device took to be made, so a seeded
+        // run repeats exactly.
+        if (m_clock.mode() == TimeMode::RealTime && !m_everConnected) {
+            m_clock.startSteppingAt(0.0);
+            m_model.restartClock(0.0);
+        } else {
+            m_clock.setStepping();
+        }
+    } else {
         m_clock.setRealTime(m_cfg.time.scale);
+    }
     m_clock.setQuantum(m_cfg.time.quantum);
     m_wakePending = true;
 }

@@ -148,6 +148,7 @@ public:
     ServoLoops &servo() { return m_servo; }
     void stepResponseStartLocked();
     void stepResponseTriggerLocked();
+    void liveStepCaptureLocked();
     DiagnosticSignals &diagnostics() { return m_diag; }
     // A real-time record getRTData delivers instead of the model's, while set.
     std::optional<REALTIME_INFO> &heldRealtime() { return m_heldRealtime; }

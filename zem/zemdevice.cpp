@@ -676,7 +676,10 @@ int CZEMDevice::IndexSearch()
 int CZEMDevice::setSMRADMOffset(float mm)
 {
     return m_sim->call("setSMRADMOffset", num(mm), kConnected, [&] {
-        if (!std::isfinite(mm))
+        // An SMR's ADM offset is a few millimetres; far more would make the
+        // ADM, and an IFM handed over from it, read less than nothing.
+        constexpr float kLargestOffset = 20.0f;
+        if (!(std::fabs(mm) <= kLargestOffset))
             return int(ZS_INVALID_ARGUMENT);
         m_sim->switches().smrAdmOffset = mm;
         return int(ZS_OK);

@@ -338,6 +338,40 @@ private slots:
         QCOMPARE(f.controller().getQVCResult(r.data(), extras.data()), int(ZS_NO_DATA));
     }
 
+    // A tracker holds at most 1 degree and 10 mm of each compensation: a
+    // computation beyond that is as unrepeatable as picks at one place.
+    void resultsBeyondATrackerFailTheTask_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<double>("error");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("T beam at its limit") << 3 << -0.9999 << true;
+        QTest::newRow("T beam beyond") << 3 << 1.0001 << false;
+        QTest::newRow("squareness beyond") << 0 << -1.0001 << false;
+        QTest::newRow("T-V distance at its limit") << 5 << 9.999 << true;
+        QTest::newRow("T-V distance beyond") << 5 << -10.001 << false;
+    }
+    void resultsBeyondATrackerFailTheTask()
+    {
+        QFETCH(int, result);
+        QFETCH(double, error);
+        QFETCH(bool, found);
+        Six errors{{0, 0, 0, 0, 0, 0}};
+        errors[std::size_t(result)] = error;
+        Fixture f({}, &errors);
+        QVERIFY(f.homed);
+        TASK_RESULT report{};
+        QVERIFY(f.runQvc(report));
+        QCOMPARE(bool(report.success), found);
+        QCOMPARE(report.errorCode, found ? 0 : int(ZS_QVC_REPEATABILITY));
+        std::array<float, 6> r{};
+        std::array<float, 8> extras{};
+        QCOMPARE(f.results(r, extras), found);
+        QString why;
+        if (found)
+            QVERIFY2(within(r, errors, 1e-5, &why), qPrintable(why));
+    }
+
     // The session's calls need an open session and a locked beam.
     void picksNeedASessionAndTheBeam()
     {
