@@ -141,22 +141,27 @@ void TestDataCollectionEdges::introTakesItsEdges_data()
     QTest::addColumn<QString>("handed"); // what the start hands the tracker
     // Static: the capture starts with the page, sample points as its count,
     // the period as its rate.
-    QTest::newRow("static, 1 point, 1 s") << Static << QStringList{"1", "1"} << 1 << "mode 2, count 1, rate 1";
+    QTest::newRow("static, 1 point, 1 s")
+        << Static << QStringList{"1", "1"} << 1 << "mode 2, count 1, rate 1";
     // Sigma: the period from 1 to 10 s, in ms; the band unchecked.
     QTest::newRow("sigma, 1 s") << Sigma << QStringList{"3", "1"} << 1 << "periodMs=1000, band=3, flag=false";
     QTest::newRow("sigma, 10 s") << Sigma << QStringList{"3", "10"} << 1
                                  << "periodMs=10000, band=3, flag=false";
-    QTest::newRow("sigma, band 7") << Sigma << QStringList{"7", "2"} << 1 << "periodMs=2000, band=7, flag=false";
-    QTest::newRow("sigma, band not a number") << Sigma << QStringList{"x", "2"} << 1
-                                              << "periodMs=2000, band=0, flag=false";
+    QTest::newRow("sigma, band 7") << Sigma << QStringList{"7", "2"} << 1
+                                   << "periodMs=2000, band=7, flag=false";
+    QTest::newRow("sigma, band not a number")
+        << Sigma << QStringList{"x", "2"} << 1 << "periodMs=2000, band=0, flag=false";
     // TTL: one point is enough.
     QTest::newRow("TTL, 1 point") << Ttl << QStringList{"1"} << 1 << "mode 13, count 1, rate 0";
     // Dynamic: 1 to 1000 a second, the divider 1000 over the rate in whole numbers.
-    QTest::newRow("dynamic, 1 a second") << Dynamic << QStringList{"1", "1"} << 1 << "mode 10, count 1, rate 1000";
-    QTest::newRow("dynamic, 3 a second") << Dynamic << QStringList{"5", "3"} << 1 << "mode 10, count 5, rate 333";
-    QTest::newRow("dynamic, 7 a second") << Dynamic << QStringList{"5", "7"} << 1 << "mode 10, count 5, rate 142";
-    QTest::newRow("dynamic, 1000 a second") << Dynamic << QStringList{"5", "1000"} << 1
-                                            << "mode 10, count 5, rate 1";
+    QTest::newRow("dynamic, 1 a second")
+        << Dynamic << QStringList{"1", "1"} << 1 << "mode 10, count 1, rate 1000";
+    QTest::newRow("dynamic, 3 a second")
+        << Dynamic << QStringList{"5", "3"} << 1 << "mode 10, count 5, rate 333";
+    QTest::newRow("dynamic, 7 a second")
+        << Dynamic << QStringList{"5", "7"} << 1 << "mode 10, count 5, rate 142";
+    QTest::newRow("dynamic, 1000 a second")
+        << Dynamic << QStringList{"5", "1000"} << 1 << "mode 10, count 5, rate 1";
     QTest::newRow("dynamic, 0 a second") << Dynamic << QStringList{"5", "0"} << 0 << "";
 }
 
@@ -207,29 +212,30 @@ void TestDataCollectionEdges::dynamicSecondStartReplacesTheFirst()
         return values[column];
     };
     QString failure;
-    QVERIFY(fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", [&](datacollection::dynamicWzd *wz) {
-        if (!introduce(wz, {QString::number(kPoints), QStringLiteral("100")}))
-            return void(failure = QStringLiteral("intro page"));
-        auto *page = static_cast<datacollection::dynamicMeasure *>(wz->measurePage());
-        for (int run = 0; run < 2; ++run) {
-            if (!drive::waitEnabled(custom(wz)))
-                return void(failure = QStringLiteral("no Start %1").arg(run + 1));
-            if (run == 1) {
-                services->clock().advanceMs(2500);
-                for (int k = 0; k < kPoints; ++k) {
-                    std::vector<double> words;
-                    for (int column = 0; column < 6; ++column)
-                        words.push_back(word(k, column));
-                    sim(*window).queueSamples(1, words);
+    QVERIFY(
+        fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", [&](datacollection::dynamicWzd *wz) {
+            if (!introduce(wz, {QString::number(kPoints), QStringLiteral("100")}))
+                return void(failure = QStringLiteral("intro page"));
+            auto *page = static_cast<datacollection::dynamicMeasure *>(wz->measurePage());
+            for (int run = 0; run < 2; ++run) {
+                if (!drive::waitEnabled(custom(wz)))
+                    return void(failure = QStringLiteral("no Start %1").arg(run + 1));
+                if (run == 1) {
+                    services->clock().advanceMs(2500);
+                    for (int k = 0; k < kPoints; ++k) {
+                        std::vector<double> words;
+                        for (int column = 0; column < 6; ++column)
+                            words.push_back(word(k, column));
+                        sim(*window).queueSamples(1, words);
+                    }
                 }
+                custom(wz)->click();
+                if (!QTest::qWaitFor([&] { return page->fifoCount() == kPoints && custom(wz)->isEnabled(); },
+                                     kStepMs))
+                    return void(failure = QStringLiteral("capture %1 not complete").arg(run + 1));
             }
-            custom(wz)->click();
-            if (!QTest::qWaitFor([&] { return page->fifoCount() == kPoints && custom(wz)->isEnabled(); },
-                                 kStepMs))
-                return void(failure = QStringLiteral("capture %1 not complete").arg(run + 1));
-        }
-        save(wz);
-    }));
+            save(wz);
+        }));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(sim(*window).capture().starts, 2);
     const QStringList rows = lines(path);

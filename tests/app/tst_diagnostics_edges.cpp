@@ -12,6 +12,7 @@
 #include "wizards/diagnostics/diagnosticdatawzd.h"
 #include "wizards/diagnostics/dynamicdatacapt.h"
 #include "wizards/diagnostics/dynamicdatadlg.h"
+#include "wizards/diagnostics/realtimedatadlg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -112,6 +113,8 @@ private slots:
     void diagnosisNamesEachMode();
     void diagnosisWindowKeptAndPaused();
     void dynamicPanelPausedAndOpenedAgain();
+    void realtimeDialogSwitchesOffOnce_data();
+    void realtimeDialogSwitchesOffOnce();
     void dynamicCaptureRates_data();
     void dynamicCaptureRates();
     void dynamicCaptureChoicesAndSecondStart();
@@ -119,6 +122,7 @@ private slots:
     void dataLoggingPeriods();
     void dataLoggingAveragedLimits_data();
     void dataLoggingAveragedLimits();
+    void dataLoggingAdmOffClearsThermal();
     void diagnosticWizardRates_data();
     void diagnosticWizardRates();
     void diagnosticWizardBoxesByAccessory_data();
@@ -225,8 +229,8 @@ void TestDiagnosticsEdges::diagnosisWindowKeptAndPaused()
     pause->click();
     QVERIFY(wnd->running());
     QTRY_COMPARE_WITH_TIMEOUT(distance->text(1), distanceShown(3456.7891f), kStepMs);
-    QCOMPARE(services->sound().files().mid(sounds),
-             (QStringList{QStringLiteral("ZEM_Sound/Connected.wav"), QStringLiteral("ZEM_Sound/Connected.wav")}));
+    QCOMPARE(services->sound().files().mid(sounds), (QStringList{QStringLiteral("ZEM_Sound/Connected.wav"),
+                                                                 QStringLiteral("ZEM_Sound/Connected.wav")}));
 }
 
 // A press on a value field changes nothing; one on the panel pauses its
@@ -268,12 +272,59 @@ void TestDiagnosticsEdges::dynamicPanelPausedAndOpenedAgain()
     auto *again = window->findChild<dynamicDataDlg *>();
     QVERIFY(again && again->isVisible());
     QVERIFY(!again->paused());
-    QTRY_COMPARE_WITH_TIMEOUT(in<QLineEdit>(again, "xIntensityLineEdit")->text(), photoXShown(3456.7f), kStepMs);
+    QTRY_COMPARE_WITH_TIMEOUT(in<QLineEdit>(again, "xIntensityLineEdit")->text(), photoXShown(3456.7f),
+                              kStepMs);
     state = sim(*window).diagnostics();
     QCOMPARE(state.diagnosticOn, before.diagnosticOn + 2);
     QVERIFY(state.diagnostic);
     again->reject();
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
+}
+
+void TestDiagnosticsEdges::realtimeDialogSwitchesOffOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "OK";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close button") << "close";
+}
+
+// Each way out switches the diagnostic output off once; the dialog opened
+// again switches it on again and shows the record the tracker gives then.
+void TestDiagnosticsEdges::realtimeDialogSwitchesOffOnce()
+{
+    QFETCH(QString, how);
+    open();
+    const zemsim::DiagnosticsState before = sim(*window).diagnostics();
+    QStringList heartBeats;
+    for (const int beat : {-123, 4567}) {
+        TCKDIAGDATA record;
+        record.heartBeat = beat;
+        sim(*window).holdDiagnosticRecord(record);
+        const QString line = QStringLiteral("HeartBeat:\t%1\n").arg(beat);
+        WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
+            auto *text = in<QTextEdit>(dlg, "dataTextEdit");
+            static_cast<void>(QTest::qWaitFor([&] { return text->toPlainText().contains(line); }, kStepMs));
+            heartBeats << text->toPlainText()
+                              .section(QLatin1String("HeartBeat:\t"), 1)
+                              .section(QLatin1Char('\n'), 0, 0);
+            if (how == QLatin1String("OK"))
+                in<QAbstractButton>(dlg, "okButton")->click();
+            else if (how == QLatin1String("Escape"))
+                QTest::keyClick(dlg, Qt::Key_Escape);
+            else
+                dlg->close();
+            QVERIFY(!dlg->isVisible());
+        });
+        act(*window, "actionRtdata")->trigger();
+        QVERIFY(run.ran());
+        const zemsim::DiagnosticsState state = sim(*window).diagnostics();
+        const int runs = heartBeats.size();
+        QCOMPARE(state.diagnosticOn, before.diagnosticOn + runs);
+        QCOMPARE(state.diagnosticOff, before.diagnosticOff + runs);
+        QVERIFY(!state.diagnostic);
+    }
+    QCOMPARE(heartBeats, (QStringList{QStringLiteral("-123"), QStringLiteral("4567")}));
 }
 
 void TestDiagnosticsEdges::dynamicCaptureRates_data()
@@ -352,7 +403,8 @@ void TestDiagnosticsEdges::dynamicCaptureChoicesAndSecondStart()
              QStringLiteral("TIME Operation_Mode AZ EL Laser_Distance PHOTOX-INT PHOTOX-DISP PHOTOY-INT "
                             "PHOTOY-DISP TiltX TiltY Air_Temp(C) Air_Pressure(mmHg) Material_Temp1(C) "
                             "ADM_Distance(mm) ADM_Intensity(V) ADM_Temp1(V) ADM_Temp2 LASERTube_Int "));
-    QVERIFY2(lines.value(7).startsWith(QLatin1String("11 Track 45.5 -2.25 104 105 ")), qPrintable(lines.value(7)));
+    QVERIFY2(lines.value(7).startsWith(QLatin1String("11 Track 45.5 -2.25 104 105 ")),
+             qPrintable(lines.value(7)));
 
     in<QAbstractButton>(&dlg, "rad_unselectAll")->click();
     QVERIFY(in<QGroupBox>(&dlg, "groupBox")->isEnabled());
@@ -429,14 +481,22 @@ void TestDiagnosticsEdges::dataLoggingAveragedLimits_data()
     QTest::addColumn<QStringList>("warnings"); // none: the capture runs and is saved
     const QString periodText = QStringLiteral("Enter sample period between 1 and 10.");
     const QString pointsText = QStringLiteral("Enter number of points to collect.");
-    QTest::newRow("period 1, 1 point") << "1" << "1" << QStringList();
-    QTest::newRow("period 10, 2 points") << "10" << "2" << QStringList();
-    QTest::newRow("period 0") << "0" << "2" << QStringList{periodText};
-    QTest::newRow("period 11") << "11" << "2" << QStringList{periodText};
-    QTest::newRow("period not a number") << "x" << "2" << QStringList{periodText};
-    QTest::newRow("0 points") << "2" << "0" << QStringList{pointsText};
-    QTest::newRow("-1 points") << "2" << "-1" << QStringList{pointsText};
-    QTest::newRow("both wrong") << "11" << "0" << QStringList{periodText, pointsText};
+    QTest::newRow("period 1, 1 point") << "1"
+                                       << "1" << QStringList();
+    QTest::newRow("period 10, 2 points") << "10"
+                                         << "2" << QStringList();
+    QTest::newRow("period 0") << "0"
+                              << "2" << QStringList{periodText};
+    QTest::newRow("period 11") << "11"
+                               << "2" << QStringList{periodText};
+    QTest::newRow("period not a number") << "x"
+                                         << "2" << QStringList{periodText};
+    QTest::newRow("0 points") << "2"
+                              << "0" << QStringList{pointsText};
+    QTest::newRow("-1 points") << "2"
+                               << "-1" << QStringList{pointsText};
+    QTest::newRow("both wrong") << "11"
+                                << "0" << QStringList{periodText, pointsText};
 }
 
 // The averaged capture's period from 1 to 10 s and at least one point,
@@ -475,6 +535,48 @@ void TestDiagnosticsEdges::dataLoggingAveragedLimits()
     QCOMPARE(capture.count, points.toUInt());
     QCOMPARE(calls(sim(*window), "TrackerCommandTrigger"), points.toInt());
     QCOMPARE(fileLines(path).size(), 1 + points.toInt());
+}
+
+// A second opening shows the ADM log and its separate thermal file as the
+// first OK left them; switching ADM off there clears and greys the thermal
+// box, and OK sends the ADM switch off with the dialog's own period and no
+// separate file, nothing else but the probe log.
+void TestDiagnosticsEdges::dataLoggingAdmOffClearsThermal()
+{
+    open({}, true);
+    WhenShown<DataLoggingClass> first(*window, [&](DataLoggingClass *dlg) {
+        in<QComboBox>(dlg, "comboBoxADMModule")->setCurrentIndex(5);
+        in<QAbstractButton>(dlg, "chkADMModuleData")->click();
+        in<QAbstractButton>(dlg, "chkLogThermalFile")->click();
+        in<QAbstractButton>(dlg, "okButton")->click();
+    });
+    act(*window, "actionData_Logging")->trigger();
+    QVERIFY(first.ran());
+    zemsim::DiagnosticsState state = sim(*window).diagnostics();
+    QVERIFY(state.adm.on && state.admThermalSeparate);
+    QCOMPARE(state.adm.period, 10000u);
+
+    bool shownOn = false, clearedAndGreyed = false;
+    WhenShown<DataLoggingClass> second(*window, [&](DataLoggingClass *dlg) {
+        auto *thermal = in<QCheckBox>(dlg, "chkLogThermalFile");
+        shownOn = in<QCheckBox>(dlg, "chkADMModuleData")->isChecked() && thermal->isChecked() &&
+                  thermal->isEnabled();
+        in<QAbstractButton>(dlg, "chkADMModuleData")->click();
+        clearedAndGreyed = !thermal->isChecked() && !thermal->isEnabled();
+        in<QAbstractButton>(dlg, "okButton")->click();
+    });
+    act(*window, "actionData_Logging")->trigger();
+    QVERIFY(second.ran());
+    QVERIFY(shownOn);
+    QVERIFY(clearedAndGreyed);
+    state = sim(*window).diagnostics();
+    QCOMPARE(state.adm.calls, 2);
+    QVERIFY(!state.adm.on);
+    QCOMPARE(state.adm.period, 1000u); // every opening starts at 1000 ms
+    QVERIFY(!state.admThermalSeparate);
+    QCOMPARE(state.raw.calls + state.realtime.calls + state.collection.calls, 0);
+    QCOMPARE(state.probe.calls, 2);
+    QVERIFY(!window->dataLoggingFlags[1] && !window->dataLoggingFlags[4]);
 }
 
 void TestDiagnosticsEdges::diagnosticWizardRates_data()
@@ -520,8 +622,8 @@ void TestDiagnosticsEdges::diagnosticWizardRates()
             return wz->reject();
         wz->next();
         wz->button(QWizard::CustomButton1)->click();
-        static_cast<void>(QTest::qWaitFor(
-            [&] { return wz->measurePage()->collected() == int(points.toUInt()); }, kStepMs));
+        static_cast<void>(
+            QTest::qWaitFor([&] { return wz->measurePage()->collected() == int(points.toUInt()); }, kStepMs));
         wz->reject();
     });
     act(*window, "actionDiagnostic_Data")->trigger();
@@ -541,8 +643,8 @@ void TestDiagnosticsEdges::diagnosticWizardRates()
 void TestDiagnosticsEdges::diagnosticWizardBoxesByAccessory_data()
 {
     QTest::addColumn<int>("model");
-    QTest::addColumn<int>("ticked");  // 0 none, 1 the sensor target's, 2 the probe's
-    QTest::addColumn<int>("greyed");  // the same codes
+    QTest::addColumn<int>("ticked"); // 0 none, 1 the sensor target's, 2 the probe's
+    QTest::addColumn<int>("greyed"); // the same codes
     QTest::newRow("ORQ 340") << int(ZEM_MODEL_ORQ) << 1 << 2;
     QTest::newRow("Morvel 360") << int(ZEM_MODEL_MORVEL) << 2 << 1;
     QTest::newRow("Morvel2 400") << int(ZEM_MODEL_MORVEL2) << 2 << 1;
@@ -560,17 +662,19 @@ void TestDiagnosticsEdges::diagnosticWizardBoxesByAccessory()
     QFETCH(int, ticked);
     QFETCH(int, greyed);
     open(this->model(model));
-    const QStringList target{"chk_TgEl", "chk_TgAz", "chk_TgPitch", "chk_TgRoll",
+    const QStringList target{"chk_TgEl",  "chk_TgAz",    "chk_TgPitch", "chk_TgRoll",
                              "chk_TgYaw", "chk_TgTiltX", "chk_TgTiltY"};
-    const QStringList probe{"chk_zp3Pitch",  "chk_zp3Yaw",  "chk_zp3Roll",  "chk_zp3encRoll",
+    const QStringList probe{"chk_zp3Pitch",  "chk_zp3Yaw",  "chk_zp3Roll", "chk_zp3encRoll",
                             "chk_zp3encYaw", "chk_zp3TipX", "chk_zp3TipY", "chk_zp3TipZ"};
     QString failure;
     const auto states = [&](QWizard *wz, const QStringList &names, bool checked, bool enabled) {
         for (const QString &name : names) {
             auto *box = wz->findChild<QCheckBox *>(name);
             // Its own state: "Default" greys the whole group.
-            if (box->isChecked() != checked || box->isEnabledTo(box->parentWidget()) != enabled)
-                failure += QStringLiteral("%1: %2 %3; ").arg(name).arg(box->isChecked()).arg(box->isEnabled());
+            const bool own = box->isEnabledTo(box->parentWidget());
+            if (box->isChecked() != checked || own != enabled)
+                failure +=
+                    QStringLiteral("%1: checked %2, enabled %3; ").arg(name).arg(box->isChecked()).arg(own);
         }
     };
     WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {

@@ -242,7 +242,8 @@ void TestVolumetricValues::sightPagesShowTheRecord()
     open(inch);
     const REALTIME_INFO held = tracking(3456.7891f, -33.2109f, 4.5678f);
     const int decimals = units::decimals(inch);
-    const QStringList expected{shown(double(held.azimuth), 0, decimals), shown(double(held.elevation), 0, decimals),
+    const QStringList expected{shown(double(held.azimuth), 0, decimals),
+                               shown(double(held.elevation), 0, decimals),
                                shown(double(units::shown(double(held.distance), inch)), 0, decimals)};
     QStringList seen, titles;
     QColor colour;

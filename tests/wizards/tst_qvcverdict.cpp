@@ -77,8 +77,8 @@ private slots:
         const struct {
             const char *name;
             int result, tolerance;
-        } rows[] = {{"squareness", 0, 3},  {"T offset", 1, 0}, {"Z offset", 2, 0},
-                    {"T beam", 3, 1},      {"Z beam", 4, 1},   {"T-V distance", 5, 5}};
+        } rows[] = {{"squareness", 0, 3}, {"T offset", 1, 0}, {"Z offset", 2, 0},
+                    {"T beam", 3, 1},     {"Z beam", 4, 1},   {"T-V distance", 5, 5}};
         for (const auto &r : rows)
             for (const float sign : {1.0f, -1.0f})
                 QTest::addRow("%s, %s", r.name, sign > 0 ? "positive" : "negative")

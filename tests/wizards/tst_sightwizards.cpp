@@ -149,6 +149,8 @@ private slots:
     void frontBackHomeButton_data();
     void frontBackHomeButton();
     void frontBackSecondMeasurementShowsItsOwn();
+    void measureOnlyWhileTracking_data();
+    void measureOnlyWhileTracking();
 
 private:
     void variants();
@@ -563,9 +565,9 @@ void TestSightWizards::frontBackSecondMeasurementShowsItsOwn()
     const QString one = report.left(secondSection), two = report.mid(secondSection);
     QCOMPARE(one.count(QStringLiteral("<font color = red>")), 2);
     QCOMPARE(two.count(QStringLiteral("<font color = red>")), 0);
-    const char *const heads[6] = {"Front Azimuth(deg)",      "Front Elevation(deg)", "Back Azimuth(deg)",
-                                  "Back Elevation(deg)",     "Azimuth Difference(deg)",
-                                  "Elevation Difference(deg)"};
+    const char *const heads[6] = {"Front Azimuth(deg)",      "Front Elevation(deg)",
+                                  "Back Azimuth(deg)",       "Back Elevation(deg)",
+                                  "Azimuth Difference(deg)", "Elevation Difference(deg)"};
     for (int i = 0; i < 6; ++i)
         QVERIFY2(two.contains(QStringLiteral("<tr><th>%1</th><td>%2</td></tr>")
                                   .arg(QLatin1String(heads[i]), number(second[std::size_t(i)]))),
@@ -576,17 +578,62 @@ void TestSightWizards::frontBackSecondMeasurementShowsItsOwn()
     const QString log = s.log();
     int at = 0;
     for (const auto *r : {&first, &second}) {
-        const QStringList rows{
-            QStringLiteral("Count\t%1\n").arg(r == &first ? 1 : 2),
-            QStringLiteral("FrontSight\t%1\t%2\t").arg(number((*r)[0]), number((*r)[1])),
-            QStringLiteral("BackSight\t%1\t%2\t").arg(number((*r)[2]), number((*r)[3])),
-            QStringLiteral("Difference\t%1\t%2\t").arg(number((*r)[4]), number((*r)[5]))};
+        const QStringList rows{QStringLiteral("Count\t%1\n").arg(r == &first ? 1 : 2),
+                               QStringLiteral("FrontSight\t%1\t%2\t").arg(number((*r)[0]), number((*r)[1])),
+                               QStringLiteral("BackSight\t%1\t%2\t").arg(number((*r)[2]), number((*r)[3])),
+                               QStringLiteral("Difference\t%1\t%2\t").arg(number((*r)[4]), number((*r)[5]))};
         for (const QString &row : rows) {
             const int found = log.indexOf(row, at);
             QVERIFY2(found >= 0, qPrintable(row + QStringLiteral(" in\n") + log));
             at = found + row.size();
         }
     }
+}
+
+void TestSightWizards::measureOnlyWhileTracking_data()
+{
+    QTest::addColumn<bool>("onePoint");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("distanceError");
+    QTest::addColumn<bool>("starts");
+    for (const bool onePoint : {true, false}) {
+        const char *wizard = onePoint ? "one-point" : "front/back";
+        QTest::addRow("%s, tracking", wizard) << onePoint << int(ModeTrack) << false << true;
+        QTest::addRow("%s, distance error", wizard) << onePoint << int(ModeTrack) << true << false;
+        QTest::addRow("%s, Track_Idle", wizard) << onePoint << int(ModeTrackIdle) << false << false;
+    }
+}
+
+// "Measure" starts the sight check only while the tracker is in Track
+// without a distance error; either alone refuses it, with a word on the
+// page and nothing asked of the tracker.
+void TestSightWizards::measureOnlyWhileTracking()
+{
+    QFETCH(bool, onePoint);
+    QFETCH(int, mode);
+    QFETCH(bool, distanceError);
+    QFETCH(bool, starts);
+    Sight s(onePoint);
+    QVERIFY(s.ready);
+    REALTIME_INFO rt = record(3000.0f);
+    rt.operationMode = mode;
+    rt.distanceError = distanceError;
+    s.control().holdRealtimeRecord(rt);
+    s.page->tick();
+    QVERIFY(s.measureOffered());
+    const int before = s.tracker.calls("BKSightChecking");
+    s.measure()->click();
+    QCOMPARE(s.page->measuring(), starts);
+    QCOMPARE(s.tracker.calls("BKSightChecking"), before + int(starts));
+    if (!starts) {
+        QVERIFY(s.page->subTitle().startsWith(QStringLiteral("The tracker is not tracking the SMR")));
+        QVERIFY(s.measureOffered());
+        QCOMPARE(m_services->prompts().messageTexts().size(), onePoint ? 1 : 0); // the advice box
+        return;
+    }
+    s.control().releaseRecords();
+    s.finish();
+    QVERIFY(s.waitForPage(2));
 }
 
 QTEST_MAIN(TestSightWizards)
