@@ -203,9 +203,12 @@ public:
                 std::sqrt((p.x - m_last.x) * (p.x - m_last.x) + (p.y - m_last.y) * (p.y - m_last.y) +
                           (p.z - m_last.z) * (p.z - m_last.z));
             bool placed = c.smrNest() >= 0;
+            // A placement seats the SMR within its re-seating scatter (µm) of the target.
+            constexpr double kSeated = 0.05; // mm
             for (const std::string &name : c.targetNames()) {
                 const zemsim::Vec3 q = c.targetPosition(name);
-                placed = placed || (q.x == p.x && q.y == p.y && q.z == p.z);
+                placed = placed || (std::fabs(q.x - p.x) <= kSeated && std::fabs(q.y - p.y) <= kSeated &&
+                                    std::fabs(q.z - p.z) <= kSeated);
             }
             if (!(moved <= kFastest * (t - m_lastTime) + 1.0) && !placed) {
                 char buf[200];
