@@ -431,7 +431,8 @@ public:
     // delivers it (chosen field values, the distance alarm bytes); empty: none.
     void setDiagnosticRecordEdit(std::function<void(TCKDIAGDATA &)> edit);
     // Records delivered verbatim, in place of the model's, until released:
-    // getRTData's, and GetRTDiagData's while the diagnostic output is on.
+    // getRTData's (and GetRTData's with the essential record), and
+    // GetRTDiagData's while the diagnostic output is on.
     void holdRealtimeRecord(const REALTIME_INFO &record);
     void holdDiagnosticRecord(const TCKDIAGDATA &record);
     void releaseRecords();
