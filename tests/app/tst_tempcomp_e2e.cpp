@@ -7,6 +7,7 @@
 // other ending puts the compensation back.
 #include "common/filecontent.h"
 #include "common/filesizelimit.h"
+#include "core/csvfilesave.h"
 #include "diagnosticsdriver.h"
 #include "tuning/tempcompstart.h"
 
@@ -18,6 +19,7 @@
 #include <QLCDNumber>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -100,6 +102,8 @@ private slots:
     void choicesSetTheCapture_data();
     void choicesSetTheCapture();
     void oneHourAfterThreeSplitsAtItsOwnPoint();
+    void failedResultKeepsTheOldFile_data();
+    void failedResultKeepsTheOldFile();
     // Files: the ATC data on a nearly full disk.
     void shortWriteKeepsTheOldFile();
 
@@ -703,6 +707,69 @@ void TestTempCompE2e::oneHourAfterThreeSplitsAtItsOwnPoint()
     QVERIFY2(std::abs(s1 - 0.5) < kSlopeTolerance, qPrintable(QString::number(s1)));
     QVERIFY2(std::abs(s2 - 0.3) < kSlopeTolerance, qPrintable(QString::number(s2)));
     QCOMPARE(diag::restoredLines(kFile).size(), 3601);
+}
+
+// The ATC data written in full but the system's sync or close of the new
+// file reporting a failure: the old file stays byte for byte, no temporary
+// file is left, nothing says saved there; the message names the file and
+// the failure, and the samples then go where the user chooses.
+void TestTempCompE2e::failedResultKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("sync") << int(fileio::Step::Sync);
+    QTest::newRow("close") << int(fileio::Step::Close);
+}
+
+void TestTempCompE2e::failedResultKeepsTheOldFile()
+{
+    QFETCH(int, step);
+    openTracker(2600.0);
+    const QByteArray old = "an earlier collection\n";
+    writeAll(kFile, old);
+    const auto folder = [] { return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    const QStringList before = folder();
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("atc.csv"));
+    services->prompts().queueSaveFileName(path);
+    int failed = 0;
+    CsvFileSave::setResultHook([&](fileio::Step s, int) {
+        if (int(s) != step || failed > 0)
+            return 0;
+        ++failed;
+        return EIO;
+    });
+    QByteArray kept;
+    QStringList left;
+    services->prompts().setOnShown([&](const ScriptedPrompts::Shown &s) {
+        if (s.kind == ScriptedPrompts::Message && kept.isNull()) {
+            kept = readAll(kFile);
+            left = folder();
+        }
+    });
+    bool results = false;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2));
+        QVERIFY(collect(d));
+        results = in<QAbstractButton>(d, "ResultButton")->isEnabled();
+    }));
+    services->prompts().setOnShown({});
+    CsvFileSave::setResultHook({});
+    QCOMPARE(failed, 1);
+    QVERIFY(results);
+    QCOMPARE(kept, old);
+    QCOMPARE(left, before);
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], QStringLiteral("The ATC data could not be written to %1: the disk reported an error. "
+                                      "Choose another file for them.")
+                           .arg(QDir::current().absoluteFilePath(kFile)));
+    QCOMPARE(texts[1],
+             QStringLiteral("The data are encrypted and saved in %1. For decrypting the file please "
+                            "contact to the ZEM application engineer.")
+                 .arg(path));
+    QCOMPARE(diag::restoredLines(path).size(), 3601);
+    QCOMPARE(readAll(kFile), old);
+    QCOMPARE(folder(), before);
 }
 
 QTEST_MAIN(TestTempCompE2e)
