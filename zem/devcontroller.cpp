@@ -330,7 +330,10 @@ int CDevController::GetRTData(REALTIME_INFO &rt, DTCKESSENTIALDATA &essential)
         return ZS_NOT_CONNECTED;
     REALTIME_INFO value;
     const int rc = sim->call("GetRTData", "essential", kConnected, [&] {
-        sim->model().fill(value, sim->now(), sim->noise());
+        if (sim->heldRealtime())
+            value = *sim->heldRealtime();
+        else
+            sim->model().fill(value, sim->now(), sim->noise());
         return int(ZS_OK);
     });
     if (rc == ZS_OK) {
