@@ -304,7 +304,9 @@ void TestClickOnlySequences::windowsThatReadLeaveTheSmrAlone()
     MainWindow &w = *window;
     const QByteArray name = action.toLatin1();
     for (int run = 0; run < 2; ++run) {
-        QWidget *opened = nullptr;
+        // A modal window is deleted once its run returns: watched, not held.
+        QPointer<QWidget> opened;
+        bool seen = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
             QWidget *shown = QApplication::activeModalWidget();
@@ -314,17 +316,19 @@ void TestClickOnlySequences::windowsThatReadLeaveTheSmrAlone()
                         shown = top;
                 }
             }
-            if (!shown || opened)
+            if (!shown || seen)
                 return;
+            seen = true;
             opened = shown;
             QTest::qWait(3000);
-            shown->close();
+            if (opened)
+                opened->close();
         });
         closer.start(50);
         QAction *entry = act(w, name.constData());
         QVERIFY2(entry && entry->isEnabled(), name.constData());
         entry->trigger();
-        QVERIFY(QTest::qWaitFor([&] { return opened && !opened->isVisible(); }, drive::kStepMs));
+        QVERIFY(QTest::qWaitFor([&] { return seen && (!opened || !opened->isVisible()); }, drive::kStepMs));
         closer.stop();
         QVERIFY2(sim(w).demoProcedure().empty(), sim(w).demoProcedure().c_str());
         QCOMPARE(sim(w).smrNest(), 0);
