@@ -65,6 +65,7 @@ void DemoOperator::reset()
     m_resuming = false;
     m_resumedReads = 0;
     m_samplerReads = 0;
+    m_reportUnanswered = false;
     m_resting = -1;
     m_restingPhase.clear();
 }
@@ -96,11 +97,13 @@ bool DemoOperator::quietDue() const
 // is closed. Its set ends then, and the reads of the next window start anew.
 void DemoOperator::endIfQuiet(double t, OperatorWorld &world)
 {
-    if (!quietDue() || t - m_lastProgramCall < kQuietSeconds - kSlack)
+    // A window waiting for its task's report is not closed.
+    if (!quietDue() || world.reportOwed() || t - m_lastProgramCall < kQuietSeconds - kSlack)
         return;
     // Without the program's sampler (a test driving the tracker itself) the
     // time alone tells.
-    if (m_samplerReads > 0 && m_samplerReads < kQuietSamplerReads)
+    const long reads = m_reportUnanswered ? kQuietAfterReportReads : kQuietSamplerReads;
+    if (m_samplerReads > 0 && m_samplerReads < reads)
         return;
     m_run = 0;
     m_resuming = false;
@@ -152,6 +155,7 @@ void DemoOperator::watchReads(const OperatorCue &cue, OperatorWorld &world)
         return;
     m_lastProgramCall = cue.time;
     m_samplerReads = 0;
+    m_reportUnanswered = false;
     if (cue.call == "getRTData" && m_resuming) {
         m_resumedReads = world.tracking() ? m_resumedReads + 1 : 0;
         if (m_resumedReads == kPollingReads) {
@@ -502,6 +506,16 @@ void DemoOperator::carryOn(double t)
     m_route.moves.push_back(p);
 }
 
+void DemoOperator::reportDelivered(double t)
+{
+    if (!m_enabled)
+        return;
+    // The quiet is counted from the report on.
+    m_lastProgramCall = std::max(m_lastProgramCall, t);
+    m_samplerReads = 0;
+    m_reportUnanswered = true;
+}
+
 double DemoOperator::dueOf(const Pending &p, const OperatorWorld &world) const
 {
     const bool ready = (!p.needsTracking || world.tracking()) && m_reads >= p.minReads;
@@ -513,7 +527,8 @@ double DemoOperator::nextDue(const OperatorWorld &world) const
     if (!m_enabled)
         return kNever;
     // Without the sampler's reads, quiet is a matter of time.
-    double due = quietDue() && m_samplerReads == 0 ? m_lastProgramCall + kQuietSeconds : kNever;
+    double due =
+        quietDue() && m_samplerReads == 0 && !world.reportOwed() ? m_lastProgramCall + kQuietSeconds : kNever;
     for (const Pending &p : m_pending)
         due = std::min(due, dueOf(p, world));
     for (const Pending &p : m_route.moves)

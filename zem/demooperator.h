@@ -25,7 +25,10 @@ public:
     // reads, this many of its reads: a busy program thread under load is
     // not a closed window.
     static constexpr double kQuietSeconds = kDemoQuietSeconds;
-    static constexpr long kQuietSamplerReads = 60;
+    static constexpr long kQuietSamplerReads = kDemoQuietSamplerReads;
+    // After a task report the program's answer to it is awaited longer: a
+    // page under load may take a while to read the result it was told of.
+    static constexpr long kQuietAfterReportReads = kDemoQuietAfterReportReads;
 
     explicit DemoOperator(std::vector<OperatorRuleSet> sets);
 
@@ -40,6 +43,8 @@ public:
     double nextDue(const OperatorWorld &world) const;
     // Makes the moves due by t.
     void runDue(double t, OperatorWorld &world);
+    // A task report was handed to the program at time t.
+    void reportDelivered(double t);
 
     // The procedure being followed and its step (empty: none).
     std::string procedure() const;
@@ -126,6 +131,8 @@ private:
     // When the program thread last called, and the sampler's reads since.
     double m_lastProgramCall = 0;
     long m_samplerReads = 0;
+    // A report handed over since the program thread's last call.
+    bool m_reportUnanswered = false;
     // A set resting while the program thread is quiet (-1: none), and its
     // phase; it takes no new steps on its route meanwhile.
     int m_resting = -1;

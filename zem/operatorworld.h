@@ -15,6 +15,8 @@ public:
 
     // The beam follows the SMR: the tracker locks on it and no task runs.
     virtual bool tracking() const = 0;
+    // A task runs, or its report has not yet been handed to the program.
+    virtual bool reportOwed() const = 0;
     virtual int smrNest() const = 0;
     // The SMR rests at that named target already.
     virtual bool smrAtTarget(const std::string &name, double t) const = 0;

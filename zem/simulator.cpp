@@ -191,6 +191,11 @@ bool Simulator::tracking() const
     return m_model.locked() && !m_task;
 }
 
+bool Simulator::reportOwed() const
+{
+    return m_task || !m_reports.empty() || m_delivering;
+}
+
 int Simulator::smrNest() const
 {
     return m_model.smrNest();
@@ -521,6 +526,7 @@ void Simulator::run()
             report.callback(&report.result, report.context);
             lock.lock();
             m_delivering = false;
+            m_demo.reportDelivered(m_clock.now());
             m_handover.notify_all();
             continue;
         }

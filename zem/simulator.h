@@ -232,6 +232,7 @@ private:
 
     // The demo operator's view of the world.
     bool tracking() const override;
+    bool reportOwed() const override;
     int smrNest() const override;
     bool smrAtTarget(const std::string &name, double t) const override;
     bool stationAt(const std::string &setup) const override;

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using zemtest::Recorder;
@@ -334,6 +335,59 @@ private slots:
         // The last read itself took the quantum.
         f.control().advance(quiet - 0.1);
         QCOMPARE(f.control().demoProcedure().empty(), ended);
+    }
+
+    void sightCheckWaitsForItsResult_data()
+    {
+        QTest::addColumn<long>("reads");
+        QTest::addColumn<bool>("ended");
+        const long after = zemsim::kDemoQuietAfterReportReads;
+        QTest::newRow("a pause's worth of reads") << zemsim::kDemoQuietSamplerReads << false;
+        QTest::newRow("just short") << after - 1 << false;
+        QTest::newRow("quiet after the report") << after << true;
+    }
+    // The page waits for the check's report and then reads its result: the
+    // check's time is no quiet, and a page slow to answer the report (a
+    // program thread under load while the sampler reads on) is still open.
+    // Its log block after the result is not the birdbath's.
+    void sightCheckWaitsForItsResult()
+    {
+        QFETCH(long, reads);
+        QFETCH(bool, ended);
+        Fixture f(Pace::Timed);
+        QVERIFY(f.home(0));
+        const zemsim::Vec3 far = f.control().targetPosition("far");
+        for (int tick = 0; tick < 200 && distance(f.control().smrPosition(), far) > 1.0; ++tick)
+            f.tick(0.1);
+        QCOMPARE(f.control().demoProcedure(), std::string("sight checks"));
+        const auto sampler = [&](long n, double step) {
+            std::thread([&] {
+                for (long k = 0; k < n; ++k) {
+                    REALTIME_INFO rt;
+                    f.device.getRTData(rt);
+                    f.control().advance(step);
+                }
+            }).join();
+        };
+        const size_t before = f.recorder.count();
+        QCOMPARE(f.device.BKSightChecking(), 0);
+        // The check runs some seconds; the sampler reads through them.
+        for (int k = 0; k < 40 && f.recorder.count() == before; ++k)
+            sampler(100, 0.05);
+        QVERIFY(f.recorder.waitFor(before + 1));
+        QCOMPARE(f.control().demoProcedure(), std::string("sight checks"));
+        sampler(reads, 0.01);
+        QCOMPARE(f.control().demoProcedure().empty(), ended);
+        if (ended)
+            return;
+        D_VECTOR4 angles{};
+        D_VECTOR2 differences{};
+        bool valid = false;
+        QCOMPARE(f.device.getBKCheckingResult(angles, differences, valid), 0);
+        zulong major = 0, minor = 0;
+        f.device.getFirmwareVersion(major, minor);
+        f.tick(0.1);
+        QCOMPARE(f.control().demoProcedure(), std::string("sight checks"));
     }
 
     // The sight page's own Home (its button, a re-home after a loss) brings
