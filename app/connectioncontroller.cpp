@@ -4,6 +4,7 @@
 #include "app/homefirst.h"
 #include "app/mainwindow.h"
 #include "app/menureachability.h"
+#include "app/taskreportqueue.h"
 #include "core/capturedata.h"
 #include "core/datasampler.h"
 #include "core/devicefailure.h"
@@ -30,8 +31,9 @@ constexpr int kTipBufferDoubles = 64;
 } // namespace
 
 ConnectionController::ConnectionController(MainWindow &window)
-    : w(window), watch([this](int task) { taskOverdue(task); },
-                       [this](int task) { return w.device && w.device->getCurrentTask() == task; })
+    : w(window), watch([this](int task, TaskWatch::Loss loss) { taskOverdue(task, loss); },
+                       [this] { return w.device ? w.device->getCurrentTask() : -1; },
+                       [this](int task) { return w.reports ? w.reports->waiting(task) : 0; })
 {
 }
 
@@ -59,22 +61,21 @@ void ConnectionController::awaitReport(int task)
     watch.await(task);
 }
 
-void ConnectionController::taskOverdue(int task)
+// The procedure's start may be one the window awaits already, or one its
+// tracker refused as busy with that very task: counted twice, the one
+// report would leave another owed.
+void ConnectionController::announceWait(int task)
 {
-    {
-        std::lock_guard<std::mutex> lock(w.taskMutex);
-        if (w.currentTask == task)
-            w.currentTask = TaskNone;
-        // A flag left set would stop every later automatic re-home.
-        if (task == TaskHome)
-            w.homingInProgress = false;
-    }
-    if (!waitsForOther(task)) {
-        w.hideWait();
-        w.setTrayMenuEnabled(true);
-    }
-    if (task == TaskHome)
-        w.homeFirst->clearPending(false);
+    if (!watch.awaiting(task))
+        watch.await(task);
+}
+
+void ConnectionController::taskOverdue(int task, TaskWatch::Loss loss)
+{
+    // A report lost behind a later one ends no wait: the later report is
+    // handled as it comes.
+    if (loss == TaskWatch::GivenUp)
+        endOverdueWait(task);
     QString what;
     switch (task) {
     case TaskHome:
@@ -97,6 +98,24 @@ void ConnectionController::taskOverdue(int task)
                       tr("The tracker ended %1 without reporting whether it succeeded. The program no longer "
                          "waits for it: start it again if it is still needed.")
                           .arg(what));
+}
+
+void ConnectionController::endOverdueWait(int task)
+{
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        if (w.currentTask == task)
+            w.currentTask = TaskNone;
+        // A flag left set would stop every later automatic re-home.
+        if (task == TaskHome)
+            w.homingInProgress = false;
+    }
+    if (!waitsForOther(task)) {
+        w.hideWait();
+        w.setTrayMenuEnabled(true);
+    }
+    if (task == TaskHome)
+        w.homeFirst->clearPending(false);
 }
 
 void ConnectionController::setConnectTips(const QString &text)
@@ -497,6 +516,44 @@ void ConnectionController::abortOperation()
         // Still setting up the connection: the user wants out.
         w.ui->action_Exit->trigger();
     }
+}
+
+int ConnectionController::abortTask()
+{
+    // Asked first: only the task the tracker runs when it takes the abort
+    // ends without a report. One it had ended before still owes its report.
+    const int running = w.device->getCurrentTask();
+    const int result = w.device->AbortTask();
+    if (result == 0 && running > 0)
+        taskCancelled(running);
+    return result;
+}
+
+// The window stops waiting for what the abort ended.
+void ConnectionController::taskCancelled(int task)
+{
+    if (!watch.awaiting(task))
+        return;
+    watch.cancelled(task);
+    bool announced = false;
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        announced = w.currentTask == task;
+        if (announced)
+            w.currentTask = TaskNone;
+        if (task == TaskHome)
+            w.homingInProgress = false;
+    }
+    if (announced) {
+        w.statusBar()->showMessage(tr("The task was aborted before it finished."), kAbortNoteMs);
+        if (!waitsForOther(task)) {
+            w.hideWait();
+            w.setTrayMenuEnabled(true);
+        }
+    }
+    // A procedure waiting for the home says so in place of the note above.
+    if (task == TaskHome)
+        w.homeFirst->clearPending();
 }
 
 void ConnectionController::abortOngoingTask()

@@ -22,9 +22,16 @@ public:
     QString saveTrackerIp(QString &text);
     void abortOperation();
     void abortOngoingTask();
+    // The program's own abort (after a procedure, inside a wizard): the task
+    // the tracker ran reports nothing, so the window stops waiting for it.
+    // Returns the library's result.
+    int abortTask();
     // The tracker accepted task: its report is awaited, and told of when it
     // does not come.
     void awaitReport(int task);
+    // A wait for task announced by a procedure that started it itself (or
+    // found it running): one report is awaited, not one more than before.
+    void announceWait(int task);
 
     // A stored address shorter than this is not worth trying.
     static constexpr int kMinimumAddressLength = 10;
@@ -46,14 +53,17 @@ private:
     int openTrackerLog(bool warn);
     // After an abort, which may end a task without a report.
     void taskAborted(int result);
+    void taskCancelled(int task);
     void rebuildTrayMenu(bool accessoryAttached);
     void cutTrayMenu();
     void setCurrentTaskLocked(int code);
     // The window stops waiting for task, and for no other one.
     void endWaitFor(int task);
     bool waitsForOther(int task) const;
-    // The report of task did not come in time.
-    void taskOverdue(int task);
+    // A report of task will not come.
+    void taskOverdue(int task, TaskWatch::Loss loss);
+    // The window stops waiting for a task given up.
+    void endOverdueWait(int task);
     void setConnectTips(const QString &text);
 
     MainWindow &w;

@@ -787,6 +787,11 @@ void MainWindow::abortOngoingTask()
     connection->abortOngoingTask();
 }
 
+int MainWindow::abortTask()
+{
+    return connection->abortTask();
+}
+
 bool MainWindow::isConnectedOrWarn()
 {
     if (g_deviceConnected)
@@ -804,7 +809,7 @@ void MainWindow::setCurrentTask(int taskCode)
         currentTask = taskCode;
     }
     if (taskCode != TaskNone)
-        connection->awaitReport(taskCode);
+        connection->announceWait(taskCode);
 }
 
 void MainWindow::showWait()
@@ -1032,7 +1037,7 @@ void MainWindow::pollTick()
         const int stopped = CDevController(device).StopWirelessLoopBack();
         if (stopped != 0)
             device->DisplayZEMErrorMessage(stopped);
-        const int result = device->AbortTask();
+        const int result = abortTask();
         if (result != 0)
             device->DisplayZEMErrorMessage(result);
     }
@@ -1067,7 +1072,7 @@ void MainWindow::chkWirelessLoopback()
         device->DisplayZEMErrorMessage(started);
         return;
     }
-    const int aborted = device->AbortTask();
+    const int aborted = abortTask();
     if (aborted != 0)
         device->DisplayZEMErrorMessage(aborted);
 }
@@ -1225,7 +1230,7 @@ void MainWindow::setSiUnit(bool si)
 
 void MainWindow::abortTaskAfterProcedure()
 {
-    const int code = device ? device->AbortTask() : 0;
+    const int code = abortTask();
     if (code != 0)
         statusBar()->showMessage(
             DeviceFailure::describe(device, tr("Stopping the tracker's task after the procedure"), code) +

@@ -62,6 +62,7 @@ public:
     void showWait() override;
     void showWaitWithText(int intervalMs, const QString &text) override;
     void hideWait() override;
+    int abortTask() override;
     void setTrayMenuEnabled(bool enabled) override;
     void stopPolling() override;
     void restartPolling() override;

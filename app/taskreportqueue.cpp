@@ -20,6 +20,16 @@ int TaskReportQueue::pending() const
     return static_cast<int>(m_reports.size());
 }
 
+int TaskReportQueue::waiting(int taskCode) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int count = 0;
+    for (const TASK_RESULT &report : m_reports)
+        if (report.taskCode == taskCode)
+            ++count;
+    return count;
+}
+
 // One queued call per report; a call dropped with this object drops nothing
 // that could still be delivered.
 void TaskReportQueue::post()

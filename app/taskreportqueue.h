@@ -23,6 +23,8 @@ public:
     void push(const TASK_RESULT &report);
     // Reports pushed and not yet delivered.
     int pending() const;
+    // Those of them that report the task.
+    int waiting(int taskCode) const;
 
 private:
     void post();

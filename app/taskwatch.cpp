@@ -5,16 +5,19 @@
 
 #include <QTimerEvent>
 
-TaskWatch::TaskWatch(Overdue overdue, Running running, QObject *parent)
-    : QObject(parent), m_overdue(std::move(overdue)), m_running(std::move(running))
+TaskWatch::TaskWatch(Overdue overdue, Running running, Arrived arrived, QObject *parent)
+    : QObject(parent), m_overdue(std::move(overdue)), m_running(std::move(running)),
+      m_arrived(std::move(arrived))
 {
 }
 
 void TaskWatch::await(int task)
 {
     Awaited &a = m_awaited[task];
-    if (a.owed++ == 0)
-        a.timer = startTimer(appClock().scaledMs(kLimitMs));
+    ++a.owed;
+    // The tracker took a new start, so it runs the task again.
+    a.endedAt = -1;
+    arm(a, kLimitMs);
 }
 
 void TaskWatch::heard(int task)
@@ -22,13 +25,33 @@ void TaskWatch::heard(int task)
     const auto it = m_awaited.find(task);
     if (it == m_awaited.end())
         return;
-    stopTimer(it->second);
-    if (--it->second.owed == 0) {
-        m_awaited.erase(it);
+    Awaited &a = it->second;
+    if (a.owed > 1 && (m_arrived(task) > 0 || m_running() == task)) {
+        // An earlier start's report: the latest start still runs, or its
+        // report comes next.
+        --a.owed;
+        a.endedAt = -1;
         return;
     }
-    it->second.ended = false;
-    look(task, it->second);
+    const bool lost = a.owed > 1;
+    stopTimer(a);
+    m_awaited.erase(it);
+    if (lost)
+        m_overdue(task, Superseded);
+}
+
+void TaskWatch::cancelled(int task)
+{
+    const auto it = m_awaited.find(task);
+    if (it == m_awaited.end())
+        return;
+    Awaited &a = it->second;
+    if (--a.owed > 0) {
+        a.endedAt = -1;
+        return;
+    }
+    stopTimer(a);
+    m_awaited.erase(it);
 }
 
 void TaskWatch::forget(int task)
@@ -47,6 +70,12 @@ void TaskWatch::forgetAll()
     m_awaited.clear();
 }
 
+void TaskWatch::arm(Awaited &a, int ms)
+{
+    stopTimer(a);
+    a.timer = startTimer(appClock().scaledMs(ms));
+}
+
 // A timer is killed once: a look that gives the task up forgets it again.
 void TaskWatch::stopTimer(Awaited &a)
 {
@@ -60,20 +89,31 @@ bool TaskWatch::awaiting(int task) const
     return m_awaited.count(task) != 0;
 }
 
-// A task still running is given its time again; one ended is given the
-// time its report may take, once.
+// A task still running, or whose report has come, is given its time again;
+// one ended is given the time its report may take, on the steady clock.
 void TaskWatch::look(int task, Awaited &a)
 {
-    if (m_running(task)) {
-        a.ended = false;
-        a.timer = startTimer(appClock().scaledMs(kLimitMs));
-    } else if (!a.ended) {
-        a.ended = true;
-        a.timer = startTimer(appClock().scaledMs(kGraceMs));
-    } else {
-        forget(task);
-        m_overdue(task);
+    const int running = m_running();
+    if (running == task || m_arrived(task) > 0) {
+        a.endedAt = -1;
+        arm(a, kLimitMs);
+        return;
     }
+    if (running < 0) {
+        // Nothing learnt: asked again as if this look had not been.
+        arm(a, a.endedAt < 0 ? kLimitMs : kGraceMs);
+        return;
+    }
+    const qint64 now = appClock().steadyMs();
+    if (a.endedAt < 0)
+        a.endedAt = now;
+    const qint64 waited = now - a.endedAt;
+    if (waited < kGraceMs) {
+        arm(a, int(kGraceMs - waited));
+        return;
+    }
+    forget(task);
+    m_overdue(task, GivenUp);
 }
 
 void TaskWatch::timerEvent(QTimerEvent *event)

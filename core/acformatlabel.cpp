@@ -1,10 +1,12 @@
 #include "core/acformatlabel.h"
 
+#include "core/shownnumber.h"
+
 AcFormatLabel::AcFormatLabel(QWidget *parent) : AcLabel(parent) {}
 
 void AcFormatLabel::setValue(float value)
 {
-    const QString shown = tr("%1").arg(double(value), fieldWidth, 'f', decimals, QLatin1Char(' '));
+    const QString shown = tr("%1").arg(ShownNumber::fixed(double(value), fieldWidth, decimals));
     // The same text again changes nothing on screen: no refit, no repaint.
     if (shown == text && !textUnshown)
         return;

@@ -15,6 +15,7 @@ public:
     void hideWait() override {}
     void homeDevice() override {}
     void homeDeviceWith(int) override {}
+    int abortTask() override { return device ? device->AbortTask() : 0; }
     void setTrayMenuEnabled(bool) override {}
     void stopPolling() override {}
     void restartPolling() override {}

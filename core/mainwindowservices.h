@@ -27,6 +27,9 @@ public:
     virtual void hideWait() = 0;
     virtual void homeDevice() = 0;
     virtual void homeDeviceWith(int smrIndex) = 0;
+    // Aborts the tracker's running task. The aborted task reports nothing,
+    // so nothing goes on waiting for its report. The library's result.
+    virtual int abortTask() = 0;
 
     // Tray menu enable/disable around modal dialogs; polling timer pause.
     virtual void setTrayMenuEnabled(bool enabled) = 0;

@@ -8,6 +8,7 @@
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
 #include "core/pdfexport.h"
+#include "core/shownnumber.h"
 #include "core/trackerinfo.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -205,10 +206,10 @@ void reportpage::buildRealtimeInfo()
         s += tr("Air Pressure - could not be read") + kColumnGap + tr("<br/>");
         s += tr("Air Humidity - could not be read") + tr("<br/><br/>");
     } else if (rt.weatherStation) {
-        s += tr("Air Temperature(C)") + kColumnGap + tr("%1").arg(double(rt.airTemperature), 6, 'f', 2) +
-             tr("<br/>");
-        s += tr("Air Pressure(%0)").arg(pressureUnit) + kColumnGap + tr("%1").arg(pressure, 6, 'f', 2) +
-             tr("<br/>");
+        s += tr("Air Temperature(C)") + kColumnGap +
+             tr("%1").arg(ShownNumber::fixed(double(rt.airTemperature), 6, 2)) + tr("<br/>");
+        s += tr("Air Pressure(%0)").arg(pressureUnit) + kColumnGap +
+             tr("%1").arg(ShownNumber::fixed(pressure, 6, 2)) + tr("<br/>");
         s += tr("Air Humidity(%)") + kColumnGap + tr("%1").arg(double(rt.airHumidity), 0, 'g', 6) +
              tr("<br/><br/>");
     } else {

@@ -76,6 +76,10 @@ void TextWidget::fitFont()
     m_fittedSize = size();
     m_fittedText = text;
 
+    if (m_wholeGlyphs) {
+        setFont(wholeGlyphFont(h, w));
+        return;
+    }
     QFont fitted;
     fitted.setPointSize(h);
     setFont(fitted);
@@ -84,6 +88,33 @@ void TextWidget::fitFont()
         // A very long text would give 0, which is no valid point size.
         fitted.setPointSize(qMax(1, h * w / measured));
         setFont(fitted);
+    }
+}
+
+void TextWidget::setWholeGlyphFit(bool on)
+{
+    m_wholeGlyphs = on;
+    m_fittedSize = QSize();
+    fitFont();
+    update();
+}
+
+QFont TextWidget::wholeGlyphFont(int h, int w) const
+{
+    QFont fitted;
+    fitted.setPixelSize(h);
+    const QFontMetrics full(fitted);
+    int pixels = qMax(1, h * h / qMax(1, full.ascent() + full.descent()));
+    fitted.setPixelSize(pixels);
+    const int wide = QFontMetrics(fitted).horizontalAdvance(text);
+    if (wide > w)
+        pixels = qMax(1, pixels * w / wide);
+    // The metrics round to whole pixels: step down until both fit.
+    for (;; --pixels) {
+        fitted.setPixelSize(pixels);
+        const QFontMetrics fm(fitted);
+        if (pixels == 1 || (fm.ascent() + fm.descent() <= h && fm.horizontalAdvance(text) <= w))
+            return fitted;
     }
 }
 

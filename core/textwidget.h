@@ -21,6 +21,12 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
+    // A count or value that must show whole: the font's full height in
+    // pixels (ascent and descent), not its point size, is fitted to the
+    // widget's height, and the text's width to its width, so no digit is
+    // cut at the top, the bottom or a side.
+    void setWholeGlyphFit(bool on);
+
 public slots:
     // A new text is fitted to the size the widget has.
     void setText(QString newText);
@@ -32,6 +38,7 @@ protected:
 private:
     QSize sizeFor(int pointSize) const;
     void fitFont();
+    QFont wholeGlyphFont(int h, int w) const;
 
     // What the font was last fitted for.
     QSize m_fittedSize;
@@ -39,4 +46,5 @@ private:
     // The widest text shown so far: the room the size hints ask for.
     QString m_roomFor;
     int m_preferredPointSize = 0;
+    bool m_wholeGlyphs = false;
 };

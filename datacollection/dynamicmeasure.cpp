@@ -13,7 +13,6 @@
 #include "platform/services.h"
 #include "platform/soundplayer.h"
 
-#include <QFontMetrics>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWizard>
@@ -24,50 +23,7 @@ namespace datacollection {
 namespace {
 constexpr unsigned kMsPerSecond = 1000;
 constexpr int kCountHeight = 100;
-constexpr int kCountMargin = 4; // pixels kept free around the digits
 const char kDoneSound[] = "ZEM_Sound/MeasureDone";
-
-// The count as large as its box shows it whole: the font's full height
-// (ascent and descent, in pixels) fits the box, and so does the number's
-// width as it grows.
-class CountBox : public TextWidget {
-public:
-    using TextWidget::TextWidget;
-
-    void showCount(unsigned count)
-    {
-        setText(QString::number(count));
-        fit();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        TextWidget::resizeEvent(event);
-        fit();
-    }
-
-private:
-    void fit()
-    {
-        const int h = height() - kCountMargin;
-        const int w = width() - kCountMargin;
-        if (h <= 0 || w <= 0)
-            return;
-        QFont fitted = font();
-        fitted.setPixelSize(h);
-        const QFontMetrics full(fitted);
-        int pixels = h * h / qMax(1, full.ascent() + full.descent());
-        fitted.setPixelSize(qMax(1, pixels));
-        const int wide = QFontMetrics(fitted).horizontalAdvance(text);
-        if (wide > w)
-            pixels = pixels * w / wide;
-        fitted.setPixelSize(qMax(1, pixels));
-        if (fitted != font())
-            setFont(fitted);
-    }
-};
-
 } // namespace
 
 dynamicMeasure::dynamicMeasure(const dynamicIntro &intro, MainWindowServices &services, QWidget *parent)
@@ -77,8 +33,9 @@ dynamicMeasure::dynamicMeasure(const dynamicIntro &intro, MainWindowServices &se
     setWatermark(":/rsc/image/Dyn_Measure.PNG");
     auto *layout = new QVBoxLayout(this);
     addCountLabel(layout, tr("Data Count"), false);
-    data_count = new CountBox(this);
+    data_count = new TextWidget(this);
     data_count->setObjectName(QStringLiteral("data_count"));
+    data_count->setWholeGlyphFit(true);
     data_count->setFixedHeight(kCountHeight);
     layout->addWidget(data_count);
     layout->addStretch();
@@ -147,7 +104,7 @@ void dynamicMeasure::timerEvent(QTimerEvent *event)
         enableCustomButton(true);
     }
     handOver(count);
-    static_cast<CountBox *>(data_count)->showCount(count);
+    data_count->setText(QString::number(count));
 }
 
 void dynamicMeasure::release()

@@ -3,6 +3,7 @@
 #include "core/appcaption.h"
 #include "core/csvfilesave.h"
 #include "core/mainwindowservices.h"
+#include "core/shownnumber.h"
 #include "core/textwidget.h"
 #include "datacollection/sigmaintro.h"
 #include "platform/prompts.h"
@@ -134,7 +135,7 @@ void sigmaMeasure::takeResult()
     m_labels[2]->setText(tr("RMS Error(%1)").arg(m_unitName));
     const double errors[3] = {r.average, r.maximum, r.rms};
     for (int i = 0; i < 3; ++i)
-        m_errors[i]->setText(QStringLiteral("%1").arg(errors[i], 6, 'f', 4));
+        m_errors[i]->setText(ShownNumber::fixed(errors[i], 6, 4));
     m_results.push_back(r);
     enableCustomButton(true);
     sound().playSync(QLatin1String(kTriggeredSound));

@@ -16,6 +16,12 @@ int ManualClock::scaledMs(int ms) const
     return SystemClock::scaled(ms, m_scale);
 }
 
+qint64 ManualClock::steadyMs() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_steadyMs;
+}
+
 void ManualClock::setNow(const QDateTime &time)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -26,6 +32,8 @@ void ManualClock::advanceMs(qint64 ms)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_now = m_now.addMSecs(ms);
+    if (ms > 0)
+        m_steadyMs += ms;
 }
 
 void ManualClock::setScale(double scale)

@@ -1,5 +1,6 @@
 // Clock for tests: the time stands still until the test sets or advances
-// it; waits are divided by the scale (at least 1 ms).
+// it; waits are divided by the scale (at least 1 ms). Setting the time does
+// not move the steady clock; advancing it does.
 #pragma once
 
 #include "platform/clock.h"
@@ -13,6 +14,7 @@ public:
 
     QDateTime now() const override;
     int scaledMs(int ms) const override;
+    qint64 steadyMs() const override;
 
     void setNow(const QDateTime &time);
     void advanceMs(qint64 ms);
@@ -23,5 +25,6 @@ public:
 private:
     mutable std::mutex m_mutex;
     QDateTime m_now;
+    qint64 m_steadyMs = 0;
     double m_scale = 1.0;
 };

@@ -3,6 +3,11 @@
 #include <QtGlobal>
 #include <climits>
 
+SystemClock::SystemClock()
+{
+    m_steady.start();
+}
+
 QDateTime SystemClock::now() const
 {
     return QDateTime::currentDateTime();
@@ -11,6 +16,11 @@ QDateTime SystemClock::now() const
 int SystemClock::scaledMs(int ms) const
 {
     return scaled(ms, m_scale.load());
+}
+
+qint64 SystemClock::steadyMs() const
+{
+    return m_steady.elapsed();
 }
 
 void SystemClock::setScale(double scale)

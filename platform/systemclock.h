@@ -4,12 +4,15 @@
 
 #include "platform/clock.h"
 
+#include <QElapsedTimer>
 #include <atomic>
 
 class SystemClock : public Clock {
 public:
+    SystemClock();
     QDateTime now() const override;
     int scaledMs(int ms) const override;
+    qint64 steadyMs() const override;
 
     // Waits are divided by scale; values below 1 are taken as 1.
     void setScale(double scale);
@@ -19,4 +22,5 @@ public:
 
 private:
     std::atomic<double> m_scale{1.0};
+    QElapsedTimer m_steady;
 };

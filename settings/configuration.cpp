@@ -2,12 +2,17 @@
 
 #include "ui_configuration.h"
 
+#include "core/fieldroom.h"
 #include "settings/defaulthome.h"
 #include "settings/units.h"
 
 configuration::configuration(QWidget *parent) : QDialog(parent), ui(new Ui::configurationClass)
 {
     ui->setupUi(this);
+    // The widest address shows whole beside its label, which wraps to
+    // leave it the room in the dialog's fixed width.
+    FieldRoom::fitLineEdit(ui->lineEdit_defaultTrackerIP, QStringLiteral("255.255.255.255"));
+    ui->label_defaultTrackerIP->setWordWrap(true);
     // The pages are made inside the stack: made loose and moved in, every
     // widget on them would be polished a second time under the inherited
     // style sheet, which doubled the cost of building the dialog.

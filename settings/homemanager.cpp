@@ -4,6 +4,7 @@
 #include "core/datasampler.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
+#include "core/shownnumber.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "settings/remotehomestore.h"
@@ -23,7 +24,7 @@ constexpr int kBirdBathRow = 1;
 
 QString number(float value)
 {
-    return QStringLiteral("%1").arg(double(value), 10, 'f', 3);
+    return ShownNumber::fixed(double(value), 10, 3);
 }
 } // namespace
 

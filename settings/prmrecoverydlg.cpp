@@ -20,6 +20,8 @@ constexpr int kFtpPort = 21;
 const char kUser[] = "root";
 // The name the file travels under until the transfer is complete.
 const char kPartSuffix[] = ".part";
+// curl's exit status when the server refused a command of --quote.
+constexpr int kCurlQuoteError = 21;
 
 // Limits of the program's own waits, scaled like every wait of the program.
 constexpr int kPingReplyMs = 5000;
@@ -204,12 +206,39 @@ void PRMRecoveryDlg::stepDone(BoundedProcess::Outcome outcome)
         startUpload();
         return;
     }
-    if (done != Uploading)
+    // Success only when curl saw the server confirm each command.
+    const bool succeeded = outcome == BoundedProcess::Succeeded;
+    switch (done) {
+    case Uploading:
+        if (succeeded)
+            break;
+        // The transfer was confirmed complete, only the rename onto the
+        // tracker's file was refused.
+        if (outcome == BoundedProcess::Failed && process.exitCode() == kCurlQuoteError) {
+            startCurl(Removing, {QStringLiteral("--quote"), QStringLiteral("-DELE ") + fileName()});
+            return;
+        }
+        failed(
+            tr("The upload of the file to the tracker failed. The tracker's parameter file is unchanged."));
         return;
-    // Success only when curl saw the server confirm the transfer.
-    if (outcome != BoundedProcess::Succeeded) {
-        refuse(tr("Failed to roll back factory settings. Make sure serial number and IP address match. "
-                  "Otherwise contact ZEM Support!"));
+    case Removing:
+        if (succeeded) {
+            startCurl(Renaming, {QStringLiteral("--quote"), QStringLiteral("-RNFR ") + partName(),
+                                 QStringLiteral("--quote"), QStringLiteral("-RNTO ") + fileName()});
+            return;
+        }
+        failed(tr("The tracker's FTP server did not rename %1 onto the existing %2, and removing the old %2 "
+                  "failed.")
+                   .arg(partName(), fileName()));
+        return;
+    case Renaming:
+        if (succeeded)
+            break;
+        failed(tr("The old %2 was removed, but renaming %1 to %2 failed: the tracker has no parameter file "
+                  "until a recovery succeeds.")
+                   .arg(partName(), fileName()));
+        return;
+    default:
         return;
     }
     ui->pushButtonOk->setEnabled(true);
@@ -217,37 +246,54 @@ void PRMRecoveryDlg::stepDone(BoundedProcess::Outcome outcome)
     accept();
 }
 
+QString PRMRecoveryDlg::fileName() const
+{
+    return QStringLiteral("%1.prm").arg(serial);
+}
+
+QString PRMRecoveryDlg::partName() const
+{
+    return fileName() + QLatin1String(kPartSuffix);
+}
+
 void PRMRecoveryDlg::startUpload()
 {
     bool portOk = false;
-    int port = registry()
-                   .value(RegistryStore::CurrentUser, QLatin1String(kSettingsKey), QLatin1String(kPortName))
-                   .toString()
-                   .toInt(&portOk, 10);
+    port = registry()
+               .value(RegistryStore::CurrentUser, QLatin1String(kSettingsKey), QLatin1String(kPortName))
+               .toString()
+               .toInt(&portOk, 10);
     if (!portOk || port <= 0 || port > 65535)
         port = kFtpPort;
+    // The rename ("-" commands run only after a transfer that succeeded)
+    // makes the file the tracker's; curl fails when the server refuses it.
+    startCurl(Uploading, {QStringLiteral("--quote"), QStringLiteral("-RNFR ") + partName(),
+                          QStringLiteral("--quote"), QStringLiteral("-RNTO ") + fileName(),
+                          QStringLiteral("--upload-file"), QFileInfo(recoveryFile).absoluteFilePath()});
+}
+
+void PRMRecoveryDlg::startCurl(Step next, const QStringList &arguments)
+{
     const int connectSeconds = wholeSeconds(appClock().scaledMs(kConnectMs));
     const int transferSeconds = qMax(connectSeconds, wholeSeconds(appClock().scaledMs(kTransferMs)));
     // The password reaches curl through its configuration on standard input.
     QByteArray config = "user = " + quotedForCurl(QByteArray(kUser) + ':' + password().toUtf8()) + '\n';
-    const QString name = QStringLiteral("%1.prm").arg(serial);
-    const QString partName = name + QLatin1String(kPartSuffix);
-    const QString url = QStringLiteral("ftp://%1:%2/%3").arg(address).arg(port).arg(partName);
-    step = Uploading;
-    // --disable first: no configuration of the user's changes the transfer;
-    // --globoff: the file's path is taken as it is written. The rename
-    // ("-" commands run only after a transfer that succeeded) makes the file
-    // the tracker's; curl fails when the server refuses it.
-    process.start(QStringLiteral("curl"),
-                  {QStringLiteral("--disable"), QStringLiteral("--config"), QStringLiteral("-"),
-                   QStringLiteral("--globoff"), QStringLiteral("--noproxy"), QStringLiteral("*"),
-                   QStringLiteral("--silent"), QStringLiteral("--show-error"),
-                   QStringLiteral("--connect-timeout"), QString::number(connectSeconds),
-                   QStringLiteral("--max-time"), QString::number(transferSeconds), QStringLiteral("--quote"),
-                   QStringLiteral("-RNFR ") + partName, QStringLiteral("--quote"),
-                   QStringLiteral("-RNTO ") + name, QStringLiteral("--upload-file"),
-                   QFileInfo(recoveryFile).absoluteFilePath(), url},
-                  config, transferSeconds * 1000 + appClock().scaledMs(kGraceMs));
+    QStringList all{
+        QStringLiteral("--disable"),     QStringLiteral("--config"),     QStringLiteral("-"),
+        QStringLiteral("--globoff"),     QStringLiteral("--noproxy"),    QStringLiteral("*"),
+        QStringLiteral("--silent"),      QStringLiteral("--show-error"), QStringLiteral("--connect-timeout"),
+        QString::number(connectSeconds), QStringLiteral("--max-time"),   QString::number(transferSeconds)};
+    // --disable first: no configuration of the user's changes the session;
+    // --globoff: the file's path is taken as it is written. Without an
+    // upload, --head asks for the temporary file's size first, so nothing
+    // is removed or renamed unless the uploaded file is there.
+    all << arguments;
+    if (next != Uploading)
+        all << QStringLiteral("--head");
+    all << QStringLiteral("ftp://%1:%2/%3").arg(address).arg(port).arg(partName());
+    step = next;
+    process.start(QStringLiteral("curl"), all, config,
+                  transferSeconds * 1000 + appClock().scaledMs(kGraceMs));
     config.fill('\0');
 }
 
@@ -255,4 +301,11 @@ void PRMRecoveryDlg::refuse(const QString &text)
 {
     prompts().warning(this, tr(g_appCaption), text);
     ui->pushButtonOk->setEnabled(true);
+}
+
+void PRMRecoveryDlg::failed(const QString &step)
+{
+    refuse(tr("Failed to roll back factory settings. Make sure serial number and IP address match. "
+              "Otherwise contact ZEM Support!") +
+           QStringLiteral("\n\n") + step);
 }

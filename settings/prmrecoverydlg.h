@@ -4,7 +4,9 @@
 // shell (ping, curl), bounded in time, while the window stays responsive.
 // The file goes under a temporary name that the tracker's FTP server renames
 // once the transfer is complete, so a cut transfer never stands as the
-// tracker's parameter file. The FTP password of the tracker's "root" account
+// tracker's parameter file. A server that will not rename onto an existing
+// file gets the old file removed and the rename asked for again. The FTP
+// password of the tracker's "root" account
 // comes from the current user's settings or is typed here; it goes to curl
 // on its standard input only, never to a file, a log or a command line.
 #pragma once
@@ -37,18 +39,26 @@ private slots:
     void on_pushButtonOk_clicked();
 
 private:
-    enum Step { Idle, Pinging, Uploading };
+    enum Step { Idle, Pinging, Uploading, Removing, Renaming };
 
     void stepDone(BoundedProcess::Outcome outcome);
     void startUpload();
+    // One FTP session of curl on the temporary file: arguments go before its
+    // address.
+    void startCurl(Step next, const QStringList &arguments);
+    QString fileName() const;
+    QString partName() const;
     // A warning, and the dialog ready for another try.
     void refuse(const QString &text);
+    // The failure warning with the step that failed.
+    void failed(const QString &step);
     QString password() const;
 
     Ui::PRMRecoveryClass *ui;
     BoundedProcess process;
     Step step = Idle;
     QString address;
+    int port = 0;
     QString recoveryFile;
     int serial = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
+#include "core/shownnumber.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -27,7 +28,7 @@ const char *const kPlain = "background-color: rgb(240, 240, 240); color: rgb(0, 
 
 QString rightAligned(double value, int decimals)
 {
-    return QStringLiteral("%1").arg(value, 12, 'f', decimals);
+    return ShownNumber::fixed(value, 12, decimals);
 }
 
 } // namespace
@@ -50,15 +51,7 @@ laseraligndlg::laseraligndlg(QWidget *parent)
         m_controller = std::make_unique<CDevController>(m_main.device);
         refused(tr("Switching the diagnostic output on"), m_controller->SetDiagnostic(true));
         m_diagnosticOn = true;
-        m_polls.tell(this, m_main.device, tr("Reading the diagnostic record"),
-                     m_controller->GetRTDiagData(m_diag));
-        m_rawVx = float(m_diag.vxBits);
-        m_rawVy = float(m_diag.vyBits);
-        m_hd = {m_diag.vxOffset, m_diag.vyOffset, m_diag.hdWord3, m_diag.hdWord4};
-        m_laserDistance = float(m_diag.laserDistance);
-        refreshTexts();
-        ui->xoffsetLineEdit->setText(QStringLiteral("%1").arg(double(m_hd.vxOffset)));
-        ui->yoffsetLineEdit->setText(QStringLiteral("%1").arg(double(m_hd.vyOffset)));
+        readOpeningRecord();
         QPalette palette = ui->laserDistLineEdit->palette();
         palette.setColor(QPalette::Base, Qt::green);
         ui->laserDistLineEdit->setPalette(palette);
@@ -109,6 +102,19 @@ void laseraligndlg::buildPlot()
     m_plot->replot();
 }
 
+void laseraligndlg::readOpeningRecord()
+{
+    m_polls.tell(this, m_main.device, tr("Reading the diagnostic record"),
+                 m_controller->GetRTDiagData(m_diag));
+    m_rawVx = float(m_diag.vxBits);
+    m_rawVy = float(m_diag.vyBits);
+    m_hd = {m_diag.vxOffset, m_diag.vyOffset, m_diag.hdWord3, m_diag.hdWord4};
+    m_laserDistance = float(m_diag.laserDistance);
+    refreshTexts();
+    ui->xoffsetLineEdit->setText(QStringLiteral("%1").arg(double(m_hd.vxOffset)));
+    ui->yoffsetLineEdit->setText(QStringLiteral("%1").arg(double(m_hd.vyOffset)));
+}
+
 bool laseraligndlg::refused(const QString &step, int code)
 {
     return DeviceFailure::tell(this, m_main.device, step, code);
@@ -127,11 +133,25 @@ void laseraligndlg::startTimers()
         m_textTimer.start(appClock().scaledMs(kTextMs), this);
 }
 
-// A hidden dialog does not poll the tracker.
+// A hidden dialog does not poll the tracker. Opened again after the user
+// closed it, it starts as a new one would: nothing from the last opening
+// (a pause, its own power state, old points, offsets since changed) is kept.
 void laseraligndlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    const bool reopened = m_closed && m_controller;
+    m_closed = false;
+    if (reopened) {
+        m_textsPaused = false;
+        showPower(false);
+        m_historyX.fill(0.0);
+        m_historyY.fill(0.0);
+        m_curve->setSamples(m_historyX, m_historyY);
+        m_plot->replot();
+    }
     startTimers();
+    if (reopened)
+        readOpeningRecord();
 }
 
 void laseraligndlg::hideEvent(QHideEvent *event)
@@ -221,6 +241,7 @@ void laseraligndlg::reject()
         refused(tr("Switching the diagnostic output off"), m_controller->SetDiagnostic(false));
         m_diagnosticOn = false;
     }
+    m_closed = true;
     QDialog::reject();
 }
 
@@ -307,9 +328,7 @@ void laseraligndlg::on_powerButton_clicked()
                               tr("Error: Power Enable Failed! Error : %1").arg(r));
             return;
         }
-        m_powerOn = true;
-        ui->powerButton->setText(tr("Power On"));
-        ui->powerButton->setStyleSheet(QLatin1String(kHighlighted));
+        showPower(true);
         return;
     }
     const int r = m_main.device->PowerDisable();
@@ -318,7 +337,12 @@ void laseraligndlg::on_powerButton_clicked()
                           tr("Error: Power Disable Failed! Error : %1").arg(r));
         return;
     }
-    m_powerOn = false;
-    ui->powerButton->setText(tr("Power Off"));
-    ui->powerButton->setStyleSheet(QLatin1String(kPlain));
+    showPower(false);
+}
+
+void laseraligndlg::showPower(bool on)
+{
+    m_powerOn = on;
+    ui->powerButton->setText(on ? tr("Power On") : tr("Power Off"));
+    ui->powerButton->setStyleSheet(QLatin1String(on ? kHighlighted : kPlain));
 }

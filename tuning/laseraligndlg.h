@@ -54,7 +54,11 @@ private slots:
 
 private:
     void readDiagnostics();
+    // The record as it is at an opening: the texts and the offsets a step
+    // starts from.
+    void readOpeningRecord();
     void refreshTexts();
+    void showPower(bool on);
     void buildPlot();
     // One offset step; refused (nothing sent) outside 0 ... 3.3 V.
     void stepOffset(float &offset, float delta, QLineEdit *field, const QString &belowZero,
@@ -82,6 +86,7 @@ private:
     bool m_powerOn = false;
     bool m_textsPaused = false;
     bool m_diagnosticOn = false;
+    bool m_closed = false; // closed by the user: the next showing is a new opening
     convert_unit m_units;
     ToldOnce m_polls; // the reads of each showing
 };

@@ -50,6 +50,8 @@ struct TrackerInfo {
     bool ifmAvailable = true;
     bool camera = true;
     bool weatherStation = true;
+    // Farthest range the tracker measures, mm: no SMR is found beyond it.
+    double reach = 80000.0;
     bool zirpa3 = false;
     bool admSplineFile = true;       // isADMSplineFilePresent
     bool thermalCompensation = true; // getNewThermalCompValues reports it supported
@@ -142,6 +144,9 @@ struct NoiseSettings {
     double angle = 0.00001;    // degrees
     double intensity = 0.005;  // V
     double temperature = 0.02; // °C
+    // Each time a person sets the SMR onto a target or point it sits off it
+    // by this much on each axis: mm.
+    double seating = 0.002;
 
     ZEM_EXPORT static NoiseSettings none(uint64_t seed = 1);
 };
@@ -327,6 +332,10 @@ public:
     void placeSmrInNest(int nest); // also makes the SMR that nest's size
     bool placeSmrAtTarget(const std::string &name);
     void placeSmrAt(const Vec3 &world);
+    // As the demo operator sets the SMR onto the target: carried there with
+    // the beam following, and off it by a new draw of the re-seating scatter
+    // (NoiseSettings::seating). The placements above are exact.
+    bool seatSmrAtTarget(const std::string &name);
     // The SMR moves from where it is through the points (world mm) at speed mm/s.
     void moveSmr(const std::vector<Vec3> &path, double speed = 250.0);
     void setSmrType(int size);
@@ -431,7 +440,8 @@ public:
     // delivers it (chosen field values, the distance alarm bytes); empty: none.
     void setDiagnosticRecordEdit(std::function<void(TCKDIAGDATA &)> edit);
     // Records delivered verbatim, in place of the model's, until released:
-    // getRTData's, and GetRTDiagData's while the diagnostic output is on.
+    // getRTData's, GetRTData's with its status (a held record is valid), and
+    // GetRTDiagData's while the diagnostic output is on.
     void holdRealtimeRecord(const REALTIME_INFO &record);
     void holdDiagnosticRecord(const TCKDIAGDATA &record);
     void releaseRecords();

@@ -261,8 +261,9 @@ int CDevController::updateBirdBathCalib(float correctionMm, int smrIndex)
     return sim->call("updateBirdBathCalib", args, kConnected, [&] {
         if (smrIndex < 0 || smrIndex > 2 || !std::isfinite(correctionMm))
             return int(ZS_INVALID_ARGUMENT);
-        sim->prm().working.birdbath[smrIndex] -= double(correctionMm);
-        return int(ZS_OK);
+        zemsim::PrmSet changed = sim->prm().working;
+        changed.birdbath[smrIndex] -= double(correctionMm);
+        return sim->prm().changeWorking(changed);
     });
 }
 
@@ -306,8 +307,13 @@ int CDevController::GetRTData(REALTIME_INFO &rt, int &status)
     REALTIME_INFO value;
     int valid = ZS_RT_INVALID;
     const int rc = sim->call("GetRTData", "status", kConnected, [&] {
-        sim->model().fill(value, sim->now(), sim->noise());
-        valid = sim->model().locked() ? int(ZS_OK) : int(ZS_RT_INVALID);
+        if (sim->heldRealtime()) {
+            value = *sim->heldRealtime();
+            valid = ZS_OK;
+        } else {
+            sim->model().fill(value, sim->now(), sim->noise());
+            valid = sim->model().locked() ? int(ZS_OK) : int(ZS_RT_INVALID);
+        }
         return int(ZS_OK);
     });
     if (rc == ZS_OK) {
@@ -324,7 +330,10 @@ int CDevController::GetRTData(REALTIME_INFO &rt, DTCKESSENTIALDATA &essential)
         return ZS_NOT_CONNECTED;
     REALTIME_INFO value;
     const int rc = sim->call("GetRTData", "essential", kConnected, [&] {
-        sim->model().fill(value, sim->now(), sim->noise());
+        if (sim->heldRealtime())
+            value = *sim->heldRealtime();
+        else
+            sim->model().fill(value, sim->now(), sim->noise());
         return int(ZS_OK);
     });
     if (rc == ZS_OK) {
@@ -432,8 +441,9 @@ int CDevController::updateAdmUserParam(const float in[4])
     return sim->call("updateAdmUserParam", params(in), kConnected, [&] {
         if (!finiteParams(in))
             return int(ZS_INVALID_ARGUMENT);
-        std::copy(in, in + 4, sim->prm().working.adm.begin());
-        return int(ZS_OK);
+        zemsim::PrmSet changed = sim->prm().working;
+        std::copy(in, in + 4, changed.adm.begin());
+        return sim->prm().changeWorking(changed);
     });
 }
 
@@ -445,8 +455,9 @@ int CDevController::instanceABCfromPrm(const float in[4])
     return sim->call("instanceABCfromPrm", params(in), kConnected, [&] {
         if (!finiteParams(in))
             return int(ZS_INVALID_ARGUMENT);
-        std::copy(in, in + 4, sim->prm().working.adm.begin());
-        return int(ZS_OK);
+        zemsim::PrmSet changed = sim->prm().working;
+        std::copy(in, in + 4, changed.adm.begin());
+        return sim->prm().changeWorking(changed);
     });
 }
 

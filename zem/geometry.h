@@ -60,6 +60,32 @@ inline double wrapAz(double az)
     return az;
 }
 
+// A direction as the tracker reports it: azimuth in (-180, 180], elevation
+// in [-90, 90]. An elevation past the zenith or the nadir (a reading through
+// the residual errors, or noise, at the top) is the direction over the top.
+inline void normalDirection(double &az, double &el)
+{
+    if (!std::isfinite(az) || !std::isfinite(el))
+        return;
+    el = wrapAz(el);
+    if (el > 90.0) {
+        el = 180.0 - el;
+        az += 180.0;
+    } else if (el < -90.0) {
+        el = -180.0 - el;
+        az += 180.0;
+    }
+    az = wrapAz(az);
+}
+
+// An azimuth in single precision: a value just above -180 must not round
+// to -180, which lies outside the range.
+inline float azimuthFloat(double az)
+{
+    const float f = static_cast<float>(az);
+    return f <= -180.0f ? 180.0f : f;
+}
+
 struct Polar {
     double az = 0, el = 0, r = 0;
 };

@@ -62,7 +62,7 @@ REALTIME_INFO InternalSamples::averaged(const Model &model, const NoiseSource &n
     REALTIME_INFO out = last;
     for (std::size_t i = 0; i < kMeasured.size(); ++i)
         out.*kMeasured[i] = float(sums[i] / n);
-    out.azimuth = float(wrapped(double(last.azimuth) + azimuth / n));
+    out.azimuth = azimuthFloat(wrapAz(double(last.azimuth) + azimuth / n));
     return out;
 }
 

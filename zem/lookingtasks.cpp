@@ -27,6 +27,15 @@ Vec3 Model::lookPoint(const RunningTask &task) const
     return turned + m_station.position;
 }
 
+// A remote home position is a place, not only a direction: the IFM starts
+// from its distance, so the SMR must be there, within the capture radius.
+bool Model::atRemotePosition(const Reading &smr, const RunningTask &task) const
+{
+    const RESET_CARTESIAN &p = task.remote;
+    const Vec3 expected = fromPolar(task.toAz, task.toEl, norm(Vec3{p.X, p.Y, p.Z}));
+    return norm(fromPolar(smr.az, smr.el, smr.r) - expected) <= m_cfg.world.captureRadius;
+}
+
 void Simulator::lookStartedLocked()
 {
     if (!m_task)

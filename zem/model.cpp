@@ -9,10 +9,13 @@ namespace zemsim {
 
 namespace {
 
-constexpr double kMaxAngularSpeed = 180.0;    // deg/s the tracker can follow
-constexpr double kMaxRadialSpeed = 4000.0;    // mm/s
-constexpr double kAcceptance = 30.0;          // SMR acceptance half-angle, deg
-constexpr double kPathErrorShare = 0.8;       // path error above this share of the limits
+constexpr double kMaxAngularSpeed = 180.0; // deg/s the tracker can follow
+constexpr double kMaxRadialSpeed = 4000.0; // mm/s
+constexpr double kAcceptance = 30.0;       // SMR acceptance half-angle, deg
+constexpr double kPathErrorShare = 0.8;    // path error above this share of the limits
+// Closer than this to the tracker's axes the SMR would be inside its head:
+// the beam finds nothing there.
+constexpr double kMinRange = 100.0;           // mm
 constexpr float kLoopBackMarker = 0.1953125f; // bits 31..16 = 0x3E48
 
 double smrGain(int size)
@@ -131,6 +134,8 @@ Vec3 Model::smrCentreWorld(double t, Vec3 *velocity) const
     case OnPath:
         break;
     }
+    if (m_path.empty())
+        return m_smrFixed;
     double travel = std::max(0.0, t - m_pathStart) * m_pathSpeed;
     for (size_t i = 1; i < m_path.size(); ++i) {
         const Vec3 seg = m_path[i] - m_path[i - 1];
@@ -179,7 +184,11 @@ double Model::weatherScale() const
 // errors (truth minus the stored compensation).
 Model::Reading Model::front(const Vec3 &p) const
 {
-    const FaceReading face = frontFace(toPolar(p), residual());
+    return reading(frontFace(toPolar(p), residual()));
+}
+
+Model::Reading Model::reading(const FaceReading &face) const
+{
     Reading out;
     out.az = face.az;
     out.el = face.el;
@@ -188,9 +197,15 @@ Model::Reading Model::front(const Vec3 &p) const
     return out;
 }
 
+// In back sight, during a two-face measurement, the tracker reads the SMR
+// through its back face: the record then carries that face's angles and
+// range, the range short by twice the transit offset's share.
 Model::Reading Model::readSmr(double t) const
 {
-    return front(measuredPointStation(t));
+    const Vec3 p = measuredPointStation(t);
+    if (m_twoFace.phase(t) == TwoFaceSchedule::Back)
+        return reading(backFace(toPolar(p), residual()));
+    return front(p);
 }
 
 // raw − range = B + A·raw.
@@ -206,7 +221,14 @@ double Model::admReading(double range) const
     const double raw = rawAdm(range);
     const std::array<float, 4> &p = m_sw.admActive;
     const double linear = m_sw.admCalibrationSwitch ? 0.0 : p[0] + p[1] * raw;
-    return raw - linear - p[3] - m_sw.smrAdmOffset;
+    return admShown(raw - linear - p[3] - m_sw.smrAdmOffset);
+}
+
+// An absolute distance meter shows neither less than nothing nor more than
+// it reaches, whatever offsets are subtracted.
+double Model::admShown(double mm) const
+{
+    return std::max(0.0, std::min(mm, m_cfg.tracker.reach));
 }
 
 double Model::admVolts(double now) const
@@ -226,9 +248,14 @@ double Model::rawAdmAtNest(int nest) const
     return rawAdm(front(nestCentreStation(nest)).r);
 }
 
+bool Model::inReach(double range) const
+{
+    return range >= kMinRange && range <= m_cfg.tracker.reach;
+}
+
 bool Model::onBeam(const Reading &smr, double az, double el) const
 {
-    if (m_blocked)
+    if (m_blocked || !inReach(smr.r))
         return false;
     const double lateral = angleBetween(fromPolar(smr.az, smr.el, 1.0), fromPolar(az, el, 1.0)) * smr.r;
     return lateral <= m_cfg.world.captureRadius;
@@ -295,7 +322,7 @@ bool Model::violatesTracking(double t, double *angularSpeed, double *radialSpeed
         *angularSpeed = w;
     if (radialSpeed)
         *radialSpeed = radial;
-    return m_blocked || std::fabs(m_tilt) > kAcceptance || w > kMaxAngularSpeed ||
+    return m_blocked || !inReach(norm(p)) || std::fabs(m_tilt) > kAcceptance || w > kMaxAngularSpeed ||
            std::fabs(radial) > kMaxRadialSpeed;
 }
 
@@ -364,6 +391,10 @@ void Model::followSmr(double now)
         return;
     }
     const Reading r = readSmr(now);
+    if (!inReach(r.r)) {
+        breakLock();
+        return;
+    }
     m_aimAz = r.az;
     m_aimEl = r.el;
     m_frozenIfm = r.r + m_ifmOffset;
@@ -441,8 +472,11 @@ void Model::moveSmr(const std::vector<Vec3> &path, double speed, double now)
 {
     if (path.empty() || !(speed > 0))
         return;
+    // From where the SMR is now, read off the path it may still be on before
+    // that path is replaced.
+    const Vec3 from = smrCentreWorld(now, nullptr);
     m_path.clear();
-    m_path.push_back(smrCentreWorld(now, nullptr));
+    m_path.push_back(from);
     m_path.insert(m_path.end(), path.begin(), path.end());
     m_pathSpeed = speed;
     m_pathStart = now;
@@ -556,7 +590,8 @@ int Model::endTask(const RunningTask &task, double now)
         return task.failCode ? task.failCode : task.addressOk ? ZS_OK : ZS_BAD_ADDRESS;
     case RunningTask::Home:
     case RunningTask::RemoteHome: {
-        const bool inPlace = task.kind == RunningTask::RemoteHome || smrNest() == task.nest;
+        const bool inPlace =
+            task.kind == RunningTask::RemoteHome ? atRemotePosition(smr, task) : smrNest() == task.nest;
         if (!task.failCode && inPlace && onBeam(smr, task.toAz, task.toEl)) {
             if (task.kind == RunningTask::Home) {
                 lockOn(smr, true, m_prm.stored.birdbath[task.nest]);
@@ -579,7 +614,8 @@ int Model::endTask(const RunningTask &task, double now)
         return task.failCode;
     case RunningTask::TargetSearch: {
         const Vec3 searched = fromPolar(m_aimAz, m_aimEl, task.searchDistance);
-        const bool found = norm(measuredPointStation(now) - searched) <= task.searchRadius && !m_blocked;
+        const bool found =
+            norm(measuredPointStation(now) - searched) <= task.searchRadius && !m_blocked && inReach(smr.r);
         if (!task.failCode && found) {
             lockOn(smr, false, admReading(smr.r));
             return ZS_OK;
@@ -748,8 +784,9 @@ void Model::fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const
         const Reading smr = readSmr(now);
         az = smr.az + noise.noise(N::Azimuth, k, sigma.angle);
         el = smr.el + noise.noise(N::Elevation, k, sigma.angle);
+        normalDirection(az, el);
         distance = smr.r + m_ifmOffset + noise.noise(N::Ifm, k, sigma.ifm);
-        adm = admReading(smr.r) + thermalOffset(now) + noise.noise(N::Adm, k, sigma.adm);
+        adm = admShown(admReading(smr.r) + thermalOffset(now) + noise.noise(N::Adm, k, sigma.adm));
         const double kSmr = smrGain(m_smrType), g = incidenceGain(smr.incidence);
         const double r1 = smr.r / 40000.0, r2 = smr.r / 15000.0;
         laser = std::max(0.0,
@@ -760,12 +797,13 @@ void Model::fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const
                                          noise.noise(N::AdmIntensity, k, sigma.intensity));
     } else {
         currentAim(now, az, el);
+        normalDirection(az, el);
     }
     Vec3 v;
     smrCentreWorld(now, &v);
     speed = norm(v);
 
-    rt.azimuth = static_cast<float>(az);
+    rt.azimuth = azimuthFloat(az);
     rt.elevation = static_cast<float>(el);
     rt.distance = static_cast<float>(distance);
     rt.admDistance = static_cast<float>(adm);

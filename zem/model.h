@@ -69,6 +69,8 @@ public:
     // The station stands where the set-up puts it.
     bool stationAt(const std::string &setup) const;
     double lastUpdate() const { return m_lastUpdate; }
+    // The clock started again at t before anything happened (stepping time).
+    void restartClock(double t) { m_lastUpdate = t; }
     void blockBeam(bool on, double duration, double now);
     void setPathErrorScripted(bool on) { m_pathErrorScripted = on; }
     // An operator action; SMR placements are carried with the beam following.
@@ -130,10 +132,17 @@ private:
     Vec3 smrCentreWorld(double t, Vec3 *velocity) const;
     Vec3 measuredPointStation(double t) const;
     Reading front(const Vec3 &stationPoint) const;
+    Reading reading(const FaceReading &face) const;
+    // The SMR as the tracker reads it at t: in the face it is in.
     Reading readSmr(double t) const;
     double weatherScale() const;
     double rawAdm(double range) const;
     double admReading(double range) const;
+    double admShown(double mm) const;
+    // Between the tracker's head and its reach.
+    bool inReach(double range) const;
+    // A remote home finds the SMR where the position it was given says.
+    bool atRemotePosition(const Reading &smr, const RunningTask &task) const;
     // ADM temperature 1 (V) and the ADM's thermal offset from the laser (mm).
     double admVolts(double now) const;
     double thermalOffset(double now) const;

@@ -28,6 +28,9 @@ public:
         BackElevation,
         BackIfm,
         SpotJitter, // the beam on the photo sensor while the loop tracks
+        SeatX,      // where a placement sets the SMR down, by placement
+        SeatY,
+        SeatZ,
     };
 
     explicit NoiseSource(uint64_t seed = 1) : m_seed(seed) {}

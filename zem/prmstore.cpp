@@ -161,6 +161,56 @@ std::string PrmStore::format(const PrmSet &set, int trackerId)
     return out.str();
 }
 
+// A calibration corrects small errors. Far beyond these a value is no
+// calibration but a fault, and the readings the model derives from it would
+// leave what a tracker can show (a distance below zero, an ADM that reads
+// further than the beam reaches).
+std::string PrmStore::outOfRange(const PrmSet &s)
+{
+    constexpr double kNestLow = 100.0, kNestHigh = 1000.0; // nest distances, mm
+    constexpr double kAdmOffset = 10.0;                    // ADM B and birdbath term, mm
+    constexpr double kAdmSlope = 1e-4;                     // ADM A
+    constexpr double kAngle = kAngleLimit, kOffset = kOffsetLimit;
+    constexpr double kThermalGain = 10.0;  // Param1
+    constexpr double kThermalSlope = 10.0; // mm/V
+    struct Limit {
+        const char *name;
+        double value, low, high;
+    };
+    const Limit limits[] = {
+        {"Birdbath/P0", s.birdbath[0], kNestLow, kNestHigh},
+        {"Birdbath/P1", s.birdbath[1], kNestLow, kNestHigh},
+        {"Birdbath/P2", s.birdbath[2], kNestLow, kNestHigh},
+        {"ADM/p0", s.adm[0], -kAdmOffset, kAdmOffset},
+        {"ADM/p1", s.adm[1], -kAdmSlope, kAdmSlope},
+        {"ADM/p3", s.adm[3], -kAdmOffset, kAdmOffset},
+        {"QVC/Squareness", s.qvc[0], -kAngle, kAngle},
+        {"QVC/TOffset", s.qvc[1], -kOffset, kOffset},
+        {"QVC/ZOffset", s.qvc[2], -kOffset, kOffset},
+        {"QVC/TBeam", s.qvc[3], -kAngle, kAngle},
+        {"QVC/ZBeam", s.qvc[4], -kAngle, kAngle},
+        {"QVC/TVDistance", s.qvc[5], -kOffset, kOffset},
+        {"QVC/OnePointT", s.onePoint[0], -kAngle, kAngle},
+        {"QVC/OnePointZ", s.onePoint[1], -kAngle, kAngle},
+        {"Thermal/Param1", s.thermal.params[1], -kThermalGain, kThermalGain},
+        {"Thermal/Slope0", s.thermal.slopes[0], -kThermalSlope, kThermalSlope},
+        {"Thermal/Slope1", s.thermal.slopes[1], -kThermalSlope, kThermalSlope},
+    };
+    for (const Limit &l : limits) {
+        if (!(l.value >= l.low && l.value <= l.high))
+            return l.name;
+    }
+    return {};
+}
+
+int PrmStore::changeWorking(const PrmSet &candidate)
+{
+    if (!outOfRange(candidate).empty())
+        return ZS_INVALID_ARGUMENT;
+    working = candidate;
+    return ZS_OK;
+}
+
 bool PrmStore::parse(const std::string &text, PrmSet &set, std::string *error)
 {
     auto problem = [error](const std::string &message) {
@@ -222,6 +272,9 @@ bool PrmStore::parse(const std::string &text, PrmSet &set, std::string *error)
             message += " and " + std::to_string(missing - 1) + " more";
         return problem(message);
     }
+    const std::string beyond = outOfRange(result);
+    if (!beyond.empty())
+        return problem("bad value for " + beyond + " (beyond what a tracker can hold)");
     set = result;
     return true;
 }

@@ -15,6 +15,10 @@ public:
     // A parameter file is a few KiB; anything far larger is not one.
     static constexpr size_t kMaxFileBytes = 256u << 10;
 
+    // The largest geometric compensation a tracker holds: angles in degrees,
+    // offsets in mm.
+    static constexpr double kAngleLimit = 1.0, kOffsetLimit = 10.0;
+
     PrmSet working;
     PrmSet stored;
     int uploads = 0;
@@ -43,6 +47,13 @@ public:
     // from newer versions still load. On failure set is unchanged.
     static bool parse(const std::string &text, PrmSet &set, std::string *error);
     static void removeLeftovers(const std::string &dir, int trackerId);
+    // The first value of the set (as Section/Key) beyond what a tracker can
+    // hold, or an empty text. Every update call, the file and the scenario
+    // keep to these.
+    static std::string outOfRange(const PrmSet &set);
+    // Makes candidate the working set when it is within those limits: ZS_OK,
+    // else ZS_INVALID_ARGUMENT with the working set as it was.
+    int changeWorking(const PrmSet &candidate);
     // Test seam for every file write (see Control's setPrmWriteHook).
     static void setFaultHook(fileio::FaultHook hook);
 };

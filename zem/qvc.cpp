@@ -231,11 +231,11 @@ int CDevController::updateQVC(const float values[14])
         for (int i = 0; i < 14; ++i)
             if (!std::isfinite(values[i]))
                 return int(ZS_INVALID_ARGUMENT);
-        zemsim::PrmSet &working = sim->prm().working;
+        zemsim::PrmSet changed = sim->prm().working;
         for (int i = 0; i < 6; ++i)
-            working.qvc[std::size_t(i)] += values[i];
+            changed.qvc[std::size_t(i)] += values[i];
         for (int i = 0; i < 8; ++i)
-            working.qvcExtra[std::size_t(i)] = values[6 + i];
-        return int(ZS_OK);
+            changed.qvcExtra[std::size_t(i)] = values[6 + i];
+        return sim->prm().changeWorking(changed);
     });
 }

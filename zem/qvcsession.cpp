@@ -1,5 +1,6 @@
 #include "qvcsession.h"
 
+#include "prmstore.h"
 #include "zem/ZEMDevice.h"
 
 #include <cmath>
@@ -53,6 +54,27 @@ bool QvcSession::finishPick(const FaceReading &back, const Vec3 &centre, bool lo
     return true;
 }
 
+namespace {
+
+// Picks that only just separate the unknowns give results no tracker has:
+// as unrepeatable as picks that do not separate them at all.
+bool physical(const GeometricResidual &g)
+{
+    const double angles[3] = {g.transitTilt, g.beamTilt, g.indexOffset};
+    const double offsets[3] = {g.beamOffsetT, g.beamOffsetZ, g.transitOffset};
+    for (double a : angles) {
+        if (!(std::fabs(a) <= PrmStore::kAngleLimit))
+            return false;
+    }
+    for (double o : offsets) {
+        if (!(std::fabs(o) <= PrmStore::kOffsetLimit))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int QvcSession::solve()
 {
     m_hasResults = false;
@@ -65,7 +87,7 @@ int QvcSession::solve()
         observations.push_back(m_picks[k].observation);
     }
     GeometricResidual found;
-    if (!m_queued && (!repeatable || !solveQvc(observations, found)))
+    if (!m_queued && (!repeatable || !solveQvc(observations, found) || !physical(found)))
         return ZS_QVC_REPEATABILITY;
     if (m_queued) {
         m_results = *m_queued;

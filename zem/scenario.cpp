@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include "geometry.h"
+#include "prmstore.h"
 
 #include "fileio/checkedfile.h"
 
@@ -30,7 +31,7 @@ NoiseSettings NoiseSettings::none(uint64_t seed)
 {
     NoiseSettings n;
     n.seed = seed;
-    n.ifm = n.adm = n.angle = n.intensity = n.temperature = 0.0;
+    n.ifm = n.adm = n.angle = n.intensity = n.temperature = n.seating = 0.0;
     return n;
 }
 
@@ -590,7 +591,8 @@ bool readNoise(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg
     if (!(r.positive(o, p, "seed", seed, true) && r.positive(o, p, "ifm", n.ifm, true) &&
           r.positive(o, p, "adm", n.adm, true) && r.positive(o, p, "angle", n.angle, true) &&
           r.positive(o, p, "intensity", n.intensity, true) &&
-          r.positive(o, p, "temperature", n.temperature, true)))
+          r.positive(o, p, "temperature", n.temperature, true) &&
+          r.positive(o, p, "seating", n.seating, true)))
         return false;
     if (seed != std::floor(seed) || seed > 9007199254740992.0)
         return r.fail(join(p, "seed") + ": expected an integer");
@@ -796,7 +798,8 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
                    [&](const QJsonObject &o, const QString &p) {
                        return r.boolean(o, p, "demo", out.demoOperator);
                    }) &&
-         r.section(top, QString(), "noise", {"seed", "ifm", "adm", "angle", "intensity", "temperature"},
+         r.section(top, QString(), "noise",
+                   {"seed", "ifm", "adm", "angle", "intensity", "temperature", "seating"},
                    [&](const QJsonObject &o, const QString &p) { return readNoise(r, o, p, out); }) &&
          r.section(top, QString(), "time", {"mode", "scale", "quantum", "captureScale", "tasks"},
                    [&](const QJsonObject &o, const QString &p) { return readTime(r, o, p, out); });
@@ -804,10 +807,14 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
         return problem(r.error);
     if (!admGiven)
         out.prm.adm[3] = defaultAdmTerm(out);
-    if (!std::isfinite(out.prm.adm[3]))
+    const std::string beyond = PrmStore::outOfRange(out.prm);
+    if (!std::isfinite(out.prm.adm[3]) || (!admGiven && beyond == "ADM/p3"))
         return problem(
             "prm.adm[3]: the ADM birdbath term (from errors.birdbath, errors.adm and prm.birdbath) is "
             "out of range");
+    if (!beyond.empty())
+        return problem(
+            QStringLiteral("prm: %1 is beyond what a tracker can hold").arg(QString::fromStdString(beyond)));
     cfg = out;
     return true;
 }

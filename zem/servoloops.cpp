@@ -58,6 +58,23 @@ void Simulator::stepResponseStartLocked()
     commitCaptureLocked();
 }
 
+// The live signal of the masked channels, at once: a step armed for one
+// loop leaves another loop's channel as it holds.
+void Simulator::liveStepCaptureLocked()
+{
+    REALTIME_INFO rt;
+    m_model.fill(rt, now(), m_noise);
+    const PhotoSpot spot = m_model.photoSpot(now(), m_noise);
+    const std::vector<int> order = Capture::sampleOrder(m_capture.state().mask);
+    std::vector<double> words;
+    for (int bit : order)
+        words.push_back(Capture::isIntegerColumn(bit) ? double(Capture::columnValue(bit, rt, spot).i)
+                                                      : double(Capture::columnValue(bit, rt, spot).f));
+    for (uint32_t k = 0; k < m_capture.state().count; ++k)
+        m_capture.produceValues(words);
+    m_capture.commit();
+}
+
 void Simulator::stepResponseTriggerLocked()
 {
     ServoLoops::Step &step = m_servo.step;
@@ -66,6 +83,16 @@ void Simulator::stepResponseTriggerLocked()
         return;
     const int loop = step.loop;
     const uint32_t n = m_capture.state().count;
+    // The channel of another loop does not move with this loop's step.
+    static const zulong kChannel[ServoLoops::kLoops] = {0x8, 0x4, 0x40, 0x100};
+    const TCKDATAMASK mask = m_capture.state().mask;
+    if (mask.word[0] != kChannel[loop - 1] || mask.word[1] != 0) {
+        if (!ServoLoops::isServo(loop))
+            m_servo.setPoint[size_t(loop - 3)] = step.size;
+        liveStepCaptureLocked();
+        step = ServoLoops::Step{};
+        return;
+    }
     std::vector<double> v;
     uint32_t written = n;
     auto &queue = m_servo.queued[size_t(loop - 1)];
@@ -89,6 +116,14 @@ void Simulator::stepResponseTriggerLocked()
             size = step.size - y0;
         }
         v = ServoLoops::response(loop, m_prm.working.servo[size_t(loop - 1)], y0, size, n);
+        // The azimuth turns on round; the elevation axis stops at the zenith
+        // and the nadir.
+        for (double &y : v) {
+            if (loop == 1)
+                y = wrapAz(y);
+            else if (loop == 2)
+                y = std::max(-90.0, std::min(90.0, y));
+        }
     }
     if (!ServoLoops::isServo(loop))
         m_servo.setPoint[size_t(loop - 3)] = step.size;
@@ -178,7 +213,10 @@ int CDevController::SetControllerAction(float step, zulong n, int loop)
     char args[64];
     std::snprintf(args, sizeof args, "%g, %u, %d", double(step), unsigned(n), loop);
     return sim->call("SetControllerAction", args, kConnected, [&] {
-        if (!validLoop(loop) || !std::isfinite(step) || n == 0)
+        // A servo step turns an axis at most half round; a tracking set point
+        // lies on the photo sensor.
+        const float largest = zemsim::ServoLoops::isServo(loop) ? 180.0f : 32767.0f;
+        if (!validLoop(loop) || !(std::fabs(step) <= largest) || n == 0)
             return int(ZS_INVALID_ARGUMENT);
         sim->servo().step = {true, loop, double(step)};
         return int(ZS_OK);

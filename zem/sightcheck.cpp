@@ -123,9 +123,9 @@ int CDevController::updateOnePointQVC(const float beamDeviations[2])
     return sim->call("updateOnePointQVC", args, zemsim::kConnected, [&] {
         if (!beamDeviations || !std::isfinite(beamDeviations[0]) || !std::isfinite(beamDeviations[1]))
             return int(ZS_INVALID_ARGUMENT);
-        zemsim::PrmSet &working = sim->prm().working;
-        working.onePoint[0] += beamDeviations[0];
-        working.onePoint[1] += beamDeviations[1];
-        return int(ZS_OK);
+        zemsim::PrmSet changed = sim->prm().working;
+        changed.onePoint[0] += beamDeviations[0];
+        changed.onePoint[1] += beamDeviations[1];
+        return sim->prm().changeWorking(changed);
     });
 }

@@ -29,6 +29,12 @@ void SimClock::setStepping()
     m_mode = TimeMode::Stepping;
 }
 
+void SimClock::startSteppingAt(double t)
+{
+    m_base = t;
+    m_mode = TimeMode::Stepping;
+}
+
 void SimClock::setNow(double t)
 {
     if (m_mode == TimeMode::Stepping)

@@ -23,6 +23,8 @@ public:
     // Switching keeps the current time, so the clock never jumps back.
     void setRealTime(double scale);
     void setStepping();
+    // Stepping from t, wherever the clock stood (a clock nothing has used yet).
+    void startSteppingAt(double t);
     void setQuantum(double seconds) { m_quantum = seconds > 0 ? seconds : 0.0; }
     // Stepping mode only; never moves backwards.
     void setNow(double t);

@@ -49,10 +49,19 @@ Simulator::~Simulator()
 
 void Simulator::applyTimeSettingsLocked()
 {
-    if (m_cfg.time.mode == TimeMode::Stepping)
-        m_clock.setStepping();
-    else
+    if (m_cfg.time.mode == TimeMode::Stepping) {
+        // Before the first connect nothing has happened yet: stepping starts
+        // at 0, not at the wall time the device took to be made, so a seeded
+        // run repeats exactly.
+        if (m_clock.mode() == TimeMode::RealTime && !m_everConnected) {
+            m_clock.startSteppingAt(0.0);
+            m_model.restartClock(0.0);
+        } else {
+            m_clock.setStepping();
+        }
+    } else {
         m_clock.setRealTime(m_cfg.time.scale);
+    }
     m_clock.setQuantum(m_cfg.time.quantum);
     m_wakePending = true;
 }
@@ -205,9 +214,29 @@ bool Simulator::stationAt(const std::string &setup) const
     return m_model.stationAt(setup.empty() ? m_cfg.world.setup : setup);
 }
 
+// No hand sets an SMR down twice at the same spot on a nest or stand; the
+// draws are the seeded noise's, one per placement, so runs repeat.
+Placement Simulator::seatedLocked(const Placement &placement)
+{
+    Vec3 point = placement.point;
+    if (placement.kind == Placement::Target) {
+        auto it = m_cfg.world.targets.find(placement.name);
+        if (it == m_cfg.world.targets.end())
+            return placement;
+        point = it->second;
+    } else if (placement.kind != Placement::Point) {
+        return placement;
+    }
+    const uint64_t k = m_seatings++;
+    const double sigma = m_cfg.noise.seating;
+    const Vec3 off{m_noise.noise(NoiseSource::SeatX, k, sigma), m_noise.noise(NoiseSource::SeatY, k, sigma),
+                   m_noise.noise(NoiseSource::SeatZ, k, sigma)};
+    return Placement::at(point + off);
+}
+
 void Simulator::apply(const Placement &placement, double t)
 {
-    Placement p = placement;
+    Placement p = seatedLocked(placement);
     if (p.kind == Placement::Station && p.name.empty())
         p.name = m_cfg.world.setup;
     m_model.apply(p, t);
@@ -215,14 +244,10 @@ void Simulator::apply(const Placement &placement, double t)
 
 void Simulator::walk(const Placement &to, double speed, double t)
 {
-    Vec3 point = to.point;
-    if (to.kind == Placement::Target) {
-        auto it = m_cfg.world.targets.find(to.name);
-        if (it == m_cfg.world.targets.end())
-            return;
-        point = it->second;
-    }
-    m_model.moveSmr({point}, speed, t);
+    const Placement end = seatedLocked(to);
+    if (end.kind != Placement::Point)
+        return;
+    m_model.moveSmr({end.point}, speed, t);
 }
 
 void Simulator::note(const std::string &what, double t)

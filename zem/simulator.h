@@ -108,6 +108,9 @@ public:
     void captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t count);
     void triggeredLocked(int index, double at, double due);
     void setDemoOperatorLocked(bool on);
+    // A placement as a person makes it: the SMR set onto a target or point
+    // sits off it by a new draw of the re-seating scatter; others unchanged.
+    Placement seatedLocked(const Placement &placement);
     // The directory named at the last Connect (empty for none).
     const std::string &prmDir() const { return m_prmDir; }
     State state() const { return m_state; }
@@ -145,6 +148,7 @@ public:
     ServoLoops &servo() { return m_servo; }
     void stepResponseStartLocked();
     void stepResponseTriggerLocked();
+    void liveStepCaptureLocked();
     DiagnosticSignals &diagnostics() { return m_diag; }
     // A real-time record getRTData delivers instead of the model's, while set.
     std::optional<REALTIME_INFO> &heldRealtime() { return m_heldRealtime; }
@@ -257,6 +261,7 @@ private:
     ServoLoops m_servo;
     DiagnosticSignals m_diag;
     std::optional<REALTIME_INFO> m_heldRealtime;
+    uint64_t m_seatings = 0; // placements seated so far: their noise draws
     SightResult m_sight;
     SightResult m_sightRunning;
     std::optional<SightResult> m_sightQueued;

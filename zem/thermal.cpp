@@ -109,8 +109,9 @@ int applyThermal(CZEMDevice *device, const char *name, float t0, const float par
             return int(ZS_NOT_SUPPORTED);
         if (!finite(t0, params, slopes))
             return int(ZS_INVALID_ARGUMENT);
-        sim->prm().working.thermal = {t0, {{params[0], params[1]}}, {{slopes[0], slopes[1]}}};
-        return int(ZS_OK);
+        zemsim::PrmSet changed = sim->prm().working;
+        changed.thermal = {t0, {{params[0], params[1]}}, {{slopes[0], slopes[1]}}};
+        return sim->prm().changeWorking(changed);
     });
 }
 

@@ -27,7 +27,9 @@ FaceReading frontFace(const Polar &truth, const GeometricResidual &g)
 {
     double da = 0, de = 0;
     terms(truth, g, da, de);
-    return {wrapAz(truth.az + da), truth.el + de, truth.r};
+    FaceReading face{truth.az + da, truth.el + de, truth.r};
+    normalDirection(face.az, face.el);
+    return face;
 }
 
 FaceReading backFace(const Polar &truth, const GeometricResidual &g)
@@ -35,7 +37,9 @@ FaceReading backFace(const Polar &truth, const GeometricResidual &g)
     double da = 0, de = 0;
     terms(truth, g, da, de);
     const double r = truth.r - 2 * g.transitOffset * std::cos(rad(truth.el));
-    return {wrapAz(truth.az - da), truth.el - de, r};
+    FaceReading face{truth.az - da, truth.el - de, r};
+    normalDirection(face.az, face.el);
+    return face;
 }
 
 FaceDifference faceDifference(const FaceReading &front, const FaceReading &back)

@@ -437,14 +437,18 @@ int CZEMDevice::AbortTask()
 }
 
 // 0 while disconnected: ZS_NOT_CONNECTED would read as the connect task.
+// A failed query gives its code negated, which no task code is, so the
+// caller can tell it from no task.
 int CZEMDevice::getCurrentTask()
 {
     int task = 0;
-    m_sim->call("getCurrentTask", {}, 0, [&] {
+    bool answered = false;
+    const int rc = m_sim->call("getCurrentTask", {}, 0, [&] {
         task = m_sim->currentTaskLocked();
+        answered = true;
         return task;
     });
-    return task;
+    return answered ? task : -rc;
 }
 
 // ---- live data ---------------------------------------------------------------
@@ -672,7 +676,10 @@ int CZEMDevice::IndexSearch()
 int CZEMDevice::setSMRADMOffset(float mm)
 {
     return m_sim->call("setSMRADMOffset", num(mm), kConnected, [&] {
-        if (!std::isfinite(mm))
+        // An SMR's ADM offset is a few millimetres; far more would make the
+        // ADM, and an IFM handed over from it, read less than nothing.
+        constexpr float kLargestOffset = 20.0f;
+        if (!(std::fabs(mm) <= kLargestOffset))
             return int(ZS_INVALID_ARGUMENT);
         m_sim->switches().smrAdmOffset = mm;
         return int(ZS_OK);

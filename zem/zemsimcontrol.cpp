@@ -186,6 +186,17 @@ void Control::placeSmrAt(const Vec3 &world)
     m_sim->withLock([&] { m_sim->model().placeAt(world, m_sim->now()); });
 }
 
+bool Control::seatSmrAtTarget(const std::string &name)
+{
+    return m_sim->withLock([&] {
+        const Placement seated = m_sim->seatedLocked(Placement::atTarget(name));
+        if (seated.kind != Placement::Point)
+            return false;
+        m_sim->model().apply(seated, m_sim->now());
+        return true;
+    });
+}
+
 void Control::moveSmr(const std::vector<Vec3> &path, double speed)
 {
     m_sim->withLock([&] { m_sim->model().moveSmr(path, speed, m_sim->now()); });

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWizard>
@@ -260,6 +261,10 @@ public:
     // Simulated seconds per device call: the tracker's clock moves with the
     // program's calls, so its time stamps change and the demo operator's turns come.
     static constexpr double kQuantum = 0.001;
+    // The program's waits run this many times faster, and its clock moves
+    // on as fast, so that a task whose report never comes is given up.
+    static constexpr int kTimeScale = 10;
+    static constexpr int kWatchMs = 100;
 
     Bench(const Use &use, const Fault *fault)
         : m_use(use), m_fault(fault ? std::optional<Fault>(*fault) : std::nullopt)
@@ -281,7 +286,7 @@ public:
     QString run()
     {
         m_services = std::make_unique<TestServices>();
-        m_services->clock().setScale(10);
+        m_services->clock().setScale(kTimeScale);
         m_services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
         if (m_use.utility)
             m_services->registry().createKey(RegistryStore::LocalMachine,
@@ -330,13 +335,14 @@ public:
         // A driver held in a dialog's own modal loop that cannot end is let
         // out the way a user would try: Cancel.
         QObject::connect(&m_watch, &QTimer::timeout, &m_watch, [this] {
+            m_services->clock().advanceMs(kWatchMs * kTimeScale);
             if (m_deadline.hasExpired() && !m_overran) {
                 m_overran = true;
                 cancel();
             }
         });
         m_deadline = QDeadlineTimer(8 * drive::stepMs);
-        m_watch.start(100);
+        m_watch.start(kWatchMs);
         const QString stopped = m_use.drive(w);
         m_watch.stop();
         settle();
@@ -480,6 +486,19 @@ private:
         }
     }
 
+    // The user waits, and the program's clock moves on with the wait.
+    bool waitForIdle()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        return QTest::qWaitFor(
+            [&] {
+                m_services->clock().advanceMs(waited.restart() * kTimeScale);
+                return idle();
+            },
+            drive::stepMs);
+    }
+
     // Waits for the program to come to rest; the user cancels what stays;
     // what even that cannot end is a fault, closed by force.
     void settle()
@@ -495,10 +514,10 @@ private:
                     });
                 },
                 drive::stepMs));
-        if (QTest::qWaitFor([&] { return idle(); }, drive::stepMs))
+        if (waitForIdle())
             return;
         cancel();
-        if (m_exited || QTest::qWaitFor([&] { return idle(); }, drive::stepMs))
+        if (m_exited || waitForIdle())
             return;
         MainWindow &w = *m_window;
         QStringList what;

@@ -233,9 +233,9 @@ inline const sweep::Silence kSilences[] = {
     {"isUlvarinWithNewHomingTechnic", Fault::CallAlways, "",
      "a failed yes/no query reads as no: nothing to tell it by"},
     {"getCurrentTask", Fault::CallOnce, "",
-     "returns the task: a failure reads as no task, nothing to tell it by"},
+     "a failed query of the running task: the task watch asks again, a page goes on as if none ran"},
     {"getCurrentTask", Fault::CallAlways, "",
-     "returns the task: a failure reads as no task, nothing to tell it by"},
+     "a failed query of the running task: the task watch asks again, a page goes on as if none ran"},
     // Measurements.
     {"isTTLMode", Fault::CallOnce, "TTL measurement", kInputSwitchedOffAnyway},
     {"isTTLMode", Fault::CallAlways, "TTL measurement", kInputSwitchedOffAnyway},

@@ -22,6 +22,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace mwtest {
@@ -124,6 +125,24 @@ inline std::vector<zemsim::JournalEntry> entries(const zemsim::Control &control,
 inline int calls(const zemsim::Control &control, const std::string &name)
 {
     return static_cast<int>(entries(control, name).size());
+}
+
+// The number of the journal's last call: the calls after it are new.
+inline uint64_t journalMark(const zemsim::Control &control)
+{
+    const auto journal = control.journal();
+    return journal.empty() ? 0 : journal.back().seq;
+}
+
+// Calls of name after mark; with result given, those that returned it.
+inline int callsSince(const zemsim::Control &control, const std::string &name, uint64_t mark,
+                      std::optional<int> result = std::nullopt)
+{
+    int count = 0;
+    for (const auto &e : control.journal())
+        if (e.seq > mark && sameCall(e.name, name) && (!result || e.result == *result))
+            ++count;
+    return count;
 }
 
 // The calls appear in this order; others may come between.

@@ -32,6 +32,28 @@ template <typename W> bool fromMenu(MainWindow &w, const char *action, std::func
     return QTest::qWaitFor([&] { return driver.ran() && !w.findChild<W *>(); }, kStepMs);
 }
 
+// The four data collection wizards, each from its menu entry (their own
+// namespace: other tests name their rows alike).
+namespace wizards {
+enum Wizard { Static, Sigma, Ttl, Dynamic };
+} // namespace wizards
+
+inline bool runWizard(MainWindow &w, wizards::Wizard wizard, std::function<void(QWizard *)> drive)
+{
+    using namespace wizards;
+    switch (wizard) {
+    case Static:
+        return fromMenu<datacollection::staticWzd>(w, "actionStatic_Measurement", drive);
+    case Sigma:
+        return fromMenu<datacollection::sigmaWzd>(w, "actionSigmaMeasurement", drive);
+    case Ttl:
+        return fromMenu<datacollection::ttlWzd>(w, "actionTTL_On", drive);
+    case Dynamic:
+        return fromMenu<datacollection::dynamicWzd>(w, "actionDynamic", drive);
+    }
+    return false;
+}
+
 // The intro page's boxes, then Next; true on the measuring page.
 inline bool introduce(QWizard *wz, const QStringList &values)
 {

@@ -208,6 +208,32 @@ inline void showValues(const OnValues &onValues, QWizard *wz)
         onValues(wz);
 }
 
+// A measuring page's series failed its spread check: the readouts are red
+// and Next measures the same size again.
+inline bool startedOver(QWizard *wz)
+{
+    auto *verdict = wz->currentPage()->findChild<TextWidget *>(QStringLiteral("trk2Val"));
+    return verdict && verdict->textColor == QColor(Qt::red);
+}
+
+// The series of a measuring page for each chosen size, each size again
+// after a series that failed its spread check, as a user does.
+inline bool measureSizes(MainWindow &w, QWizard *wz, int pageId, QWizard::WizardButton pick, int chosen,
+                         bool paced, const OnValues &onValues)
+{
+    constexpr int kRestarts = 5;
+    for (int k = 0, restarts = 0; k < chosen;) {
+        if (wz->currentId() != pageId || !series(w, wz, pick, 6, paced))
+            return false;
+        showValues(onValues, wz);
+        const bool again = startedOver(wz);
+        if (!next(wz) || (again && ++restarts > kRestarts))
+            return false;
+        k += again ? 0 : 1;
+    }
+    return true;
+}
+
 struct BirdbathRun {
     bool scaleBar = false;
     std::array<bool, 3> sizes{{true, false, false}};
@@ -260,24 +286,14 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
             return fail("set-up page");
         if (!align(w, wz) || !next(wz))
             return fail("outside alignment");
-        for (int k = 0; k < chosen; ++k) {
-            if (wz->currentId() != 3 || !series(w, wz, QWizard::CustomButton2, 6, run.paced))
-                return fail("outside measurement");
-            showValues(run.onValues, wz);
-            if (!next(wz))
-                return fail("outside measurement");
-        }
+        if (!measureSizes(w, wz, 3, QWizard::CustomButton2, chosen, run.paced, run.onValues))
+            return fail("outside measurement");
         if (wz->currentId() != 4 || !next(wz) || wz->currentId() != 5)
             return fail("inside set-up page");
         if (!align(w, wz) || !next(wz))
             return fail("inside alignment");
-        for (int k = 0; k < chosen; ++k) {
-            if (wz->currentId() != 6 || !series(w, wz, QWizard::CustomButton3, 6, run.paced))
-                return fail("inside measurement");
-            showValues(run.onValues, wz);
-            if (!next(wz))
-                return fail("inside measurement");
-        }
+        if (!measureSizes(w, wz, 6, QWizard::CustomButton3, chosen, run.paced, run.onValues))
+            return fail("inside measurement");
     }
     if (wz->currentId() != 11)
         return fail("result page not reached");

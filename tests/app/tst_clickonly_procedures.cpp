@@ -8,7 +8,9 @@
 #include "qvcdriver.h"
 #include "sightdriver.h"
 
+#include <QGroupBox>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,6 +23,24 @@ namespace {
 const std::array<double, 3> kBirdbathErrors{{0.012, -0.008, 0.020}};
 constexpr double kCentring = 0.003;
 constexpr double kBeamTilt = 0.0025; // degrees: the T beam deviation
+// Each time the operator sets the SMR onto a target it sits off it by this
+// much on each axis (one standard deviation), mm.
+constexpr double kSeating = 0.002;
+// A target distance joins two seatings: off by sqrt(2) kSeating along the
+// line. A series' mean of two distances is off by kSeating, and the
+// correction, half the inside mean minus the outside one, by kSeating /
+// sqrt(2). Four of those, and the noise's share.
+const double kCorrectionTolerance = 0.001 + 4 * kSeating / std::sqrt(2.0);
+
+// The spread readout of a birdbath measuring page after its series.
+void collectRms(QWizard *wz, QStringList &seen)
+{
+    QWizardPage *page = wz->currentPage();
+    auto *box = page->findChild<QGroupBox *>(QStringLiteral("trk1"));
+    auto *value = page->findChild<TextWidget *>(QStringLiteral("trk1Val"));
+    if (box && value && box->title() == QCoreApplication::translate("BbMeasurePage", "RMS Value"))
+        seen << value->text.trimmed();
+}
 
 } // namespace
 
@@ -57,20 +77,32 @@ void TestClickOnlyProcedures::runBirdbath(drive::BirdbathRun &run)
     QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
 }
 
+// The operator seats the SMR anew on each target at every pick: each
+// series shows the spread of its distances, and the correction is the
+// default tracker's birdbath error within what the seating leaves.
 void TestClickOnlyProcedures::birdbathConventional()
 {
     drive::BirdbathRun run;
+    QStringList rms;
+    run.onValues = [&](QWizard *wz) { collectRms(wz, rms); };
     runBirdbath(run);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < 0.001,
+    QVERIFY2(rms.size() >= 2, qPrintable(rms.join(QLatin1String(", "))));
+    QVERIFY2(std::any_of(rms.begin(), rms.end(), [](const QString &v) { return v.toDouble() > 0; }),
+             qPrintable(rms.join(QLatin1String(", "))));
+    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < kCorrectionTolerance,
              qPrintable(QString::number(run.corrections[0])));
     QCOMPARE(window->sessionReport.text.count(QStringLiteral("Operation : Birdbath Calibration.")), 1);
 }
 
 // The bar's nests are seen about 100 degrees apart, so the tracker's own
 // angle errors (its QVC is not done) enter the result beside the birdbath
-// error: within the wizard's tolerance, not within the noise.
+// error: within the wizard's tolerance, not within the noise. So does the
+// seating of the SMR on the two nests, off the bar's length by sqrt(2)
+// kSeating; with L^2 = r1^2 + r2^2 - 2 r1 r2 cos(gamma) of the ranges less
+// the error, the error moves by L / ((r1 + r2)(1 - cos(gamma))) per mm of
+// length: L = 2300, r1 + r2 about 3000 mm, gamma 100 degrees.
 void TestClickOnlyProcedures::birdbathScaleBar()
 {
     drive::BirdbathRun run;
@@ -78,7 +110,9 @@ void TestClickOnlyProcedures::birdbathScaleBar()
     runBirdbath(run);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < 0.005,
+    const double perLength = 2300.0 / (3000.0 * (1 - std::cos(100.0 * M_PI / 180.0)));
+    const double tolerance = 0.005 + 4 * perLength * std::sqrt(2.0) * kSeating;
+    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < tolerance,
              qPrintable(QString::number(run.corrections[0])));
 }
 

@@ -3,19 +3,24 @@
 // own): each expected text is computed here from that record with the
 // conversion and format the view is meant to use, in millimetres, Celsius
 // and mmHg and in inches, Fahrenheit and pascal chosen on the Units page.
+#include "common/languages.h"
+#include "common/textroom.h"
 #include "diagnosticsdriver.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/dynamicdatadlg.h"
 #include "wizards/diagnostics/realtimedatadlg.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
+#include <cmath>
 
 using namespace mwtest;
 using namespace drive;
@@ -144,6 +149,32 @@ TCKDIAGDATA diagnosticRecord()
     d.envAirPressure = 745.3f;
     d.envHumidity = 41.7f;
     d.envMaterialTemperature = 18.65f;
+    return d;
+}
+
+// A diagnostic record whose shown values lie on either side of the edge where
+// a negative value rounds to zero at the decimals it is shown with: as
+// floats, -0.5f is exactly -0.5, which Qt rounds away from zero; -0.0005f
+// and -0.05f lie just beyond their halves, -0.005f just inside its half.
+TCKDIAGDATA nearZeroRecord()
+{
+    TCKDIAGDATA d = diagnosticRecord();
+    d.basePhotoX = -0.4f;
+    d.basePhotoY = -0.5f;
+    d.photoYIntensity = std::nextafter(-0.5f, 0.0f);
+    d.photoYDistance = std::nextafter(-0.5f, -1.0f);
+    d.envAirTemperature = -0.04f;
+    d.envHumidity = -0.05f;
+    d.envAirPressure = std::nextafter(-0.05f, -1.0f);
+    d.envMaterialTemperature = -0.0f;
+    d.shaftAdmIntensity = -0.004f;
+    d.shaftTubeIntensity = -0.005f;
+    d.shaftAdmTemperature = -0.0004f;
+    d.shaftTemperature = -0.0005f;
+    d.shaftTubeTemperature = std::nextafter(-0.0005f, 0.0f);
+    d.shaftAdmDistance = -0.0004;
+    d.levelSensorX = -0.4;
+    d.levelSensorY = -0.6;
     return d;
 }
 
@@ -322,7 +353,13 @@ QString realtimeText(const TCKDIAGDATA &d)
 // The dynamic data panel's fields for record d: line edit and its text.
 QList<QPair<QString, QString>> panelFields(const TCKDIAGDATA &d, const UnitSet &u)
 {
-    const auto field = [](double v, int decimals) { return QStringLiteral("%1").arg(v, 12, 'f', decimals); };
+    // A negative value that rounds to zero is shown as zero, without a sign.
+    const auto field = [](double v, int decimals) {
+        QString text = QStringLiteral("%1").arg(v, 12, 'f', decimals);
+        if (!text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+            text.replace(QLatin1Char('-'), QLatin1Char(' '));
+        return text;
+    };
     return {
         {"xIntensityLineEdit", field(d.basePhotoX, 0)},
         {"xDistanceLineEdit", field(d.basePhotoY, 0)},
@@ -358,6 +395,8 @@ private slots:
     void dynamicPanelFields_data();
     void dynamicPanelFields();
     void labelsShownWhole();
+    void dynamicPanelShowsValuesWhole_data();
+    void dynamicPanelShowsValuesWhole();
     void diagnosisWindowFilledAfterFailedFirstRead();
     void realtimeDialogKeepsLastRecordRead();
 
@@ -450,16 +489,20 @@ void TestDiagnosticsDisplay::realtimeDialogLines()
 void TestDiagnosticsDisplay::dynamicPanelFields_data()
 {
     unitColumns();
-    QTest::newRow("mm, C, mmHg") << false;
-    QTest::newRow("inch, F, Pa") << true;
+    QTest::addColumn<bool>("nearZero");
+    QTest::newRow("mm, C, mmHg") << false << false;
+    QTest::newRow("inch, F, Pa") << true << false;
+    QTest::newRow("mm, C, mmHg, near zero") << false << true;
+    QTest::newRow("inch, F, Pa, near zero") << true << true;
 }
 
 void TestDiagnosticsDisplay::dynamicPanelFields()
 {
     QFETCH(bool, imperial);
+    QFETCH(bool, nearZero);
     open(ZEM_MODEL_NONE);
     QVERIFY(diag::chooseUnits(*window, imperial, imperial, imperial));
-    const TCKDIAGDATA record = diagnosticRecord();
+    const TCKDIAGDATA record = nearZero ? nearZeroRecord() : diagnosticRecord();
     sim(*window).holdDiagnosticRecord(record);
     act(*window, "actionDynamic_Data")->trigger();
     auto *panel = window->findChild<dynamicDataDlg *>();
@@ -482,6 +525,28 @@ void TestDiagnosticsDisplay::dynamicPanelFields()
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
     QCOMPARE(seen, expected);
     QVERIFY(right);
+    if (nearZero) {
+        // The edges, as the rule gives them, whatever the computation above.
+        const QMap<QString, QString> edges{
+            {"xIntensityLineEdit", "           0"},
+            {"xDistanceLineEdit", "          -1"},
+            {"yIntensityLineEdit", "           0"},
+            {"yDistanceLineEdit", "          -1"},
+            {"humidityLineEdit", "        -0.1"},
+            {"pressureLineEdit", "        -0.1"},
+            {"admIntensityLineEdit", "        0.00"},
+            {"tubeIntensityLineEdit", "        0.00"},
+            {"admDistanceLineEdit", "       0.000"},
+            {"admTempLineEdit", imperial ? "      31.999" : "       0.000"},
+            {"shaftTempLineEdit", imperial ? "      31.999" : "      -0.001"},
+            {"tubeTempLineEdit", imperial ? "      31.999" : "       0.000"},
+            {"airTempLineEdit", imperial ? "        31.9" : "         0.0"},
+            {"materialTempLineEdit", imperial ? "        32.0" : "         0.0"},
+        };
+        for (const auto &f : seen)
+            if (edges.contains(f.first))
+                QCOMPARE(f.second, edges.value(f.first));
+    }
 }
 
 // Every label of the two views fits the room it is given, with the values
@@ -522,6 +587,47 @@ void TestDiagnosticsDisplay::labelsShownWhole()
     for (QLabel *label : panel->findChildren<QLabel *>())
         if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
             cut << label->text();
+    panel->reject();
+    QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+}
+
+// At the panel's own size, in English and Chinese, every value shows whole
+// in its field with the field's large font: the ADM distance of a target
+// 80 m away included.
+void TestDiagnosticsDisplay::dynamicPanelShowsValuesWhole_data()
+{
+    addLanguageRows();
+}
+
+void TestDiagnosticsDisplay::dynamicPanelShowsValuesWhole()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
+    open(ZEM_MODEL_NONE);
+    TCKDIAGDATA record = diagnosticRecord();
+    record.shaftAdmDistance = 80000.0;
+    sim(*window).holdDiagnosticRecord(record);
+    act(*window, "actionDynamic_Data")->trigger();
+    auto *panel = window->findChild<dynamicDataDlg *>();
+    QVERIFY(panel && panel->isVisible());
+    auto *distance = panel->findChild<QLineEdit *>(QStringLiteral("admDistanceLineEdit"));
+    static_cast<void>(
+        QTest::qWaitFor([&] { return distance->text() == QStringLiteral("   80000.000"); }, kStepMs));
+    QStringList cut;
+    for (const auto &f : panelFields(record, UnitSet{false})) {
+        auto *edit = panel->findChild<QLineEdit *>(f.first);
+        const QString shown = edit->text().trimmed();
+        if (shown != f.second.trimmed() || !lineEditShowsWhole(edit, shown))
+            cut << QStringLiteral("%1 '%2': %3 px for %4 px")
+                       .arg(f.first, shown)
+                       .arg(lineEditTextRoom(edit))
+                       .arg(edit->fontMetrics().horizontalAdvance(shown));
+    }
+    if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
+        panel->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR"))
+                               .filePath(QStringLiteral("dynamic-data-%1.png").arg(QTest::currentDataTag())));
     panel->reject();
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));

@@ -2,8 +2,11 @@
 // window against a deterministic simulated tracker: what they show and write
 // is what the tracker delivered.
 #include "diagnosticsdriver.h"
+#include "tests/common/languages.h"
 #include "tests/common/memorylimit.h"
+#include "tests/common/textroom.h"
 #include "tuning/tempcompstart.h"
+#include "wizards/diagnostics/dataloggingclass.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
 #include "wizards/diagnostics/diagnosticdatameasure.h"
 #include "wizards/diagnostics/diagnosticdatawzd.h"
@@ -12,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -66,6 +70,8 @@ private slots:
     void diagnosticWizardNeedsPointsAndRate();
     void diagnosticWizardPagesAsDesigned();
     void diagnosticWizardShowsPagesWhole();
+    void countsShownWhole_data();
+    void countsShownWhole();
     void startAtcOpensTemperatureCompensation();
     void diagnosticWizardSaysRefusedStart_data();
     void diagnosticWizardSaysRefusedStart();
@@ -304,20 +310,48 @@ void TestDiagnosticsE2e::diagnosticDataFileHoldsEveryColumn()
     QCOMPARE(restoredLines(path), expected);
 }
 
+// Next without points above 0 or without a rate stays on the page and says
+// which is missing, each alone and both; the words follow the fields.
 void TestDiagnosticsE2e::diagnosticWizardNeedsPointsAndRate()
 {
     open(ZEM_MODEL_NONE);
+    const QString noPoints = QStringLiteral("Enter a number of points greater than 0.");
+    const QString noRate = QStringLiteral("Choose the rate of data collection.");
     WhenShown<diagnosticDataWzd> run(*window, [&](diagnosticDataWzd *wz) {
-        wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"))->setPlainText(QStringLiteral("abc"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+        auto *points = wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"));
+        auto *rate = wz->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        auto *missing = wz->currentPage()->findChild<QLabel *>(QStringLiteral("missingInput"));
+        QVERIFY(missing && missing->isVisible());
+        QCOMPARE(missing->text(), QString());
         wz->next();
         QCOMPARE(wz->currentId(), 0);
-        wz->findChild<QTextEdit *>(QStringLiteral("inputPoints"))->setPlainText(QStringLiteral("10"));
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(0);
+        QCOMPARE(missing->text(), noPoints + QLatin1Char('\n') + noRate);
+        // Laid out again once the events of the change have run.
+        QTRY_VERIFY2(missing->height() >= missing->sizeHint().height() &&
+                         missing->width() >= missing->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(missing->width()).arg(missing->height())));
+
+        points->setPlainText(QStringLiteral("abc"));
+        rate->setCurrentIndex(2);
+        QCOMPARE(missing->text(), noPoints);
         wz->next();
         QCOMPARE(wz->currentId(), 0);
+        QCOMPARE(missing->text(), noPoints);
+        points->setPlainText(QStringLiteral("0"));
+        wz->next();
+        QCOMPARE(wz->currentId(), 0);
+        QCOMPARE(missing->text(), noPoints);
+        points->setPlainText(QStringLiteral("1"));
+        QCOMPARE(missing->text(), QString());
+
+        points->setPlainText(QStringLiteral("10"));
+        rate->setCurrentIndex(0);
+        wz->next();
+        QCOMPARE(wz->currentId(), 0);
+        QCOMPARE(missing->text(), noRate);
         // Options with only the time stamp: one word per sample.
-        wz->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+        rate->setCurrentIndex(1);
+        QCOMPARE(missing->text(), QString());
         wz->next();
         QCOMPARE(wz->currentId(), 1);
         wz->findChild<QRadioButton *>(QStringLiteral("rad_options"))->setChecked(true);
@@ -573,6 +607,57 @@ void TestDiagnosticsE2e::diagnosticWizardShowsPagesWhole()
     });
     act(*window, "actionDiagnostic_Data")->trigger();
     QVERIFY(run.ran());
+}
+
+// The diagnostic data count and the data logging count paint their digits
+// whole, top and bottom included, at the sizes the two open with, in
+// English and Chinese.
+void TestDiagnosticsE2e::countsShownWhole_data()
+{
+    addLanguageRows();
+}
+
+void TestDiagnosticsE2e::countsShownWhole()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
+    open(ZEM_MODEL_NONE);
+    const QString grabs = qEnvironmentVariable("QV_GRAB_DIR");
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    QString wizardCount, loggingCount;
+    WhenShown<diagnosticDataWzd> wizard(*window, [&](diagnosticDataWzd *wz) {
+        enterPointsAndRate(wz, QStringLiteral("10"), 2);
+        wz->next();
+        QCOMPARE(wz->currentId(), 2);
+        wz->button(QWizard::CustomButton1)->click();
+        auto *count = wz->findChild<TextWidget *>(QStringLiteral("data_count"));
+        QVERIFY(QTest::qWaitFor([&] { return count->text == QStringLiteral("10"); }, kStepMs));
+        wizardCount = readoutCut(count, count->text);
+        if (!grabs.isEmpty())
+            wz->grab().save(QDir(grabs).filePath(QStringLiteral("diagnostic-count-%1.png").arg(tag)));
+        wz->reject();
+    });
+    act(*window, "actionDiagnostic_Data")->trigger();
+    QVERIFY(wizard.ran());
+
+    services->prompts().queueSaveFileName(services->filePath(QStringLiteral("averaged.csv")));
+    WhenShown<DataLoggingClass> logging(*window, [&](DataLoggingClass *dlg) {
+        dlg->findChild<QAbstractButton *>(QStringLiteral("chkRTAverageData"))->click();
+        dlg->findChild<QLineEdit *>(QStringLiteral("txtAveragePts"))->setText(QStringLiteral("1"));
+        dlg->findChild<QLineEdit *>(QStringLiteral("txtTotalPts"))->setText(QStringLiteral("3"));
+        dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+        auto *count = dlg->findChild<TextWidget *>(QStringLiteral("pointWidget"));
+        QVERIFY(QTest::qWaitFor([&] { return count->text == QStringLiteral("1"); }, kStepMs));
+        loggingCount = readoutCut(count, count->text);
+        if (!grabs.isEmpty())
+            dlg->grab().save(QDir(grabs).filePath(QStringLiteral("data-logging-%1.png").arg(tag)));
+        QVERIFY(QTest::qWaitFor([&] { return !dlg->isVisible(); }, kStepMs));
+    });
+    act(*window, "actionData_Logging")->trigger();
+    QVERIFY(logging.ran());
+    QVERIFY2(wizardCount.isEmpty(), qPrintable(wizardCount));
+    QVERIFY2(loggingCount.isEmpty(), qPrintable(loggingCount));
 }
 
 // The slot the hidden ATC box would call: the main window runs the

@@ -85,11 +85,13 @@ private slots:
     void averagedCaptureFollowsMovingSmr();
 
 private:
+    // Out of the nest away from the tracker: a line across it would pass
+    // through the tracker's head, where the beam loses the SMR.
     void carrySmr()
     {
         zemsim::Control c = sim(*window);
         const zemsim::Vec3 from = c.smrPosition();
-        c.moveSmr({from, {from.x + 400.0, from.y + 300.0, from.z + 100.0}}, 50.0);
+        c.moveSmr({from, {from.x - 400.0, from.y - 300.0, from.z + 100.0}}, 50.0);
     }
 };
 

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -63,6 +64,16 @@ Field contained(const QString &what, const QString &text, const QString &part)
 QString fixed(double value, int width, int decimals)
 {
     return QStringLiteral("%1").arg(value, width, 'f', decimals);
+}
+
+// As a page or a report shows it: a negative value that rounds to zero
+// without its sign (logs keep it).
+QString shownFixed(double value, int width, int decimals)
+{
+    QString text = fixed(value, width, decimals);
+    if (!text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        text.replace(QLatin1Char('-'), QLatin1Char(' '));
+    return text;
 }
 
 // The rows of every test: the display in millimetres, then in inches.
@@ -302,7 +313,7 @@ void TestDistanceResults::birdbathConventional()
     const float outside[2] = {series[0].mean(), series[1].mean()};
     const float inside[2] = {series[2].mean(), series[3].mean()};
     const float correction[2] = {(inside[0] - outside[0]) * 0.5f, (inside[1] - outside[1]) * 0.5f};
-    const auto page = [&](double mm) { return fixed(units::shown(mm, inch), 10, 3); };
+    const auto page = [&](double mm) { return shownFixed(units::shown(mm, inch), 10, 3); };
     const QString expected[13] = {
         page(outside[0]), page(inside[0]), page(correction[0]), QString(), QString(), QString(),
         page(outside[1]), page(inside[1]), page(correction[1]), "1 1",     "0 0",     "1 1",
@@ -347,10 +358,10 @@ void TestDistanceResults::birdbathConventional()
     const QString table =
         QStringLiteral("<th>Targets Outside Distance(%1)</th><th>Targets Inside Distance(%1)</th>"
                        "</tr><tr><td>%2</td><td>%3</td></tr>")
-            .arg(u, fixed(units::shown(outside[0], inch), 12, d),
-                 fixed(units::shown(inside[0], inch), 12, d));
+            .arg(u, shownFixed(units::shown(outside[0], inch), 12, d),
+                 shownFixed(units::shown(inside[0], inch), 12, d));
     const QString difference = QStringLiteral("Difference: (Outside Dist - Inside Dist)(%1) : %2")
-                                   .arg(u, fixed(units::shown(outside[0] - inside[0], inch), 12, d));
+                                   .arg(u, shownFixed(units::shown(outside[0] - inside[0], inch), 12, d));
     fields.push_back(contained(QStringLiteral("report table"), report, table));
     fields.push_back(contained(QStringLiteral("report difference"), report, difference));
 
@@ -431,7 +442,7 @@ void TestDistanceResults::birdbathScaleBar()
         const float estimate = float(double(current) - picks[k].correction());
         const float values[3] = {current, estimate, correction[i]};
         for (std::size_t v = 0; v < 3; ++v)
-            fields[3 * i + v].expected = fixed(units::shown(values[v], inch), 10, 3);
+            fields[3 * i + v].expected = shownFixed(units::shown(values[v], inch), 10, 3);
         const QString three =
             QStringLiteral(
                 "Current Birdbath Distance : %1\t\tEstimated Birdbath Distance : %2\t\tError : %3\r\n")

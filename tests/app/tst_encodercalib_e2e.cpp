@@ -93,6 +93,7 @@ private slots:
     void opensWithoutATracker();
     void plotValue_data();
     void plotValue();
+    void openedAgainStartsAfresh();
 
 private:
     // Opens the dialog from the KRW menu and runs drive inside it; false
@@ -452,6 +453,47 @@ void TestEncoderCalibE2e::plotValue()
     QFETCH(int, byte);
     QFETCH(double, value);
     QCOMPARE(krw_encoder_calib::plotValue(uint8_t(byte)), value);
+}
+
+// Opened again after a run on another head: AZ R1 is selected, the figure
+// starts empty and takes AZ R1's points, the diagnostic output is on again
+// and off once more at the end.
+void TestEncoderCalibE2e::openedAgainStartsAfresh()
+{
+    zemsim::Control c = sim(*window);
+    c.setDiagnosticRecordEdit([](TCKDIAGDATA &d) {
+        d.azR1Cos = 66;
+        d.azR1Sin = 155;
+        d.elR2Cos = 44;
+        d.elR2Sin = 133;
+    });
+    QVERIFY(run([&](krw_encoder_calib *d) {
+        click(d, "elr2RadioButton");
+        QVERIFY(waitReads(krw_encoder_calib::kHistory + 1));
+    }));
+    bool azR1 = false, otherHeads = true;
+    QVector<QPointF> later;
+    const int before = c.diagnostics().reads;
+    int reads = 0;
+    QVERIFY(run([&](krw_encoder_calib *d) {
+        azR1 = in<QRadioButton>(d, "azr1RadioButton")->isChecked();
+        otherHeads = in<QRadioButton>(d, "elr2RadioButton")->isChecked();
+        QVERIFY(waitReads(2));
+        // Only this dialog reads records, each on its own tick.
+        later = plotted(d);
+        reads = c.diagnostics().reads - before;
+    }));
+    QVERIFY(azR1);
+    QVERIFY(!otherHeads);
+    QVERIFY(reads >= 2 && reads < krw_encoder_calib::kHistory);
+    const int fresh = krw_encoder_calib::kHistory - reads;
+    QCOMPARE(later.mid(0, fresh), QVector<QPointF>(fresh, QPointF()));
+    const QPointF azR1Point((66 / 255.0), (155 - 255) / 255.0);
+    QCOMPARE(later.mid(fresh), QVector<QPointF>(reads, azR1Point));
+    const zemsim::DiagnosticsState state = c.diagnostics();
+    QCOMPARE(state.diagnosticOn, 2);
+    QCOMPARE(state.diagnosticOff, 2);
+    QVERIFY(!state.diagnostic);
 }
 
 QTEST_MAIN(TestEncoderCalibE2e)

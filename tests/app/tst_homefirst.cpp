@@ -40,6 +40,9 @@ public:
 
 const QString kProgramKey = QStringLiteral("Software\\Quornell\\Quenvalis-4");
 
+// Two homes asked for, and what became of them.
+enum TwoHomes { FirstLost, FirstReportsLate, SecondRefusedBusy };
+
 void setModel(zemsim::Control &c, int model, const char *typeName = "Ulvarin Tracker")
 {
     zemsim::TrackerInfo info = c.tracker();
@@ -67,6 +70,10 @@ private slots:
     void tessolRefusesAdmLinear();
     void abortClearsPending();
     void abortedHomeIsSaid();
+    void programAbortOwesNothing_data();
+    void programAbortOwesNothing();
+    void laterHomeReportBelongsToIt_data();
+    void laterHomeReportBelongsToIt();
     void homePositionNotRead();
     void virtualLevelOffer_data();
     void virtualLevelOffer();
@@ -325,6 +332,120 @@ void TestHomeFirst::abortedHomeIsSaid()
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("The task was aborted before it finished."));
     control.releaseNextReport();
+}
+
+// A home the program aborts itself reports nothing and is owed nothing: the
+// window stops waiting for it, and the home of a procedure started at once
+// opens that procedure.
+void TestHomeFirst::programAbortOwesNothing_data()
+{
+    QTest::addColumn<bool>("afterSmrCheck");
+    // The SMR check is closed while a home runs; the window aborts it.
+    QTest::newRow("after the SMR check") << true;
+    // A wizard aborts the home through the window's services.
+    QTest::newRow("a wizard's own abort") << false;
+}
+
+void TestHomeFirst::programAbortOwesNothing()
+{
+    QFETCH(bool, afterSmrCheck);
+    start();
+    services->clock().setScale(500);
+    zemsim::Control control = sim(*window);
+    control.setTaskDuration(TaskHome, 600.0);
+    QList<ProcedureFactory::Procedure> opened;
+    if (afterSmrCheck) {
+        factory->onRun[ProcedureFactory::SmrCheck] = [&] { window->homeDevice(); };
+        window->smrCheck();
+        opened << ProcedureFactory::SmrCheck;
+    } else {
+        window->homeDevice();
+        QCOMPARE(window->abortTask(), 0);
+    }
+    QCOMPARE(calls(control, "AbortTask"), 1);
+    QCOMPARE(control.currentTask(), 0);
+    QVERIFY(!window->homingInProgress);
+    QCOMPARE(window->currentTask, int(TaskNone));
+    QVERIFY(!window->waitDlg->isVisible());
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("The task was aborted before it finished."));
+
+    // Full QVC pressed at once: its own home opens it.
+    window->startQVC();
+    QVERIFY(window->qvcPending);
+    control.advance(600.0);
+    opened << ProcedureFactory::FullQvc;
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created, opened, 10000);
+    QVERIFY(!window->homingInProgress);
+    QVERIFY(!window->waitDlg->isVisible());
+    // Nothing was said of the aborted home.
+    QCOMPARE(services->prompts().messageTexts(), QStringList());
+}
+
+// The birdbath waits for a home, and a second home is asked for before its
+// report came. A report that comes while the second home runs is the
+// first's; one that comes after it has ended is the second's, and opens the
+// birdbath. A start the tracker refused as busy owes no second report.
+void TestHomeFirst::laterHomeReportBelongsToIt_data()
+{
+    QTest::addColumn<int>("homes");
+    QTest::addColumn<QStringList>("told");
+    const QStringList lost{QStringLiteral(
+        "The tracker ended the home without reporting whether it succeeded. The program no longer waits "
+        "for it: start it again if it is still needed.")};
+    QTest::newRow("the first home never reports") << int(FirstLost) << lost;
+    QTest::newRow("the first home's report comes during the second") << int(FirstReportsLate) << QStringList();
+    QTest::newRow("a procedure's home refused as busy, its wait announced") << int(SecondRefusedBusy) << QStringList();
+}
+
+void TestHomeFirst::laterHomeReportBelongsToIt()
+{
+    QFETCH(int, homes);
+    QFETCH(QStringList, told);
+    start();
+    services->clock().setScale(500);
+    zemsim::Control control = sim(*window);
+    int homeReports = 0;
+    connect(window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) {
+        if (r->taskCode == TaskHome)
+            ++homeReports;
+    });
+    control.setTaskDuration(TaskHome, 600.0);
+    if (homes == FirstReportsLate)
+        control.setReleaseMode(true);
+    else if (homes == FirstLost)
+        control.neverReport(TaskHome, 1);
+    window->birdbathcalib();
+    QVERIFY(window->birdbathPending);
+    if (homes == SecondRefusedBusy) {
+        // As the ADM calibration's Finish does with a home under way.
+        QCOMPARE(window->device->Home(0), int(ZS_BUSY));
+        window->setCurrentTask(TaskHome);
+        QCOMPARE(calls(control, "Home"), 2);
+    } else {
+        control.advance(600.0);
+        QCOMPARE(control.currentTask(), 0);
+        window->homeDevice();
+        QCOMPARE(calls(control, "Home"), 2);
+    }
+    if (homes == FirstReportsLate) {
+        QVERIFY(control.releaseNextReport());
+        QTRY_COMPARE_WITH_TIMEOUT(homeReports, 1, 10000);
+        QVERIFY(window->birdbathPending);
+        QVERIFY(window->homingInProgress);
+        QVERIFY(window->waitDlg->isVisible());
+        QVERIFY(factory->created.isEmpty());
+    }
+    control.advance(600.0);
+    if (homes == FirstReportsLate)
+        QVERIFY(control.releaseNextReport());
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created,
+                              QList<ProcedureFactory::Procedure>{ProcedureFactory::Birdbath}, 10000);
+    QCOMPARE(homeReports, homes == FirstReportsLate ? 2 : 1);
+    QVERIFY(!window->birdbathPending);
+    QVERIFY(!window->homingInProgress);
+    QVERIFY(!window->waitDlg->isVisible());
+    // A lost report is said once; nothing else is.
+    QCOMPARE(services->prompts().messageTexts(), told);
 }
 
 // A home position the tracker did not give is logged as not read and said;

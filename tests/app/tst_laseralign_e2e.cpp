@@ -12,6 +12,7 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 
+#include <atomic>
 #include <numeric>
 
 using namespace mwtest;
@@ -55,6 +56,10 @@ private slots:
     void textsShowTheRecord();
     void oneDialogPollingOnlyWhileShown();
     void refusedWithoutATracker();
+    void voltsAtTheirEdges_data();
+    void voltsAtTheirEdges();
+    void highlightFollowsTheReportedMode();
+    void openedAgainStartsAfresh();
 
 private:
     // Opens (or shows again) the dialog from the KRW menu.
@@ -380,6 +385,124 @@ void TestLaserAlignE2e::refusedWithoutATracker()
     QVERIFY(!open());
     QVERIFY(!window->findChild<laseraligndlg *>());
     QCOMPARE(calls(c, "SetDiagnostic"), 0);
+}
+
+// The sensor's counts at the centre and both ends: 32768 is 0.00 V, 65535
+// is 1.65 V (1.6499...), 0 is -1.65 V; shown and plotted as the newest point.
+void TestLaserAlignE2e::voltsAtTheirEdges_data()
+{
+    QTest::addColumn<int>("vxBits");
+    QTest::addColumn<int>("vyBits");
+    QTest::addColumn<QString>("vx");
+    QTest::addColumn<QString>("vy");
+    QTest::newRow("centre, top") << 32768 << 65535 << "0.00"
+                                 << "1.65";
+    QTest::newRow("bottom, centre") << 0 << 32768 << "-1.65"
+                                    << "0.00";
+}
+
+void TestLaserAlignE2e::voltsAtTheirEdges()
+{
+    QFETCH(int, vxBits);
+    QFETCH(int, vyBits);
+    QFETCH(QString, vx);
+    QFETCH(QString, vy);
+    zemsim::Control c = sim(*window);
+    c.setDiagnosticRecordEdit([vxBits, vyBits](TCKDIAGDATA &d) {
+        d.vxBits = vxBits;
+        d.vyBits = vyBits;
+    });
+    laseraligndlg *d = open();
+    QVERIFY(d);
+    QVERIFY(waitReads(20));
+    const QPointF newest = [&] {
+        const QwtPlotItemList items = d->findChild<QwtPlot *>()->itemList(QwtPlotItem::Rtti_PlotCurve);
+        return static_cast<const QwtPlotCurve *>(items.back())->sample(laseraligndlg::kHistory - 1);
+    }();
+    const QString shownX = text(d, "vxvoltageLineEdit"), shownY = text(d, "vyvoltageLineEdit");
+    d->reject();
+    QCOMPARE(shownX, QStringLiteral("%1").arg(vx, 12));
+    QCOMPARE(shownY, QStringLiteral("%1").arg(vy, 12));
+    // Computed in double and kept as a float: equal within the float's precision.
+    const auto volts = [](int count) { return (count - 32768.0) / 65535.0 * 3.3; };
+    QVERIFY(std::abs(newest.x() - volts(vxBits)) < 1e-6);
+    QVERIFY(std::abs(newest.y() - volts(vyBits)) < 1e-6);
+}
+
+// The button of the mode the tracker reports is highlighted; a mode without
+// a button (TrackIdle, 3; Target Search, 7) leaves the highlight where it was.
+void TestLaserAlignE2e::highlightFollowsTheReportedMode()
+{
+    zemsim::Control c = sim(*window);
+    auto mode = std::make_shared<std::atomic<int>>(2);
+    c.setDiagnosticRecordEdit([mode](TCKDIAGDATA &d) { d.mode = mode->load(); });
+    laseraligndlg *d = open();
+    QVERIFY(d);
+    const QString highlighted =
+        QStringLiteral("background-color: rgb(0, 250, 255); color: rgb(100, 100, 100)");
+    const QString plain = QStringLiteral("background-color: rgb(240, 240, 240); color: rgb(0, 0, 0)");
+    const auto styles = [&] {
+        QStringList out;
+        for (const char *b : {"idleButton", "positionButton", "trackButton"})
+            out << in<QPushButton>(d, b)->styleSheet();
+        return out;
+    };
+    const struct {
+        int reported;
+        QStringList expected;
+    } steps[] = {
+        {2, {plain, plain, highlighted}}, {3, {plain, plain, highlighted}}, {0, {highlighted, plain, plain}},
+        {7, {highlighted, plain, plain}}, {1, {plain, highlighted, plain}},
+    };
+    for (const auto &step : steps) {
+        mode->store(step.reported);
+        QVERIFY(waitReads(3));
+        QCOMPARE(styles(), step.expected);
+    }
+    d->reject();
+}
+
+// The kept dialog opened again is as a new one: the texts run (a pause
+// from before is gone), the power state is its own again (off), the plot
+// starts empty, and the offsets are the tracker's now, so a step at once
+// starts from them and sends the head words as reported now.
+void TestLaserAlignE2e::openedAgainStartsAfresh()
+{
+    zemsim::Control c = sim(*window);
+    laseraligndlg *d = open();
+    QVERIFY(d);
+    QVERIFY(waitReads(laseraligndlg::kHistory + 1));
+    QTest::mousePress(d, Qt::LeftButton, {}, QPoint(2, 2)); // texts paused
+    click(d, "powerButton");
+    QCOMPARE(in<QPushButton>(d, "powerButton")->text(), QStringLiteral("Power On"));
+    d->reject();
+    zemsim::PrmSet prm = c.workingPrm();
+    prm.hd = {2.0f, 1.0f, 5, 6};
+    c.setWorkingPrm(prm);
+    c.clearJournal();
+
+    QCOMPARE(open(), d);
+    // Before any tick: what the dialog shows and sends comes from the record read now.
+    QCOMPARE(text(d, "xoffsetLineEdit"), QStringLiteral("2"));
+    QCOMPARE(text(d, "yoffsetLineEdit"), QStringLiteral("1"));
+    QCOMPARE(in<QPushButton>(d, "powerButton")->text(), QStringLiteral("Power Off"));
+    const auto *curve = static_cast<const QwtPlotCurve *>(
+        d->findChild<QwtPlot *>()->itemList(QwtPlotItem::Rtti_PlotCurve).back());
+    for (size_t i = 0; i < curve->dataSize(); ++i)
+        QCOMPARE(curve->sample(int(i)), QPointF());
+    click(d, "vxoffplusButton");
+    const zemsim::HdSet sent = c.workingPrm().hd;
+    QCOMPARE(sent.vxOffset, 2.0f + 0.1f);
+    QCOMPARE(sent.vyOffset, 1.0f);
+    QCOMPARE(sent.word3, 5u);
+    QCOMPARE(sent.word4, 6u);
+    const QString time = text(d, "timeLineEdit");
+    QVERIFY(QTest::qWaitFor([&] { return text(d, "timeLineEdit") != time; }, drive::kStepMs));
+    click(d, "powerButton");
+    QCOMPARE(in<QPushButton>(d, "powerButton")->text(), QStringLiteral("Power On"));
+    QCOMPARE(calls(c, "PowerEnable"), 1);
+    d->reject();
+    QVERIFY(services->prompts().messageTexts().isEmpty());
 }
 
 QTEST_MAIN(TestLaserAlignE2e)

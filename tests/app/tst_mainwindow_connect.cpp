@@ -51,6 +51,12 @@ private slots:
     void abortEndsWaitAndHoming();
     void unreportedHomeIsGivenUp_data();
     void unreportedHomeIsGivenUp();
+    void heldReportIsTaken_data();
+    void heldReportIsTaken();
+    void reportBehindBoxIsTaken_data();
+    void reportBehindBoxIsTaken();
+    void failedQueriesSayNothing_data();
+    void failedQueriesSayNothing();
     void longHomeIsWaitedFor();
     void waitStaysAboveWindow();
     void unwritableSettingsWarnOnce_data();
@@ -59,6 +65,12 @@ private slots:
 
 namespace {
 const QString kLostSettings = QStringLiteral("The settings could not be saved in");
+// How long a report may take once the tracker has ended its task (README,
+// "What the program doesn't do").
+constexpr qint64 kReportGraceMs = 2000;
+const QString kHomeGivenUp =
+    QStringLiteral("The tracker ended the home without reporting whether it succeeded. The "
+                   "program no longer waits for it: start it again if it is still needed.");
 
 // Counts the restacking of a window (QWidget::raise).
 class RaiseCounter : public QObject {
@@ -79,6 +91,19 @@ void writeFile(const QString &name, const QByteArray &text)
     QFile file(name);
     if (file.open(QIODevice::WriteOnly))
         file.write(text);
+}
+
+// The window waits for a home: its wait is up and the home marked running.
+bool waitsForHome(MainWindow &window)
+{
+    return window.waitDlg->isVisible() && window.homingInProgress;
+}
+
+// Nothing of the wait is left.
+bool waitOver(MainWindow &window)
+{
+    std::lock_guard<std::mutex> lock(window.taskMutex);
+    return !window.waitDlg->isVisible() && !window.homingInProgress && window.currentTask == TaskNone;
 }
 
 QStringList warnings(TestServices &services)
@@ -670,20 +695,15 @@ void TestMainWindowConnect::abortEndsWaitAndHoming()
 void TestMainWindowConnect::unreportedHomeIsGivenUp_data()
 {
     QTest::addColumn<bool>("atConnect");
-    QTest::addColumn<bool>("homeAgain");
     // The home the connection starts never reports: the wait stays up.
-    QTest::newRow("the home at connect") << true << false;
+    QTest::newRow("the home at connect") << true;
     // A birdbath waits for the home, which never reports.
-    QTest::newRow("a home a procedure waits for") << false << false;
-    // Homed again before the first reported: the second's report does not
-    // pay for the first, which stays owed.
-    QTest::newRow("a second home that reports") << false << true;
+    QTest::newRow("a home a procedure waits for") << false;
 }
 
 void TestMainWindowConnect::unreportedHomeIsGivenUp()
 {
     QFETCH(bool, atConnect);
-    QFETCH(bool, homeAgain);
     // A home runs until the test moves the tracker's time on, so the wait is
     // seen while it runs however slowly the test is scheduled.
     const double homeSeconds = 600.0;
@@ -693,7 +713,7 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
             c.neverReport(TaskHome, 1);
         }
     });
-    // The time a home is given, in a few hundredths of a second.
+    // The window asks the tracker every few hundredths of a second.
     services->clock().setScale(500);
     zemsim::Control control = sim(window);
     if (atConnect) {
@@ -705,25 +725,19 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
         control.neverReport(TaskHome, 1);
         window.birdbathPending = true;
         window.homeDevice();
-        if (homeAgain) {
-            // The silent home ends and the user homes again at once: the
-            // tracker takes the next one.
-            control.advance(homeSeconds);
-            QCOMPARE(control.currentTask(), 0);
-            window.homeDevice();
-        }
     }
-    QCOMPARE(calls(control, "Home"), atConnect ? 1 : homeAgain ? 3 : 2);
+    QCOMPARE(calls(control, "Home"), atConnect ? 1 : 2);
     QVERIFY(window.homingInProgress);
     QVERIFY(window.waitDlg->isVisible());
-    // The running home ends: silently, or reporting while the first is owed.
+    // The home ends without a report; the window sees it ended, and the
+    // program's clock moves on by the time a report may take.
     control.advance(homeSeconds);
+    const uint64_t ended = journalMark(control);
+    QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", ended) >= 1, 10000);
+    services->clock().advanceMs(kReportGraceMs);
 
-    const QString told =
-        QStringLiteral("The tracker ended the home without reporting whether it succeeded. The "
-                       "program no longer waits for it: start it again if it is still needed.");
     QTRY_VERIFY_WITH_TIMEOUT(!warnings(*services).isEmpty(), 10000);
-    QCOMPARE(warnings(*services), QStringList{told});
+    QCOMPARE(warnings(*services), QStringList{kHomeGivenUp});
     QVERIFY(!window.homingInProgress);
     QCOMPARE(window.currentTask, int(TaskNone));
     QVERIFY(!window.waitDlg->isVisible());
@@ -735,8 +749,184 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
     control.setTaskDuration(TaskHome, 0.0);
     window.homeDevice();
     QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
-    QTest::qWait(200);
-    QCOMPARE(warnings(*services), QStringList{told});
+    services->clock().advanceMs(kReportGraceMs);
+    QTest::qWait(100);
+    QCOMPARE(warnings(*services), QStringList{kHomeGivenUp});
+}
+
+// The library hands a report over only after the tracker has ended its
+// task. Held for less than the time a report may take, it is taken; held for
+// that time, the home is given up, and the report coming late is only handled.
+void TestMainWindowConnect::heldReportIsTaken_data()
+{
+    QTest::addColumn<qint64>("heldMs");
+    QTest::addColumn<bool>("givenUp");
+    QTest::newRow("a millisecond short of the grace") << kReportGraceMs - 1 << false;
+    QTest::newRow("the grace") << kReportGraceMs << true;
+}
+
+void TestMainWindowConnect::heldReportIsTaken()
+{
+    QFETCH(qint64, heldMs);
+    QFETCH(bool, givenUp);
+    MainWindow &window = openRig();
+    services->clock().setScale(500);
+    QVERIFY(connectAndSettle(window));
+    zemsim::Control control = sim(window);
+    int homeReports = 0;
+    connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) {
+        if (r->taskCode == TaskHome)
+            ++homeReports;
+    });
+    control.setReleaseMode(true);
+    control.setTaskDuration(TaskHome, 600.0);
+    window.homeDevice();
+    control.advance(600.0);
+    QCOMPARE(control.currentTask(), 0);
+    QCOMPARE(control.waitingReports(), 1);
+
+    // The window sees the home ended; the report is held while the clock
+    // moves on, and the window looks twice more.
+    const uint64_t ended = journalMark(control);
+    QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", ended) >= 1, 10000);
+    services->clock().advanceMs(heldMs);
+    const uint64_t held = journalMark(control);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        callsSince(control, "getCurrentTask", held) >= 2 || !warnings(*services).isEmpty(), 10000);
+    QCOMPARE(warnings(*services), givenUp ? QStringList{kHomeGivenUp} : QStringList());
+    QCOMPARE(waitsForHome(window), !givenUp);
+    QCOMPARE(waitOver(window), givenUp);
+    QCOMPARE(homeReports, 0);
+
+    QVERIFY(control.releaseNextReport());
+    QTRY_COMPARE_WITH_TIMEOUT(homeReports, 1, 10000);
+    QVERIFY(waitOver(window));
+    QCOMPARE(warnings(*services), givenUp ? QStringList{kHomeGivenUp} : QStringList());
+}
+
+// A report that came while a receiver shows a box waits in the window's
+// queue: it is taken when the box closes, however long the box stayed open.
+void TestMainWindowConnect::reportBehindBoxIsTaken_data()
+{
+    QTest::addColumn<bool>("atConnect");
+    // The connect's own warning, shown once it has started the home.
+    QTest::newRow("the connect's warning") << true;
+    // A procedure's warning on one report while the window homes again.
+    QTest::newRow("a procedure's warning") << false;
+}
+
+void TestMainWindowConnect::reportBehindBoxIsTaken()
+{
+    QFETCH(bool, atConnect);
+    const double homeSeconds = 600.0;
+    const QString cameraNotOff = QStringLiteral("The camera mode could not be switched off.");
+    MainWindow &window = openRig([atConnect, homeSeconds](zemsim::Control &c) {
+        if (atConnect) {
+            c.setTaskDuration(TaskHome, homeSeconds);
+            c.failNext("EnableCameraMode", ZS_INJECTED, 1);
+        }
+    });
+    services->clock().setScale(500);
+    zemsim::Control control = sim(window);
+    // While the box is open the home ends and reports, and the window looks
+    // at it before and after the program's clock has moved on ten times the
+    // time a report may take.
+    int boxes = 0;
+    const auto boxOpen = [&] {
+        ++boxes;
+        control.advance(homeSeconds);
+        QCOMPARE(control.currentTask(), 0);
+        QCOMPARE(control.waitingReports(), 0);
+        const uint64_t ended = journalMark(control);
+        QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", ended) >= 1, 10000);
+        services->clock().advanceMs(10 * kReportGraceMs);
+        const uint64_t later = journalMark(control);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            callsSince(control, "getCurrentTask", later) >= 2 || warnings(*services).size() > (atConnect ? 1 : 0),
+            10000);
+        QVERIFY(window.homingInProgress);
+    };
+    if (atConnect) {
+        services->prompts().setOnShown([&](const ScriptedPrompts::Shown &shown) {
+            if (shown.text == cameraNotOff && boxes == 0)
+                boxOpen();
+        });
+        QCOMPARE(window.connectTracker(), 0);
+    } else {
+        QVERIFY(connectAndSettle(window));
+        control.setTaskDuration(TaskHome, homeSeconds);
+        // The first home's report opens the box; the window homes again as
+        // it does when the beam is lost while a procedure runs.
+        connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) {
+            if (r->taskCode != TaskHome || boxes > 0)
+                return;
+            window.homeDevice();
+            boxOpen();
+        });
+        window.homeDevice();
+        control.advance(homeSeconds);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(boxes, 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(waitOver(window), 10000);
+    // The connect's home; or the connect's, then the two the test started.
+    QCOMPARE(calls(control, "Home"), atConnect ? 1 : 3);
+    QCOMPARE(warnings(*services), atConnect ? QStringList{cameraNotOff} : QStringList());
+}
+
+// A query of the running task that fails tells nothing: neither that the
+// home still runs nor that it ended. Only answers count toward giving up.
+void TestMainWindowConnect::failedQueriesSayNothing_data()
+{
+    QTest::addColumn<bool>("endsSilently");
+    QTest::newRow("the home runs on and reports") << false;
+    QTest::newRow("the home ends without a report") << true;
+}
+
+void TestMainWindowConnect::failedQueriesSayNothing()
+{
+    QFETCH(bool, endsSilently);
+    MainWindow &window = openRig();
+    services->clock().setScale(500);
+    QVERIFY(connectAndSettle(window));
+    zemsim::Control control = sim(window);
+    control.setTaskDuration(TaskHome, 600.0);
+    if (endsSilently)
+        control.neverReport(TaskHome, 1);
+    window.homeDevice();
+    if (endsSilently)
+        control.advance(600.0);
+
+    // Every question the window asks fails, while the program's clock moves
+    // on ten times the time a report may take.
+    const uint64_t mark = journalMark(control);
+    control.failNext("getCurrentTask", ZS_INJECTED, -1);
+    QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", mark, int(ZS_INJECTED)) >= 1, 10000);
+    services->clock().advanceMs(10 * kReportGraceMs);
+    const uint64_t later = journalMark(control);
+    QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", later, int(ZS_INJECTED)) >= 2 ||
+                                 !warnings(*services).isEmpty(),
+                             10000);
+    QVERIFY(warnings(*services).isEmpty());
+    QVERIFY(waitsForHome(window));
+
+    // The tracker answers again: the time a report may take runs from its
+    // first answer.
+    control.clearFaults();
+    const uint64_t answered = journalMark(control);
+    QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", answered) >= 2 || !warnings(*services).isEmpty(),
+                             10000);
+    QVERIFY(warnings(*services).isEmpty());
+    QVERIFY(waitsForHome(window));
+    if (endsSilently) {
+        services->clock().advanceMs(kReportGraceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!warnings(*services).isEmpty(), 10000);
+        QCOMPARE(warnings(*services), QStringList{kHomeGivenUp});
+    } else {
+        control.advance(600.0);
+        QTRY_VERIFY_WITH_TIMEOUT(waitOver(window), 10000);
+        QVERIFY(warnings(*services).isEmpty());
+    }
+    QVERIFY(waitOver(window));
 }
 
 // A home that takes many times the interval at which the tracker is asked

@@ -14,6 +14,7 @@
 
 using namespace mwtest;
 using namespace measure;
+using namespace measure::wizards;
 
 namespace {
 
@@ -29,8 +30,6 @@ zemsim::Vec3 fromPolar(double azDeg, double elDeg, double r)
 const zemsim::Vec3 kPoints[3] = {fromPolar(10, 2, 2500), fromPolar(-20, 5, 2500), fromPolar(35, -3, 2500)};
 const zemsim::Vec3 kFarther = fromPolar(10, 2, 3500);
 constexpr double kMmPerInch = 25.4; // the inch's definition
-
-enum Wizard { Static, Sigma, Ttl, Dynamic };
 
 // Whether a readout shows its dark text whole, as the screen has it: ink
 // at least half its height, none in its two outermost rows and columns.
@@ -139,17 +138,7 @@ void TestMeasurementsE2E::open(std::function<void(zemsim::Control &)> more)
 
 bool TestMeasurementsE2E::runWizard(Wizard wizard, std::function<void(QWizard *)> drive)
 {
-    switch (wizard) {
-    case Static:
-        return fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", drive);
-    case Sigma:
-        return fromMenu<datacollection::sigmaWzd>(*window, "actionSigmaMeasurement", drive);
-    case Ttl:
-        return fromMenu<datacollection::ttlWzd>(*window, "actionTTL_On", drive);
-    case Dynamic:
-        return fromMenu<datacollection::dynamicWzd>(*window, "actionDynamic", drive);
-    }
-    return false;
+    return measure::runWizard(*window, wizard, std::move(drive));
 }
 
 void TestMeasurementsE2E::expectXyz(const QStringList &f, int firstXyz, const zemsim::Vec3 &p, double scale)

@@ -18,62 +18,21 @@
 #include <memory>
 
 using namespace mwtest;
+using drive::CycleClock;
+using drive::gainsText;
+using drive::hasEntry;
 using drive::in;
+using drive::logEntry;
+using drive::logText;
 using drive::PidRun;
 using drive::pidFromMenu;
+using drive::sameGains;
+using drive::spiked;
+using drive::stepArgs;
 
 namespace {
 
-const char kLog[] = "123456.log";
 constexpr int kN = 1000;
-
-QString logText()
-{
-    g_logFile.stream()->flush();
-    return readFile(QString::fromLatin1(kLog));
-}
-
-// The log entry's lines after its first line.
-QStringList logEntry(const QString &type, const zemsim::PidGains &initial, const zemsim::PidGains &ending)
-{
-    auto n = [](float v) { return QString::number(double(v)); };
-    return {QStringLiteral("Tuning type: ") + type,          QStringLiteral("Initial values"),
-            QStringLiteral("P: ") + n(initial.proportional), QStringLiteral("I: ") + n(initial.integral),
-            QStringLiteral("D: ") + n(initial.derivative),   QStringLiteral("Ending values"),
-            QStringLiteral("P: ") + n(ending.proportional),  QStringLiteral("I: ") + n(ending.integral),
-            QStringLiteral("D: ") + n(ending.derivative)};
-}
-
-bool hasEntry(const QString &log, const QStringList &lines)
-{
-    return log.contains(QStringLiteral("PID Tuning done at: ")) &&
-           log.contains(lines.join(QLatin1Char('\n')));
-}
-
-bool sameGains(const zemsim::PidGains &a, const zemsim::PidGains &b)
-{
-    return qFuzzyCompare(a.proportional, b.proportional) && qFuzzyCompare(a.integral, b.integral) &&
-           qFuzzyCompare(a.derivative, b.derivative) && qFuzzyCompare(a.windup, b.windup);
-}
-
-QString gainsText(const zemsim::PidGains &g)
-{
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(double(g.proportional))
-        .arg(double(g.integral))
-        .arg(double(g.derivative))
-        .arg(double(g.windup));
-}
-
-// Responses for scripting: sample 0 at v0, then on v0 + s with one sample
-// at peak (a spike over the limit, or a small bump that settles at once).
-std::vector<double> spiked(double v0, double s, int at, double peak)
-{
-    std::vector<double> v(kN, v0 + s);
-    v[0] = v0;
-    v[size_t(at)] = peak;
-    return v;
-}
 
 // A response about v0 + s with a ripple of amplitude a that never dies out.
 std::vector<double> rippling(double v0, double s, double a)
@@ -84,14 +43,6 @@ std::vector<double> rippling(double v0, double s, double a)
     return v;
 }
 
-// The program's clock with the dialog's 100 ms tick stretched to 2 s while
-// slow is set, so a user's click finds the run between two steps.
-class CycleClock : public ManualClock {
-public:
-    int scaledMs(int ms) const override { return slow && ms == 100 ? 2000 : ManualClock::scaledMs(ms); }
-    bool slow = false;
-};
-
 // Gives the servo azimuth loop a block of its own before the dialog reads it.
 zemsim::PidGains ownServoAzimuthBlock(zemsim::Control &c)
 {
@@ -100,14 +51,6 @@ zemsim::PidGains ownServoAzimuthBlock(zemsim::Control &c)
     set.servo[0] = own;
     c.setWorkingPrm(set);
     return own;
-}
-
-std::vector<std::string> stepArgs(const zemsim::Control &c)
-{
-    std::vector<std::string> out;
-    for (const zemsim::JournalEntry &e : entries(c, "SetControllerAction"))
-        out.push_back(e.args);
-    return out;
 }
 
 } // namespace

@@ -82,12 +82,6 @@ int guiCalls(const zemsim::Control &control, const std::string &name, uint64_t m
     return n;
 }
 
-uint64_t journalMark(const zemsim::Control &control)
-{
-    const auto journal = control.journal();
-    return journal.empty() ? 0 : journal.back().seq;
-}
-
 bool waitForLock(CZEMDevice *device)
 {
     return QTest::qWaitFor(

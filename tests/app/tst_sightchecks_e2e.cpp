@@ -7,6 +7,7 @@
 #include "sightdriver.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -52,6 +53,8 @@ private slots:
     void onePointCorrectsWhatTheCheckFound();
     void frontBackJudgement_data();
     void frontBackJudgement();
+    void frontBackLogsTheRangeDifference_data();
+    void frontBackLogsTheRangeDifference();
     void onePointValidity_data();
     void onePointValidity();
     void timeOut_data();
@@ -229,6 +232,71 @@ void TestSightChecksE2e::frontBackJudgement()
     const QString az = QString::number(azimuth, 'f', 4).rightJustified(12);
     QVERIFY(report.contains(QStringLiteral("<tr><th>Azimuth Difference(deg)</th><td>") +
                             (azimuthWithin ? az : QStringLiteral("<font color = red> %1 </font>").arg(az))));
+}
+
+void TestSightChecksE2e::frontBackLogsTheRangeDifference_data()
+{
+    QTest::addColumn<double>("transitOffset"); // o_TV, mm
+    QTest::addColumn<double>("elevation");     // of the SMR, degrees
+    QTest::newRow("none") << 0.0 << 20.0;
+    QTest::newRow("0.05 mm, 40 degrees up") << 0.05 << 40.0;
+    QTest::newRow("-0.08 mm, 25 degrees down") << -0.08 << -25.0;
+}
+
+// The log block's distances: the one read as "Measure" starts (front
+// sight) and the last one the page read while the tracker followed the SMR
+// in back sight. The back sight's range is short by 2 o_TV cos e, and that
+// is their difference.
+void TestSightChecksE2e::frontBackLogsTheRangeDifference()
+{
+    QFETCH(double, transitOffset);
+    QFETCH(double, elevation);
+    constexpr double kCheck = 6.0; // s: front, turnover, back, turnover back in 1 : 2 : 1 : 2
+    open(0.001, -0.001, [=](zemsim::Control &c) {
+        zemsim::HiddenErrors e = c.errors();
+        e.geometric.transitOffset = transitOffset;
+        c.setErrors(e);
+        c.setTaskDuration(TaskSightCheck, kCheck);
+    });
+    MainWindow &w = *window;
+    zemsim::Control c = sim(w);
+    const double rho = 180.0 / M_PI, range = 2500.0;
+    const double el = elevation / rho, az = 30.0 / rho;
+    const zemsim::Vec3 point{range * std::cos(el) * std::sin(az), range * std::cos(el) * std::cos(az),
+                             range * std::sin(el)};
+    bool measured = false;
+    drive::WhenShown<FbCheck> driver(w, [&](FbCheck *wz) {
+        if (!drive::next(wz) || wz->currentId() != FbCheck::MeasureId)
+            return;
+        c.applyPlacement(Placement::at(point));
+        FbMeasure *page = wz->measurePage();
+        QAbstractButton *measure = wz->button(QWizard::CustomButton2);
+        if (!drive::waitEnabled(measure))
+            return;
+        measure->click();
+        if (!page->measuring())
+            return;
+        // A look in the middle of back sight, then the rest of the check.
+        c.advance(kCheck * 7 / 12);
+        page->tick();
+        c.advance(kCheck);
+        measured = QTest::qWaitFor([&] { return wz->currentId() == FbCheck::ResultId; }, drive::stepMs);
+        wz->button(QWizard::FinishButton)->click();
+    });
+    act(w, "actionFront_Back_Sight_Check")->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return driver.ran() && !w.findChild<FbCheck *>(); }, drive::stepMs));
+    QVERIFY(measured);
+    const QStringList lines = logText().split(QLatin1Char('\n'));
+    const auto difference = std::find_if(lines.rbegin(), lines.rend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("Difference\t"));
+    });
+    QVERIFY(difference != lines.rend());
+    const QStringList fields = difference->split(QLatin1Char('\t'));
+    QCOMPARE(fields.size(), 4);
+    // Single-precision distances near 2.5 m, written with 3 decimals.
+    const double expected = 2 * transitOffset * std::cos(el);
+    QVERIFY2(std::fabs(fields[3].trimmed().toDouble() - expected) < 1e-3,
+             qPrintable(*difference + QStringLiteral(" expected %1").arg(expected, 0, 'f', 4)));
 }
 
 void TestSightChecksE2e::onePointValidity_data()

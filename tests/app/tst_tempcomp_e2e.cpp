@@ -7,6 +7,7 @@
 // other ending puts the compensation back.
 #include "common/filecontent.h"
 #include "common/filesizelimit.h"
+#include "core/csvfilesave.h"
 #include "diagnosticsdriver.h"
 #include "tuning/tempcompstart.h"
 
@@ -18,6 +19,7 @@
 #include <QLCDNumber>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -95,6 +97,13 @@ private slots:
     void rangeWarnings_data();
     void rangeWarnings();
     void clickOnlyOnTheDefaultTracker();
+    void rangeWarningsAtTheirEdges_data();
+    void rangeWarningsAtTheirEdges();
+    void choicesSetTheCapture_data();
+    void choicesSetTheCapture();
+    void oneHourAfterThreeSplitsAtItsOwnPoint();
+    void failedResultKeepsTheOldFile_data();
+    void failedResultKeepsTheOldFile();
     // Files: the ATC data on a nearly full disk.
     void shortWriteKeepsTheOldFile();
 
@@ -582,6 +591,184 @@ void TestTempCompE2e::shortWriteKeepsTheOldFile()
                             "contact to the ZEM application engineer.")
                  .arg(path));
     QCOMPARE(diag::restoredLines(path).size(), 3601);
+    QCOMPARE(folder(), before);
+}
+
+// Where the tracker says the SMR is, at the edges the start checks: an ADM
+// distance of exactly 1000 mm and an elevation of exactly +1 or -1 degree
+// raise no warning; one float beyond each raises its own. Cancel closes.
+void TestTempCompE2e::rangeWarningsAtTheirEdges_data()
+{
+    QTest::addColumn<float>("distance");
+    QTest::addColumn<float>("elevation");
+    QTest::addColumn<QStringList>("warnings");
+    const QString far = QStringLiteral("ADM distance is larger than 1 meter!");
+    const QString off = QStringLiteral("EL is out of range!");
+    QTest::newRow("1000 mm, level") << 1000.0f << 0.0f << QStringList();
+    QTest::newRow("just beyond 1000 mm") << std::nextafter(1000.0f, 2000.0f) << 0.0f << QStringList{far};
+    QTest::newRow("EL +1") << 800.0f << 1.0f << QStringList();
+    QTest::newRow("EL -1") << 800.0f << -1.0f << QStringList();
+    QTest::newRow("EL just above +1") << 800.0f << std::nextafter(1.0f, 2.0f) << QStringList{off};
+    QTest::newRow("EL just below -1") << 800.0f << std::nextafter(-1.0f, -2.0f) << QStringList{off};
+    QTest::newRow("below 500 mm") << 499.0f << 0.0f << QStringList();
+}
+
+void TestTempCompE2e::rangeWarningsAtTheirEdges()
+{
+    QFETCH(float, distance);
+    QFETCH(float, elevation);
+    QFETCH(QStringList, warnings);
+    openTracker();
+    zemsim::Control c = sim(*window);
+    REALTIME_INFO record;
+    record.clear();
+    QCOMPARE(window->device->getRTData(record), 0);
+    record.admDistance = distance;
+    record.elevation = elevation;
+    c.holdRealtimeRecord(record);
+    const zemsim::ThermalSet before = c.workingPrm().thermal;
+    if (!warnings.isEmpty())
+        services->prompts().queueButton(QMessageBox::Cancel);
+    State state = State::Idle;
+    QVERIFY(run([&](TempCompStart *d) {
+        start(d, 2);
+        state = d->state();
+        if (d->isVisible())
+            click(d, "cancelButton");
+    }));
+    c.releaseRecords();
+    QCOMPARE(services->prompts().messageTexts(), warnings);
+    QCOMPARE(state, warnings.isEmpty() ? State::Collecting : State::Idle);
+    QCOMPARE(calls(c, "TrackerCapturingOperation"), warnings.isEmpty() ? 1 : 0);
+    QVERIFY(sameThermal(c.workingPrm().thermal, before));
+}
+
+// The duration and averaging chosen set the capture: 10800, 7200 or 3600
+// samples of all 27 columns, averaged over 1 or 2 (the capture's rate).
+void TestTempCompE2e::choicesSetTheCapture_data()
+{
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<int>("averaging");
+    QTest::addColumn<QString>("args");
+    QTest::newRow("3 Hours, 1 Second") << 0 << 0 << "count=10800, rate=1";
+    QTest::newRow("2 Hours, 2 Seconds") << 1 << 1 << "count=7200, rate=2";
+    QTest::newRow("1 Hour, 2 Seconds, then 1 Second") << 2 << -1 << "count=3600, rate=1";
+}
+
+void TestTempCompE2e::choicesSetTheCapture()
+{
+    QFETCH(int, duration);
+    QFETCH(int, averaging);
+    QFETCH(QString, args);
+    openTracker();
+    zemsim::Control c = sim(*window);
+    QVERIFY(run([&](TempCompStart *d) {
+        auto *average = in<QComboBox>(d, "AveragComboBox");
+        if (averaging < 0) {
+            average->setCurrentIndex(1);
+            average->setCurrentIndex(0);
+        } else {
+            average->setCurrentIndex(averaging);
+        }
+        QVERIFY(start(d, duration));
+        click(d, "cancelButton");
+    }));
+    const std::vector<zemsim::JournalEntry> armed = entries(c, "TrackerCapturingOperation");
+    QCOMPARE(int(armed.size()), 1);
+    QCOMPARE(QString::fromStdString(armed[0].args),
+             QStringLiteral("mode=2, buf=set, mask=0x07FFFFFF:0x00000000, %1, flag=false").arg(args));
+}
+
+// "1 Hour" after a "3 Hours" collection stopped in the same dialog: the
+// new collection takes 3600 samples and splits them at 1000, so its slopes
+// are the drift's below and above the knee of a tracker warm for 2600 s.
+void TestTempCompE2e::oneHourAfterThreeSplitsAtItsOwnPoint()
+{
+    openTracker(2600.0);
+    zemsim::Control c = sim(*window);
+    double s1 = 0, s2 = 0;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 0));
+        QVERIFY(collect(d, 2));
+        click(d, "StartDataCollectButton"); // Stop
+        QCOMPARE(d->state(), State::Idle);
+        QVERIFY(start(d, 2));
+        QVERIFY(collect(d));
+        QCOMPARE(d->state(), State::Completed);
+        click(d, "ResultButton");
+        s1 = in<QLCDNumber>(d, "lcdS1")->value();
+        s2 = in<QLCDNumber>(d, "lcdS2")->value();
+        click(d, "cancelButton");
+    }));
+    const std::vector<zemsim::JournalEntry> armed = entries(c, "TrackerCapturingOperation");
+    QCOMPARE(int(armed.size()), 2);
+    QVERIFY(QString::fromStdString(armed[0].args).contains(QStringLiteral("count=10800")));
+    QVERIFY(QString::fromStdString(armed[1].args).contains(QStringLiteral("count=3600")));
+    QVERIFY2(std::abs(s1 - 0.5) < kSlopeTolerance, qPrintable(QString::number(s1)));
+    QVERIFY2(std::abs(s2 - 0.3) < kSlopeTolerance, qPrintable(QString::number(s2)));
+    QCOMPARE(diag::restoredLines(kFile).size(), 3601);
+}
+
+// The ATC data written in full but the system's sync or close of the new
+// file reporting a failure: the old file stays byte for byte, no temporary
+// file is left, nothing says saved there; the message names the file and
+// the failure, and the samples then go where the user chooses.
+void TestTempCompE2e::failedResultKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("sync") << int(fileio::Step::Sync);
+    QTest::newRow("close") << int(fileio::Step::Close);
+}
+
+void TestTempCompE2e::failedResultKeepsTheOldFile()
+{
+    QFETCH(int, step);
+    openTracker(2600.0);
+    const QByteArray old = "an earlier collection\n";
+    writeAll(kFile, old);
+    const auto folder = [] { return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    const QStringList before = folder();
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("atc.csv"));
+    services->prompts().queueSaveFileName(path);
+    int failed = 0;
+    CsvFileSave::setResultHook([&](fileio::Step s, int) {
+        if (int(s) != step || failed > 0)
+            return 0;
+        ++failed;
+        return EIO;
+    });
+    QByteArray kept;
+    QStringList left;
+    services->prompts().setOnShown([&](const ScriptedPrompts::Shown &s) {
+        if (s.kind == ScriptedPrompts::Message && kept.isNull()) {
+            kept = readAll(kFile);
+            left = folder();
+        }
+    });
+    bool results = false;
+    QVERIFY(run([&](TempCompStart *d) {
+        QVERIFY(start(d, 2));
+        QVERIFY(collect(d));
+        results = in<QAbstractButton>(d, "ResultButton")->isEnabled();
+    }));
+    services->prompts().setOnShown({});
+    CsvFileSave::setResultHook({});
+    QCOMPARE(failed, 1);
+    QVERIFY(results);
+    QCOMPARE(kept, old);
+    QCOMPARE(left, before);
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], QStringLiteral("The ATC data could not be written to %1: the disk reported an error. "
+                                      "Choose another file for them.")
+                           .arg(QDir::current().absoluteFilePath(kFile)));
+    QCOMPARE(texts[1],
+             QStringLiteral("The data are encrypted and saved in %1. For decrypting the file please "
+                            "contact to the ZEM application engineer.")
+                 .arg(path));
+    QCOMPARE(diag::restoredLines(path).size(), 3601);
+    QCOMPARE(readAll(kFile), old);
     QCOMPARE(folder(), before);
 }
 

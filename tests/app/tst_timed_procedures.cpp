@@ -25,12 +25,17 @@ const std::array<double, 3> kBelief{{158.762, 171.442, 166.710}}; // the default
 constexpr double kAdmOffset = 0.031;                              // B, mm
 constexpr double kAdmSlope = 1.9e-5;                              // A
 
-// The tracker's true nest distances: belief minus these.
+// The tracker's true nest distances: belief minus these. The operator sets
+// the SMR down exactly on each target, so the results are these errors to
+// within the noise.
 std::function<void(zemsim::Control &)> tracker(std::array<double, 3> birdbathErrors,
                                                bool compensatedAngles = false)
 {
     return [=](zemsim::Control &c) {
         c.setTimeMode(zemsim::TimeMode::RealTime, kScale);
+        zemsim::NoiseSettings noise = c.noise();
+        noise.seating = 0;
+        c.setNoise(noise);
         zemsim::HiddenErrors e = c.errors();
         for (std::size_t i = 0; i < 3; ++i)
             e.birdbath[i] = kBelief[i] - birdbathErrors[i];

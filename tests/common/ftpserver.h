@@ -13,8 +13,10 @@
 class FtpServer {
 public:
     // The password goes to the server on its standard input. throttle:
-    // uploads limited to that many bytes per second (0: no limit).
-    bool start(const QString &home, const QString &password, QString *why, int throttle = 0)
+    // uploads limited to that many bytes per second (0: no limit). options:
+    // further options of scripts/tracker-ftp (how the server behaves).
+    bool start(const QString &home, const QString &password, QString *why, int throttle = 0,
+               const QStringList &options = {})
     {
         const QString python = externalProgram(QStringLiteral("python3"), why);
         if (python.isEmpty())
@@ -23,6 +25,7 @@ public:
                               QStringLiteral("--port"), QStringLiteral("0")};
         if (throttle > 0)
             arguments << QStringLiteral("--throttle") << QString::number(throttle);
+        arguments << options;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(python, arguments);
         if (!process.waitForStarted(10000)) {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +44,8 @@ private slots:
     void refreshUnit();
     void precisionShowsAtOnce();
     void valuesShownAsSinglePrecision();
+    void negativeValueRoundingToZeroHasNoSign_data();
+    void negativeValueRoundingToZeroHasNoSign();
     void rendersReadouts();
     void colourChangeReachesTheScreen();
 
@@ -222,6 +225,34 @@ void TestCoordinateDisplay::valuesShownAsSinglePrecision()
     display.setValues(12345.678, 98765.4321, -3.25, 1);
     // In single precision 12345.678 is 12345.677734 and 98765.4321 is 98765.429688.
     QCOMPARE(::texts(display), QStringList({"   12345.678", "   98765.430", "      -3.250"}));
+}
+
+// In millimetres (3 decimals) and inches (4 decimals), on both sides of the
+// value that rounds to the smallest negative step. The readouts hold floats:
+// -0.0005f lies just beyond -0.0005, -0.00005f just inside -0.00005, and Qt
+// rounds an exact half away from zero.
+void TestCoordinateDisplay::negativeValueRoundingToZeroHasNoSign_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("mm -0.0004") << 0 << -0.0004 << "       0.000";
+    QTest::newRow("mm inside -0.0005") << 0 << double(std::nextafter(-0.0005f, 0.0f)) << "       0.000";
+    QTest::newRow("mm -0.0005") << 0 << -0.0005 << "      -0.001";
+    QTest::newRow("inch -0.00004") << 1 << -0.00004 << "      0.0000";
+    QTest::newRow("inch -0.00005") << 1 << -0.00005 << "      0.0000";
+    QTest::newRow("inch beyond -0.00005") << 1 << double(std::nextafter(-0.00005f, -1.0f)) << "     -0.0001";
+}
+
+void TestCoordinateDisplay::negativeValueRoundingToZeroHasNoSign()
+{
+    QFETCH(int, unit);
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    CoordinateDisplay display;
+    display.setUnit(unit);
+    display.setValues(value, value, value, 1);
+    QCOMPARE(::texts(display), QStringList({expected, expected, expected}));
 }
 
 void TestCoordinateDisplay::rendersReadouts()

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 // A length as the program shows it with inches chosen on the Units page.
@@ -67,6 +68,21 @@ void TestLabelWidgets::formatValue_data()
     QTest::newRow("large negative") << -98765.4321f << 4 << " -98765.4297";
     // Wider than the field: nothing is cut off.
     QTest::newRow("overflows field") << 123456789.0f << 4 << "123456792.0000";
+    // A negative value that rounds to zero is zero, with no sign. The edges
+    // as floats hold them: -0.0005f lies just beyond -0.0005, -0.00005f just
+    // inside -0.00005; Qt rounds an exact half away from zero.
+    QTest::newRow("minus zero") << -0.0f << 3 << "       0.000";
+    QTest::newRow("-0.0004, 3 decimals") << -0.0004f << 3 << "       0.000";
+    QTest::newRow("inside -0.0005, 3 decimals") << std::nextafter(-0.0005f, 0.0f) << 3 << "       0.000";
+    QTest::newRow("beyond -0.0005, 3 decimals") << -0.0005f << 3 << "      -0.001";
+    QTest::newRow("-0.00004, 4 decimals") << -0.00004f << 4 << "      0.0000";
+    QTest::newRow("inside -0.00005, 4 decimals") << -0.00005f << 4 << "      0.0000";
+    QTest::newRow("beyond -0.00005, 4 decimals") << std::nextafter(-0.00005f, -1.0f) << 4 << "     -0.0001";
+    QTest::newRow("inside -0.5, no decimals") << std::nextafter(-0.5f, 0.0f) << 0 << "           0";
+    QTest::newRow("-0.5, no decimals") << -0.5f << 0 << "          -1";
+    // -0.001 mm is -0.0000394 inch, -0.0013 mm is -0.0000512 inch.
+    QTest::newRow("inch of -0.001 mm") << inches(-0.001f) << 4 << "      0.0000";
+    QTest::newRow("inch of -0.0013 mm") << inches(-0.0013f) << 4 << "     -0.0001";
 }
 
 void TestLabelWidgets::formatValue()

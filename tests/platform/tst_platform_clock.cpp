@@ -37,8 +37,15 @@ private slots:
         const QDateTime start(QDate(2023, 12, 31), QTime(23, 59, 59));
         clock.setNow(start);
         QCOMPARE(clock.now(), start);
+        // Setting the time is no time passing.
+        QCOMPARE(clock.steadyMs(), qint64(0));
         clock.advanceMs(1500);
         QCOMPARE(clock.now(), QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0, 500)));
+        QCOMPARE(clock.steadyMs(), qint64(1500));
+        // The steady clock never goes back.
+        clock.advanceMs(-1000);
+        QCOMPARE(clock.now(), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 500)));
+        QCOMPARE(clock.steadyMs(), qint64(1500));
         clock.setScale(0);
         QCOMPARE(clock.scale(), 1.0);
     }
@@ -52,6 +59,9 @@ private slots:
         // It never slows the program's waits down.
         clock.setScale(0.1);
         QCOMPARE(clock.scaledMs(1234), 1234);
+        const qint64 first = clock.steadyMs();
+        QVERIFY(first >= 0);
+        QVERIFY(clock.steadyMs() >= first);
     }
 };
 

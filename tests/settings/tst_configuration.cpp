@@ -4,6 +4,7 @@
 #include "dialogfakes.h"
 
 #include "common/languages.h"
+#include "common/textroom.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
 #include "settings/configuration.h"
@@ -129,7 +130,8 @@ void TestConfiguration::pagesAndShowPage()
 }
 
 // Every label of the fixed-width dialog and its System page shows its whole
-// text, in English and in Chinese (a long one may wrap).
+// text, in English and in Chinese (a long one may wrap), and so does the
+// default tracker address.
 void TestConfiguration::labelsShowWholeTexts_data()
 {
     addLanguageRows();
@@ -161,6 +163,13 @@ void TestConfiguration::labelsShowWholeTexts()
                                        .arg(label->height())));
     }
     QCOMPARE(checked, 7);
+    // The widest tracker address shows whole beside its label.
+    QLineEdit *address = dialog->lineEdit_defaultTrackerIP();
+    address->setText(QStringLiteral("255.255.255.255"));
+    QVERIFY2(lineEditShowsWhole(address, address->text()),
+             qPrintable(QStringLiteral("%1 px for %2 px")
+                            .arg(lineEditTextRoom(address))
+                            .arg(address->fontMetrics().horizontalAdvance(address->text()))));
     QApplication::setFont(font);
 }
 

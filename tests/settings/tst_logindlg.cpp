@@ -49,6 +49,8 @@ private slots:
     void olderFormStaysWhenMachineKeyIsReadOnly();
     void olderFormRefusesCharactersOutsideLatin1_data();
     void olderFormRefusesCharactersOutsideLatin1();
+    void olderFormAtItsLengthLimit_data();
+    void olderFormAtItsLengthLimit();
     void resetPartToggles();
     void submitRefused_data();
     void submitRefused();
@@ -223,6 +225,11 @@ void TestLoginDlg::login_data()
     QTest::newRow("nothing stored") << NothingStored << ""
                                     << "" << false << ""
                                     << "" << false;
+    // Each condition of the refusal alone: no user name typed, where none is
+    // stored either.
+    QTest::newRow("hash: no user name stored, none typed") << HashForm << ""
+                                                           << "pa55" << false << ""
+                                                           << "pa55" << false;
     QTest::newRow("nothing stored, built-in administrator") << NothingStored << ""
                                                             << "" << true << ""
                                                             << "" << false;
@@ -330,6 +337,38 @@ void TestLoginDlg::olderFormStaysWhenMachineKeyIsReadOnly()
     pressLogin(QStringLiteral("admin"), QStringLiteral("pa55word"));
     QVERIFY(mainWindow->admin);
     QCOMPARE(stored("Password"), older);
+}
+
+// The older form holds passwords of at most 255 characters: one of 255 in
+// that form passes; a value of 256 scrambled characters, typed in full,
+// never does.
+void TestLoginDlg::olderFormAtItsLengthLimit_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("admin");
+    QTest::newRow("255 characters") << 255 << true;
+    QTest::newRow("256 characters") << 256 << false;
+}
+
+void TestLoginDlg::olderFormAtItsLengthLimit()
+{
+    QFETCH(int, length);
+    QFETCH(bool, admin);
+    // The scrambling constant, as one character of the older form shows it.
+    const ushort scramble = PasswordHash::legacyForm(QStringLiteral("a")).at(0).unicode() ^ ushort('a');
+    QString password, older;
+    for (int i = 0; i < length; ++i) {
+        const QChar c(ushort('a' + i % 26));
+        password += c;
+        older += QChar(ushort(c.unicode() ^ scramble));
+    }
+    setStored(QStringLiteral("Username"), QStringLiteral("admin"));
+    setStored(QStringLiteral("Password"), older);
+    createDialog(false);
+    pressLogin(QStringLiteral("admin"), password);
+    QCOMPARE(mainWindow->admin, admin);
+    // Passed, the older form is replaced by the salted hash.
+    QCOMPARE(PasswordHash::isHashForm(stored("Password")), admin);
 }
 
 void TestLoginDlg::resetPartToggles()

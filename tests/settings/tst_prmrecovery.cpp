@@ -1,7 +1,9 @@
 // PRM recovery against a real FTP server on loopback (pyftpdlib, started
 // here and stopped after) and the system's ping: the stored file arrives
-// byte for byte whatever its path holds; every failure says so and nothing
-// claims success; the password never appears on a command line or on disk.
+// byte for byte whatever its path holds, also at a server that will not
+// rename onto an existing file; every failure says so, with its step, and
+// nothing claims success; the password never appears on a command line or
+// on disk.
 #include "common/externalprogram.h"
 #include "common/ftpserver.h"
 #include "platform/clock.h"
@@ -34,6 +36,21 @@ const QString kUnreachable =
 const QString kQuestion =
     QStringLiteral("This operation will roll back the ZEM Laser Tracker PRM file to factory "
                    "settings. Do you want to continue?");
+// The failure text followed by the step that failed.
+QString failedAt(const QString &step)
+{
+    return kFailure + QStringLiteral("\n\n") + step;
+}
+const QString kUploadFailed =
+    failedAt(QStringLiteral("The upload of the file to the tracker failed. The tracker's parameter file is "
+                            "unchanged."));
+const QString kRemovingFailed =
+    failedAt(QStringLiteral("The tracker's FTP server did not rename 12345.prm.part onto the existing "
+                            "12345.prm, and removing the old 12345.prm failed."));
+const QString kRenamingFailed =
+    failedAt(QStringLiteral("The old 12345.prm was removed, but renaming 12345.prm.part to 12345.prm failed: "
+                            "the tracker has no parameter file until a recovery succeeds."));
+const QByteArray kOldContents("[Birdbath]\nP0=158.750\n; the tracker's file before the recovery\n");
 const QString kSelectFile = QStringLiteral("You should select a PRM file to be used as a recovery PRM file!");
 const QString kInProgress = QStringLiteral("PRM recovery is in progress. Please wait until it has ended.");
 
@@ -83,6 +100,13 @@ QStringList filesHolding(const QString &dir, const QByteArray &text)
     return found;
 }
 
+// The bytes of a file, or a null array when there is none.
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 template <typename T> T *part(QWidget &dialog, const char *name)
 {
     return dialog.findChild<T *>(QLatin1String(name));
@@ -107,6 +131,10 @@ private slots:
     void uploadsTheFileAsData();
     void failuresNeverClaimSuccess_data();
     void failuresNeverClaimSuccess();
+    void replacesTheTrackersFile_data();
+    void replacesTheTrackersFile();
+    void eachFailingStepIsSaid_data();
+    void eachFailingStepIsSaid();
     void passwordAskedForWhenNotSet();
     void cancelAtTheQuestionSendsNothing();
     void cutTransferNeverStandsAsTheFile();
@@ -118,6 +146,11 @@ private:
     // is ready again.
     void reset(const QString &file, const QString &serial, const QStringList &address);
     QString writeRecoveryFile(const QString &relativePath);
+    // The tracker's server started again on the same folder, with options
+    // of scripts/tracker-ftp, and the dialog's port set to it.
+    void serveWith(const QStringList &options);
+    // The tracker's parameter file as it stands before a recovery.
+    void putOldFile();
 
     std::unique_ptr<TestServices> services;
     std::unique_ptr<PRMRecoveryDlg> dialog;
@@ -169,6 +202,22 @@ QString TestPrmRecovery::writeRecoveryFile(const QString &relativePath)
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
         return QString();
     return path;
+}
+
+void TestPrmRecovery::serveWith(const QStringList &options)
+{
+    server = std::make_unique<FtpServer>();
+    QString why;
+    QVERIFY2(server->start(serverHome->path(), kPassword, &why, 0, options), qPrintable(why));
+    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
+                                  server->port);
+}
+
+void TestPrmRecovery::putOldFile()
+{
+    QFile old(serverHome->filePath(QStringLiteral("12345.prm")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(kOldContents), qint64(kOldContents.size()));
 }
 
 void TestPrmRecovery::reset(const QString &file, const QString &serial, const QStringList &address)
@@ -303,9 +352,9 @@ void TestPrmRecovery::failuresNeverClaimSuccess_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong password") << "password" << kFailure;
-    QTest::newRow("connection refused") << "refused" << kFailure;
-    QTest::newRow("server silent") << "silent" << kFailure;
+    QTest::newRow("wrong password") << "password" << kUploadFailed;
+    QTest::newRow("connection refused") << "refused" << kUploadFailed;
+    QTest::newRow("server silent") << "silent" << kUploadFailed;
     QTest::newRow("unreachable host") << "unreachable" << kUnreachable;
 }
 
@@ -345,6 +394,87 @@ void TestPrmRecovery::failuresNeverClaimSuccess()
         QVERIFY(seen.filter(QStringLiteral("curl")).size() > 0);
     QVERIFY(seen.filter(kPassword).isEmpty());
     QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
+}
+
+// Whether the server replaces a file on rename or refuses to, the tracker
+// ends with the file sent under its name and nothing else.
+void TestPrmRecovery::replacesTheTrackersFile_data()
+{
+    QTest::addColumn<QStringList>("serverOptions");
+    QTest::addColumn<bool>("oldFile");
+    const QStringList keeps{"--keep-existing-on-rename"};
+    QTest::newRow("rename replaces, no file before") << QStringList() << false;
+    QTest::newRow("rename replaces, old file") << QStringList() << true;
+    QTest::newRow("rename refused onto a file, no file before") << keeps << false;
+    QTest::newRow("rename refused onto a file, old file") << keeps << true;
+}
+
+void TestPrmRecovery::replacesTheTrackersFile()
+{
+    QFETCH(QStringList, serverOptions);
+    QFETCH(bool, oldFile);
+    serveWith(serverOptions);
+    if (QTest::currentTestFailed())
+        return;
+    if (oldFile)
+        putOldFile();
+    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), contents);
+    QCOMPARE(QDir(serverHome->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"12345.prm"});
+}
+
+// Each step that can fail says it is the one, and leaves the tracker's
+// files as the message says; the next Reset in the same dialog, at a server
+// that renames, puts the file in place.
+void TestPrmRecovery::eachFailingStepIsSaid_data()
+{
+    QTest::addColumn<QStringList>("serverOptions");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("trackerFile"); // null: none left
+    QTest::addColumn<bool>("partArrived");       // the complete file stands under the temporary name
+    QTest::newRow("upload") << QStringList{"--refuse", "STOR"} << kUploadFailed << kOldContents << false;
+    QTest::newRow("removing the old file") << QStringList{"--keep-existing-on-rename", "--refuse", "DELE"}
+                                           << kRemovingFailed << kOldContents << true;
+    QTest::newRow("renaming") << QStringList{"--refuse", "RNTO"} << kRenamingFailed << QByteArray() << true;
+}
+
+void TestPrmRecovery::eachFailingStepIsSaid()
+{
+    QFETCH(QStringList, serverOptions);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, trackerFile);
+    QFETCH(bool, partArrived);
+    serveWith(serverOptions);
+    if (QTest::currentTestFailed())
+        return;
+    putOldFile();
+
+    QStringList seen;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] { seen << commandLines(); });
+    look.start(20);
+    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    look.stop();
+
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, message}));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
+    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), trackerFile);
+    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm.part"))),
+             partArrived ? contents : QByteArray());
+    QVERIFY(seen.filter(kPassword).isEmpty());
+    QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
+
+    services->prompts().clear();
+    serveWith({"--keep-existing-on-rename"});
+    if (QTest::currentTestFailed())
+        return;
+    reset(QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
+    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), contents);
+    QCOMPARE(QDir(serverHome->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"12345.prm"});
 }
 
 // No password in the settings: the dialog asks for it; without one it
@@ -388,14 +518,18 @@ void TestPrmRecovery::cancelAtTheQuestionSendsNothing()
     QVERIFY(QDir(serverHome->path()).isEmpty());
 }
 
-// A transfer cut by its time limit leaves nothing under the tracker's file
-// name; while it runs, Escape and the close button are refused.
+// A transfer cut by its time limit never takes the tracker's file name, also
+// at a server that will not rename onto the old file (whose removal comes
+// only after a complete transfer); while it runs, Escape and the close
+// button are refused.
 void TestPrmRecovery::cutTransferNeverStandsAsTheFile()
 {
     // 4 KiB a second: the file needs 16 s, the limit is 3 s here.
     FtpServer slow;
     QString why;
-    QVERIFY2(slow.start(serverHome->path(), kPassword, &why, 4096), qPrintable(why));
+    QVERIFY2(slow.start(serverHome->path(), kPassword, &why, 4096, {"--keep-existing-on-rename"}),
+             qPrintable(why));
+    putOldFile();
     services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
                                   slow.port);
     contents = QByteArray(64 * 1024, 'p');
@@ -406,7 +540,7 @@ void TestPrmRecovery::cutTransferNeverStandsAsTheFile()
     QTimer leave;
     connect(&leave, &QTimer::timeout, this, [&] {
         // The transfer runs once the file has begun to arrive.
-        if (triedToLeave || QDir(serverHome->path()).isEmpty())
+        if (triedToLeave || !QFile::exists(serverHome->filePath(QStringLiteral("12345.prm.part"))))
             return;
         triedToLeave = true;
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
@@ -420,8 +554,8 @@ void TestPrmRecovery::cutTransferNeverStandsAsTheFile()
     QVERIFY(dialog->isVisible());
     QVERIFY(resetButton->isEnabled());
     QCOMPARE(services->prompts().messageTexts(),
-             (QStringList{kQuestion, kInProgress, kInProgress, kFailure}));
-    QVERIFY(!QFile::exists(serverHome->filePath(QStringLiteral("12345.prm"))));
+             (QStringList{kQuestion, kInProgress, kInProgress, kUploadFailed}));
+    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), kOldContents);
 }
 
 // curl missing, or hanging beyond its own limit until the dialog's stops
@@ -444,7 +578,7 @@ void TestPrmRecovery::curlThatDoesNotRunIsAFailure()
     qputenv("PATH", programs.path().toLocal8Bit());
     reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
     qputenv("PATH", path);
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kFailure}));
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kUploadFailed}));
     QVERIFY(dialog->isVisible());
     QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
     QVERIFY(QDir(serverHome->path()).isEmpty());

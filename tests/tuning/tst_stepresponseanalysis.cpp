@@ -292,6 +292,166 @@ private slots:
         QCOMPARE(r.verdict, A::Done);
     }
 
+    // Each gain window at both bounds: on a bound the gain stays, one float
+    // beyond it falls to the low bound. From an ideal step, which changes
+    // nothing else (done, no turning point).
+    void windowBoundsAtTheirEdges_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("ulvarin");
+        QTest::addColumn<int>("gain"); // 0 P, 1 I, 2 D
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("ending");
+        const struct {
+            const char *name;
+            int mode;
+            bool ulvarin;
+            float windows[3][2];
+        } families[] = {
+            {"servo", A::Servo, false, {{900, 1500}, {3, 20}, {3000, 7000}}},
+            {"servo, Ulvarin/Dalvin Plus", A::Servo, true, {{900, 1500}, {3, 20}, {3000, 7000}}},
+            {"track, Ulvarin/Dalvin Plus", A::Track, true, {{70, 150}, {3, 9}, {100, 600}}},
+            {"track, other tracker", A::Track, false, {{60, 90}, {5, 9}, {400, 600}}},
+        };
+        const char *gains[3] = {"P", "I", "D"};
+        for (const auto &f : families) {
+            for (int g = 0; g < 3; ++g) {
+                const float low = f.windows[g][0], high = f.windows[g][1];
+                const float below = std::nextafter(low, -1e9f), above = std::nextafter(high, 1e9f);
+                QTest::addRow("%s %s on %g", f.name, gains[g], double(low))
+                    << f.mode << f.ulvarin << g << low << low;
+                QTest::addRow("%s %s just below %g", f.name, gains[g], double(low))
+                    << f.mode << f.ulvarin << g << below << low;
+                QTest::addRow("%s %s on %g", f.name, gains[g], double(high))
+                    << f.mode << f.ulvarin << g << high << high;
+                QTest::addRow("%s %s just above %g", f.name, gains[g], double(high))
+                    << f.mode << f.ulvarin << g << above << low;
+            }
+        }
+    }
+    void windowBoundsAtTheirEdges()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, ulvarin);
+        QFETCH(int, gain);
+        QFETCH(float, value);
+        QFETCH(float, ending);
+        const bool servo = mode == A::Servo;
+        // Inside every window of the family.
+        float gains[3] = {servo ? 1000.0f : 80.0f, servo ? 4.0f : 6.0f, servo ? 5000.0f : 500.0f};
+        float expected[3] = {gains[0], gains[1], gains[2]};
+        gains[gain] = value;
+        expected[gain] = ending;
+        A::Input in;
+        in.mode = A::Mode(mode);
+        in.ulvarinOrDalvinPlus = ulvarin;
+        in.step = in.target = servo ? 1.0f : 2000.0f;
+        in.overshoot = 0.2f;
+        in.gains = {gains[0], gains[1], gains[2]};
+        const A::Result r = A::analyse(stepTo(0, in.step), in);
+        QCOMPARE(r.verdict, A::Done);
+        QCOMPARE(r.ending.proportional, expected[0]);
+        QCOMPARE(r.ending.integral, expected[1]);
+        QCOMPARE(r.ending.derivative, expected[2]);
+    }
+
+    // The limit level L (Servo T + S whatever the chosen limit; Track T + f S
+    // with f = 0.2, 0.3, 0.4): a peak on L is no overshoot, one float above
+    // it raises P by its step. Only samples 0 ... N - 2 count for the peak.
+    void overshootAtTheLimitLevel_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<float>("overshoot");
+        QTest::addColumn<double>("peak"); // at sample 50
+        QTest::addColumn<bool>("exceeded");
+        QTest::addColumn<float>("endP");
+        const auto above = [](float level) { return double(std::nextafter(level, 1e9f)); };
+        for (float f : {0.2f, 0.4f}) {
+            QTest::addRow("servo, limit %g: on v0 + 2", double(f))
+                << int(A::Servo) << f << 2.0 << false << 1000.0f;
+            QTest::addRow("servo, limit %g: above v0 + 2", double(f))
+                << int(A::Servo) << f << above(2.0f) << true << 1010.0f;
+        }
+        const struct {
+            float f;
+            float level;
+        } track[] = {{0.2f, 2400.0f}, {0.3f, 2600.0f}, {0.4f, 2800.0f}};
+        for (const auto &t : track) {
+            QTest::addRow("track, limit %g: on %g", double(t.f), double(t.level))
+                << int(A::Track) << t.f << double(t.level) << false << 80.0f;
+            QTest::addRow("track, limit %g: above %g", double(t.f), double(t.level))
+                << int(A::Track) << t.f << above(t.level) << true << 80.1f;
+        }
+    }
+    void overshootAtTheLimitLevel()
+    {
+        QFETCH(int, mode);
+        QFETCH(float, overshoot);
+        QFETCH(double, peak);
+        QFETCH(bool, exceeded);
+        QFETCH(float, endP);
+        const bool servo = mode == A::Servo;
+        A::Input in;
+        in.mode = A::Mode(mode);
+        in.ulvarinOrDalvinPlus = true;
+        in.step = in.target = servo ? 1.0f : 2000.0f;
+        in.overshoot = overshoot;
+        in.gains = servo ? kServo : A::Gains{80, 6, 500};
+        const A::Result r = A::analyse(withValue(stepTo(0, in.step), 50, peak), in);
+        QCOMPARE(r.peak, 50);
+        QCOMPARE(r.overshootExceeded, exceeded);
+        QCOMPARE(r.verdict, exceeded ? A::RaiseP : A::Done);
+        QCOMPARE(r.ending.proportional, endP);
+
+        // The last sample is never the peak, however high.
+        const A::Result last = A::analyse(withValue(stepTo(0, in.step), kN - 1, peak * 2), in);
+        QVERIFY(last.peak != kN - 1);
+        QVERIFY(!last.overshootExceeded);
+    }
+
+    // Track: a response alternating a about the target from sample 0 on.
+    // Moving RMS a against its threshold 50 (strictly below settles), the
+    // residual a against 0.01 S = 20 (strictly above raises D by its step).
+    void trackThresholdsAtTheirEdges_data()
+    {
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<bool>("ulvarin");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<A::Verdict>("verdict");
+        QTest::addColumn<float>("endD");
+        QTest::newRow("residual 20: done") << 20.0 << true << true << A::Done << 500.0f;
+        QTest::newRow("residual above 20, Ulvarin: D + 10") << 20.001 << true << true << A::RaiseD << 510.0f;
+        QTest::newRow("residual above 20, other: D + 1") << 20.001 << false << true << A::RaiseD << 501.0f;
+        QTest::newRow("moving RMS just below 50 settles") << 49.99 << true << true << A::RaiseD << 510.0f;
+        QTest::newRow("moving RMS 50 never settles") << 50.0 << true << false << A::NeverSettled << 500.0f;
+    }
+    void trackThresholdsAtTheirEdges()
+    {
+        QFETCH(double, amplitude);
+        QFETCH(bool, ulvarin);
+        QFETCH(bool, settled);
+        QFETCH(A::Verdict, verdict);
+        QFETCH(float, endD);
+        Response v(kN);
+        for (int k = 0; k < kN; ++k)
+            v[size_t(k)] = 2000.0 + (k % 2 ? -amplitude : amplitude);
+        A::Input in;
+        in.mode = A::Track;
+        in.ulvarinOrDalvinPlus = ulvarin;
+        in.step = in.target = 2000.0f;
+        in.overshoot = 0.2f;
+        in.gains = {80, 6, 500};
+        const A::Result r = A::analyse(v, in);
+        QCOMPARE(r.settled, settled);
+        QCOMPARE(r.settle, settled ? 0 : kN - 100);
+        QCOMPARE(r.verdict, verdict);
+        QCOMPARE(r.ending.derivative, endD);
+        QCOMPARE(r.ending.proportional, 80.0f);
+        QCOMPARE(r.ending.integral, 6.0f); // turning points lower I for Servo only
+        if (settled)
+            QCOMPARE(r.residual > 20.0, verdict == A::RaiseD);
+    }
+
     void stepsOfEachTrackerFamily_data()
     {
         QTest::addColumn<int>("mode");

@@ -6,6 +6,7 @@
 #include "wizards/distance/admvrfreport.h"
 
 #include <QtTest>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -88,6 +89,44 @@ private slots:
                  qPrintable(r[0]));
     }
 
+    // Each tolerance at its edge: the limit itself is within, the next
+    // double beyond it is not; at exactly 10 m the 0.01 mm rule still holds,
+    // just beyond it 10 ppm.
+    void toleranceEdges_data()
+    {
+        QTest::addColumn<double>("admMm");
+        QTest::addColumn<double>("diffMm"); // IFM - ADM
+        QTest::addColumn<bool>("red");
+        const auto beyond = [](double limit) { return std::nextafter(limit, 2 * limit); };
+        const double far = 20000.0 * 1e-5; // 10 ppm of 20 m
+        QTest::newRow("5 m, 0.01") << 5000.0 << 0.01 << false;
+        QTest::newRow("5 m, beyond 0.01") << 5000.0 << beyond(0.01) << true;
+        QTest::newRow("5 m, -0.01") << 5000.0 << -0.01 << false;
+        QTest::newRow("5 m, beyond -0.01") << 5000.0 << beyond(-0.01) << true;
+        QTest::newRow("10 m, 0.01") << 10000.0 << 0.01 << false;
+        QTest::newRow("10 m, beyond 0.01") << 10000.0 << beyond(0.01) << true;
+        QTest::newRow("just beyond 10 m, 0.05") << beyond(10000.0) << 0.05 << false;
+        QTest::newRow("20 m, 10 ppm") << 20000.0 << far << false;
+        QTest::newRow("20 m, beyond 10 ppm") << 20000.0 << beyond(far) << true;
+        QTest::newRow("20 m, beyond -10 ppm") << 20000.0 << beyond(-far) << true;
+    }
+    void toleranceEdges()
+    {
+        QFETCH(double, admMm);
+        QFETCH(double, diffMm);
+        QFETCH(bool, red);
+        QCOMPARE(AdmVrfMarks::outOfTolerance(admMm, diffMm), red);
+    }
+
+    // 0.15 V is judged; anything below it is blue and not judged.
+    void intensityEdge()
+    {
+        QCOMPARE(int(AdmVrfMarks::reportMark(5000.0, 5000.02, 0.15)), int(AdmVrfMarks::Red));
+        QCOMPARE(int(AdmVrfMarks::reportMark(5000.0, 5000.02, std::nextafter(0.15, 0.0))),
+                 int(AdmVrfMarks::Blue));
+        QCOMPARE(int(AdmVrfMarks::reportMark(5000.0, 5000.0, 0.15)), int(AdmVrfMarks::Plain));
+    }
+
     // A difference that is not a number: out of tolerance, and said so.
     void notMeasured_data()
     {
@@ -144,6 +183,12 @@ private slots:
         QFETCH(double, ifm);
         QFETCH(double, limit);
         QVERIFY(qAbs(AdmVrfMarks::plotLimit(ifm) - limit) < 1e-12);
+    }
+
+    void plotLimitEdge()
+    {
+        QCOMPARE(AdmVrfMarks::plotLimit(std::nextafter(14000.0, 0.0)), 0.01);
+        QVERIFY(AdmVrfMarks::plotLimit(14000.0) < 0.01);
     }
 
     void reportSection_data()

@@ -60,6 +60,46 @@ private slots:
         QVERIFY(plot.magnifier->isAxisEnabled(QwtPlot::xBottom));
     }
 
+    // Each key alone restricts the wheel to its axis; a key pressed with
+    // Shift and Control held scales both axes to their data again.
+    void keysRestrictTheWheel_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("wheelModifiers");
+        QTest::addColumn<bool>("xZooms");
+        QTest::addColumn<bool>("yZooms");
+        QTest::addColumn<bool>("autoScale");
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << int(Qt::ShiftModifier)
+                               << true << false << false;
+        QTest::newRow("Control") << int(Qt::Key_Control) << int(Qt::ControlModifier)
+                                 << int(Qt::ControlModifier) << false << true << false;
+        QTest::newRow("a key with Shift and Control held")
+            << int(Qt::Key_A) << int(Qt::ShiftModifier | Qt::ControlModifier) << int(Qt::NoModifier) << true
+            << true << true;
+        QTest::newRow("another key") << int(Qt::Key_A) << int(Qt::NoModifier) << int(Qt::NoModifier) << true
+                                     << true << false;
+    }
+    void keysRestrictTheWheel()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, wheelModifiers);
+        QFETCH(bool, xZooms);
+        QFETCH(bool, yZooms);
+        QFETCH(bool, autoScale);
+        PlotWidget plot;
+        plot.setAxisScale(QwtPlot::xBottom, 0, 10);
+        plot.setAxisScale(QwtPlot::yLeft, -0.04, 0.04);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QApplication::sendEvent(&plot, &press);
+        QCOMPARE(int(plot.magnifier->wheelModifiers()), wheelModifiers);
+        QCOMPARE(plot.magnifier->isAxisEnabled(QwtPlot::xBottom), xZooms);
+        QCOMPARE(plot.magnifier->isAxisEnabled(QwtPlot::yLeft), yZooms);
+        QCOMPARE(plot.axisAutoScale(QwtPlot::xBottom), autoScale);
+        QCOMPARE(plot.axisAutoScale(QwtPlot::yLeft), autoScale);
+    }
+
     void textDialog()
     {
         auto *dialog = new trkDialog(nullptr);

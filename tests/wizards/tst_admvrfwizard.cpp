@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_widget.h>
 
 namespace {
 
@@ -374,6 +375,45 @@ private slots:
         const QString added = run.main.report.text.mid(before);
         QVERIFY(added.contains("<html><body><h2><img src = '" + path +
                                "' height='450' width='680'/></h2></body></html>"));
+    }
+
+    // After a manual and a stable-point run alike, the plot's axes carry
+    // their titles with the unit, the error axis's whole on one line.
+    void plotAxisTitlesWhole_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("manual") << "manualPick";
+        QTest::newRow("stable point") << "stablePt";
+    }
+    void plotAxisTitlesWhole()
+    {
+        QFETCH(QString, option);
+        Run run(true);
+        run.open();
+        run.choose(qPrintable(option));
+        if (option == QLatin1String("manualPick")) {
+            run.pickAt(5000);
+        } else {
+            // A point once the beam has held long enough and the SMR has moved.
+            QTRY_VERIFY(run.wizard->stablePage->trigger().okCount() > 100);
+            run.moveTo(5000);
+            QTRY_COMPARE_WITH_TIMEOUT(run.wizard->stablePage->lastCollected, 1, 20000);
+        }
+        run.wizard->next();
+        QCOMPARE(run.wizard->currentId(), 3);
+        const PlotWidget *plot = run.wizard->resultPage->plot.get();
+        QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), QString("Distance (mm)"));
+        QCOMPARE(plot->axisTitle(QwtPlot::yLeft).text(), QString("IFM-ADM Error (mm)"));
+        const QwtScaleWidget *errors = plot->axisWidget(QwtPlot::yLeft);
+        const auto room = [errors] {
+            return errors->contentsRect().height() - errors->startBorderDist() - errors->endBorderDist();
+        };
+        const double title = errors->title().textSize(errors->font()).width();
+        QTRY_VERIFY2(title <= room(), qPrintable(QString("%1 px for %2 px").arg(room()).arg(title)));
+        if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
+            run.wizard->grab().save(
+                QDir(qEnvironmentVariable("QV_GRAB_DIR")).filePath(QString("adm-result-%1.png").arg(option)));
+        run.wizard->accept();
     }
 
     // A point whose difference is not a number is out of tolerance, and the

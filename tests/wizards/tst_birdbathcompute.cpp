@@ -143,6 +143,71 @@ private slots:
             QVERIFY2(std::fabs(v.divAZ - divAZ) < 1e-3f, qPrintable(QString::number(double(v.divAZ))));
     }
 
+    // Each alignment limit at its edge: the limit itself passes, the next
+    // float beyond it fails, on both sides of zero.
+    void alignmentEdges_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<float>("az2"); // the first pick at azimuth 0, elevation 0
+        QTest::addColumn<float>("el2");
+        QTest::addColumn<bool>("passed");
+        const int out = BbAlignmentCheck::Outside, in = BbAlignmentCheck::Inside,
+                  bar = BbAlignmentCheck::ScaleBar;
+        const auto beyond = [](float limit) { return std::nextafter(limit, 2 * limit); };
+        QTest::newRow("outside, azimuth 10") << out << 10.f << 0.f << true;
+        QTest::newRow("outside, azimuth beyond 10") << out << beyond(10.f) << 0.f << false;
+        QTest::newRow("outside, azimuth -10") << out << -10.f << 0.f << true;
+        QTest::newRow("outside, azimuth beyond -10") << out << beyond(-10.f) << 0.f << false;
+        QTest::newRow("outside, elevation 10") << out << 0.f << 10.f << true;
+        QTest::newRow("outside, elevation beyond 10") << out << 0.f << beyond(10.f) << false;
+        QTest::newRow("outside, elevation -10") << out << 0.f << -10.f << true;
+        QTest::newRow("outside, elevation beyond -10") << out << 0.f << beyond(-10.f) << false;
+        // Inside the pair 180 degrees apart: 190 and 170 are 10 off.
+        QTest::newRow("inside, azimuth 190") << in << 190.f << 0.f << true;
+        QTest::newRow("inside, azimuth beyond 190") << in << beyond(190.f) << 0.f << false;
+        QTest::newRow("inside, azimuth 170") << in << 170.f << 0.f << true;
+        QTest::newRow("inside, azimuth short of 170") << in << std::nextafter(170.f, 0.f) << 0.f << false;
+        QTest::newRow("inside, elevation 10") << in << 180.f << 10.f << true;
+        QTest::newRow("inside, elevation beyond 10") << in << 180.f << beyond(10.f) << false;
+        QTest::newRow("inside, elevation beyond -10") << in << 180.f << beyond(-10.f) << false;
+        QTest::newRow("bar, 80") << bar << 80.f << 0.f << true;
+        QTest::newRow("bar, short of 80") << bar << std::nextafter(80.f, 0.f) << 0.f << false;
+        QTest::newRow("bar, -80") << bar << -80.f << 0.f << true;
+        QTest::newRow("bar, short of -80") << bar << std::nextafter(-80.f, 0.f) << 0.f << false;
+    }
+    void alignmentEdges()
+    {
+        QFETCH(int, kind);
+        QFETCH(float, az2);
+        QFETCH(float, el2);
+        QFETCH(bool, passed);
+        QCOMPARE(BbAlignmentCheck::check(BbAlignmentCheck::Kind(kind), 0.f, 0.f, az2, el2).passed, passed);
+    }
+
+    // The result's corrections: exactly 0.005 mm is within tolerance, the
+    // next float beyond it is not.
+    void toleranceEdges_data()
+    {
+        QTest::addColumn<float>("correction");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("0.005") << 0.005f << true;
+        QTest::newRow("beyond 0.005") << std::nextafter(0.005f, 1.f) << false;
+        QTest::newRow("-0.005") << -0.005f << true;
+        QTest::newRow("beyond -0.005") << std::nextafter(-0.005f, -1.f) << false;
+    }
+    void toleranceEdges()
+    {
+        QFETCH(float, correction);
+        QFETCH(bool, within);
+        QCOMPARE(BbResultVerdict::within(correction), within);
+        // Each size alone decides the verdict.
+        for (int size = 0; size < 3; ++size) {
+            std::array<float, 3> corrections{{0.f, 0.f, 0.f}};
+            corrections[std::size_t(size)] = correction;
+            QCOMPARE(BbResultVerdict::allWithin(corrections, {{true, true, true}}), within);
+        }
+    }
+
     void series_data()
     {
         QTest::addColumn<double>("second");   // target 2 of pair 2; pair 1 is 1000.000 apart

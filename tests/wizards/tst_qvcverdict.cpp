@@ -69,6 +69,35 @@ private slots:
                  out ? QvcVerdict::OutOfTolerance : QvcVerdict::WithinTolerance);
     }
 
+    void eachResultAtItsToleranceEdge_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("tolerance"); // which tolerance judges it
+        QTest::addColumn<float>("sign");
+        const struct {
+            const char *name;
+            int result, tolerance;
+        } rows[] = {{"squareness", 0, 3}, {"T offset", 1, 0}, {"Z offset", 2, 0},
+                    {"T beam", 3, 1},     {"Z beam", 4, 1},   {"T-V distance", 5, 5}};
+        for (const auto &r : rows)
+            for (const float sign : {1.0f, -1.0f})
+                QTest::addRow("%s, %s", r.name, sign > 0 ? "positive" : "negative")
+                    << r.result << r.tolerance << sign;
+    }
+    // Equal to its tolerance is within; the next float beyond it is out.
+    void eachResultAtItsToleranceEdge()
+    {
+        QFETCH(int, result);
+        QFETCH(int, tolerance);
+        QFETCH(float, sign);
+        const float edge = kTolerances[std::size_t(tolerance)];
+        Six results{{0, 0, 0, 0, 0, 0}};
+        results[std::size_t(result)] = sign * edge;
+        QCOMPARE(QvcVerdict::judge(results.data(), kTolerances.data()), QvcVerdict::WithinTolerance);
+        results[std::size_t(result)] = sign * std::nextafter(edge, INFINITY);
+        QCOMPARE(QvcVerdict::judge(results.data(), kTolerances.data()), QvcVerdict::OutOfTolerance);
+    }
+
     void onlyNumbersAreWritten()
     {
         std::array<float, 14> values{};

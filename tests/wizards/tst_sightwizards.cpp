@@ -146,6 +146,11 @@ private slots:
     void rehomesOncePerLoss();
     void logHeadSaysWhatWasNotRead_data();
     void logHeadSaysWhatWasNotRead();
+    void frontBackHomeButton_data();
+    void frontBackHomeButton();
+    void frontBackSecondMeasurementShowsItsOwn();
+    void measureOnlyWhileTracking_data();
+    void measureOnlyWhileTracking();
 
 private:
     void variants();
@@ -441,6 +446,194 @@ void TestSightWizards::logHeadSaysWhatWasNotRead()
     QCOMPARE(m_services->prompts().messageTexts().count(), onePoint ? 2 : 1); // the advice box first
     QVERIFY(m_services->prompts().messageTexts().last().contains(
         QStringLiteral("The log shows these values as \"could not be read\".")));
+}
+
+void TestSightWizards::frontBackHomeButton_data()
+{
+    QTest::addColumn<bool>("sectionBuilt"); // the result page built one, then "Measure" there
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("before any measurement") << false << false;
+    QTest::newRow("refused by the tracker") << false << true;
+    QTest::newRow("after a section was built") << true << false;
+}
+
+// "Home" on the measuring page homes with the main window's SMR and waits
+// for it; a refusal is the library's message without a wait; once the
+// result page has built a section it does nothing until that page is
+// entered again.
+void TestSightWizards::frontBackHomeButton()
+{
+    QFETCH(bool, sectionBuilt);
+    QFETCH(bool, refused);
+    Sight s(false, [](zemsim::Control &c) { c.queueSightResult(kResult); });
+    QVERIFY(s.ready);
+    FbCheck &w = *s.frontBackWizard;
+    s.window.currentSmrIndex = 1;
+    if (sectionBuilt) {
+        QVERIFY(s.start());
+        s.finish();
+        QVERIFY(s.waitForPage(2));
+        QVERIFY(w.resultPage()->reportBuilt());
+        QVERIFY(s.start()); // "Measure" on the result page: back, and measuring
+        QCOMPARE(w.currentId(), 1);
+    }
+    if (refused)
+        s.control().failNext("Home", ZS_INJECTED);
+    QAbstractButton *home = w.button(QWizard::CustomButton1);
+    QCOMPARE(home->text(), QStringLiteral("Home"));
+    QVERIFY(home->isVisible());
+    const int homes = s.tracker.homeArguments().size();
+    const int waits = s.window.waits;
+    home->click();
+    const QStringList asked = s.tracker.homeArguments().mid(homes);
+    if (sectionBuilt) {
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(s.window.waits, waits);
+        s.finish();
+        QVERIFY(s.waitForPage(2));
+        return;
+    }
+    QCOMPARE(asked, QStringList{QStringLiteral("1")});
+    if (refused) {
+        QCOMPARE(s.control().displayedCodes(), std::vector<int>{ZS_INJECTED});
+        QCOMPARE(s.window.waits, waits);
+        QCOMPARE(s.window.currentTask, 0);
+    } else {
+        QVERIFY(s.control().displayedCodes().empty());
+        QCOMPARE(s.window.waits, waits + 1);
+        QCOMPARE(s.window.currentTask, int(TaskHome));
+    }
+    QVERIFY(w.button(QWizard::CustomButton2)->isVisible());
+}
+
+// Two measurements in one run, the first out of spec on both axes, the
+// second within: the result page, the count, the report sections and the
+// log blocks each carry their own measurement's values; nothing of the
+// first stays red.
+void TestSightWizards::frontBackSecondMeasurementShowsItsOwn()
+{
+    const std::array<double, 6> first{{30.0031, 0.0032, 29.9969, -0.0004, 0.0062, 0.0036}};
+    const std::array<double, 6> second{{-15.2468, 2.1357, 164.7532, -2.1359, -0.0021, 0.0029}};
+    Sight s(false, [&first](zemsim::Control &c) { c.queueSightResult(first); });
+    QVERIFY(s.ready);
+    FbCheck &w = *s.frontBackWizard;
+    const auto number = [](double v) { return QStringLiteral("%1").arg(v, 12, 'f', 4); };
+    static const char *const names[6] = {"frontAZ", "frontEL", "backAZ", "backEL", "diffAZ", "diffEL"};
+    const auto field = [&](int i) { return w.resultPage()->findChild<QLineEdit *>(QLatin1String(names[i])); };
+    const auto seen = [&] {
+        QStringList out;
+        for (int i = 0; i < 6; ++i)
+            out << field(i)->text();
+        return out;
+    };
+    const auto expected = [&](const std::array<double, 6> &r) {
+        QStringList out;
+        for (double v : r)
+            out << number(v);
+        return out;
+    };
+    const auto base = [&](int i) { return field(i)->palette().color(QPalette::Base); };
+    const auto countShown = [&] {
+        s.page->tick();
+        return s.page->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text();
+    };
+
+    QVERIFY(s.start());
+    s.finish();
+    QVERIFY(s.waitForPage(2));
+    QCOMPARE(seen(), expected(first));
+    QCOMPARE(base(4), QColor(Qt::red));
+    QCOMPARE(base(5), QColor(Qt::red));
+    QVERIFY(s.prompt().startsWith(QStringLiteral("The result is out of spec.")));
+    QCOMPARE(countShown(), QStringLiteral("1"));
+
+    s.control().queueSightResult(second);
+    QVERIFY(s.start());
+    s.finish();
+    QVERIFY(s.waitForPage(2));
+    QCOMPARE(seen(), expected(second));
+    QCOMPARE(base(4), QColor(Qt::white));
+    QCOMPARE(base(5), QColor(Qt::white));
+    QVERIFY(w.resultPage()->azimuthWithin() && w.resultPage()->elevationWithin());
+    QVERIFY(s.prompt().startsWith(QStringLiteral("The result is within spec.")));
+    QCOMPARE(countShown(), QStringLiteral("2"));
+
+    const QString report = w.sightCheckReport();
+    const QString head = QStringLiteral("Tracker System Check : Front-Back Sight Check.");
+    const int secondSection = report.indexOf(head, report.indexOf(head) + 1);
+    QVERIFY(secondSection > 0);
+    const QString one = report.left(secondSection), two = report.mid(secondSection);
+    QCOMPARE(one.count(QStringLiteral("<font color = red>")), 2);
+    QCOMPARE(two.count(QStringLiteral("<font color = red>")), 0);
+    const char *const heads[6] = {"Front Azimuth(deg)",      "Front Elevation(deg)",
+                                  "Back Azimuth(deg)",       "Back Elevation(deg)",
+                                  "Azimuth Difference(deg)", "Elevation Difference(deg)"};
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(two.contains(QStringLiteral("<tr><th>%1</th><td>%2</td></tr>")
+                                  .arg(QLatin1String(heads[i]), number(second[std::size_t(i)]))),
+                 heads[i]);
+    QVERIFY(two.contains(QStringLiteral("The front-back check result is good.")));
+
+    // The log's angle columns, one block each; distances are not judged here.
+    const QString log = s.log();
+    int at = 0;
+    for (const auto *r : {&first, &second}) {
+        const QStringList rows{QStringLiteral("Count\t%1\n").arg(r == &first ? 1 : 2),
+                               QStringLiteral("FrontSight\t%1\t%2\t").arg(number((*r)[0]), number((*r)[1])),
+                               QStringLiteral("BackSight\t%1\t%2\t").arg(number((*r)[2]), number((*r)[3])),
+                               QStringLiteral("Difference\t%1\t%2\t").arg(number((*r)[4]), number((*r)[5]))};
+        for (const QString &row : rows) {
+            const int found = log.indexOf(row, at);
+            QVERIFY2(found >= 0, qPrintable(row + QStringLiteral(" in\n") + log));
+            at = found + row.size();
+        }
+    }
+}
+
+void TestSightWizards::measureOnlyWhileTracking_data()
+{
+    QTest::addColumn<bool>("onePoint");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("distanceError");
+    QTest::addColumn<bool>("starts");
+    for (const bool onePoint : {true, false}) {
+        const char *wizard = onePoint ? "one-point" : "front/back";
+        QTest::addRow("%s, tracking", wizard) << onePoint << int(ModeTrack) << false << true;
+        QTest::addRow("%s, distance error", wizard) << onePoint << int(ModeTrack) << true << false;
+        QTest::addRow("%s, Track_Idle", wizard) << onePoint << int(ModeTrackIdle) << false << false;
+    }
+}
+
+// "Measure" starts the sight check only while the tracker is in Track
+// without a distance error; either alone refuses it, with a word on the
+// page and nothing asked of the tracker.
+void TestSightWizards::measureOnlyWhileTracking()
+{
+    QFETCH(bool, onePoint);
+    QFETCH(int, mode);
+    QFETCH(bool, distanceError);
+    QFETCH(bool, starts);
+    Sight s(onePoint);
+    QVERIFY(s.ready);
+    REALTIME_INFO rt = record(3000.0f);
+    rt.operationMode = mode;
+    rt.distanceError = distanceError;
+    s.control().holdRealtimeRecord(rt);
+    s.page->tick();
+    QVERIFY(s.measureOffered());
+    const int before = s.tracker.calls("BKSightChecking");
+    s.measure()->click();
+    QCOMPARE(s.page->measuring(), starts);
+    QCOMPARE(s.tracker.calls("BKSightChecking"), before + int(starts));
+    if (!starts) {
+        QVERIFY(s.page->subTitle().startsWith(QStringLiteral("The tracker is not tracking the SMR")));
+        QVERIFY(s.measureOffered());
+        QCOMPARE(m_services->prompts().messageTexts().size(), onePoint ? 1 : 0); // the advice box
+        return;
+    }
+    s.control().releaseRecords();
+    s.finish();
+    QVERIFY(s.waitForPage(2));
 }
 
 QTEST_MAIN(TestSightWizards)

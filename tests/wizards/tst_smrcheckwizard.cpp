@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -212,7 +213,8 @@ private slots:
             QVERIFY2(!QPixmap(QLatin1String(name)).isNull(), name);
     }
 
-    // Next follows the serial field; blanks count as a serial, nothing does not.
+    // Next follows the serial field; blanks count as a serial, nothing does
+    // not; while Next is disabled, the page says what it waits for.
     void serialNumberGatesNext_data()
     {
         QTest::addColumn<QString>("serial");
@@ -229,6 +231,19 @@ private slots:
         check.wizard->inputPage()->inputSMRSerialNo->setPlainText(serial);
         QTest::qWait(50);
         QTRY_COMPARE(check.button(QWizard::NextButton)->isEnabled(), enabled);
+        QLabel *missing = check.wizard->inputPage()->missingInput;
+        const QString waitsFor = QStringLiteral("Enter the SMR serial number to go on.");
+        QVERIFY(missing->isVisible());
+        QCOMPARE(missing->text(), enabled ? QString() : waitsFor);
+
+        // Emptied again, the field brings the words back; filled, it takes them away.
+        check.wizard->inputPage()->inputSMRSerialNo->clear();
+        QTRY_VERIFY(!check.button(QWizard::NextButton)->isEnabled());
+        QCOMPARE(missing->text(), waitsFor);
+        check.wizard->inputPage()->inputSMRSerialNo->setPlainText(serial);
+        QTRY_COMPARE(check.button(QWizard::NextButton)->isEnabled(), enabled);
+        QCOMPARE(missing->text(), enabled ? QString() : waitsFor);
+
         QCOMPARE(check.wizard->inputPage()->validatePage(), enabled);
         QCOMPARE(check.window.homes.size(), enabled ? 1 : 0);
     }

@@ -22,6 +22,8 @@ public:
         zemsim::control(&device).useDeterministicProfile();
         zemsim::control(&device).setTaskDuration(TaskHome, 2.0);
         zemsim::control(&device).setTaskDuration(TaskTargetSearch, 2.0);
+        // A jog of no time could report before run() counts the reports.
+        zemsim::control(&device).setTaskDuration(TaskJogTo, 2.0);
         if (zemtest::connect(device, recorder) == 0)
             recorder.waitFor(1);
     }
@@ -139,6 +141,34 @@ private slots:
         QVERIFY(near(rt.x, 0.0, 0.1) && near(rt.y, 1000.012, 0.1) && near(rt.z, 0.0, 0.1));
         // The ADM has its own linear error, uncalibrated here.
         QVERIFY(rt.admDistance - rt.distance > 0.005);
+    }
+
+    // A walk begun while the SMR is still on its way starts where the SMR is,
+    // and the tracker follows it on. Its start was once read off the path it
+    // replaced, already cleared: the distance "inf" at azimuth 90, or the SMR
+    // inside the tracker.
+    void walkBegunOnTheWayStartsWhereTheSmrIs()
+    {
+        Fixture f;
+        QVERIFY(f.run(f.device.Home(0)).success);
+        const zemsim::Vec3 nest = f.control().smrPosition();
+        f.control().moveSmr({{0, 1000, 0}, {0, 3000, 0}}); // 250 mm/s
+        f.control().advance(5);
+        // 1250 mm along: past the first point, on the way to the second.
+        const double first = std::hypot(nest.x, 1000 - nest.y, nest.z);
+        const zemsim::Vec3 onTheWay = f.control().smrPosition();
+        QVERIFY(near(onTheWay.x, 0, 1e-6) && near(onTheWay.y, 1000 + (1250 - first), 1e-6) &&
+                near(onTheWay.z, 0, 1e-6));
+        f.control().moveSmr({{onTheWay.x + 3000, onTheWay.y, 0}});
+        const zemsim::Vec3 start = f.control().smrPosition();
+        QVERIFY(near(start.x, onTheWay.x, 1e-9) && near(start.y, onTheWay.y, 1e-9) &&
+                near(start.z, onTheWay.z, 1e-9));
+        f.control().advance(2);
+        const REALTIME_INFO rt = f.rt();
+        QCOMPARE(rt.operationMode, int(ModeTrack));
+        const double range = std::hypot(500.0, onTheWay.y);
+        QVERIFY2(near(rt.distance, range + (kP0 - kT0), 0.01),
+                 qPrintable(QString::number(rt.distance, 'f', 4)));
     }
 
     void fastMoveBreaksBeam()

@@ -26,12 +26,15 @@ double distance(const zemsim::Vec3 &a, const zemsim::Vec3 &b)
 // trigger and the operator's own pace; every call takes 10 ms.
 class Fixture {
 public:
-    explicit Fixture(Pace pace)
+    // seating: the operator's re-seating scatter (timed only), mm.
+    explicit Fixture(Pace pace, double seating = 0)
     {
         zemsim::Control c = control();
         if (pace == Pace::Timed) {
             c.setTimeMode(zemsim::TimeMode::Stepping);
-            c.setNoise(zemsim::NoiseSettings::none());
+            zemsim::NoiseSettings noise = zemsim::NoiseSettings::none();
+            noise.seating = seating;
+            c.setNoise(noise);
             c.setQuantum(0.01);
         } else {
             c.useDeterministicProfile();
@@ -124,24 +127,33 @@ private slots:
     void capturedPicksAlternateTheTargets_data()
     {
         QTest::addColumn<Pace>("pace");
-        QTest::newRow("instant") << Pace::Instant;
-        QTest::newRow("timed") << Pace::Timed;
+        QTest::addColumn<double>("seating");
+        QTest::newRow("instant") << Pace::Instant << 0.0;
+        QTest::newRow("timed") << Pace::Timed << 0.0;
+        QTest::newRow("timed, seated anew") << Pace::Timed << 0.003;
     }
     // The birdbath measuring pages' capture: six picks clicked one after the
     // other, each sample on its target although the SMR was elsewhere at
-    // every click.
+    // every click. Seated anew each time, no two picks on a target agree.
     void capturedPicksAlternateTheTargets()
     {
         QFETCH(Pace, pace);
-        Fixture f(pace);
+        QFETCH(double, seating);
+        Fixture f(pace, seating);
         QVERIFY(f.home(0));
         const std::vector<GDATCAP_TYPE> words = f.capture(0xE01C, 6, 6, 6);
         QCOMPARE(words.size(), std::size_t(36));
         const zemsim::Vec3 targets[2] = {f.control().targetPosition("T1"), f.control().targetPosition("T2")};
+        std::vector<zemsim::Vec3> picks;
         for (int k = 0; k < 6; ++k) {
-            const zemsim::Vec3 p{words[std::size_t(6 * k + 3)].f, words[std::size_t(6 * k + 4)].f,
-                                 words[std::size_t(6 * k + 5)].f};
-            QVERIFY2(distance(p, targets[k % 2]) < 1.0, qPrintable(QString("sample %1").arg(k)));
+            picks.push_back({words[std::size_t(6 * k + 3)].f, words[std::size_t(6 * k + 4)].f,
+                             words[std::size_t(6 * k + 5)].f});
+            QVERIFY2(distance(picks.back(), targets[k % 2]) < 1.0, qPrintable(QString("sample %1").arg(k)));
+        }
+        for (int k = 2; k < 6; ++k) {
+            const double apart = distance(picks[std::size_t(k)], picks[std::size_t(k - 2)]);
+            QVERIFY2(seating > 0 ? apart > 0.1 * seating : apart == 0,
+                     qPrintable(QString("samples %1 and %2: %3").arg(k - 2).arg(k).arg(apart)));
         }
     }
 

@@ -161,6 +161,45 @@ private slots:
         QTest::newRow("beyond float") << QByteArray("p1=3.5e38") << "bad value for ADM/p1";
         QTest::newRow("unit suffix") << QByteArray("p3=0.25mm") << "bad value for ADM/p3";
         QTest::newRow("negative word") << QByteArray("Word3=-1") << "bad value for HD/Word3";
+        // A number, but none a tracker holds.
+        QTest::newRow("nest inside the tracker")
+            << QByteArray("P0=99.999") << "bad value for Birdbath/P0 (beyond what a tracker can hold)";
+        QTest::newRow("ADM slope") << QByteArray("p1=-0.0001001") << "bad value for ADM/p1 (beyond";
+        QTest::newRow("T beam") << QByteArray("TBeam=1.0001") << "bad value for QVC/TBeam (beyond";
+        QTest::newRow("T-V distance")
+            << QByteArray("TVDistance=-10.001") << "bad value for QVC/TVDistance (beyond";
+        QTest::newRow("thermal slope")
+            << QByteArray("Slope1=10.001") << "bad value for Thermal/Slope1 (beyond";
+    }
+
+    // Each value a tracker holds loads, up to its limits.
+    void valuesAtTheirLimitsLoad()
+    {
+        QTemporaryDir dir;
+        {
+            Tracker first(dir.path());
+            QCOMPARE(first.upload(150.25), 0);
+        }
+        const QList<QPair<QByteArray, double>> limits = {
+            {"P0", 100},    {"P1", 1000},       {"P2", 100},       {"p0", -10},      {"p1", 1e-4},
+            {"p3", 10},     {"Squareness", -1}, {"TOffset", 10},   {"ZOffset", -10}, {"TBeam", 1},
+            {"ZBeam", -1},  {"TVDistance", 10}, {"OnePointT", -1}, {"OnePointZ", 1}, {"Param1", -10},
+            {"Slope0", 10}, {"Slope1", -10},
+        };
+        QByteArray text = readAll(dir.filePath(kFile));
+        for (const auto &limit : limits) {
+            const int at = text.indexOf("\n" + limit.first + "=") + 1;
+            text.replace(at, text.indexOf('\n', at) - at,
+                         limit.first + "=" + QByteArray::number(limit.second, 'g', 9));
+        }
+        writeAll(dir.filePath(kFile), text);
+        Tracker t(dir.path());
+        QCOMPARE(t.result, 0);
+        const zemsim::PrmSet loaded = t.control().storedPrm();
+        QCOMPARE(loaded.birdbath[1], 1000.0);
+        QCOMPARE(loaded.adm[1], 1e-4f);
+        QCOMPARE(loaded.qvc[3], 1.0f);
+        QCOMPARE(loaded.thermal.slopes[1], -10.0f);
     }
     void damagedFileRefusedAtConnect()
     {

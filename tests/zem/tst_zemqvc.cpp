@@ -228,8 +228,9 @@ private slots:
     }
 
     // A pick of its time: front face, turnover in Position mode (never a
-    // distance error), back face, turnover back; done only at its end. The
-    // fourth pick's computation reports after its own time.
+    // distance error), back face (the range short by twice the transit
+    // offset at A, level), turnover back; done only at its end. The fourth
+    // pick's computation reports after its own time.
     void aPickTurnsTheTrackerOver()
     {
         Fixture f(R"({"tasks": {"qvcPick": 0.6, "qvcSolve": 0.5}})");
@@ -240,6 +241,8 @@ private slots:
         QVERIFY(s.ready && !s.done);
         QCOMPARE(s.points, 0);
         const double start = f.control().now();
+        const double transitOffset = f.control().errors().geometric.transitOffset;
+        double frontRange = 0;
         QCOMPARE(f.controller().QVCPick(), 0);
         struct Look {
             double at;
@@ -255,6 +258,11 @@ private slots:
             QCOMPARE(rt.operationMode, look.mode);
             QCOMPARE(int(rt.sightFlag), look.sightFlag);
             QVERIFY(!rt.distanceError);
+            if (look.at < 0.1)
+                frontRange = rt.distance;
+            else if (rt.sightFlag == 0)
+                QVERIFY2(std::fabs(frontRange - rt.distance - 2 * transitOffset) < 1e-4,
+                         qPrintable(QString::number(frontRange - rt.distance, 'f', 6)));
             s = f.status();
             QVERIFY(!s.ready && !s.done);
             QCOMPARE(f.controller().QVCPick(), int(ZS_BUSY));
@@ -328,6 +336,40 @@ private slots:
         std::array<float, 6> r{};
         std::array<float, 8> extras{};
         QCOMPARE(f.controller().getQVCResult(r.data(), extras.data()), int(ZS_NO_DATA));
+    }
+
+    // A tracker holds at most 1 degree and 10 mm of each compensation: a
+    // computation beyond that is as unrepeatable as picks at one place.
+    void resultsBeyondATrackerFailTheTask_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<double>("error");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("T beam at its limit") << 3 << -0.9999 << true;
+        QTest::newRow("T beam beyond") << 3 << 1.0001 << false;
+        QTest::newRow("squareness beyond") << 0 << -1.0001 << false;
+        QTest::newRow("T-V distance at its limit") << 5 << 9.999 << true;
+        QTest::newRow("T-V distance beyond") << 5 << -10.001 << false;
+    }
+    void resultsBeyondATrackerFailTheTask()
+    {
+        QFETCH(int, result);
+        QFETCH(double, error);
+        QFETCH(bool, found);
+        Six errors{{0, 0, 0, 0, 0, 0}};
+        errors[std::size_t(result)] = error;
+        Fixture f({}, &errors);
+        QVERIFY(f.homed);
+        TASK_RESULT report{};
+        QVERIFY(f.runQvc(report));
+        QCOMPARE(bool(report.success), found);
+        QCOMPARE(report.errorCode, found ? 0 : int(ZS_QVC_REPEATABILITY));
+        std::array<float, 6> r{};
+        std::array<float, 8> extras{};
+        QCOMPARE(f.results(r, extras), found);
+        QString why;
+        if (found)
+            QVERIFY2(within(r, errors, 1e-5, &why), qPrintable(why));
     }
 
     // The session's calls need an open session and a locked beam.

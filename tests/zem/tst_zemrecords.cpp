@@ -70,6 +70,11 @@ private slots:
         QCOMPARE(device.getRTData(rt), 0);
         QCOMPARE(std::memcmp(&rt, &held, sizeof rt), 0);
         CDevController controller(&device);
+        int status = -1;
+        rt.clear();
+        QCOMPARE(controller.GetRTData(rt, status), 0);
+        QCOMPARE(status, 0);
+        QCOMPARE(std::memcmp(&rt, &held, sizeof rt), 0);
         TCKDIAGDATA read;
         QCOMPARE(controller.GetRTDiagData(read), int(ZS_DIAG_OFF));
         QCOMPARE(controller.SetDiagnostic(true), 0);
@@ -79,6 +84,8 @@ private slots:
 
         control.releaseRecords();
         QCOMPARE(device.getRTData(rt), 0);
+        QVERIFY(std::memcmp(&rt, &held, sizeof rt) != 0);
+        QCOMPARE(controller.GetRTData(rt, status), 0);
         QVERIFY(std::memcmp(&rt, &held, sizeof rt) != 0);
         QCOMPARE(controller.GetRTDiagData(read), 0);
         QVERIFY(read.heartBeat != diag.heartBeat);

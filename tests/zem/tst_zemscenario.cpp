@@ -46,7 +46,7 @@ private slots:
                         "type": "Dalvin Plus", "abortPolicy": "failureReport"},
             "errors": {"adm": {"slope": 2e-5}, "birdbath": [158.74, 171.45, 166.69]},
             "world": {"smr": {"target": "T1"}},
-            "noise": {"seed": 42}
+            "noise": {"seed": 42, "seating": 0.004}
         })");
         qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
         Recorder recorder;
@@ -55,6 +55,7 @@ private slots:
         QCOMPARE(c.timeMode(), zemsim::TimeMode::Stepping);
         QCOMPARE(c.noise().seed, uint64_t(42));
         QCOMPARE(c.noise().ifm, 0.0);
+        QCOMPARE(c.noise().seating, 0.004); // named: over the profile's 0
         QCOMPARE(c.taskDuration(TaskHome), 0.0);
         QCOMPARE(c.errors().admSlope, 2e-5);
         QCOMPARE(c.errors().admOffset, 0.040); // not named: default
@@ -91,6 +92,10 @@ private slots:
                                             << "line 1, column 21: unknown key \"errors.adm.slop\"";
         QTest::newRow("wrong type") << QByteArray(R"({"errors": {"adm": {"slope": "steep"}}})")
                                     << "errors.adm.slope: expected a number";
+        QTest::newRow("seating not a number") << QByteArray(R"({"noise": {"seating": "3 um"}})")
+                                              << "noise.seating: expected a number";
+        QTest::newRow("negative seating") << QByteArray(R"({"noise": {"seating": -0.001}})")
+                                          << "noise.seating: expected a number >= 0";
         QTest::newRow("wrong array") << QByteArray(R"({"prm": {"birdbath": [1, 2]}})")
                                      << "prm.birdbath: expected an array of 3 numbers";
         QTest::newRow("bad enum") << QByteArray(R"({"time": {"mode": "fast"}})")

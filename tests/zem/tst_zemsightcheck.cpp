@@ -78,6 +78,8 @@ class TestZemSightCheck : public QObject {
 
 private slots:
     void phasesAsTheRecordShowsThem();
+    void backSightAsTheRecordShowsIt_data();
+    void backSightAsTheRecordShowsIt();
     void differencesAreTwiceTheDeviations();
     void refusedWithoutTracking();
     void abortedMidTurnover();
@@ -116,6 +118,63 @@ void TestZemSightCheck::phasesAsTheRecordShowsThem()
     const REALTIME_INFO rt = f.read();
     QCOMPARE(int(rt.operationMode), int(ModeTrack));
     QCOMPARE(int(rt.sightFlag), 1);
+}
+
+void TestZemSightCheck::backSightAsTheRecordShowsIt_data()
+{
+    QTest::addColumn<double>("transitOffset"); // o_TV, mm
+    QTest::addColumn<double>("elevation");     // of the SMR, degrees
+    QTest::newRow("none, level") << 0.0 << 0.0;
+    QTest::newRow("0.03 mm, level") << 0.03 << 0.0;
+    QTest::newRow("0.05 mm, 40 degrees up") << 0.05 << 40.0;
+    QTest::newRow("-0.08 mm, 25 degrees down") << -0.08 << -25.0;
+}
+
+// The record in back sight is the back face's reading: every angular term
+// with the other sign, and the range short by twice the transit offset's
+// share, r_B = r - 2 o_TV cos e. Front minus back, in the record itself.
+void TestZemSightCheck::backSightAsTheRecordShowsIt()
+{
+    QFETCH(double, transitOffset);
+    QFETCH(double, elevation);
+    const double beamTilt = 0.002, indexOffset = -0.001;
+    Fixture f(beamTilt, indexOffset);
+    zemsim::Control c = f.control();
+    zemsim::HiddenErrors e = c.errors();
+    e.geometric.transitOffset = transitOffset;
+    c.setErrors(e);
+    const double rho = 180.0 / M_PI, range = 2500.0;
+    const double el = elevation / rho, az = 30.0 / rho;
+    c.applyPlacement(Placement::at({range * std::cos(el) * std::sin(az), range * std::cos(el) * std::cos(az),
+                                    range * std::sin(el)}));
+    QCOMPARE(f.device().BKSightChecking(), 0);
+    c.advance(0.5);
+    const REALTIME_INFO front = f.read();
+    c.advance(3.0);
+    const REALTIME_INFO back = f.read();
+    QCOMPARE(int(front.sightFlag), 1);
+    QCOMPARE(int(back.sightFlag), 0);
+    const zemsim::GeometricErrors &g = e.geometric;
+    const double da = 2 * (g.beamTilt / std::cos(el) + g.transitTilt * std::tan(el) +
+                           g.beamOffsetT / (range * std::cos(el)) * rho);
+    const double de = 2 * (g.indexOffset + (g.beamOffsetZ + g.transitOffset * std::sin(el)) / range * rho);
+    const double dr = 2 * transitOffset * std::cos(el);
+    QVERIFY2(std::fabs(double(front.distance) - double(back.distance) - dr) < 3e-4,
+             qPrintable(QString::number(double(front.distance) - double(back.distance), 'f', 6)));
+    QVERIFY2(std::fabs(double(front.azimuth) - double(back.azimuth) - da) < 1e-5,
+             qPrintable(QString::number(double(front.azimuth) - double(back.azimuth), 'f', 7)));
+    QVERIFY2(std::fabs(double(front.elevation) - double(back.elevation) - de) < 1e-5,
+             qPrintable(QString::number(double(front.elevation) - double(back.elevation), 'f', 7)));
+    // X, Y and Z are those of the back face's angles and range.
+    const double bAz = double(back.azimuth) / rho, bEl = double(back.elevation) / rho;
+    const double bR = double(back.distance);
+    QVERIFY(std::fabs(double(back.z) - bR * std::sin(bEl)) < 1e-3);
+    QVERIFY(std::fabs(double(back.x) - bR * std::cos(bEl) * std::sin(bAz)) < 1e-3);
+    // Front again after the turnover back.
+    c.advance(kCheck);
+    QVERIFY(f.recorder.waitFor(3));
+    const REALTIME_INFO after = f.read();
+    QVERIFY(std::fabs(double(after.distance) - double(front.distance)) < 3e-4);
 }
 
 // Level at the far point the differences are twice the beam deviations,

@@ -1,7 +1,9 @@
 // The SMR's centring error and orientation: the six picks of the SMR check
 // spread by the optical-centre offset; the ADM intensity follows the pose.
+// Where a person sets the SMR down: off the target by the re-seating scatter.
 #include "zem/zemtesthelpers.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -67,6 +69,42 @@ double spread(const std::vector<Pick> &picks)
     return worst;
 }
 
+// The SMR seated n times on T1 by a tracker built from the scenario text:
+// each seat's offset from the target, world mm.
+std::vector<zemsim::Vec3> seats(const QByteArray &scenario, int n)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seating.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(scenario) != scenario.size())
+        return {};
+    file.close();
+    qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
+    CZEMDevice device;
+    qunsetenv("ZEMSIM_SCENARIO");
+    zemsim::Control control = zemsim::control(&device);
+    const zemsim::Vec3 target = control.targetPosition("T1");
+    std::vector<zemsim::Vec3> offsets;
+    for (int k = 0; k < n; ++k) {
+        if (!control.seatSmrAtTarget("T1"))
+            return {};
+        const zemsim::Vec3 p = control.smrPosition();
+        offsets.push_back({p.x - target.x, p.y - target.y, p.z - target.z});
+    }
+    return offsets;
+}
+
+bool sameSeats(const std::vector<zemsim::Vec3> &a, const std::vector<zemsim::Vec3> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k].x != b[k].x || a[k].y != b[k].y || a[k].z != b[k].z)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestZemSmr : public QObject {
@@ -99,6 +137,45 @@ private slots:
         }
         const double c = std::sqrt(mx * mx + my * my + mz * mz);
         QVERIFY2(std::fabs(c - 158.762) < 1e-4, qPrintable(QString::number(c, 'f', 6)));
+    }
+
+    void seatingScatters_data()
+    {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<double>("sigma"); // mm on each axis
+        QTest::newRow("default") << QByteArray(R"({"noise": {"seed": 7}})") << 0.002;
+        QTest::newRow("5 um") << QByteArray(R"({"noise": {"seed": 7, "seating": 0.005}})") << 0.005;
+        QTest::newRow("key set to 0") << QByteArray(R"({"noise": {"seed": 7, "seating": 0}})") << 0.0;
+        QTest::newRow("deterministic profile") << QByteArray(R"({"profile": "deterministic"})") << 0.0;
+    }
+    // Each seat on a target is a new draw: spread about the target by the
+    // configured standard deviation on every axis, the same seats again for
+    // the same seed, others for another seed; exactly on it without scatter.
+    void seatingScatters()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(double, sigma);
+        constexpr int kSeats = 400;
+        const std::vector<zemsim::Vec3> offsets = seats(scenario, kSeats);
+        QCOMPARE(int(offsets.size()), kSeats);
+        const auto axis = [](const zemsim::Vec3 &o, int i) { return i == 0 ? o.x : i == 1 ? o.y : o.z; };
+        for (int i = 0; i < 3; ++i) {
+            double mean = 0, squares = 0;
+            for (const zemsim::Vec3 &o : offsets)
+                mean += axis(o, i) / kSeats;
+            for (const zemsim::Vec3 &o : offsets)
+                squares += (axis(o, i) - mean) * (axis(o, i) - mean);
+            const double sd = std::sqrt(squares / kSeats);
+            // Four standard errors of the mean; the spread's within 15 %.
+            QVERIFY2(std::fabs(mean) <= 4 * sigma / std::sqrt(double(kSeats)),
+                     qPrintable(QString("axis %1: mean %2").arg(i).arg(mean)));
+            QVERIFY2(std::fabs(sd - sigma) <= 0.15 * sigma,
+                     qPrintable(QString("axis %1: sd %2").arg(i).arg(sd)));
+        }
+        QVERIFY(sameSeats(seats(scenario, kSeats), offsets));
+        QByteArray reseeded = scenario;
+        reseeded.replace("\"seed\": 7", "\"seed\": 8");
+        QCOMPARE(sameSeats(seats(reseeded, kSeats), offsets), sigma == 0 || reseeded == scenario);
     }
 
     // Rolling costs a little light; tilting costs more, by the acceptance law.

@@ -322,6 +322,26 @@ private slots:
         QCOMPARE(device.Home(0), 0);
     }
 
+    // A failed query of the running task is told apart from no task: its
+    // code comes negated. Disconnected, no task runs.
+    void failedCurrentTaskQuery()
+    {
+        Recorder recorder;
+        CZEMDevice device;
+        stepping(device, 1.0);
+        zemsim::Control c = zemsim::control(&device);
+        QCOMPARE(device.getCurrentTask(), 0);
+        connected(device, recorder);
+        QCOMPARE(device.Home(0), 0);
+        c.failNext("getCurrentTask", ZS_INJECTED, 1);
+        QCOMPARE(device.getCurrentTask(), -int(ZS_INJECTED));
+        QCOMPARE(device.getCurrentTask(), int(TaskHome));
+        c.advance(1.0);
+        c.failNext("getCurrentTask", ZS_NOT_CONNECTED, 1);
+        QCOMPARE(device.getCurrentTask(), -int(ZS_NOT_CONNECTED));
+        QCOMPARE(device.getCurrentTask(), 0);
+    }
+
     void faultReleaseMode()
     {
         Recorder recorder;
@@ -412,6 +432,7 @@ private slots:
         QVERIFY(recorder.waitFor(2));
         std::atomic<bool> stop{false};
         std::atomic<int> bad{0};
+        std::atomic<int> reads{0};
         auto sampler = [&] {
             zemsim::tagCurrentThread("sampler");
             int32_t last = 0;
@@ -420,10 +441,18 @@ private slots:
                 if (device.getRTData(rt) != 0 || rt.timeStamp < last || rt.reserved4 != 1)
                     ++bad;
                 last = rt.timeStamp;
+                ++reads;
             }
+        };
+        // Under load a sampler may not be scheduled before the tasks are done:
+        // the tasks start only once both read, and stop only after a read more.
+        const auto awaitReads = [&](int atLeast) {
+            while (reads.load() < atLeast)
+                std::this_thread::yield();
         };
         std::thread s1(sampler), s2(sampler);
         std::thread tasks([&] {
+            awaitReads(2);
             for (int i = 0; i < 200; ++i) {
                 device.Home(i % 3);
                 TARGET_JOG jog{};
@@ -433,6 +462,7 @@ private slots:
                     device.AbortTask();
                 device.getCurrentTask();
             }
+            awaitReads(reads.load() + 2);
             stop = true;
         });
         tasks.join();

@@ -27,25 +27,8 @@ public:
     }
     zemsim::Control control() { return zemsim::control(&device); }
     // Runs the clock past the task started and returns its report.
-    TASK_RESULT run(int started)
-    {
-        TASK_RESULT refused{};
-        refused.errorCode = started;
-        if (started != 0)
-            return refused;
-        const size_t before = recorder.count();
-        control().advance(5);
-        if (!recorder.waitFor(before + 1))
-            return refused;
-        return recorder.reports().back().result;
-    }
-    REALTIME_INFO rt()
-    {
-        REALTIME_INFO r;
-        r.clear();
-        device.getRTData(r);
-        return r;
-    }
+    TASK_RESULT run(int started) { return zemtest::runTask(device, recorder, started); }
+    REALTIME_INFO rt() { return zemtest::record(device); }
     TASK_RESULT jogTo(float az, float el)
     {
         TARGET_EXTENDED t{};

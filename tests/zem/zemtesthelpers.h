@@ -78,6 +78,31 @@ inline void referenceAdm(CZEMDevice &device)
     controller.call_InitADM();
 }
 
+// A task just started (started: the start's code) run to its end on a
+// stepping clock: its report, or a failed one with the refusal's code. The
+// task must take time, so that its report cannot come before the count.
+inline TASK_RESULT runTask(CZEMDevice &device, Recorder &recorder, int started, double seconds = 5)
+{
+    TASK_RESULT refused{};
+    refused.errorCode = started;
+    if (started != 0)
+        return refused;
+    const size_t before = recorder.count();
+    zemsim::control(&device).advance(seconds);
+    if (!recorder.waitFor(before + 1))
+        return refused;
+    return recorder.reports().back().result;
+}
+
+// The real-time record as getRTData gives it, zeros when it fails.
+inline REALTIME_INFO record(CZEMDevice &device)
+{
+    REALTIME_INFO r;
+    r.clear();
+    device.getRTData(r);
+    return r;
+}
+
 // Connects without a parameter directory or address.
 inline int connect(CZEMDevice &device, Recorder &recorder)
 {

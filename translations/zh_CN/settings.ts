@@ -192,6 +192,18 @@
         <source>PRM recovery is in progress. Please wait until it has ended.</source>
         <translation>PRM 恢复正在进行中。请等待其结束。</translation>
     </message>
+    <message>
+        <source>The upload of the file to the tracker failed. The tracker&apos;s parameter file is unchanged.</source>
+        <translation>文件上传到跟踪仪失败。跟踪仪的参数文件未改变。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server did not rename %1 onto the existing %2, and removing the old %2 failed.</source>
+        <translation>跟踪仪的 FTP 服务器未将 %1 重命名为已存在的 %2，且删除旧的 %2 失败。</translation>
+    </message>
+    <message>
+        <source>The old %2 was removed, but renaming %1 to %2 failed: the tracker has no parameter file until a recovery succeeds.</source>
+        <translation>旧的 %2 已删除，但将 %1 重命名为 %2 失败：在恢复成功之前，跟踪仪没有参数文件。</translation>
+    </message>
 </context>
 <context>
     <name>QJogDlgClass</name>

@@ -500,6 +500,14 @@
         <source>The rates above 333 points a second are not offered.</source>
         <translation>不提供高于每秒 333 点的速率。</translation>
     </message>
+    <message>
+        <source>Enter a number of points greater than 0.</source>
+        <translation>请输入大于 0 的点数。</translation>
+    </message>
+    <message>
+        <source>Choose the rate of data collection.</source>
+        <translation>请选择数据采集速率。</translation>
+    </message>
 </context>
 <context>
     <name>diagnosticDataMeasure</name>

@@ -942,6 +942,10 @@
         <source>7/8 Inch</source>
         <translation>7/8 英寸</translation>
     </message>
+    <message>
+        <source>Enter the SMR serial number to go on.</source>
+        <translation>请输入 SMR 序列号以继续。</translation>
+    </message>
 </context>
 <context>
     <name>SMRCheckResult</name>

@@ -115,6 +115,7 @@ void DataLoggingClass::buildForm()
     collectedLabel->setObjectName(QStringLiteral("label_2"));
     m_pointWidget = new TextWidget(this);
     m_pointWidget->setObjectName(QStringLiteral("pointWidget"));
+    m_pointWidget->setWholeGlyphFit(true);
     m_pointWidget->setMinimumHeight(40);
     m_ok = new QPushButton(tr("START"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));

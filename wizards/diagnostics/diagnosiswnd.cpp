@@ -3,6 +3,7 @@
 #include "core/devicefailure.h"
 #include "core/displayunits.h"
 #include "core/mainwindowaccess.h"
+#include "core/shownnumber.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -89,7 +90,7 @@ struct Fmt {
 
 QString fixed(double v, int decimals)
 {
-    return QString::number(v, 'f', decimals);
+    return ShownNumber::fixed(v, 0, decimals);
 }
 QString general(double v)
 {

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStringList>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWizard>
@@ -59,6 +60,18 @@ diagnosticDataIntro::diagnosticDataIntro(QWidget *parent)
     m_rate->setObjectName(QStringLiteral("comboBox"));
     grid->addWidget(m_rate, 1, 1);
     layout->addWidget(group);
+
+    // Said at a refused Next, and followed as the fields change.
+    m_missing = new QLabel(this);
+    m_missing->setObjectName(QStringLiteral("missingInput"));
+    m_missing->setStyleSheet(QStringLiteral("color:#a00000;font-weight:bold"));
+    layout->addWidget(m_missing);
+    const auto follow = [this] {
+        if (!m_missing->text().isEmpty())
+            m_missing->setText(whatIsMissing());
+    };
+    connect(m_pointsEdit, &QTextEdit::textChanged, this, follow);
+    connect(m_rate, QOverload<int>::of(&QComboBox::currentIndexChanged), this, follow);
 
     m_atcGroup = new QGroupBox(tr("ATC"), this);
     m_atcGroup->setObjectName(QStringLiteral("groupBox_ATC"));
@@ -111,6 +124,7 @@ void diagnosticDataIntro::showEvent(QShowEvent *event)
         wizard()->setOption(QWizard::HaveCustomButton1, false);
     m_points = 0;
     m_rateIndex = 0;
+    m_missing->clear();
     prompts().warning(this, QString::fromUtf8(g_appCaption),
                       tr("Diagnostic data will be encrypted and saved. Users have to contact ZEM Support for "
                          "decrypting."));
@@ -118,7 +132,18 @@ void diagnosticDataIntro::showEvent(QShowEvent *event)
         hideAtc();
 }
 
-// Without points or a rate Next stays on this page, silently.
+QString diagnosticDataIntro::whatIsMissing() const
+{
+    QStringList missing;
+    if (m_pointsEdit->toPlainText().trimmed().toUInt() == 0)
+        missing << tr("Enter a number of points greater than 0.");
+    if (m_rate->currentIndex() == 0)
+        missing << tr("Choose the rate of data collection.");
+    // One line each: the wizard does not grow a page for a wrapped label.
+    return missing.join(QLatin1Char('\n'));
+}
+
+// Without points or a rate Next stays on this page and says what is missing.
 bool diagnosticDataIntro::validatePage()
 {
     m_points = m_pointsEdit->toPlainText().trimmed().toUInt();
@@ -127,5 +152,6 @@ bool diagnosticDataIntro::validatePage()
         wizard()->setOption(QWizard::HaveCustomButton1, false);
         wizard()->setButtonText(QWizard::CustomButton1, tr("Start"));
     }
+    m_missing->setText(whatIsMissing());
     return m_points > 0 && m_rateIndex != 0;
 }

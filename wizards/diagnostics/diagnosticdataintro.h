@@ -7,6 +7,7 @@ class MainWindowServices;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QTextEdit;
 
 class diagnosticDataIntro : public QWizardPage {
@@ -30,6 +31,8 @@ protected:
 
 private:
     void hideAtc();
+    // What Next needs and the fields lack; empty when nothing.
+    QString whatIsMissing() const;
 
     MainWindowServices &m_window;
     QWidget *m_mainWindow;
@@ -37,6 +40,7 @@ private:
     QComboBox *m_rate = nullptr;
     QCheckBox *m_atc = nullptr;
     QGroupBox *m_atcGroup = nullptr;
+    QLabel *m_missing = nullptr;
     unsigned m_points = 0;
     int m_rateIndex = 0;
 };

@@ -49,6 +49,7 @@ diagnosticDataMeasure::diagnosticDataMeasure(QWidget *parent, const diagnosticDa
     layout->addWidget(label);
     m_countShown = new TextWidget(this);
     m_countShown->setObjectName(QStringLiteral("data_count"));
+    m_countShown->setWholeGlyphFit(true);
     m_countShown->setFixedHeight(100);
     layout->addWidget(m_countShown);
     layout->addStretch();

@@ -1,7 +1,9 @@
 #include "wizards/diagnostics/dynamicdatadlg.h"
 
 #include "core/devicefailure.h"
+#include "core/fieldroom.h"
 #include "core/mainwindowaccess.h"
+#include "core/shownnumber.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/diagnostics/dynamicdatacapt.h"
@@ -90,6 +92,10 @@ dynamicDataDlg::dynamicDataDlg(QWidget *parent)
                         switchDiagnostic(true));
     m_timer.start(appClock().scaledMs(kRefreshMs), this);
     setStyleSheet(QStringLiteral("QLineEdit {color:cyan; background-color:black}"));
+    // The ADM distance, the longest value, shows whole at its large font
+    // up to the tracker's reach (tens of metres, in millimetres).
+    FieldRoom::fitLineEdit(findChild<QLineEdit *>(QStringLiteral("admDistanceLineEdit")),
+                           QStringLiteral("00000.000"));
 }
 
 // Closing switched the output off already; this repeats it for a dialog
@@ -165,7 +171,7 @@ void dynamicDataDlg::timerEvent(QTimerEvent *event)
             v = double(m_convert.toDisplayTemperature(float(v)));
         else if (f.conversion == Length)
             v = double(m_convert.toDisplayLength(float(v)));
-        m_edits[i]->setText(QStringLiteral("%1").arg(v, kFieldWidth, 'f', f.decimals));
+        m_edits[i]->setText(ShownNumber::fixed(v, kFieldWidth, f.decimals));
         m_edits[i]->setAlignment(Qt::AlignRight);
     }
     if (m_controller) {

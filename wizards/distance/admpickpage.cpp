@@ -6,6 +6,7 @@
 #include "core/capturedata.h"
 #include "core/devicefailure.h"
 #include "core/mainwindowservices.h"
+#include "core/shownnumber.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -69,7 +70,7 @@ void AdmPickPage::setWatermark(const char *resource)
 
 QString AdmPickPage::readout(float mm) const
 {
-    return QStringLiteral("%1").arg(units.toDisplayLength(mm), 15, 'f', 3);
+    return ShownNumber::fixed(double(units.toDisplayLength(mm)), 15, 3);
 }
 
 void AdmPickPage::setHeaders()
@@ -305,8 +306,8 @@ void AdmPickPage::addRows(int from, int to)
         const float adm = units.toDisplayLength(a.admDistances[k]);
         const float cells[4] = {ifm, adm, a.admIntensities[k], ifm - adm};
         for (int c = 0; c < 4; ++c)
-            m_form.table->setItem(
-                k - 1, c, new QTableWidgetItem(QStringLiteral("%1").arg(cells[c], 15, 'f', decimals)));
+            m_form.table->setItem(k - 1, c,
+                                  new QTableWidgetItem(ShownNumber::fixed(double(cells[c]), 15, decimals)));
         // Judged in millimetres whatever the display unit.
         if (m_variant.outOfTolerance &&
             m_variant.outOfTolerance(a.admDistances[k], a.ifmDistances[k] - a.admDistances[k]))

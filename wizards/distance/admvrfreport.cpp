@@ -2,6 +2,7 @@
 
 #include "core/admcapturearea.h"
 #include "core/reportdate.h"
+#include "core/shownnumber.h"
 #include "wizards/distance/admvrfmarks.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ QString smrLine(int smrIndex)
 
 QString AdmVrfReport::section(const Input &input, const AdmCaptureArea &area, int count)
 {
-    const auto cell = [&](double value) { return QStringLiteral("%1").arg(value, 16, 'f', input.decimals); };
+    const auto cell = [&](double value) { return ShownNumber::fixed(value, 16, input.decimals); };
     const QString unit = QStringLiteral("(%1)").arg(input.unitName);
     const QString rowEnd = QStringLiteral("</td></tr>");
     const QString sep = QStringLiteral("</td><td>");

@@ -23,7 +23,9 @@
 #include <cmath>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_layout.h>
+#include <qwt_scale_widget.h>
 #include <qwt_symbol.h>
+#include <qwt_text_label.h>
 
 namespace {
 const char *const kUtilityKey = "Software\\Quornell\\ZEMUtilityKey";
@@ -69,6 +71,25 @@ void AdmVrfResult::ensurePlot()
     plot->setAxisTitle(QwtPlot::xBottom, tr("Distance (mm)"));
     plot->setAxisTitle(QwtPlot::yLeft, tr("IFM-ADM Error (mm)"));
     plot->setAxisScale(QwtPlot::yLeft, -kErrorAxisMm, kErrorAxisMm);
+    keepAxisTitleWhole();
+}
+
+void AdmVrfResult::keepAxisTitleWhole()
+{
+    // A short plot wraps the title along its axis and then cuts it, unit
+    // first: the axis gets the title's length, the rest of the plot its
+    // title, its distance axis and the spacing between them.
+    const QwtScaleWidget *errors = plot->axisWidget(QwtPlot::yLeft);
+    int start = 0, end = 0;
+    errors->getBorderDistHint(start, end);
+    const int along = int(std::ceil(errors->title().textSize(errors->font()).width())) + start + end;
+    const QwtPlotLayout *layout = plot->plotLayout();
+    const int across = plot->titleLabel()->sizeHint().height() +
+                       plot->axisWidget(QwtPlot::xBottom)->minimumSizeHint().height() +
+                       layout->canvasMargin(QwtPlot::xTop) + layout->canvasMargin(QwtPlot::xBottom) +
+                       2 * layout->spacing() + plot->contentsMargins().top() +
+                       plot->contentsMargins().bottom();
+    ui->graphicsView->setMinimumHeight(along + across + 2 * ui->graphicsView->frameWidth());
 }
 
 void AdmVrfResult::setVisible(bool visible)

@@ -42,6 +42,8 @@ private:
     AdmVrfWzd *wzd() const;
     // Builds the plot the first time utility mode asks for it.
     void ensurePlot();
+    // Keeps the view tall enough for the error axis's whole title on one line.
+    void keepAxisTitleWhole();
 
     std::unique_ptr<Ui::AdmVrfResultClass> ui;
     // Read once per showing; the report and the plot of that showing agree.

@@ -84,7 +84,7 @@ void AdmVrfWzd::reject()
     if (!textDialog.isHidden())
         textDialog.close();
     if (CZEMDevice *device = g_captureData.device) {
-        const int code = device->AbortTask();
+        const int code = m_mainWindow ? m_mainWindow->abortTask() : device->AbortTask();
         if (code != 0 && code != ZS_NOT_CONNECTED)
             prompts().warning(
                 this, QLatin1String(g_appCaption),

@@ -3,6 +3,7 @@
 #include "core/admcapturearea.h"
 #include "core/logfile.h"
 #include "core/reportdate.h"
+#include "core/shownnumber.h"
 #include "core/trackerloghead.h"
 #include "wizards/distance/alclinearfit.h"
 
@@ -142,8 +143,9 @@ QString AlcResultText::reportSection(double coefficientA, double coefficientB, c
                    "measuring.") +
                 QStringLiteral("</b></body></html>");
     text += tr("<html><body><table border=\"1\"><tr><th>Coefficient A</th><th>Coefficient B</th></tr>");
-    text += QStringLiteral("<tr><td>") + cell(coefficientA, 12, 6) + QStringLiteral("</td><td>") +
-            cell(coefficientB, 12, 6) + QStringLiteral("</td></tr>");
+    text += QStringLiteral("<tr><td>") + ShownNumber::fixed(coefficientA, 12, 6) +
+            QStringLiteral("</td><td>") + ShownNumber::fixed(coefficientB, 12, 6) +
+            QStringLiteral("</td></tr>");
     text += QStringLiteral("</table></body></html>");
     if (!notes.isEmpty())
         text += tr("<html><b>Notes:</b> ") + notes.toHtmlEscaped() + QStringLiteral("</html>");

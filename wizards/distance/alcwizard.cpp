@@ -309,7 +309,9 @@ void ALCWizard::abandonFinish(const QString &why)
 
 void ALCWizard::homeDidNotEnd()
 {
-    if (CZEMDevice *device = g_captureData.device)
+    if (parentWindow)
+        parentWindow->abortTask();
+    else if (CZEMDevice *device = g_captureData.device)
         device->AbortTask();
     // Still in calibration mode with the fit at hand: Finish can be tried again.
     abandonFinish(tr("The tracker did not finish homing, so the ADM calibration was not applied. "

@@ -2,6 +2,7 @@
 
 #include "core/mainwindowservices.h"
 #include "core/pickloop.h"
+#include "core/shownnumber.h"
 #include "core/textwidget.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -260,7 +261,7 @@ void BbMeasurePage::processSamples()
     log << tr(m_variant.rmsLine).arg(m_units.toDisplayLength(float(r.rms)), 10, 'f', 6) << "\r\n";
     m_form.trk1->setTitle(tr("RMS Value"));
     m_form.trk2->setTitle(tr(m_variant.resultTitle));
-    m_form.trk1Val->setText(QStringLiteral("%1").arg(m_units.toDisplayLength(float(r.rms)), 10, 'f', 5));
+    m_form.trk1Val->setText(ShownNumber::fixed(double(m_units.toDisplayLength(float(r.rms))), 10, 5));
     m_pollTimer.stop();
     if (!BbSeriesStatistics::passes(r.rms)) {
         m_errorShown = true;

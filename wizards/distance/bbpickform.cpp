@@ -1,5 +1,6 @@
 #include "wizards/distance/bbpickform.h"
 
+#include "core/shownnumber.h"
 #include "core/textwidget.h"
 
 #include <QCoreApplication>
@@ -69,5 +70,5 @@ void BbPickForm::setCell(int row, int column, double value)
         item = new QTableWidgetItem;
         table->setItem(row, column, item);
     }
-    item->setText(QStringLiteral("%1").arg(value, 10, 'f', 3));
+    item->setText(ShownNumber::fixed(value, 10, 3));
 }

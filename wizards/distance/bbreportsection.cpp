@@ -1,12 +1,13 @@
 #include "wizards/distance/bbreportsection.h"
 
 #include "core/reportdate.h"
+#include "core/shownnumber.h"
 
 #include <QCoreApplication>
 
 QString BbReportSection::build(const Input &in)
 {
-    const auto n = [&in](double v) { return QStringLiteral("%1").arg(v, 12, 'f', in.decimals); };
+    const auto n = [&in](double v) { return ShownNumber::fixed(v, 12, in.decimals); };
     QString s = QStringLiteral("\r\n") +
                 tr("<html><body><b>Operation : Birdbath Calibration.</b></body></html>") +
                 QStringLiteral("\r\n");

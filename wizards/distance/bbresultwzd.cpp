@@ -5,6 +5,7 @@
 #include "core/mainwindowaccess.h"
 #include "core/mainwindowservices.h"
 #include "core/memfile.h"
+#include "core/shownnumber.h"
 #include "core/textwidget.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -270,9 +271,9 @@ void bbresultwzd::showResult()
         if (!chosen[i])
             continue;
         Row &row = m_rows[i];
-        row.out->setText(field10(units.toDisplayLength(first[i]), 3));
-        row.in->setText(field10(units.toDisplayLength(second[i]), 3));
-        row.diff->setText(field10(units.toDisplayLength(corrections[i]), 3));
+        row.out->setText(ShownNumber::fixed(double(units.toDisplayLength(first[i])), 10, 3));
+        row.in->setText(ShownNumber::fixed(double(units.toDisplayLength(second[i])), 10, 3));
+        row.diff->setText(ShownNumber::fixed(double(units.toDisplayLength(corrections[i])), 10, 3));
         log << tr(kDetail[i]).arg(field10(first[i], 6)) << "\t\t"
             << tr("Inside Distance : %1").arg(field10(second[i], 6)) << "\t\t"
             << tr("Difference : %1").arg(field10(corrections[i], 6)) << "\r\n";

@@ -90,7 +90,7 @@ birdbathwzd::~birdbathwzd()
     if (!device)
         return;
     int home = device->Home(m_initialNestIndex);
-    if (home == ZS_BUSY && device->AbortTask() == 0)
+    if (home == ZS_BUSY && m_mainWindow->abortTask() == 0)
         home = device->Home(m_initialNestIndex);
     // The wizard is gone: the message has no parent.
     DeviceFailure::tell(nullptr, device, tr("Sending the tracker back to its nest"), home,

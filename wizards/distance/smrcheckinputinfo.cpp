@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimerEvent>
@@ -96,9 +97,24 @@ void SMRCheckInputInfo::setupForm()
                          "You have to enter SMR serial number and chose the SRM size before do SMR check. "))
                      .toHtmlEscaped()));
 
+    missingInput = new QLabel(this);
+    missingInput->setObjectName(QStringLiteral("missingInput"));
+    missingInput->setStyleSheet(QStringLiteral("color:#a00000;font-weight:bold"));
+    missingInput->setWordWrap(true);
+    // Its line stays when the text goes, so the page does not move.
+    missingInput->setMinimumHeight(missingInput->fontMetrics().height());
+    showWhatIsMissing();
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(groupBox);
+    layout->addWidget(missingInput);
     layout->addWidget(inputMsg, 1);
+}
+
+// A disabled Next alone would not say why.
+void SMRCheckInputInfo::showWhatIsMissing()
+{
+    missingInput->setText(isComplete() ? QString() : tr("Enter the SMR serial number to go on."));
 }
 
 void SMRCheckInputInfo::setVisible(bool visible)
@@ -126,8 +142,10 @@ void SMRCheckInputInfo::timerEvent(QTimerEvent *event)
     serialNumber = inputSMRSerialNo->toPlainText();
     if (QWizard *w = wizard())
         w->button(QWizard::NextButton)->setEnabled(!serialNumber.isEmpty());
-    if (wasComplete != isComplete())
+    if (wasComplete != isComplete()) {
+        showWhatIsMissing();
         emit completeChanged();
+    }
 }
 
 bool SMRCheckInputInfo::isComplete() const

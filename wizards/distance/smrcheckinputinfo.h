@@ -9,6 +9,7 @@
 
 class MainWindowServices;
 class QGroupBox;
+class QLabel;
 class QRadioButton;
 class QTextEdit;
 
@@ -35,12 +36,15 @@ public:
     QRadioButton *radioButton_halfSmr = nullptr;
     QRadioButton *radioButton_sevenEightSmr = nullptr;
     QTextEdit *inputMsg = nullptr;
+    // Says what Next waits for while it is disabled.
+    QLabel *missingInput = nullptr;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
     void setupForm();
+    void showWhatIsMissing();
 
     MainWindowServices *m_mainWindow = nullptr;
     QBasicTimer m_timer;

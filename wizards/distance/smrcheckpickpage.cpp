@@ -5,6 +5,7 @@
 #include "core/logfile.h"
 #include "core/mainwindowaccess.h"
 #include "core/pickloop.h"
+#include "core/shownnumber.h"
 #include "core/textwidget.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -289,7 +290,7 @@ void SmrCheckPickPage::pick(int buttonId)
                              units.toDisplayLength(m_live.z), m_live.admIntensity};
     for (int column = 0; column < 4; ++column)
         rtValue->setItem(m_pickCount, column,
-                         new QTableWidgetItem(QStringLiteral("%1").arg(values[column], 10, 'f', 3)));
+                         new QTableWidgetItem(ShownNumber::fixed(double(values[column]), 10, 3)));
 
     ++m_pickCount;
     if (m_pickCount == m_setup.picks) {

@@ -3,6 +3,7 @@
 #include "core/mainwindowaccess.h"
 #include "core/memfile.h"
 #include "core/reportdate.h"
+#include "core/shownnumber.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/distance/smrcheckbb.h"
@@ -25,7 +26,7 @@ const char *const kSizeTexts[3] = {QT_TRANSLATE_NOOP("SMRCheckInputInfo", "1.5 I
 
 QString number(double value)
 {
-    return QStringLiteral("%1").arg(value, 12, 'f', 4);
+    return ShownNumber::fixed(value, 12, 4);
 }
 } // namespace
 
@@ -87,7 +88,7 @@ QString SMRCheckResult::reportSection() const
         double sum = 0.0;
         for (const REALTIME_INFO &record : bb->pickRecords)
             sum += record.admIntensity;
-        html += tr("%1").arg(sum / SMRCheckBB::kPicks, 12, 'f', 4);
+        html += tr("%1").arg(ShownNumber::fixed(sum / SMRCheckBB::kPicks, 12, 4));
     } else {
         html += notMeasured;
     }

@@ -2,6 +2,7 @@
 
 #include "core/devicefailure.h"
 #include "core/mainwindowaccess.h"
+#include "core/shownnumber.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "wizards/volumetric/imageitem.h"
@@ -212,8 +213,9 @@ void QvcPosPage::refreshPage()
         offerPick(m_verdict.good());
 
     const int decimals = m_mainWindow.precision();
-    m_distanceText = tr("%1").arg(double(m_units.toDisplayLength(rt.distance)), 15, 'f', decimals);
-    m_elevationText = tr("%1").arg(double(rt.elevation), 15, 'f', decimals);
+    m_distanceText =
+        tr("%1").arg(ShownNumber::fixed(double(m_units.toDisplayLength(rt.distance)), 15, decimals));
+    m_elevationText = tr("%1").arg(ShownNumber::fixed(double(rt.elevation), 15, decimals));
     draw(rt);
 
     // Whatever the size of the view, so that a small window never keeps the QVC waiting.

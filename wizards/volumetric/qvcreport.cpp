@@ -1,6 +1,7 @@
 #include "wizards/volumetric/qvcreport.h"
 
 #include "core/reportdate.h"
+#include "core/shownnumber.h"
 #include "wizards/volumetric/qvcverdict.h"
 
 #include <QStringList>
@@ -60,7 +61,8 @@ QString QvcReport::remark(int status)
 QString QvcReport::section(const QDateTime &when, const float results[6], bool haveResults, int status)
 {
     const auto value = [&](int i) {
-        return haveResults ? tr("%1").arg(double(results[i]), 9, 'f', 6) : tr("%1").arg(tr("n/a"), 9);
+        return haveResults ? tr("%1").arg(ShownNumber::fixed(double(results[i]), 9, 6))
+                           : tr("%1").arg(tr("n/a"), 9);
     };
     QString s = kLineEnd + tr("<html><body><b>Operation : Full QVC</b></body></html>") + kLineEnd;
     s += ReportDate::doneAt(when);

@@ -55,7 +55,7 @@ void QvcWizard::abortTask()
 {
     if (!m_mainWindow || !m_mainWindow->device)
         return;
-    const int aborted = m_mainWindow->device->AbortTask();
+    const int aborted = m_mainWindow->abortTask();
     if (aborted != 0 && !m_abortFailureTold)
         m_abortFailureTold = DeviceFailure::tell(
             this, m_mainWindow->device, tr("Ending the QVC on the tracker"), aborted,

@@ -309,7 +309,7 @@ void SightMeasurePage::timeOut()
     m_noSmr = true;
     m_dummy->setText(QStringLiteral("1"));
     if (CZEMDevice *d = device()) {
-        d->AbortTask();
+        m_mainWindow.abortTask();
         if (m_variant.homesOnTimeout)
             d->Home(m_mainWindow.currentSmrIndex);
     }

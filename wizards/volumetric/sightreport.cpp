@@ -2,6 +2,7 @@
 
 #include "core/appcaption.h"
 #include "core/reportdate.h"
+#include "core/shownnumber.h"
 #include "core/trackerloghead.h"
 
 #include <QDateTime>
@@ -27,7 +28,7 @@ bool SightReport::valid(const D_VECTOR4 &angles, const D_VECTOR2 &differences)
 
 QString SightReport::number(double value, int width, int decimals)
 {
-    return tr("%1").arg(value, width, 'f', decimals);
+    return tr("%1").arg(ShownNumber::fixed(value, width, decimals));
 }
 
 QString SightReport::onePointSection(const QDateTime &when, float beamDeviationT, float beamDeviationZ,

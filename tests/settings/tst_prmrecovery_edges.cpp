@@ -1,0 +1,115 @@
+// PRM recovery's fields at their edges, up to the question (answered
+// Cancel, so nothing is sent): each address byte at 255 passes its check
+// and at 256 is refused alone; the serial takes six digits and no seventh.
+#include "platform/manualclock.h"
+#include "platform/memoryregistrystore.h"
+#include "platform/scriptedprompts.h"
+#include "platform/testservices.h"
+#include "settings/prmrecoverydlg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kSettingsKey = QStringLiteral("Software\\Quornell\\Quenvalis-4\\PRMRecovery");
+const QString kQuestion =
+    QStringLiteral("This operation will roll back the ZEM Laser Tracker PRM file to factory "
+                   "settings. Do you want to continue?");
+const QString kNotCorrect = QStringLiteral("ZEM Laser Tracker IP address is not correct!");
+const QString kUnreachable =
+    QStringLiteral("Ping command to ZEM Laser Tracker failed. It is not reachable. Check "
+                   "your device connection and IP address!");
+const QString kNoMatch =
+    QStringLiteral("ZEM Laser Tracker serial number does not match with the recovery file chosen!");
+
+template <typename T> T *part(QWidget &dialog, const char *name)
+{
+    return dialog.findChild<T *>(QLatin1String(name));
+}
+} // namespace
+
+class TestPrmRecoveryEdges : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fieldsAtTheirEdges_data();
+    void fieldsAtTheirEdges();
+
+private:
+    std::unique_ptr<TestServices> services;
+    std::unique_ptr<PRMRecoveryDlg> dialog;
+};
+
+void TestPrmRecoveryEdges::init()
+{
+    services = std::make_unique<TestServices>();
+    services->clock().setScale(10);
+    services->registry().setValues(RegistryStore::CurrentUser, kSettingsKey,
+                                   {{QStringLiteral("FtpPassword"), QStringLiteral("secret")}});
+    dialog = std::make_unique<PRMRecoveryDlg>();
+    dialog->show();
+}
+
+void TestPrmRecoveryEdges::cleanup()
+{
+    dialog.reset();
+    services.reset();
+}
+
+void TestPrmRecoveryEdges::fieldsAtTheirEdges_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QStringList>("address");
+    QTest::addColumn<QString>("shownSerial");
+    QTest::addColumn<QString>("message");
+    const QString serial = QStringLiteral("123456");
+    QTest::newRow("byte3 256") << serial << QStringList{"256", "0", "0", "1"} << serial << kNotCorrect;
+    QTest::newRow("byte2 256") << serial << QStringList{"127", "256", "0", "1"} << serial << kNotCorrect;
+    QTest::newRow("byte1 256") << serial << QStringList{"127", "0", "256", "1"} << serial << kNotCorrect;
+    QTest::newRow("byte0 256") << serial << QStringList{"127", "0", "0", "256"} << serial << kNotCorrect;
+    // 255.0.0.1 passes the check; no host answers there.
+    QTest::newRow("byte3 255") << serial << QStringList{"255", "0", "0", "1"} << serial << kUnreachable;
+    QTest::newRow("byte2 255") << serial << QStringList{"127", "255", "0", "1"} << serial << kQuestion;
+    QTest::newRow("byte1 255") << serial << QStringList{"127", "0", "255", "1"} << serial << kQuestion;
+    QTest::newRow("byte0 255") << serial << QStringList{"127", "0", "0", "255"} << serial << kQuestion;
+    QTest::newRow("seventh digit not taken")
+        << "1234567" << QStringList{"127", "0", "0", "1"} << serial << kQuestion;
+    QTest::newRow("five digits of six")
+        << "12345" << QStringList{"127", "0", "0", "1"} << "12345" << kNoMatch;
+}
+
+void TestPrmRecoveryEdges::fieldsAtTheirEdges()
+{
+    QFETCH(QString, serial);
+    QFETCH(QStringList, address);
+    QFETCH(QString, shownSerial);
+    QFETCH(QString, message);
+    const QString path = services->filePath(QStringLiteral("123456.prm"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Birdbath]\nP0=158.762\n");
+    file.close();
+    services->prompts().queueOpenFileName(path);
+    part<QPushButton>(*dialog, "pushButtonBrowse")->click();
+    auto *serialField = part<QLineEdit>(*dialog, "lineSerialNum");
+    serialField->setText(serial);
+    QCOMPARE(serialField->text(), shownSerial);
+    const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
+    for (int i = 0; i < 4; ++i)
+        part<QLineEdit>(*dialog, bytes[i])->setText(address[i]);
+    services->prompts().queueButton(QMessageBox::Cancel);
+    auto *reset = part<QPushButton>(*dialog, "pushButtonOk");
+    reset->click();
+    QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible() || reset->isEnabled(); }, 60000));
+    QCOMPARE(services->prompts().messageTexts(), QStringList{message});
+    // Cancel at the question closes the dialog; a refusal leaves it ready.
+    QCOMPARE(dialog->isVisible(), message != kQuestion);
+    QVERIFY(reset->isEnabled());
+}
+
+QTEST_MAIN(TestPrmRecoveryEdges)
+#include "tst_prmrecovery_edges.moc"
