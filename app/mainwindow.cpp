@@ -19,6 +19,7 @@
 #include "core/datasampler.h"
 #include "core/devicefailure.h"
 #include "core/displayunits.h"
+#include "core/lazyicon.h"
 #include "core/rights.h"
 #include "core/trackerinfo.h"
 #include "core/waitdlg.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     g_captureData.mainWindow = this;
 
     ui->setupUi(this);
+    setPictures();
     trayMenu = new QMenu;
     launchers = std::make_unique<Launchers>(*this);
     accessory = std::make_unique<AccessoryCommands>(*this);
@@ -92,7 +94,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags)
     reachability->build();
     fillTrayMenu();
 
-    trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/rsc/image/ZUQA_icon.png")), this);
+    trayIcon = new QSystemTrayIcon(LazyIcons::icon(QStringLiteral(":/rsc/image/ZUQA_icon.png")), this);
     trayIcon->setContextMenu(trayMenu);
     trayIcon->show();
 
@@ -320,6 +322,52 @@ void MainWindow::createActions()
 
     for (QAction *action : hoverHighlight->actions())
         connect(action, &QAction::hovered, this, &MainWindow::hover);
+}
+
+// Here rather than in the form, whose icons Qt makes by asking every icon
+// plugin for each one: some forty such lookups were a tenth of the time to
+// the first frame.
+void MainWindow::setPictures()
+{
+    const std::pair<QAction *, const char *> actions[] = {
+        {ui->action_Connect, "connect.png"},
+        {ui->action_Home, "Home_Check.png"},
+        {ui->actionHome_Manager, "Home_Manager.png"},
+        {ui->action_Jog, "Jog.png"},
+        {ui->action_Target_Search, "Target_Search.png"},
+        {ui->action_Exit, "Exit_toolbar.png"},
+        {ui->action_SwitchCooridinates, "Switch_NonHighlighted.png"},
+        {ui->action_Configuration, "Settings.png"},
+        {ui->action_Diagnosis, "Data_Check.png"},
+        {ui->action_ADMLinear, "ADM_CAL.png"},
+        {ui->action_Qvc, "QVC_FULL.png"},
+        {ui->actionBirdbath, "BBCAL.png"},
+        {ui->actionADM_Verification, "ADM_Verify.png"},
+        {ui->actionOne_Point_QVC, "QVC1.png"},
+        {ui->actionFront_Back_Sight_Check, "FB_Site.png"},
+        {ui->actionVirtual_Level, "Level_NonHighlighted.png"},
+        {ui->actionZirpa_Calibration, "Probe_Cal_NonHighlighted.png"},
+        {ui->actionStatic_Measurement, "Static_Measurement.png"},
+        {ui->actionDynamic, "Dynamic_Measurement.png"},
+        {ui->actionTTL_On, "TTL_Trigger.png"},
+        {ui->actionDiagnostic_Data, "DiagnosticData.png"},
+        {ui->actionSigmaMeasurement, "sigma.png"},
+        {ui->action_NormalUser, "NormalUser_NonHighlighted.png"},
+        {ui->actionBasic, "Report_icon.png"},
+        {ui->action_About, "about.PNG"},
+        {ui->actionAbout_Software, "about.PNG"},
+        {ui->actionPRM_Recovery, "PRM_Recovery_icon.png"},
+        {ui->actionPID_Auto_Tuning, "Tuning_NonHighlighted.png"},
+    };
+    const auto picture = [](const char *name) {
+        return LazyIcons::icon(QStringLiteral(":/rsc/image/") + QLatin1String(name));
+    };
+    for (const auto &a : actions)
+        a.first->setIcon(picture(a.second));
+    ui->push_QVC->setIcon(picture("Sys_Chk_1_FullQVC.png"));
+    ui->push_ADM->setIcon(picture("Sys_Chk_2.png"));
+    ui->push_report->setIcon(picture("Sys_Chk_3.png"));
+    setWindowIcon(picture("ZUQA_icon.png"));
 }
 
 void MainWindow::hover()
@@ -842,8 +890,8 @@ void MainWindow::updateGUI()
 {
     QAction *gone = windowShown ? ui->action_Show : ui->actionH_ide;
     QAction *shown = windowShown ? ui->actionH_ide : ui->action_Show;
-    shown->setIcon(QIcon(windowShown ? QStringLiteral(":/rsc/image/Hide_NonHighlighted.png")
-                                     : QStringLiteral(":/rsc/image/Show_NonHighlighted.png")));
+    shown->setIcon(LazyIcons::icon(windowShown ? QStringLiteral(":/rsc/image/Hide_NonHighlighted.png")
+                                               : QStringLiteral(":/rsc/image/Show_NonHighlighted.png")));
     for (QWidget *menu : {static_cast<QWidget *>(ui->menu_Operations), static_cast<QWidget *>(trayMenu)}) {
         if (!menu)
             continue;

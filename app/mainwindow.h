@@ -244,6 +244,8 @@ private:
     // told) or when the model cannot be read (the failure is told).
     bool admRefusedForModel(const QString &tessolRefusal);
     void createActions();
+    // The pictures of the form's actions, buttons and window.
+    void setPictures();
     void resetActionIcons();
     void applyConfiguration();
     // The parameter-file directory for the next connection; a failed write is said.

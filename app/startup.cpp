@@ -154,7 +154,7 @@ QString Startup::windowIconPath()
 
 void Startup::setWindowIcon()
 {
-    QApplication::setWindowIcon(QIcon(windowIconPath()));
+    QApplication::setWindowIcon(LazyIcons::icon(windowIconPath()));
 }
 
 void Startup::closeSplashLater(QSplashScreen &splash)

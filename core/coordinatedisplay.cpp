@@ -22,6 +22,18 @@ CoordinateDisplay::CoordinateDisplay(QWidget *parent)
                                                                                tr("Distance")}
 {
     readUnitName();
+}
+
+void CoordinateDisplay::ensureBuilt() const
+{
+    // Building the readouts changes nothing they show: const for the
+    // const readers that may come first.
+    if (!outerLayout)
+        const_cast<CoordinateDisplay *>(this)->build();
+}
+
+void CoordinateDisplay::build()
+{
     outerLayout = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         innerLayouts[i] = new QVBoxLayout;
@@ -37,9 +49,36 @@ CoordinateDisplay::CoordinateDisplay(QWidget *parent)
         innerLayouts[i]->setStretchFactor(labels[i], 100);
         boxes[i]->setLayout(innerLayouts[i]);
         labels[i]->setText(QString::number((i + 1) * 111.111, 'f', 3));
+        if (pendingDecimals >= 0)
+            labels[i]->setDecimals(pendingDecimals);
         outerLayout->addWidget(boxes[i]);
     }
     setLayout(outerLayout);
+}
+
+void CoordinateDisplay::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
+QSize CoordinateDisplay::sizeHint() const
+{
+    ensureBuilt();
+    return QWidget::sizeHint();
+}
+
+QSize CoordinateDisplay::minimumSizeHint() const
+{
+    ensureBuilt();
+    return QWidget::minimumSizeHint();
+}
+
+const AcFormatLabel *CoordinateDisplay::readout(int i) const
+{
+    ensureBuilt();
+    return labels[i];
 }
 
 void CoordinateDisplay::readUnitName()
@@ -55,6 +94,10 @@ void CoordinateDisplay::readUnitName()
 
 void CoordinateDisplay::setDecimals(int decimals)
 {
+    // Before the readouts exist they take it when made.
+    pendingDecimals = decimals;
+    if (!outerLayout)
+        return;
     for (AcFormatLabel *label : labels)
         label->setDecimals(decimals);
 }
@@ -95,6 +138,7 @@ int CoordinateDisplay::refreshUnit()
 
 void CoordinateDisplay::setValues(double a, double b, double c, int colourType)
 {
+    ensureBuilt();
     readUnitName();
     const QString withUnit = tr("%1 (%2)");
     if (polarMode == 0) {
@@ -138,5 +182,6 @@ void CoordinateDisplay::setValues(double a, double b, double c, int colourType)
 
 QString CoordinateDisplay::groupTitle(int i) const
 {
+    ensureBuilt();
     return boxes[i]->title();
 }

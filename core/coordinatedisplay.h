@@ -29,11 +29,20 @@ public:
     void setValues(double a, double b, double c, int colourType);
     int refreshUnit();
 
-    const AcFormatLabel *readout(int i) const { return labels[i]; }
+    const AcFormatLabel *readout(int i) const;
     QString groupTitle(int i) const;
     QColor textColour() const { return currentColor; }
 
+    // The readouts are made when first shown or asked for: the main window
+    // keeps the display hidden until a tracker is connected, and its first
+    // frame comes sooner without them.
+    void setVisible(bool visible) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
+    void ensureBuilt() const;
+    void build();
     void setDecimals(int decimals);
     // The label of the main window's length unit; another unit leaves it alone.
     void readUnitName();
@@ -48,6 +57,8 @@ private:
     QColor currentColor = Qt::yellow;
     QString unitName;
     int colourType = -1;
+    // The last decimals given; -1: none yet (the readouts keep their own).
+    int pendingDecimals = -1;
     // Kept so that a change of precision shows without waiting for new values.
     double lastValues[3] = {};
     bool hasValues = false;

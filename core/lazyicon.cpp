@@ -3,7 +3,10 @@
 
 #include "core/lazyicon.h"
 
+#include "core/pngread.h"
+
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QtPlugin>
 
@@ -31,11 +34,29 @@ QIcon &LazyIconEngine::loaded()
     for (const Source &source : pending) {
         if (source.file.isEmpty())
             real.addPixmap(source.pixmap, source.mode, source.state);
-        else
+        else if (!addPicture(source))
             real.addFile(source.file, source.size, source.mode, source.state);
     }
     pending.clear();
     return real;
+}
+
+bool LazyIconEngine::addPicture(const Source &source)
+{
+    // Qt's addFile asks the icon plugins for an engine and the image plugins
+    // for a reader twice over, which costs more than reading the picture.
+    // Its result for a single picture of any size is this pixmap; a size
+    // asked for, or a second picture of the same size (which addFile keeps
+    // beside the first), is left to it.
+    if (source.size.isValid())
+        return false;
+    QImage image;
+    if (!PngReading::read(source.file, &image))
+        return false;
+    if (!real.isNull() && real.availableSizes(source.mode, source.state).contains(image.size()))
+        return false;
+    real.addPixmap(QPixmap::fromImage(image), source.mode, source.state);
+    return true;
 }
 
 void LazyIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
@@ -127,6 +148,20 @@ QIconEngine *LazyIconPlugin::create(const QString &fileName)
 bool LazyIcons::isResourcePicture(const QString &fileName)
 {
     return fileName.startsWith(QLatin1String(":/"));
+}
+
+QIcon LazyIcons::icon(const QString &fileName)
+{
+    if (!isResourcePicture(fileName))
+        return QIcon(fileName);
+    // As QIcon::addFile fills the engine the plugin gives; an empty engine
+    // would be dropped by QIcon, so it gets its pictures first.
+    auto *engine = new LazyIconEngine;
+    engine->addFile(fileName, QSize(), QIcon::Normal, QIcon::Off);
+    const QString highResolution = qt_findAtNxFile(fileName, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    if (highResolution != fileName)
+        engine->addFile(highResolution, QSize(), QIcon::Normal, QIcon::Off);
+    return QIcon(engine);
 }
 
 void LazyIcons::install()

@@ -43,6 +43,8 @@ private:
 
     // Qt's own icon holding everything added so far.
     QIcon &loaded();
+    // Adds a resource PNG as Qt would; false when left to Qt.
+    bool addPicture(const Source &source);
     // An existing file counts as a picture before it is read.
     bool hasPicture() const;
 
@@ -61,6 +63,10 @@ public:
 namespace LazyIcons {
 // Registers the engine for PNG pictures; call once before the first icon.
 void install();
+// The icon QIcon(fileName) gives, made without asking the icon plugins:
+// Qt reads every plugin's description for each icon it makes from a file
+// name, which costs about as much as reading a small picture.
+QIcon icon(const QString &fileName);
 // True for the names the lazy engine takes.
 bool isResourcePicture(const QString &fileName);
 } // namespace LazyIcons

@@ -3,6 +3,7 @@
 
 #include "core/pngread.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QImageReader>
 #include <QtPlugin>
@@ -55,6 +56,19 @@ bool PngReading::startsWithSignature(QIODevice *device)
 {
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     return device && device->isReadable() && device->peek(signature.size()) == signature;
+}
+
+bool PngReading::read(const QString &fileName, QImage *image)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || !startsWithSignature(&file))
+        return false;
+    ++t_delegating;
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    const bool ok = reader.read(image);
+    --t_delegating;
+    return ok;
 }
 
 void PngReading::install()

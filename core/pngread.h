@@ -23,4 +23,8 @@ namespace PngReading {
 void install();
 // True when the device's next bytes are the PNG signature.
 bool startsWithSignature(QIODevice *device);
+// Reads a PNG file straight with Qt's own PNG reader, what QImage(fileName)
+// gives it, without the plugin lookup in between; false when the file
+// cannot be opened or is not a PNG.
+bool read(const QString &fileName, QImage *image);
 } // namespace PngReading

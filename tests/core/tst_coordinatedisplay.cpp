@@ -34,6 +34,8 @@ private slots:
     void init();
     void cleanup();
     void startsWithPlaceholders();
+    void unitGivenBeforeShownReachesTheReadouts_data();
+    void unitGivenBeforeShownReachesTheReadouts();
     void titles_data();
     void titles();
     void titlesWithoutMainWindowFollowDisplayUnit();
@@ -77,6 +79,32 @@ void TestCoordinateDisplay::startsWithPlaceholders()
     // The mode shows only with the next values.
     display.setPolarMode(1);
     QCOMPARE(::titles(display), QStringList({"X", "Y", "Z"}));
+}
+
+void TestCoordinateDisplay::unitGivenBeforeShownReachesTheReadouts_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("mm") << 0 << 3;
+    QTest::newRow("inch") << 1 << 4;
+}
+
+void TestCoordinateDisplay::unitGivenBeforeShownReachesTheReadouts()
+{
+    QFETCH(int, unit);
+    QFETCH(int, decimals);
+    // The main window gives the unit while the display is still hidden; the
+    // readouts are made only when it is first shown.
+    CoordinateDisplay display;
+    display.setUnit(unit);
+    QVERIFY(display.findChildren<AcFormatLabel *>().isEmpty());
+    display.show();
+    const QList<AcFormatLabel *> readouts = display.findChildren<AcFormatLabel *>();
+    QCOMPARE(readouts.size(), 3);
+    for (const AcFormatLabel *readout : readouts) {
+        QVERIFY(readout->isVisible());
+        QCOMPARE(readout->currentDecimals(), decimals);
+    }
 }
 
 void TestCoordinateDisplay::titles_data()

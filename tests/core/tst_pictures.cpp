@@ -19,6 +19,7 @@ const QString kIcon = QStringLiteral(":/rsc/image/ADM_CAL.png");     // 48x48, p
 const QString kButton = QStringLiteral(":/rsc/image/Sys_Chk_2.png"); // 139x130, true colour with alpha
 const QString kUpperCase = QStringLiteral(":/rsc/image/about.PNG");  // suffix in capitals
 const QString kBackground = QStringLiteral(":/rsc/image/Background_Image.png");
+const QString kSameSize = QStringLiteral(":/rsc/image/connect.png"); // 48x48 like kIcon
 
 // Qt's own engine, never the lazy one: it is built from a pixmap.
 QIcon reference(const QString &file)
@@ -51,10 +52,12 @@ private slots:
     void readsOnlyWhenUsed();
     void missingPictureIsNull();
     void modesStatesAndPixmapsKeepTheirOrder();
+    void secondPictureOfTheSameSizeAsQtKeepsIt();
     void copiesAreIndependent();
     void filesOnDiskAreReadAtOnce();
     void pngReadMatchesQtsReader_data();
     void pngReadMatchesQtsReader();
+    void pngFileReadRefusesWhatItCannotRead();
     void otherContentGoesTheUsualWay();
     void brokenPngFailsCleanly();
     void writingIsLeftToQt();
@@ -68,16 +71,22 @@ void TestPictures::initTestCase()
 void TestPictures::iconsMatchQtsOwn_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("palette icon") << kIcon;
-    QTest::newRow("true colour button") << kButton;
-    QTest::newRow("capital suffix") << kUpperCase;
-    QTest::newRow("background") << kBackground;
+    // Made as QIcon(file) makes it, through the icon plugins, or straight.
+    QTest::addColumn<bool>("straight");
+    for (bool straight : {false, true}) {
+        const char *way = straight ? "straight" : "plugin";
+        QTest::addRow("palette icon, %s", way) << kIcon << straight;
+        QTest::addRow("true colour button, %s", way) << kButton << straight;
+        QTest::addRow("capital suffix, %s", way) << kUpperCase << straight;
+        QTest::addRow("background, %s", way) << kBackground << straight;
+    }
 }
 
 void TestPictures::iconsMatchQtsOwn()
 {
     QFETCH(QString, file);
-    const QIcon lazy(file);
+    QFETCH(bool, straight);
+    const QIcon lazy = straight ? LazyIcons::icon(file) : QIcon(file);
     const QIcon own = reference(file);
     QVERIFY(!lazy.isNull());
     QCOMPARE(lazy.availableSizes(), own.availableSizes());
@@ -130,6 +139,9 @@ void TestPictures::missingPictureIsNull()
     QVERIFY(missing.isNull());
     QVERIFY(missing.pixmap(32).isNull());
     QVERIFY(missing.availableSizes().isEmpty());
+    const QIcon straight = LazyIcons::icon(QStringLiteral(":/rsc/image/no_such_picture.png"));
+    QVERIFY(straight.isNull());
+    QVERIFY(straight.pixmap(32).isNull());
 }
 
 void TestPictures::modesStatesAndPixmapsKeepTheirOrder()
@@ -149,6 +161,30 @@ void TestPictures::modesStatesAndPixmapsKeepTheirOrder()
         for (QIcon::State state : {QIcon::Off, QIcon::On})
             QCOMPARE(rendered(icon, side, QIcon::Normal, state), rendered(own, side, QIcon::Normal, state));
     QCOMPARE(icon.availableSizes(QIcon::Normal, QIcon::Off), own.availableSizes(QIcon::Normal, QIcon::Off));
+}
+
+void TestPictures::secondPictureOfTheSameSizeAsQtKeepsIt()
+{
+    // Qt's own engine, given two files of one size for one mode, keeps both
+    // (a pixmap of that size would replace the first); the same files on
+    // disk get that engine.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("first.png"));
+    const QString second = dir.filePath(QStringLiteral("second.png"));
+    QVERIFY(QFile::copy(kIcon, first));
+    QVERIFY(QFile::copy(kSameSize, second));
+    QIcon own;
+    own.addFile(first);
+    own.addFile(second);
+    QCOMPARE(own.availableSizes(), (QList<QSize>{QSize(48, 48), QSize(48, 48)}));
+
+    QIcon lazy;
+    lazy.addFile(kIcon);
+    lazy.addFile(kSameSize);
+    QCOMPARE(lazy.availableSizes(), own.availableSizes());
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+        QCOMPARE(rendered(lazy, 48, mode), rendered(own, 48, mode));
 }
 
 void TestPictures::copiesAreIndependent()
@@ -206,6 +242,29 @@ void TestPictures::pngReadMatchesQtsReader()
     QCOMPARE(image.size(), expected.size());
     QCOMPARE(image, expected);
     QCOMPARE(QPixmap(file).toImage(), QPixmap::fromImage(QImage(file)).toImage());
+    if (!scaled.isValid()) {
+        QImage straight;
+        QVERIFY(PngReading::read(file, &straight));
+        QCOMPARE(straight, expected);
+    }
+}
+
+void TestPictures::pngFileReadRefusesWhatItCannotRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bitmap = dir.filePath(QStringLiteral("really_a_bitmap.png"));
+    QVERIFY(solid(8, Qt::yellow).save(bitmap, "BMP"));
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\x42'));
+    file.close();
+    for (const QString &name : {bitmap, broken, dir.filePath(QStringLiteral("missing.png"))}) {
+        QImage image;
+        QVERIFY2(!PngReading::read(name, &image), qPrintable(name));
+        QVERIFY(image.isNull());
+    }
 }
 
 void TestPictures::otherContentGoesTheUsualWay()
