@@ -514,6 +514,10 @@ private:
                     });
                 },
                 drive::stepMs));
+        // The sampler's failing reads are said at the window's next tick,
+        // which a short use may end before.
+        if (m_fault && m_fault->kind == Fault::CallAlways && m_fault->call == "getRTData" && fired())
+            static_cast<void>(QTest::qWaitFor([&] { return !m_statuses.isEmpty(); }, drive::stepMs));
         if (waitForIdle())
             return;
         cancel();

@@ -293,6 +293,10 @@ inline const sweep::Silence kSilences[] = {
      "the home sent after the upload is aborted at once as the wizard closes, and the closing home takes "
      "its place: nobody waits for its report",
      TaskHome, 3},
+    {"", Fault::TaskSilent, "birdbath conventional",
+     "when the outside alignment homed twice, the closing home comes fifth: sent as the wizard goes, it is "
+     "waited for by nobody, and without its report the tracker is homed all the same",
+     TaskHome, 4},
     {"", Fault::TaskSilent, "birdbath scale bar",
      "the home sent after the upload is aborted at once as the wizard closes, and the closing home takes "
      "its place: nobody waits for its report",
