@@ -257,6 +257,9 @@ void TestAccessoryCommands::switchCoordinates()
     // The titles follow the mode from the next sample on.
     QTRY_VERIFY(display->groupTitle(2).contains(QLatin1Char('(')));
     const QString polarTitle = display->groupTitle(2);
+    // The connect's sounds (a beam seen broken by a tick under load among
+    // them) are not the switch's.
+    services->sound().clear();
     act(*window, "action_SwitchCooridinates")->trigger();
     QCOMPARE(window->polarMode, 0);
     // The next new sample shows the other set.
@@ -268,8 +271,8 @@ void TestAccessoryCommands::switchCoordinates()
     act(*window, "action_SwitchCooridinates")->trigger();
     QCOMPARE(window->polarMode, 1);
     QTRY_COMPARE(nextSampleTitle(), polarTitle);
-    QCOMPARE(services->sound().files(), (QStringList{QStringLiteral("ZEM_Sound/Connected.wav"),
-                                                     QStringLiteral("ZEM_Sound/Connected.wav")}));
+    // One switch sound each; a tick's beam sounds may come between them.
+    QCOMPARE(services->sound().files().count(QStringLiteral("ZEM_Sound/Connected.wav")), 2);
 }
 
 void TestAccessoryCommands::demoSimulator()
