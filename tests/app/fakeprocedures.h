@@ -107,7 +107,8 @@ inline FakeFactory *installFakeFactory(MainWindow &window)
 }
 
 // The window rig with stand-in procedures: start() builds the window over the
-// factory, connects it when asked, and clears the journal and the prompts.
+// factory, connects it when asked, and clears the journal, the prompts and
+// the sounds.
 class FakeProceduresRig : public WindowRig {
 protected:
     void start(bool connected = false, std::function<void(zemsim::Control &)> configure = {})
@@ -118,6 +119,9 @@ protected:
             QVERIFY(connectAndSettle(*window));
         sim(*window).clearJournal();
         services->prompts().clear();
+        // The connect's sounds too: a tick under load may hear its home as a
+        // broken beam.
+        services->sound().clear();
     }
 
     FakeFactory *factory = nullptr;
