@@ -70,34 +70,56 @@ void ConnectionController::announceWait(int task)
         watch.await(task);
 }
 
+QString ConnectionController::taskName(int task)
+{
+    switch (task) {
+    case TaskHome:
+        return tr("the home");
+    case TaskAccessorySearch:
+        return tr("the accessory search");
+    case TaskProbeMeasure:
+        return tr("the probe measurement");
+    case TaskVirtualLevel:
+        return tr("the virtual level");
+    default:
+        return tr("task %1").arg(task);
+    }
+}
+
 void ConnectionController::taskOverdue(int task, TaskWatch::Loss loss)
 {
+    if (loss == TaskWatch::NoAnswer) {
+        trackerSilent(task);
+        return;
+    }
     // A report lost behind a later one ends no wait: the later report is
     // handled as it comes.
     if (loss == TaskWatch::GivenUp)
         endOverdueWait(task);
-    QString what;
-    switch (task) {
-    case TaskHome:
-        what = tr("the home");
-        break;
-    case TaskAccessorySearch:
-        what = tr("the accessory search");
-        break;
-    case TaskProbeMeasure:
-        what = tr("the probe measurement");
-        break;
-    case TaskVirtualLevel:
-        what = tr("the virtual level");
-        break;
-    default:
-        what = tr("task %1").arg(task);
-        break;
-    }
     prompts().warning(&w, w.caption(),
                       tr("The tracker ended %1 without reporting whether it succeeded. The program no longer "
                          "waits for it: start it again if it is still needed.")
-                          .arg(what));
+                          .arg(taskName(task)));
+}
+
+// Said once for every task waited for: the user gets the window back and
+// can reconnect.
+void ConnectionController::trackerSilent(int task)
+{
+    watch.forgetAll();
+    {
+        std::lock_guard<std::mutex> lock(w.taskMutex);
+        w.currentTask = TaskNone;
+        w.homingInProgress = false;
+    }
+    w.hideWait();
+    w.setTrayMenuEnabled(true);
+    w.homeFirst->clearPending(false);
+    prompts().warning(&w, w.caption(),
+                      tr("The tracker does not answer whether it still runs %1. The program no longer waits "
+                         "for it: check the tracker's cable and power, then disconnect it and connect it "
+                         "again.")
+                          .arg(taskName(task)));
 }
 
 void ConnectionController::endOverdueWait(int task)
@@ -207,7 +229,7 @@ void ConnectionController::enterDisconnected()
     if (w.dataSampler)
         w.dataSampler->requestStop();
     w.ui->coordinates->setValues(0, 0, 0, 1);
-    watch.forgetAll();
+    watch.reset();
     g_deviceConnected = false;
     w.connectedReady = false;
     w.setDisconnectedTitle();
@@ -263,6 +285,10 @@ void ConnectionController::showRefusal(int result)
 
 void ConnectionController::updateTaskStatus(const TASK_RESULT &report)
 {
+    // What an abort ended was said at the abort; its report would close the
+    // wait of a task started since.
+    if (!report.success && report.errorCode == ZS_ABORTED && watch.takeAbortReport(report.taskCode))
+        return;
     watch.heard(report.taskCode);
     if (report.success)
         taskSucceeded(report);
@@ -427,6 +453,9 @@ void ConnectionController::taskFailed(const TASK_RESULT &report)
     if (!DeviceFailure::show(w.device, report.errorCode))
         prompts().warning(&w, w.caption(),
                           tr("The tracker reported that the task failed without giving a reason."));
+    // An earlier start's report: the later start still runs and is waited for.
+    if (watch.awaiting(report.taskCode))
+        return;
     if (report.taskCode == TaskConnect && w.lastIpTried) {
         w.statusBar()->showMessage(tr("Last used IP invalid. Please connect again!"), kLongMessageMs);
         if (connectTracker() != 0)
@@ -434,8 +463,6 @@ void ConnectionController::taskFailed(const TASK_RESULT &report)
         return;
     }
     w.statusBar()->showMessage(tr("Job failed."), kShortMessageMs);
-    // Told as failed: no earlier report of it is waited for any more.
-    watch.forget(report.taskCode);
     if (report.taskCode == TaskHome) {
         // The home is over even though it failed; a flag left set would stop
         // every later automatic re-home.
@@ -511,7 +538,6 @@ void ConnectionController::abortOperation()
         const int result = w.device->AbortTask();
         w.setTrayMenuEnabled(true);
         taskAborted(result);
-        w.homeFirst->clearPending();
     } else {
         // Still setting up the connection: the user wants out.
         w.ui->action_Exit->trigger();
@@ -525,8 +551,20 @@ int ConnectionController::abortTask()
     const int running = w.device->getCurrentTask();
     const int result = w.device->AbortTask();
     if (result == 0 && running > 0)
-        taskCancelled(running);
+        abortTook(running);
     return result;
+}
+
+// An abort may end a QVC session and leave a task running: only a task the
+// tracker no longer shows has ended. One it may still show (a failed query)
+// stays watched.
+void ConnectionController::abortTook(int task)
+{
+    const int after = w.device->getCurrentTask();
+    if (after < 0 || after == task)
+        return;
+    watch.abortMaySend(task);
+    taskCancelled(task);
 }
 
 // The window stops waiting for what the abort ended.
@@ -565,12 +603,10 @@ void ConnectionController::abortOngoingTask()
 
 // The library may end an aborted task without a report: the abort itself
 // ends the wait, the homing state and the procedures waiting for the home.
+// A refused abort ends them too, so that the user is never kept in a wait:
+// the tracker may still run the task, and its report is handled if it comes.
 void ConnectionController::taskAborted(int result)
 {
-    if (result != 0) {
-        w.device->DisplayZEMErrorMessage(result);
-        return;
-    }
     int task = TaskNone;
     {
         std::lock_guard<std::mutex> lock(w.taskMutex);
@@ -578,11 +614,24 @@ void ConnectionController::taskAborted(int result)
         w.homingInProgress = false;
         w.currentTask = TaskNone;
     }
-    watch.forgetAll();
-    // Aborted tasks may end without a report: the user learns here that it did not finish.
-    if (task != TaskNone)
-        w.statusBar()->showMessage(tr("The task was aborted before it finished."), kAbortNoteMs);
-    // A procedure waiting for the home says so in place of the note above.
-    w.homeFirst->clearPending();
+    if (result == 0) {
+        if (task != TaskNone && !watch.awaiting(task))
+            watch.abortMaySend(task);
+        watch.cancelAll();
+    } else {
+        watch.forgetAll();
+    }
     w.hideWait();
+    if (result != 0) {
+        w.device->DisplayZEMErrorMessage(result);
+        w.statusBar()->showMessage(tr("The tracker did not take the abort and may still run the task: the "
+                                      "program no longer waits for it."),
+                                   kAbortNoteMs);
+    } else if (task != TaskNone) {
+        // Aborted tasks may end without a report: the user learns here that it did not finish.
+        w.statusBar()->showMessage(tr("The task was aborted before it finished."), kAbortNoteMs);
+    }
+    // A procedure waiting for the home says so in place of the note above;
+    // after a refused abort the refusal is what the user needs to read.
+    w.homeFirst->clearPending(result == 0);
 }

@@ -53,6 +53,8 @@ private:
     int openTrackerLog(bool warn);
     // After an abort, which may end a task without a report.
     void taskAborted(int result);
+    // The tracker took an abort while it ran task.
+    void abortTook(int task);
     void taskCancelled(int task);
     void rebuildTrayMenu(bool accessoryAttached);
     void cutTrayMenu();
@@ -62,6 +64,9 @@ private:
     bool waitsForOther(int task) const;
     // A report of task will not come.
     void taskOverdue(int task, TaskWatch::Loss loss);
+    // The tracker no longer answers whether it runs task.
+    void trackerSilent(int task);
+    static QString taskName(int task);
     // The window stops waiting for a task given up.
     void endOverdueWait(int task);
     void setConnectTips(const QString &text);

@@ -5,6 +5,14 @@
 
 #include <QTimerEvent>
 
+namespace {
+// A failed query is no sign that the task ended.
+bool stillRuns(int running, int task)
+{
+    return running == task || running < 0;
+}
+} // namespace
+
 TaskWatch::TaskWatch(Overdue overdue, Running running, Arrived arrived, QObject *parent)
     : QObject(parent), m_overdue(std::move(overdue)), m_running(std::move(running)),
       m_arrived(std::move(arrived))
@@ -26,9 +34,9 @@ void TaskWatch::heard(int task)
     if (it == m_awaited.end())
         return;
     Awaited &a = it->second;
-    if (a.owed > 1 && (m_arrived(task) > 0 || m_running() == task)) {
-        // An earlier start's report: the latest start still runs, or its
-        // report comes next.
+    if (a.owed > 1 && (m_arrived(task) > 0 || stillRuns(m_running(), task))) {
+        // An earlier start's report: the latest start still runs (or the
+        // tracker cannot say it ended), or its report comes next.
         --a.owed;
         a.endedAt = -1;
         return;
@@ -54,6 +62,21 @@ void TaskWatch::cancelled(int task)
     m_awaited.erase(it);
 }
 
+void TaskWatch::abortMaySend(int task)
+{
+    ++m_abortReports[task];
+}
+
+bool TaskWatch::takeAbortReport(int task)
+{
+    const auto it = m_abortReports.find(task);
+    if (it == m_abortReports.end())
+        return false;
+    if (--it->second == 0)
+        m_abortReports.erase(it);
+    return true;
+}
+
 void TaskWatch::forget(int task)
 {
     const auto it = m_awaited.find(task);
@@ -68,6 +91,19 @@ void TaskWatch::forgetAll()
     for (auto &a : m_awaited)
         stopTimer(a.second);
     m_awaited.clear();
+}
+
+void TaskWatch::cancelAll()
+{
+    for (const auto &a : m_awaited)
+        ++m_abortReports[a.first];
+    forgetAll();
+}
+
+void TaskWatch::reset()
+{
+    forgetAll();
+    m_abortReports.clear();
 }
 
 void TaskWatch::arm(Awaited &a, int ms)
@@ -90,21 +126,34 @@ bool TaskWatch::awaiting(int task) const
 }
 
 // A task still running, or whose report has come, is given its time again;
-// one ended is given the time its report may take, on the steady clock.
+// one ended is given the time its report may take, on the steady clock. A
+// tracker that stops answering is asked again until the run of failed
+// queries is long enough to give up.
 void TaskWatch::look(int task, Awaited &a)
 {
     const int running = m_running();
+    const qint64 now = appClock().steadyMs();
+    if (running >= 0) {
+        a.failedLooks = 0;
+        a.failingSince = -1;
+    }
     if (running == task || m_arrived(task) > 0) {
         a.endedAt = -1;
         arm(a, kLimitMs);
         return;
     }
     if (running < 0) {
-        // Nothing learnt: asked again as if this look had not been.
+        if (a.failingSince < 0)
+            a.failingSince = now;
+        if (++a.failedLooks >= kNoAnswerLooks && now - a.failingSince >= kNoAnswerMs) {
+            forget(task);
+            m_overdue(task, NoAnswer);
+            return;
+        }
+        // Nothing learnt of the task: asked again as if this look had not been.
         arm(a, a.endedAt < 0 ? kLimitMs : kGraceMs);
         return;
     }
-    const qint64 now = appClock().steadyMs();
     if (a.endedAt < 0)
         a.endedAt = now;
     const qint64 waited = now - a.endedAt;

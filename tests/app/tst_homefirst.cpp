@@ -41,7 +41,7 @@ public:
 const QString kProgramKey = QStringLiteral("Software\\Quornell\\Quenvalis-4");
 
 // Two homes asked for, and what became of them.
-enum TwoHomes { FirstLost, FirstReportsLate, SecondRefusedBusy };
+enum TwoHomes { FirstLost, FirstReportsLate, FirstReportsLateUnasked, SecondRefusedBusy };
 
 void setModel(zemsim::Control &c, int model, const char *typeName = "Ulvarin Tracker")
 {
@@ -72,6 +72,7 @@ private slots:
     void abortedHomeIsSaid();
     void programAbortOwesNothing_data();
     void programAbortOwesNothing();
+    void abortEndingQvcSessionLeavesHome();
     void laterHomeReportBelongsToIt_data();
     void laterHomeReportBelongsToIt();
     void homePositionNotRead();
@@ -334,25 +335,37 @@ void TestHomeFirst::abortedHomeIsSaid()
     control.releaseNextReport();
 }
 
-// A home the program aborts itself reports nothing and is owed nothing: the
-// window stops waiting for it, and the home of a procedure started at once
-// opens that procedure.
+// A home the program aborts itself is owed nothing: the window stops
+// waiting for it, and the home of a procedure started at once opens that
+// procedure. A tracker that reports the aborted home as failed sends that
+// report before the new home's; it is the abort's, and says nothing.
 void TestHomeFirst::programAbortOwesNothing_data()
 {
     QTest::addColumn<bool>("afterSmrCheck");
+    QTest::addColumn<bool>("abortReports");
     // The SMR check is closed while a home runs; the window aborts it.
-    QTest::newRow("after the SMR check") << true;
+    QTest::newRow("after the SMR check, silent abort") << true << false;
+    QTest::newRow("after the SMR check, the abort reports") << true << true;
     // A wizard aborts the home through the window's services.
-    QTest::newRow("a wizard's own abort") << false;
+    QTest::newRow("a wizard's own abort, silent") << false << false;
+    QTest::newRow("a wizard's own abort, it reports") << false << true;
 }
 
 void TestHomeFirst::programAbortOwesNothing()
 {
     QFETCH(bool, afterSmrCheck);
+    QFETCH(bool, abortReports);
     start();
     services->clock().setScale(500);
     zemsim::Control control = sim(*window);
     control.setTaskDuration(TaskHome, 600.0);
+    if (abortReports)
+        control.setAbortPolicy(zemsim::AbortPolicy::FailureReport);
+    QList<int> homeErrors;
+    connect(window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) {
+        if (r->taskCode == TaskHome)
+            homeErrors << r->errorCode;
+    });
     QList<ProcedureFactory::Procedure> opened;
     if (afterSmrCheck) {
         factory->onRun[ProcedureFactory::SmrCheck] = [&] { window->homeDevice(); };
@@ -367,7 +380,8 @@ void TestHomeFirst::programAbortOwesNothing()
     QVERIFY(!window->homingInProgress);
     QCOMPARE(window->currentTask, int(TaskNone));
     QVERIFY(!window->waitDlg->isVisible());
-    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("The task was aborted before it finished."));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("The task was aborted before it finished."));
 
     // Full QVC pressed at once: its own home opens it.
     window->startQVC();
@@ -377,7 +391,44 @@ void TestHomeFirst::programAbortOwesNothing()
     QTRY_COMPARE_WITH_TIMEOUT(factory->created, opened, 10000);
     QVERIFY(!window->homingInProgress);
     QVERIFY(!window->waitDlg->isVisible());
+    QCOMPARE(homeErrors, (abortReports ? QList<int>{int(ZS_ABORTED), 0} : QList<int>{0}));
     // Nothing was said of the aborted home.
+    QCOMPARE(services->prompts().messageTexts(), QStringList());
+    QCOMPARE(calls(control, "DisplayZEMErrorMessage"), 0);
+    QVERIFY(window->statusBar()->currentMessage() != QStringLiteral("Job failed."));
+    // The tray menu is not cut to what follows a failed task.
+    QVERIFY(window->trayMenu->actions().size() > 3);
+}
+
+// With a QVC session open the tracker's abort ends the session, and the
+// home under way runs on: the birdbath waiting for it still opens on its
+// report. The tracker is asked which task it runs before and after the abort.
+void TestHomeFirst::abortEndingQvcSessionLeavesHome()
+{
+    start();
+    services->clock().setScale(500);
+    zemsim::Control control = sim(*window);
+    control.setTaskDuration(TaskHome, 600.0);
+    window->birdbathcalib();
+    QVERIFY(window->birdbathPending);
+    QCOMPARE(CDevController(window->device).startQVC(2), 0);
+    const uint64_t mark = journalMark(control);
+    QCOMPARE(window->abortTask(), 0);
+    QCOMPARE(control.currentTask(), int(TaskHome));
+    QStringList asked;
+    for (const zemsim::JournalEntry &e : control.journal())
+        if (e.seq > mark && e.thread == "GUI")
+            asked << QString::fromStdString(e.name);
+    QCOMPARE(asked, (QStringList{"getCurrentTask", "AbortTask", "getCurrentTask"}));
+    QVERIFY(window->homingInProgress);
+    QVERIFY(window->waitDlg->isVisible());
+    QVERIFY(window->birdbathPending);
+
+    control.advance(600.0);
+    QTRY_COMPARE_WITH_TIMEOUT(factory->created,
+                              QList<ProcedureFactory::Procedure>{ProcedureFactory::Birdbath}, 10000);
+    QVERIFY(!window->homingInProgress);
+    QVERIFY(!window->waitDlg->isVisible());
     QCOMPARE(services->prompts().messageTexts(), QStringList());
 }
 
@@ -393,8 +444,13 @@ void TestHomeFirst::laterHomeReportBelongsToIt_data()
         "The tracker ended the home without reporting whether it succeeded. The program no longer waits "
         "for it: start it again if it is still needed.")};
     QTest::newRow("the first home never reports") << int(FirstLost) << lost;
-    QTest::newRow("the first home's report comes during the second") << int(FirstReportsLate) << QStringList();
-    QTest::newRow("a procedure's home refused as busy, its wait announced") << int(SecondRefusedBusy) << QStringList();
+    QTest::newRow("the first home's report comes during the second")
+        << int(FirstReportsLate) << QStringList();
+    // Whose report came is not decided by a query that failed.
+    QTest::newRow("the first home's report comes while the tracker cannot be asked")
+        << int(FirstReportsLateUnasked) << QStringList();
+    QTest::newRow("a procedure's home refused as busy, its wait announced")
+        << int(SecondRefusedBusy) << QStringList();
 }
 
 void TestHomeFirst::laterHomeReportBelongsToIt()
@@ -410,7 +466,8 @@ void TestHomeFirst::laterHomeReportBelongsToIt()
             ++homeReports;
     });
     control.setTaskDuration(TaskHome, 600.0);
-    if (homes == FirstReportsLate)
+    const bool late = homes == FirstReportsLate || homes == FirstReportsLateUnasked;
+    if (late)
         control.setReleaseMode(true);
     else if (homes == FirstLost)
         control.neverReport(TaskHome, 1);
@@ -427,20 +484,27 @@ void TestHomeFirst::laterHomeReportBelongsToIt()
         window->homeDevice();
         QCOMPARE(calls(control, "Home"), 2);
     }
-    if (homes == FirstReportsLate) {
+    if (late) {
+        const uint64_t mark = journalMark(control);
+        if (homes == FirstReportsLateUnasked)
+            control.failNext("getCurrentTask", ZS_INJECTED, -1);
         QVERIFY(control.releaseNextReport());
         QTRY_COMPARE_WITH_TIMEOUT(homeReports, 1, 10000);
         QVERIFY(window->birdbathPending);
         QVERIFY(window->homingInProgress);
         QVERIFY(window->waitDlg->isVisible());
         QVERIFY(factory->created.isEmpty());
+        if (homes == FirstReportsLateUnasked) {
+            QVERIFY(callsSince(control, "getCurrentTask", mark, int(ZS_INJECTED)) >= 1);
+            control.clearFaults();
+        }
     }
     control.advance(600.0);
-    if (homes == FirstReportsLate)
+    if (late)
         QVERIFY(control.releaseNextReport());
     QTRY_COMPARE_WITH_TIMEOUT(factory->created,
                               QList<ProcedureFactory::Procedure>{ProcedureFactory::Birdbath}, 10000);
-    QCOMPARE(homeReports, homes == FirstReportsLate ? 2 : 1);
+    QCOMPARE(homeReports, late ? 2 : 1);
     QVERIFY(!window->birdbathPending);
     QVERIFY(!window->homingInProgress);
     QVERIFY(!window->waitDlg->isVisible());

@@ -58,6 +58,8 @@ private slots:
     void failedQueriesSayNothing_data();
     void failedQueriesSayNothing();
     void longHomeIsWaitedFor();
+    void silentTrackerLeavesWayOut_data();
+    void silentTrackerLeavesWayOut();
     void waitStaysAboveWindow();
     void unwritableSettingsWarnOnce_data();
     void unwritableSettingsWarnOnce();
@@ -68,6 +70,12 @@ const QString kLostSettings = QStringLiteral("The settings could not be saved in
 // How long a report may take once the tracker has ended its task (README,
 // "What the program doesn't do").
 constexpr qint64 kReportGraceMs = 2000;
+// How long the tracker may fail every query before it counts as not
+// answering (README, "What the program doesn't do").
+constexpr qint64 kSilenceMs = 30000;
+const QString kTrackerSilent = QStringLiteral(
+    "The tracker does not answer whether it still runs the home. The program no longer "
+    "waits for it: check the tracker's cable and power, then disconnect it and connect it again.");
 const QString kHomeGivenUp =
     QStringLiteral("The tracker ended the home without reporting whether it succeeded. The "
                    "program no longer waits for it: start it again if it is still needed.");
@@ -841,9 +849,9 @@ void TestMainWindowConnect::reportBehindBoxIsTaken()
         QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", ended) >= 1, 10000);
         services->clock().advanceMs(10 * kReportGraceMs);
         const uint64_t later = journalMark(control);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            callsSince(control, "getCurrentTask", later) >= 2 || warnings(*services).size() > (atConnect ? 1 : 0),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", later) >= 2 ||
+                                     warnings(*services).size() > (atConnect ? 1 : 0),
+                                 10000);
         QVERIFY(window.homingInProgress);
     };
     if (atConnect) {
@@ -913,8 +921,8 @@ void TestMainWindowConnect::failedQueriesSayNothing()
     // first answer.
     control.clearFaults();
     const uint64_t answered = journalMark(control);
-    QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", answered) >= 2 || !warnings(*services).isEmpty(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        callsSince(control, "getCurrentTask", answered) >= 2 || !warnings(*services).isEmpty(), 10000);
     QVERIFY(warnings(*services).isEmpty());
     QVERIFY(waitsForHome(window));
     if (endsSilently) {
@@ -945,6 +953,71 @@ void TestMainWindowConnect::longHomeIsWaitedFor()
     control.advance(600.0);
     QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
     QVERIFY(warnings(*services).isEmpty());
+}
+
+// A tracker that stops answering never keeps the user in the wait: the
+// wait's abort, refused, still closes it with the refusal; left alone, the
+// wait is given up once the tracker has failed every query for the bound.
+// Either way the user disconnects and connects again.
+void TestMainWindowConnect::silentTrackerLeavesWayOut_data()
+{
+    QTest::addColumn<bool>("userAborts");
+    QTest::addColumn<qint64>("silentMs");
+    QTest::newRow("the wait's abort") << true << qint64(0);
+    QTest::newRow("a millisecond short of the bound, then the abort") << true << kSilenceMs - 1;
+    QTest::newRow("the bound") << false << kSilenceMs;
+}
+
+void TestMainWindowConnect::silentTrackerLeavesWayOut()
+{
+    QFETCH(bool, userAborts);
+    QFETCH(qint64, silentMs);
+    MainWindow &window = openRig();
+    services->clock().setScale(500);
+    QVERIFY(connectAndSettle(window));
+    zemsim::Control control = sim(window);
+    control.setTaskDuration(TaskHome, 600.0);
+    window.birdbathPending = true;
+    window.homeDevice();
+    QVERIFY(waitsForHome(window));
+
+    const uint64_t mark = journalMark(control);
+    control.failNext("getCurrentTask", ZS_INJECTED, -1);
+    control.failNext("AbortTask", ZS_INJECTED, -1);
+    QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", mark, int(ZS_INJECTED)) >= 1, 10000);
+    services->clock().advanceMs(silentMs);
+    const uint64_t later = journalMark(control);
+    QTRY_VERIFY_WITH_TIMEOUT(callsSince(control, "getCurrentTask", later, int(ZS_INJECTED)) >= 3 ||
+                                 !warnings(*services).isEmpty(),
+                             10000);
+    if (userAborts) {
+        QVERIFY(warnings(*services).isEmpty());
+        QVERIFY(waitsForHome(window));
+        emit window.waitDlg->taskAbort();
+        QCOMPARE(callsSince(control, "AbortTask", mark, int(ZS_INJECTED)), 1);
+        QCOMPARE(callsSince(control, "DisplayZEMErrorMessage", mark), 1);
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("The tracker did not take the abort and may still run the task: the program "
+                                "no longer waits for it."));
+    } else {
+        QCOMPARE(warnings(*services), QStringList{kTrackerSilent});
+    }
+    QVERIFY(waitOver(window));
+    QVERIFY(!window.birdbathPending);
+    QVERIFY(window.trayMenu->isEnabled());
+    // Said once: the failures go on, and the window no longer asks.
+    const uint64_t over = journalMark(control);
+    services->clock().advanceMs(kSilenceMs);
+    QTest::qWait(100);
+    QCOMPARE(callsSince(control, "getCurrentTask", over), 0);
+    QCOMPARE(warnings(*services), userAborts ? QStringList() : QStringList{kTrackerSilent});
+
+    // The way out: disconnect and connect again.
+    control.clearFaults();
+    control.setTaskDuration(TaskHome, 0.0);
+    QCOMPARE(window.connectDisconnect(), 0);
+    QVERIFY(!window.connectedReady);
+    QVERIFY(connectAndSettle(window));
 }
 
 // The wait dialog is a window of its own, transient for the main window and

@@ -557,6 +557,14 @@
         <source>The tracker ended %1 without reporting whether it succeeded. The program no longer waits for it: start it again if it is still needed.</source>
         <translation>跟踪仪结束了%1，但未报告其是否成功。程序不再等待它：如仍需要，请重新启动。</translation>
     </message>
+    <message>
+        <source>The tracker does not answer whether it still runs %1. The program no longer waits for it: check the tracker&apos;s cable and power, then disconnect it and connect it again.</source>
+        <translation>跟踪仪没有回答它是否仍在运行%1。程序不再等待它：请检查跟踪仪的电缆和电源，然后断开连接并重新连接。</translation>
+    </message>
+    <message>
+        <source>The tracker did not take the abort and may still run the task: the program no longer waits for it.</source>
+        <translation>跟踪仪没有接受中止，可能仍在运行该任务：程序不再等待它。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
