@@ -938,7 +938,8 @@ void TestMainWindowConnect::failedQueriesSayNothing()
 }
 
 // A home that takes many times the interval at which the tracker is asked
-// about it is waited for as long as the tracker runs it.
+// about it, and many minutes of the program's steady clock, is waited for
+// as long as the tracker runs it.
 void TestMainWindowConnect::longHomeIsWaitedFor()
 {
     MainWindow &window = openRig();
@@ -950,6 +951,15 @@ void TestMainWindowConnect::longHomeIsWaitedFor()
     QTRY_VERIFY_WITH_TIMEOUT(calls(control, "getCurrentTask") >= 5, 10000);
     QVERIFY(window.homingInProgress);
     QVERIFY(window.waitDlg->isVisible());
+    // The program's steady clock moves a minute on between looks, five times.
+    for (int minute = 0; minute < 5; ++minute) {
+        services->clock().advanceMs(60000);
+        const uint64_t mark = journalMark(control);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            callsSince(control, "getCurrentTask", mark) >= 2 || !warnings(*services).isEmpty(), 10000);
+        QVERIFY(warnings(*services).isEmpty());
+        QVERIFY(waitsForHome(window));
+    }
     control.advance(600.0);
     QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
     QVERIFY(warnings(*services).isEmpty());
