@@ -46,9 +46,15 @@ const Row kRows[] = {
     {"birdbath scale bar", "TrackerFIFOinformation", 0},
     {"birdbath conventional", "AbortTask", kLast}, // after the wizard, its last home
     {"birdbath conventional", "getFirmwareVersion", 0},
-    // SMR check: the capture's stop, the abort after it.
+    // SMR check: the capture's stop, the abort after it and the queries of
+    // the running task around it.
     {"SMR check", "TrackerStopDataCollection", 0},
     {"SMR check", "AbortTask", kLast},
+    {"SMR check", "getCurrentTask", kLast},
+    {"SMR check", "getCurrentTask", kAlways},
+    {"birdbath conventional", "getCurrentTask", kLast},
+    {"full QVC", "getCurrentTask", 0},
+    {"full QVC", "getCurrentTask", kAlways},
     // ADM: the model read before, the log head, the leaving of calibration mode.
     {"ADM verification manual", "getTrackerType", 0},
     {"ADM calibration manual", "getTrackerType", 0},

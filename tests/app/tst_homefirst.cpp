@@ -41,7 +41,7 @@ public:
 const QString kProgramKey = QStringLiteral("Software\\Quornell\\Quenvalis-4");
 
 // Two homes asked for, and what became of them.
-enum TwoHomes { FirstLost, FirstReportsLate, FirstReportsLateUnasked, SecondRefusedBusy };
+enum TwoHomes { FirstLost, FirstReportsLate, FirstReportsLateUnasked, FirstFailsLate, SecondRefusedBusy };
 
 void setModel(zemsim::Control &c, int model, const char *typeName = "Ulvarin Tracker")
 {
@@ -449,6 +449,8 @@ void TestHomeFirst::laterHomeReportBelongsToIt_data()
     // Whose report came is not decided by a query that failed.
     QTest::newRow("the first home's report comes while the tracker cannot be asked")
         << int(FirstReportsLateUnasked) << QStringList();
+    // The first home's failure is shown; the second is still waited for.
+    QTest::newRow("the first home's failure comes during the second") << int(FirstFailsLate) << QStringList();
     QTest::newRow("a procedure's home refused as busy, its wait announced")
         << int(SecondRefusedBusy) << QStringList();
 }
@@ -466,9 +468,12 @@ void TestHomeFirst::laterHomeReportBelongsToIt()
             ++homeReports;
     });
     control.setTaskDuration(TaskHome, 600.0);
-    const bool late = homes == FirstReportsLate || homes == FirstReportsLateUnasked;
+    const bool late =
+        homes == FirstReportsLate || homes == FirstReportsLateUnasked || homes == FirstFailsLate;
     if (late)
         control.setReleaseMode(true);
+    if (homes == FirstFailsLate)
+        control.failTask(TaskHome, ZS_HOME_FAILED, 1);
     else if (homes == FirstLost)
         control.neverReport(TaskHome, 1);
     window->birdbathcalib();
@@ -508,8 +513,10 @@ void TestHomeFirst::laterHomeReportBelongsToIt()
     QVERIFY(!window->birdbathPending);
     QVERIFY(!window->homingInProgress);
     QVERIFY(!window->waitDlg->isVisible());
-    // A lost report is said once; nothing else is.
+    // A lost report is said once, a failure shown once; nothing else is.
     QCOMPARE(services->prompts().messageTexts(), told);
+    QCOMPARE(control.displayedCodes(),
+             homes == FirstFailsLate ? std::vector<int>{int(ZS_HOME_FAILED)} : std::vector<int>{});
 }
 
 // A home position the tracker did not give is logged as not read and said;
