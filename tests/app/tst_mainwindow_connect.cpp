@@ -669,17 +669,29 @@ void TestMainWindowConnect::refusedHomeAtConnectEndsWait()
 void TestMainWindowConnect::abortEndsWaitAndHoming_data()
 {
     QTest::addColumn<bool>("fromWaitDialog");
-    QTest::newRow("wait dialog") << true;
-    QTest::newRow("Abort Task") << false;
+    QTest::addColumn<bool>("abortReports");
+    QTest::newRow("wait dialog") << true << false;
+    QTest::newRow("Abort Task") << false << false;
+    // The aborted home's failure report was answered by the abort.
+    QTest::newRow("wait dialog, the abort reports") << true << true;
+    QTest::newRow("Abort Task, the abort reports") << false << true;
 }
 
 void TestMainWindowConnect::abortEndsWaitAndHoming()
 {
     QFETCH(bool, fromWaitDialog);
+    QFETCH(bool, abortReports);
     MainWindow &window = openRig();
     QVERIFY(connectAndSettle(window));
     zemsim::Control control = sim(window);
     control.setTaskDuration(TaskHome, 1000.0);
+    if (abortReports)
+        control.setAbortPolicy(zemsim::AbortPolicy::FailureReport);
+    int abortedReports = 0;
+    connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) {
+        if (r->taskCode == TaskHome && r->errorCode == ZS_ABORTED)
+            ++abortedReports;
+    });
     window.homeDevice();
     QVERIFY(window.waitDlg->isVisible());
     QVERIFY(window.homingInProgress);
@@ -698,6 +710,15 @@ void TestMainWindowConnect::abortEndsWaitAndHoming()
     // The birdbath waiting for the home is named.
     QCOMPARE(window.statusBar()->currentMessage(),
              QStringLiteral("The home was aborted: the procedure waiting for it was not started."));
+    if (!abortReports)
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(abortedReports, 1, 10000);
+    QVERIFY(WindowRig::services->prompts().messageTexts().isEmpty());
+    QVERIFY(control.displayedCodes().empty());
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The home was aborted: the procedure waiting for it was not started."));
+    // The tray menu is not cut to what follows a failed task.
+    QVERIFY(window.trayMenu->actions().size() > 3);
 }
 
 void TestMainWindowConnect::unreportedHomeIsGivenUp_data()
