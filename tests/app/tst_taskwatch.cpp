@@ -96,6 +96,9 @@ private slots:
     void silentTrackerGivenUp_data();
     void silentTrackerGivenUp();
     void abortReportsTakenOnce();
+
+private:
+    void runScript(TaskWatch::Loss loss);
 };
 
 // Two homes started, one report came: whose it is decides whether the
@@ -169,24 +172,7 @@ void TestTaskWatch::reportGivenUp_data()
 
 void TestTaskWatch::reportGivenUp()
 {
-    QFETCH(std::vector<Step>, script);
-    QFETCH(int, givenUpAt);
-    Rig rig;
-    rig.script = script;
-    rig.watch->await(kHome);
-    const int asked = givenUpAt > 0 ? givenUpAt : int(script.size()) + 3;
-    rig.runUntilLossOr(asked);
-    if (givenUpAt == 0) {
-        QVERIFY(rig.losses.empty());
-        QVERIFY(rig.watch->awaiting(kHome));
-        return;
-    }
-    QVERIFY(sameLosses(rig.losses, {{kHome, TaskWatch::GivenUp, givenUpAt}}));
-    QVERIFY(!rig.watch->awaiting(kHome));
-    // Given up once: the tracker is not asked again.
-    const int after = rig.queries;
-    QTest::qWait(50);
-    QCOMPARE(rig.queries, after);
+    runScript(TaskWatch::GivenUp);
 }
 
 // A tracker that fails every query for the bound, in at least three
@@ -211,6 +197,13 @@ void TestTaskWatch::silentTrackerGivenUp_data()
 
 void TestTaskWatch::silentTrackerGivenUp()
 {
+    runScript(TaskWatch::NoAnswer);
+}
+
+// The home is awaited and the tracker answers as scripted: it is given up
+// with the loss at the query given, or (at 0) not at all.
+void TestTaskWatch::runScript(TaskWatch::Loss loss)
+{
     QFETCH(std::vector<Step>, script);
     QFETCH(int, givenUpAt);
     Rig rig;
@@ -222,8 +215,12 @@ void TestTaskWatch::silentTrackerGivenUp()
         QVERIFY(rig.watch->awaiting(kHome));
         return;
     }
-    QVERIFY(sameLosses(rig.losses, {{kHome, TaskWatch::NoAnswer, givenUpAt}}));
+    QVERIFY(sameLosses(rig.losses, {{kHome, loss, givenUpAt}}));
     QVERIFY(!rig.watch->awaiting(kHome));
+    // Given up once: the tracker is not asked again.
+    const int after = rig.queries;
+    QTest::qWait(50);
+    QCOMPARE(rig.queries, after);
 }
 
 // The one report an abort may send is taken once per abort and only for
