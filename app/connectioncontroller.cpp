@@ -102,7 +102,7 @@ void ConnectionController::taskOverdue(int task, TaskWatch::Loss loss)
                           .arg(taskName(task)));
 }
 
-// Said once for every task waited for: the user gets the window back and
+// One message for every task waited for: the user gets the window back and
 // can reconnect.
 void ConnectionController::trackerSilent(int task)
 {
