@@ -288,8 +288,7 @@ void PRMRecoveryDlg::stepDone(BoundedProcess::Outcome outcome)
     switch (done) {
     case Listing:
         if (outcome != BoundedProcess::Succeeded) {
-            failed(tr("The upload of the file to the tracker failed. The tracker's parameter file is "
-                      "unchanged."));
+            failed(uploadFailed());
             return;
         }
         atFinal = names.contains(fileName()) ? OldFile : Nothing;
@@ -348,8 +347,7 @@ void PRMRecoveryDlg::uploaded(int done, bool refused)
         return;
     }
     if (done == 0) {
-        failed(
-            tr("The upload of the file to the tracker failed. The tracker's parameter file is unchanged."));
+        failed(uploadFailed());
         return;
     }
     atPart = SentFile;
@@ -416,6 +414,11 @@ void PRMRecoveryDlg::movedBack(int done)
     failedHolding(tr("The tracker's FTP server did not rename %1 to %2 after the old file was set aside as "
                      "%3, and did not move the old file back. The next recovery moves it back first.")
                       .arg(partName(), fileName(), asideName()));
+}
+
+QString PRMRecoveryDlg::uploadFailed() const
+{
+    return tr("The upload of the file to the tracker failed. The tracker's parameter file is unchanged.");
 }
 
 QString PRMRecoveryDlg::renamesRefused() const

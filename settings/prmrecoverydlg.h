@@ -46,7 +46,6 @@ private:
     enum Content { Nothing, OldFile, SentFile, EarlierFile };
 
     void stepDone(BoundedProcess::Outcome outcome);
-    void listed(bool succeeded);
     void restored(int done);
     void uploaded(int done, bool refused);
     void setAside(int done, bool refused);
@@ -67,6 +66,7 @@ private:
     // The success, closing the dialog; note: what was left behind.
     void succeeded(const QString &note = QString());
     QString holdings() const;
+    QString uploadFailed() const;
     QString renamesRefused() const;
     QString connectionEnded() const;
     QString notRemovedNote(const QString &name) const;

@@ -501,6 +501,14 @@ void TestPrmRecovery::eachFailingStepIsSaid_data()
     QTest::newRow("every rename refused, no file before")
         << QStringList{"--refuse", "RNTO"} << QStringList()
         << failedHolding(kRenamesRefused, {kNoFile, kSentAsPart}) << QStringList{"12345.prm.part=sent"};
+    // No answer is no refusal: the old file is not set aside.
+    QTest::newRow("no answer to the rename")
+        << (keeps + QStringList{"--silent-on", "RNTO"}) << old
+        << failedHolding(
+               QStringLiteral(
+                   "The session with the tracker's FTP server ended before the files were renamed."),
+               {kOldAsFile, kSentAsPart})
+        << oldAndSent;
     QTest::newRow("earlier copy aside not removed")
         << (keeps + QStringList{"--refuse-delete-of", "*.old"})
         << QStringList{"12345.prm=old", "12345.prm.old=earlier"}
