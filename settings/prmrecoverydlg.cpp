@@ -297,8 +297,7 @@ void PRMRecoveryDlg::stepDone(BoundedProcess::Outcome outcome)
         // An earlier try left the old file aside with none under its name:
         // it goes back before anything else happens.
         if (atFinal == Nothing && atAside == OldFile) {
-            startSession(Restoring, asideName(),
-                         {QStringLiteral("RNFR ") + asideName(), QStringLiteral("RNTO ") + fileName()});
+            startSession(Restoring, asideName(), moveBack());
             return;
         }
         startUpload();
@@ -338,12 +337,7 @@ void PRMRecoveryDlg::uploaded(int done, bool refused)
     // STOR, RNFR, RNTO onto the tracker's name, then the removal of an
     // earlier file set aside when there is one.
     if (done >= 3) {
-        atFinal = SentFile;
-        atPart = Nothing;
-        if (done < expected.size())
-            succeeded(notRemovedNote(asideName()));
-        else
-            succeeded();
+        inPlace(done);
         return;
     }
     if (done == 0) {
@@ -368,24 +362,29 @@ void PRMRecoveryDlg::uploaded(int done, bool refused)
     failedHolding(refused ? renamesRefused() : connectionEnded());
 }
 
+void PRMRecoveryDlg::inPlace(int done)
+{
+    atFinal = SentFile;
+    atPart = Nothing;
+    // Only the last command, the removal of the file set aside, is left.
+    if (done < expected.size())
+        succeeded(notRemovedNote(asideName()));
+    else
+        succeeded();
+}
+
 void PRMRecoveryDlg::setAside(int done, bool refused)
 {
     const int stale = expected.size() - 5;
     if (done >= stale + 4) {
-        atFinal = SentFile;
-        atPart = Nothing;
-        if (done < expected.size())
-            succeeded(notRemovedNote(asideName()));
-        else
-            succeeded();
+        inPlace(done);
         return;
     }
     if (done >= stale + 2) {
         // The old file is aside and none stands under its name: back it goes.
         atFinal = Nothing;
         atAside = OldFile;
-        startSession(MovingBack, asideName(),
-                     {QStringLiteral("RNFR ") + asideName(), QStringLiteral("RNTO ") + fileName()});
+        startSession(MovingBack, asideName(), moveBack());
         return;
     }
     if (stale > 0 && done > 0)
@@ -414,6 +413,11 @@ void PRMRecoveryDlg::movedBack(int done)
     failedHolding(tr("The tracker's FTP server did not rename %1 to %2 after the old file was set aside as "
                      "%3, and did not move the old file back. The next recovery moves it back first.")
                       .arg(partName(), fileName(), asideName()));
+}
+
+QStringList PRMRecoveryDlg::moveBack() const
+{
+    return {QStringLiteral("RNFR ") + asideName(), QStringLiteral("RNTO ") + fileName()};
 }
 
 QString PRMRecoveryDlg::uploadFailed() const

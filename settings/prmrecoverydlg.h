@@ -49,6 +49,8 @@ private:
     void restored(int done);
     void uploaded(int done, bool refused);
     void setAside(int done, bool refused);
+    // The file sent has the tracker's name.
+    void inPlace(int done);
     void movedBack(int done);
     void startUpload();
     // One FTP session of curl: on the folder's listing (file empty), or on
@@ -66,6 +68,8 @@ private:
     // The success, closing the dialog; note: what was left behind.
     void succeeded(const QString &note = QString());
     QString holdings() const;
+    // The commands that put the old file set aside back under its name.
+    QStringList moveBack() const;
     QString uploadFailed() const;
     QString renamesRefused() const;
     QString connectionEnded() const;
