@@ -75,6 +75,7 @@ QByteArray quotedForCurl(const QByteArray &value)
     out += '"';
     return out;
 }
+
 // One command of an FTP session and the server's last reply code to it (0:
 // none came).
 struct Exchange {
@@ -87,13 +88,14 @@ struct Exchange {
 QVector<Exchange> exchangesIn(const QByteArray &account)
 {
     QVector<Exchange> exchanges;
-    for (QByteArray line : account.split('\n')) {
+    QList<QByteArray> lines = account.split('\n');
+    for (QByteArray &line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
-        if (line.startsWith("> ")) {
-            const QByteArray command = line.mid(2);
-            exchanges.append(
-                {command.startsWith("PASS") ? QStringLiteral("PASS") : QString::fromUtf8(command)});
+        if (line.startsWith("> PASS")) {
+            exchanges.append({QStringLiteral("PASS")});
+        } else if (line.startsWith("> ")) {
+            exchanges.append({QString::fromUtf8(line.mid(2))});
         } else if (line.startsWith("< ") && !exchanges.isEmpty()) {
             bool ok = false;
             const int code = line.mid(2, 3).toInt(&ok);
