@@ -13,6 +13,7 @@ BoundedProcess::BoundedProcess(QObject *parent) : QObject(parent)
     m_process.setProcessEnvironment(environment);
     connect(&m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this](int code, QProcess::ExitStatus status) {
+                takeOutput();
                 m_exitCode = code;
                 end(status == QProcess::NormalExit && code == 0 ? Succeeded : Failed);
             });
@@ -20,6 +21,9 @@ BoundedProcess::BoundedProcess(QObject *parent) : QObject(parent)
         if (error == QProcess::FailedToStart)
             end(NotStarted);
     });
+    // Read as it comes, so a program that writes much never blocks on a full pipe.
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &BoundedProcess::takeOutput);
+    connect(&m_process, &QProcess::readyReadStandardError, this, &BoundedProcess::takeOutput);
     connect(&m_limit, &QTimer::timeout, this, [this] {
         if (!m_running)
             return;
@@ -27,6 +31,7 @@ BoundedProcess::BoundedProcess(QObject *parent) : QObject(parent)
         m_running = false;
         m_process.kill();
         m_process.waitForFinished(1000);
+        takeOutput();
         report(TimedOut);
     });
 }
@@ -48,6 +53,9 @@ void BoundedProcess::start(const QString &program, const QStringList &arguments,
         return;
     m_running = true;
     m_exitCode = -1;
+    wipeCaptured();
+    m_output.clear();
+    m_errors.clear();
     m_limit.start(qMax(1, limitMs));
     m_process.start(program, arguments, QIODevice::ReadWrite);
     if (m_process.state() == QProcess::NotRunning)
@@ -55,6 +63,38 @@ void BoundedProcess::start(const QString &program, const QStringList &arguments,
     if (!input.isEmpty())
         m_process.write(input);
     m_process.closeWriteChannel();
+}
+
+void BoundedProcess::setCapture(bool on)
+{
+    if (m_running)
+        return;
+    m_capture = on;
+    if (on) {
+        m_process.setStandardOutputFile(QString());
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    } else {
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+}
+
+void BoundedProcess::wipeCaptured()
+{
+    m_output.fill('\0');
+    m_errors.fill('\0');
+}
+
+void BoundedProcess::takeOutput()
+{
+    if (!m_capture)
+        return;
+    const auto take = [](QByteArray &kept, QByteArray more) {
+        kept += more.left(qMax(0, kCaptureLimit - kept.size()));
+        more.fill('\0');
+    };
+    take(m_output, m_process.readAllStandardOutput());
+    take(m_errors, m_process.readAllStandardError());
 }
 
 void BoundedProcess::end(Outcome outcome)

@@ -31,6 +31,17 @@ public:
     bool isRunning() const { return m_running; }
     // The program's exit status after Succeeded or Failed.
     int exitCode() const { return m_exitCode; }
+    // Before start: keep what the program writes, in memory only, instead of
+    // discarding its standard output and passing on its standard error. Each
+    // start begins afresh; at most kCaptureLimit bytes of each are kept.
+    void setCapture(bool on);
+    // What was kept of the last run, also of one killed at its limit.
+    const QByteArray &output() const { return m_output; }
+    const QByteArray &errors() const { return m_errors; }
+    // Overwrites what was kept (it may hold a secret the program echoed).
+    void wipeCaptured();
+
+    static constexpr int kCaptureLimit = 1 << 20;
 
 signals:
     void finished(BoundedProcess::Outcome outcome);
@@ -38,9 +49,13 @@ signals:
 private:
     void end(Outcome outcome);
     void report(Outcome outcome);
+    void takeOutput();
 
     QProcess m_process;
     QTimer m_limit;
     bool m_running = false;
     int m_exitCode = -1;
+    bool m_capture = false;
+    QByteArray m_output;
+    QByteArray m_errors;
 };

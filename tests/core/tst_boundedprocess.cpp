@@ -30,6 +30,9 @@ private slots:
     void outcomes_data();
     void outcomes();
     void killedAtTheLimitAndWhenDestroyed();
+    void capturedInMemory_data();
+    void capturedInMemory();
+    void capturedUpToTheLimitWhenKilled();
 };
 
 void TestBoundedProcess::initTestCase()
@@ -111,6 +114,56 @@ void TestBoundedProcess::killedAtTheLimitAndWhenDestroyed()
     QVERIFY(alive(pid));
     running.reset();
     QVERIFY(!alive(pid));
+}
+
+// Kept apart, up to the limit, afresh at each start; nothing kept unless
+// asked for.
+void TestBoundedProcess::capturedInMemory_data()
+{
+    QTest::addColumn<bool>("capture");
+    QTest::addColumn<int>("outBytes");
+    QTest::addColumn<int>("keptOut");
+    const int limit = BoundedProcess::kCaptureLimit;
+    QTest::newRow("not asked for") << false << 5 << 0;
+    QTest::newRow("small") << true << 5 << 5;
+    QTest::newRow("at the limit") << true << limit << limit;
+    QTest::newRow("one byte beyond") << true << limit + 1 << limit;
+}
+
+void TestBoundedProcess::capturedInMemory()
+{
+    QFETCH(bool, capture);
+    QFETCH(int, outBytes);
+    QFETCH(int, keptOut);
+    BoundedProcess process;
+    process.setCapture(capture);
+    QSignalSpy finished(&process, &BoundedProcess::finished);
+    const QString script = QStringLiteral(
+        "import sys; sys.stderr.write('said'); sys.stderr.flush(); sys.stdout.write('o' * int(sys.argv[1]))");
+    for (int run = 0; run < 2; ++run) {
+        process.start(python(), {QStringLiteral("-c"), script, QString::number(outBytes)}, QByteArray(),
+                      60000);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.last().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::Succeeded);
+        QCOMPARE(process.output(), QByteArray(keptOut, 'o'));
+        QCOMPARE(process.errors(), capture ? QByteArray("said") : QByteArray());
+    }
+    process.wipeCaptured();
+    QCOMPARE(process.errors(), capture ? QByteArray(4, '\0') : QByteArray());
+}
+
+void TestBoundedProcess::capturedUpToTheLimitWhenKilled()
+{
+    BoundedProcess process;
+    process.setCapture(true);
+    QSignalSpy finished(&process, &BoundedProcess::finished);
+    process.start(python(),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("import sys, time; print('begun', flush=True); time.sleep(600)")},
+                  QByteArray(), 3000);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::TimedOut);
+    QCOMPARE(process.output(), QByteArray("begun\n"));
 }
 
 QTEST_MAIN(TestBoundedProcess)

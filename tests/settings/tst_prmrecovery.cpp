@@ -44,13 +44,20 @@ QString failedAt(const QString &step)
 const QString kUploadFailed =
     failedAt(QStringLiteral("The upload of the file to the tracker failed. The tracker's parameter file is "
                             "unchanged."));
-const QString kRemovingFailed =
-    failedAt(QStringLiteral("The tracker's FTP server did not rename 12345.prm.part onto the existing "
-                            "12345.prm, and removing the old 12345.prm failed."));
-const QString kRenamingFailed =
-    failedAt(QStringLiteral("The old 12345.prm was removed, but renaming 12345.prm.part to 12345.prm failed: "
-                            "the tracker has no parameter file until a recovery succeeds."));
+// What happened, then what the tracker now holds, after the failure text.
+QString failedHolding(const QString &what, const QStringList &holds)
+{
+    return failedAt(what + QStringLiteral("\n") + holds.join(QLatin1Char('\n')));
+}
+const QString kRenamesRefused = QStringLiteral(
+    "The tracker's FTP server refuses to rename files. Nothing on the tracker was removed or replaced.");
+const QString kOldAsFile = QStringLiteral("The tracker holds its old parameter file as 12345.prm.");
+const QString kOldAside = QStringLiteral("The tracker holds its old parameter file as 12345.prm.old.");
+const QString kSentAsPart = QStringLiteral("The tracker holds the file sent as 12345.prm.part.");
+const QString kNoFile = QStringLiteral("The tracker has no 12345.prm.");
 const QByteArray kOldContents("[Birdbath]\nP0=158.750\n; the tracker's file before the recovery\n");
+// A parameter file an earlier recovery left on the tracker.
+const QByteArray kEarlierContents("[Birdbath]\nP0=158.700\n; left by an earlier recovery\n");
 const QString kSelectFile = QStringLiteral("You should select a PRM file to be used as a recovery PRM file!");
 const QString kInProgress = QStringLiteral("PRM recovery is in progress. Please wait until it has ended.");
 
@@ -135,6 +142,7 @@ private slots:
     void replacesTheTrackersFile();
     void eachFailingStepIsSaid_data();
     void eachFailingStepIsSaid();
+    void oldFileLeftAsideIsSaid();
     void passwordAskedForWhenNotSet();
     void cancelAtTheQuestionSendsNothing();
     void cutTransferNeverStandsAsTheFile();
@@ -151,6 +159,11 @@ private:
     void serveWith(const QStringList &options);
     // The tracker's parameter file as it stands before a recovery.
     void putOldFile();
+    // Files put on the tracker, and the files it holds: "name=what", what
+    // being old (its file before the recovery), earlier (a file an earlier
+    // recovery left), sent (the recovery file) or other.
+    void putFiles(const QStringList &files);
+    QStringList trackerFiles() const;
 
     std::unique_ptr<TestServices> services;
     std::unique_ptr<PRMRecoveryDlg> dialog;
@@ -218,6 +231,31 @@ void TestPrmRecovery::putOldFile()
     QFile old(serverHome->filePath(QStringLiteral("12345.prm")));
     QVERIFY(old.open(QIODevice::WriteOnly));
     QCOMPARE(old.write(kOldContents), qint64(kOldContents.size()));
+}
+
+void TestPrmRecovery::putFiles(const QStringList &files)
+{
+    for (const QString &entry : files) {
+        QFile file(serverHome->filePath(entry.section(QLatin1Char('='), 0, 0)));
+        const QString what = entry.section(QLatin1Char('='), 1);
+        const QByteArray bytes = what == QLatin1String("old") ? kOldContents : kEarlierContents;
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+}
+
+QStringList TestPrmRecovery::trackerFiles() const
+{
+    QStringList files;
+    for (const QString &name : QDir(serverHome->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QByteArray bytes = contentsOf(serverHome->filePath(name));
+        const char *what = bytes == kOldContents       ? "old"
+                           : bytes == kEarlierContents ? "earlier"
+                           : bytes == contents         ? "sent"
+                                                       : "other";
+        files << name + QLatin1Char('=') + QLatin1String(what);
+    }
+    return files;
 }
 
 void TestPrmRecovery::reset(const QString &file, const QString &serial, const QStringList &address)
@@ -396,60 +434,129 @@ void TestPrmRecovery::failuresNeverClaimSuccess()
     QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
 }
 
-// Whether the server replaces a file on rename or refuses to, the tracker
-// ends with the file sent under its name and nothing else.
+// Whether the server replaces a file on rename or refuses to, and whatever
+// an earlier try left (an earlier copy aside, the old file aside with none
+// under its name, a stale temporary file), the tracker ends with the file
+// sent under its name and nothing else. Where the server will not rename
+// onto a file it also refuses to delete the tracker's file: the old file is
+// never removed under its name.
 void TestPrmRecovery::replacesTheTrackersFile_data()
 {
     QTest::addColumn<QStringList>("serverOptions");
-    QTest::addColumn<bool>("oldFile");
-    const QStringList keeps{"--keep-existing-on-rename"};
-    QTest::newRow("rename replaces, no file before") << QStringList() << false;
-    QTest::newRow("rename replaces, old file") << QStringList() << true;
-    QTest::newRow("rename refused onto a file, no file before") << keeps << false;
-    QTest::newRow("rename refused onto a file, old file") << keeps << true;
+    QTest::addColumn<QStringList>("before");
+    const QStringList keeps{"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"};
+    const QStringList old{"12345.prm=old"};
+    QTest::newRow("rename replaces, no file before") << QStringList() << QStringList();
+    QTest::newRow("rename replaces, old file") << QStringList() << old;
+    QTest::newRow("rename replaces, earlier copy aside")
+        << QStringList() << QStringList{"12345.prm=old", "12345.prm.old=earlier"};
+    QTest::newRow("rename replaces, old file aside only")
+        << QStringList() << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"};
+    QTest::newRow("rename refused onto a file, no file before") << keeps << QStringList();
+    QTest::newRow("rename refused onto a file, old file") << keeps << old;
+    QTest::newRow("rename refused onto a file, earlier copy aside")
+        << keeps << QStringList{"12345.prm=old", "12345.prm.old=earlier"};
+    QTest::newRow("rename refused onto a file, old file aside only")
+        << keeps << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"};
 }
 
 void TestPrmRecovery::replacesTheTrackersFile()
 {
     QFETCH(QStringList, serverOptions);
-    QFETCH(bool, oldFile);
+    QFETCH(QStringList, before);
     serveWith(serverOptions);
+    putFiles(before);
     if (QTest::currentTestFailed())
         return;
-    if (oldFile)
-        putOldFile();
     reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
     QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), contents);
-    QCOMPARE(QDir(serverHome->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"12345.prm"});
+    QCOMPARE(trackerFiles(), QStringList{"12345.prm=sent"});
 }
 
-// Each step that can fail says it is the one, and leaves the tracker's
-// files as the message says; the next Reset in the same dialog, at a server
-// that renames, puts the file in place.
+// Each server behaviour and each step that can fail says what happened and
+// what the tracker now holds, under which names, and leaves exactly that;
+// the next Reset in the same dialog, at a server that will not rename onto
+// a file nor delete the tracker's file, works from what was left and puts
+// the file in place.
 void TestPrmRecovery::eachFailingStepIsSaid_data()
 {
     QTest::addColumn<QStringList>("serverOptions");
+    QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QByteArray>("trackerFile"); // null: none left
-    QTest::addColumn<bool>("partArrived");       // the complete file stands under the temporary name
-    QTest::newRow("upload") << QStringList{"--refuse", "STOR"} << kUploadFailed << kOldContents << false;
-    QTest::newRow("removing the old file") << QStringList{"--keep-existing-on-rename", "--refuse", "DELE"}
-                                           << kRemovingFailed << kOldContents << true;
-    QTest::newRow("renaming") << QStringList{"--refuse", "RNTO"} << kRenamingFailed << QByteArray() << true;
+    QTest::addColumn<QStringList>("after");
+    const QStringList keeps{"--keep-existing-on-rename"};
+    const QStringList old{"12345.prm=old"};
+    const QStringList oldAndSent{"12345.prm=old", "12345.prm.part=sent"};
+    QTest::newRow("upload refused") << QStringList{"--refuse", "STOR"} << old << kUploadFailed << old;
+    QTest::newRow("every rename refused, rename replaces")
+        << QStringList{"--refuse", "RNTO"} << old << failedHolding(kRenamesRefused, {kOldAsFile, kSentAsPart})
+        << oldAndSent;
+    QTest::newRow("every rename refused, rename refused onto a file")
+        << (keeps + QStringList{"--refuse", "RNTO"}) << old
+        << failedHolding(kRenamesRefused, {kOldAsFile, kSentAsPart}) << oldAndSent;
+    QTest::newRow("every rename refused at its source")
+        << (keeps + QStringList{"--refuse", "RNFR"}) << old
+        << failedHolding(kRenamesRefused, {kOldAsFile, kSentAsPart}) << oldAndSent;
+    QTest::newRow("every rename refused, no file before")
+        << QStringList{"--refuse", "RNTO"} << QStringList()
+        << failedHolding(kRenamesRefused, {kNoFile, kSentAsPart}) << QStringList{"12345.prm.part=sent"};
+    // No answer is no refusal: the old file is not set aside.
+    QTest::newRow("no answer to the rename")
+        << (keeps + QStringList{"--silent-on", "RNTO"}) << old
+        << failedHolding(
+               QStringLiteral(
+                   "The session with the tracker's FTP server ended before the files were renamed."),
+               {kOldAsFile, kSentAsPart})
+        << oldAndSent;
+    QTest::newRow("earlier copy aside not removed")
+        << (keeps + QStringList{"--refuse-delete-of", "*.old"})
+        << QStringList{"12345.prm=old", "12345.prm.old=earlier"}
+        << failedHolding(
+               QStringLiteral("The tracker's FTP server did not rename 12345.prm.part onto the "
+                              "existing 12345.prm, and did not remove the earlier 12345.prm.old to "
+                              "make room for the old file. Nothing on the tracker was removed or "
+                              "replaced."),
+               {kOldAsFile,
+                QStringLiteral("The tracker also holds an earlier parameter file as 12345.prm.old."),
+                kSentAsPart})
+        << QStringList{"12345.prm=old", "12345.prm.old=earlier", "12345.prm.part=sent"};
+    QTest::newRow("second rename refused, old file moved back")
+        << (keeps + QStringList{"--refuse-rename-of", "*.part"}) << old
+        << failedHolding(QStringLiteral("The tracker's FTP server did not rename 12345.prm.part to 12345.prm "
+                                        "even with the old file set aside as 12345.prm.old; the old file was "
+                                        "moved back."),
+                         {kOldAsFile, kSentAsPart})
+        << oldAndSent;
+    QTest::newRow("move back refused")
+        << (keeps + QStringList{"--refuse-rename-of", "*.part", "*.old"}) << old
+        << failedHolding(QStringLiteral("The tracker's FTP server did not rename 12345.prm.part to 12345.prm "
+                                        "after the old file was set aside as 12345.prm.old, and did not move "
+                                        "the old file back. The next recovery moves it back first."),
+                         {kNoFile, kOldAside, kSentAsPart})
+        << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
+    QTest::newRow("old file aside only, moving it back refused")
+        << QStringList{"--refuse", "RNTO"} << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"}
+        << failedHolding(
+               QStringLiteral("The tracker's parameter file stood as 12345.prm.old after an earlier "
+                              "recovery, and the tracker's FTP server did not move it back to "
+                              "12345.prm. Nothing was sent."),
+               {kNoFile, kOldAside,
+                QStringLiteral("The tracker also holds an earlier parameter file as "
+                               "12345.prm.part.")})
+        << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"};
 }
 
 void TestPrmRecovery::eachFailingStepIsSaid()
 {
     QFETCH(QStringList, serverOptions);
+    QFETCH(QStringList, before);
     QFETCH(QString, message);
-    QFETCH(QByteArray, trackerFile);
-    QFETCH(bool, partArrived);
+    QFETCH(QStringList, after);
     serveWith(serverOptions);
+    putFiles(before);
     if (QTest::currentTestFailed())
         return;
-    putOldFile();
 
     QStringList seen;
     QTimer look;
@@ -461,20 +568,34 @@ void TestPrmRecovery::eachFailingStepIsSaid()
     QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, message}));
     QVERIFY(dialog->isVisible());
     QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
-    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), trackerFile);
-    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm.part"))),
-             partArrived ? contents : QByteArray());
+    QCOMPARE(trackerFiles(), after);
     QVERIFY(seen.filter(kPassword).isEmpty());
     QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
 
     services->prompts().clear();
-    serveWith({"--keep-existing-on-rename"});
+    serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"});
     if (QTest::currentTestFailed())
         return;
     reset(QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
     QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
-    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), contents);
-    QCOMPARE(QDir(serverHome->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"12345.prm"});
+    QCOMPARE(trackerFiles(), QStringList{"12345.prm=sent"});
+}
+
+// The old file set aside cannot be removed once the new one has its name:
+// the recovery succeeded, and says where the old file stays.
+void TestPrmRecovery::oldFileLeftAsideIsSaid()
+{
+    serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "*.old"});
+    putOldFile();
+    if (QTest::currentTestFailed())
+        return;
+    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QCOMPARE(services->prompts().messageTexts(),
+             (QStringList{kQuestion, kSuccess + QStringLiteral("\n\nThe tracker's FTP server did not remove "
+                                                               "12345.prm.old, which holds an earlier "
+                                                               "parameter file; it stays on the tracker.")}));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(trackerFiles(), (QStringList{"12345.prm=sent", "12345.prm.old=old"}));
 }
 
 // No password in the settings: the dialog asks for it; without one it

@@ -197,12 +197,48 @@
         <translation>文件上传到跟踪仪失败。跟踪仪的参数文件未改变。</translation>
     </message>
     <message>
-        <source>The tracker&apos;s FTP server did not rename %1 onto the existing %2, and removing the old %2 failed.</source>
-        <translation>跟踪仪的 FTP 服务器未将 %1 重命名为已存在的 %2，且删除旧的 %2 失败。</translation>
+        <source>The tracker&apos;s parameter file stood as %1 after an earlier recovery, and the tracker&apos;s FTP server did not move it back to %2. Nothing was sent.</source>
+        <translation>上一次恢复后，跟踪仪的参数文件保存为 %1，跟踪仪的 FTP 服务器未能将其移回 %2。未发送任何文件。</translation>
     </message>
     <message>
-        <source>The old %2 was removed, but renaming %1 to %2 failed: the tracker has no parameter file until a recovery succeeds.</source>
-        <translation>旧的 %2 已删除，但将 %1 重命名为 %2 失败：在恢复成功之前，跟踪仪没有参数文件。</translation>
+        <source>The tracker&apos;s FTP server did not rename %1 onto the existing %2, and did not remove the earlier %3 to make room for the old file. Nothing on the tracker was removed or replaced.</source>
+        <translation>跟踪仪的 FTP 服务器未将 %1 重命名为已存在的 %2，也未删除先前的 %3 以便为旧文件腾出位置。跟踪仪上没有任何文件被删除或替换。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server did not rename %1 to %2 even with the old file set aside as %3; the old file was moved back.</source>
+        <translation>即使旧文件已移至 %3，跟踪仪的 FTP 服务器仍未将 %1 重命名为 %2；旧文件已移回。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server did not rename %1 to %2 after the old file was set aside as %3, and did not move the old file back. The next recovery moves it back first.</source>
+        <translation>旧文件移至 %3 后，跟踪仪的 FTP 服务器未将 %1 重命名为 %2，也未将旧文件移回。下一次恢复会先将其移回。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server refuses to rename files. Nothing on the tracker was removed or replaced.</source>
+        <translation>跟踪仪的 FTP 服务器拒绝重命名文件。跟踪仪上没有任何文件被删除或替换。</translation>
+    </message>
+    <message>
+        <source>The session with the tracker&apos;s FTP server ended before the files were renamed.</source>
+        <translation>与跟踪仪 FTP 服务器的会话在文件重命名完成之前已结束。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server did not remove %1, which holds an earlier parameter file; it stays on the tracker.</source>
+        <translation>跟踪仪的 FTP 服务器未删除保存先前参数文件的 %1；该文件仍保留在跟踪仪上。</translation>
+    </message>
+    <message>
+        <source>The tracker holds its old parameter file as %1.</source>
+        <translation>跟踪仪上的旧参数文件保存为 %1。</translation>
+    </message>
+    <message>
+        <source>The tracker holds the file sent as %1.</source>
+        <translation>发送的文件在跟踪仪上保存为 %1。</translation>
+    </message>
+    <message>
+        <source>The tracker also holds an earlier parameter file as %1.</source>
+        <translation>跟踪仪上还有一个先前的参数文件，保存为 %1。</translation>
+    </message>
+    <message>
+        <source>The tracker has no %1.</source>
+        <translation>跟踪仪上没有 %1。</translation>
     </message>
 </context>
 <context>
