@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -399,6 +401,8 @@ private slots:
     void dynamicPanelShowsValuesWhole();
     void diagnosisWindowFilledAfterFailedFirstRead();
     void realtimeDialogKeepsLastRecordRead();
+    void realtimeDialogValuesInOneColumn_data();
+    void realtimeDialogValuesInOneColumn();
 
 private:
     void open(int model)
@@ -676,6 +680,52 @@ void TestDiagnosticsDisplay::realtimeDialogKeepsLastRecordRead()
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts[0].startsWith(QLatin1String("Reading the diagnostic record failed")),
              qPrintable(texts[0]));
+}
+
+void TestDiagnosticsDisplay::realtimeDialogValuesInOneColumn_data()
+{
+    addLanguageRows();
+}
+
+// Every value starts at the same place, past its label: the longest labels
+// (BasePhotoX:, BasePhotoY:) too.
+void TestDiagnosticsDisplay::realtimeDialogValuesInOneColumn()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
+    open(ZEM_MODEL_NONE);
+    sim(*window).holdDiagnosticRecord(diagnosticRecord());
+    QMap<QString, int> valueX; // label -> where its value starts
+    QStringList overlapping;
+    WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
+        auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
+        static_cast<void>(
+            QTest::qWaitFor([&] { return edit->toPlainText().count(QLatin1Char('\t')) > 1; }, kStepMs));
+        for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+            const int tab = block.text().indexOf(QLatin1Char('\t'));
+            if (tab < 0 || !block.layout() || block.layout()->lineCount() == 0)
+                continue;
+            const QTextLine line = block.layout()->lineAt(0);
+            const int x = qRound(line.cursorToX(tab + 1));
+            valueX.insert(block.text().left(tab), x);
+            if (x <= qRound(line.cursorToX(tab)))
+                overlapping << block.text();
+        }
+        dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+    });
+    act(*window, "actionRtdata")->trigger();
+    QVERIFY(run.ran());
+    QCOMPARE(valueX.size(), 16);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(" | "))));
+    const QList<int> columns = valueX.values();
+    QVERIFY2(std::all_of(columns.begin(), columns.end(), [&](int x) { return x == columns.first(); }),
+             qPrintable(QStringList(valueX.keys()).join(QLatin1Char(' ')) + QLatin1Char('\n') + [&] {
+                 QStringList xs;
+                 for (int x : columns)
+                     xs << QString::number(x);
+                 return xs.join(QLatin1Char(' '));
+             }()));
 }
 
 QTEST_MAIN(TestDiagnosticsDisplay)
