@@ -8,7 +8,9 @@
 #include "settings/remotehomestore.h"
 #include "utilitydrivers.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
@@ -67,6 +69,8 @@ private slots:
     void buttonsFollowTheCurrentRow();
     void homeManagerShowsWholeTexts_data();
     void homeManagerShowsWholeTexts();
+    void homeManagerColumnsAllInSight_data();
+    void homeManagerColumnsAllInSight();
     void addRefusedWithoutTracking();
     void deleteRemovesTheStoredPosition();
     void deleteRefusedByTheRegistryIsSaid();
@@ -398,6 +402,47 @@ void TestDeviceUtilities::homeManagerShowsWholeTexts()
                                                                    .arg(shown)
                                                                    .arg(view.columnWidth(column))));
     }
+}
+
+// Each header whole in the header's own font (bold, from the style sheet),
+// and the columns side by side in the view, none cut off at its edge.
+void TestDeviceUtilities::homeManagerColumnsAllInSight_data()
+{
+    addLanguageRows();
+}
+
+void TestDeviceUtilities::homeManagerColumnsAllInSight()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
+    MainWindow &w = connected();
+    homeManager *dialog = openHomeManager(w);
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTreeView &view = tree(*dialog);
+    const QHeaderView *header = view.header();
+    QVERIFY(header->font().bold());
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QStringList cut;
+    int total = 0;
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+        const QString text = view.model()->headerData(column, Qt::Horizontal).toString();
+        if (metrics.horizontalAdvance(text) + margins > view.columnWidth(column))
+            cut << QStringLiteral("%1: %2 px").arg(text).arg(view.columnWidth(column));
+        total += view.columnWidth(column);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    // Beside the buttons, not under them.
+    const QWidget *buttons = part<QWidget>(*dialog, "addButton");
+    QVERIFY2(view.geometry().right() < buttons->geometry().left(),
+             qPrintable(QStringLiteral("view to %1 px, buttons from %2 px")
+                            .arg(view.geometry().right())
+                            .arg(buttons->geometry().left())));
+    QVERIFY2(
+        total <= view.viewport()->width(),
+        qPrintable(QStringLiteral("%1 px of columns in %2 px").arg(total).arg(view.viewport()->width())));
 }
 
 void TestDeviceUtilities::addRefusedWithoutTracking()
