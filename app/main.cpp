@@ -27,7 +27,9 @@ int main(int argc, char *argv[])
     StartupProbe::mark("services");
 
     QPixmap splashImage = Startup::loadSplashImage();
+    StartupProbe::mark("image");
     QSplashScreen splash(splashImage, Qt::WindowStaysOnTopHint);
+    StartupProbe::mark("splashwindow");
     Startup::showSplash(splash);
     StartupProbe::mark("splash");
 
