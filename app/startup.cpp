@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLocale>
 #include <QProcessEnvironment>
@@ -15,6 +16,8 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTranslator>
+
+#include <thread>
 
 static void initQuenvalisResources()
 {
@@ -57,7 +60,14 @@ QString Startup::defaultSplashPath()
 
 QPixmap Startup::loadSplashImage(const QString &path)
 {
-    QPixmap image(path);
+    // The picture is read on a thread of its own while this one readies the
+    // fonts, which the splash window needs first: each took as long as the
+    // other. The pixmap itself is made here, where pixmaps belong.
+    QImage picture;
+    std::thread reader([&picture, &path] { picture = QImage(path); });
+    QFontMetrics(QApplication::font()).height();
+    reader.join();
+    const QPixmap image = QPixmap::fromImage(picture);
     if (image.isNull())
         prompts().warning(nullptr, QObject::tr("Error"), QObject::tr("Failed to load Splash Screen image!"),
                           QMessageBox::Ok);
