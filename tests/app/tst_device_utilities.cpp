@@ -69,8 +69,6 @@ private slots:
     void buttonsFollowTheCurrentRow();
     void homeManagerShowsWholeTexts_data();
     void homeManagerShowsWholeTexts();
-    void homeManagerColumnsAllInSight_data();
-    void homeManagerColumnsAllInSight();
     void addRefusedWithoutTracking();
     void deleteRemovesTheStoredPosition();
     void deleteRefusedByTheRegistryIsSaid();
@@ -375,7 +373,9 @@ void TestDeviceUtilities::buttonsFollowTheCurrentRow()
 }
 
 // As it first shows, every column is as wide as its header and its cells,
-// the nests' names and "N/A" included, in English and in Chinese.
+// the nests' names and "N/A" included, in English and in Chinese; each
+// header whole in the header's own bold font, and every column in sight
+// beside the buttons, none cut off at the view's edge.
 void TestDeviceUtilities::homeManagerShowsWholeTexts_data()
 {
     addLanguageRows();
@@ -393,34 +393,6 @@ void TestDeviceUtilities::homeManagerShowsWholeTexts()
     QTreeView &view = tree(*dialog);
     QCOMPARE(cell(*dialog, 1, 2, 5),
              catalogue.isEmpty() ? QStringLiteral("N/A") : QString::fromUtf8("不适用"));
-    // Sized to the contents now, no column grows.
-    for (int column = 0; column < view.model()->columnCount(); ++column) {
-        const int shown = view.columnWidth(column);
-        view.resizeColumnToContents(column);
-        QVERIFY2(shown >= view.columnWidth(column), qPrintable(QStringLiteral("column %1: %2 of %3 pixels")
-                                                                   .arg(column)
-                                                                   .arg(shown)
-                                                                   .arg(view.columnWidth(column))));
-    }
-}
-
-// Each header whole in the header's own font (bold, from the style sheet),
-// and the columns side by side in the view, none cut off at its edge.
-void TestDeviceUtilities::homeManagerColumnsAllInSight_data()
-{
-    addLanguageRows();
-}
-
-void TestDeviceUtilities::homeManagerColumnsAllInSight()
-{
-    QFETCH(QString, catalogue);
-    const Catalogue language(catalogue);
-    QVERIFY(language.loaded());
-    MainWindow &w = connected();
-    homeManager *dialog = openHomeManager(w);
-    QVERIFY(dialog);
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTreeView &view = tree(*dialog);
     const QHeaderView *header = view.header();
     QVERIFY(header->font().bold());
     const QFontMetrics metrics(header->font());
@@ -434,7 +406,6 @@ void TestDeviceUtilities::homeManagerColumnsAllInSight()
         total += view.columnWidth(column);
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
-    // Beside the buttons, not under them.
     const QWidget *buttons = part<QWidget>(*dialog, "addButton");
     QVERIFY2(view.geometry().right() < buttons->geometry().left(),
              qPrintable(QStringLiteral("view to %1 px, buttons from %2 px")
@@ -443,6 +414,15 @@ void TestDeviceUtilities::homeManagerColumnsAllInSight()
     QVERIFY2(
         total <= view.viewport()->width(),
         qPrintable(QStringLiteral("%1 px of columns in %2 px").arg(total).arg(view.viewport()->width())));
+    // Sized to the contents now, no column grows.
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+        const int shown = view.columnWidth(column);
+        view.resizeColumnToContents(column);
+        QVERIFY2(shown >= view.columnWidth(column), qPrintable(QStringLiteral("column %1: %2 of %3 pixels")
+                                                                   .arg(column)
+                                                                   .arg(shown)
+                                                                   .arg(view.columnWidth(column))));
+    }
 }
 
 void TestDeviceUtilities::addRefusedWithoutTracking()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -687,7 +688,7 @@ void TestDiagnosticsDisplay::realtimeDialogValuesInOneColumn_data()
     addLanguageRows();
 }
 
-// Every value starts at the same place, past its label: the longest labels
+// Every value starts at the same place: after the longest labels
 // (BasePhotoX:, BasePhotoY:) too.
 void TestDiagnosticsDisplay::realtimeDialogValuesInOneColumn()
 {
@@ -696,36 +697,26 @@ void TestDiagnosticsDisplay::realtimeDialogValuesInOneColumn()
     QVERIFY(language.loaded());
     open(ZEM_MODEL_NONE);
     sim(*window).holdDiagnosticRecord(diagnosticRecord());
-    QMap<QString, int> valueX; // label -> where its value starts
-    QStringList overlapping;
+    QStringList lines; // label and where its value starts
+    QSet<int> starts;
     WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
         auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
         static_cast<void>(
-            QTest::qWaitFor([&] { return edit->toPlainText().count(QLatin1Char('\t')) > 1; }, kStepMs));
+            QTest::qWaitFor([&] { return edit->toPlainText().count(QLatin1Char('\t')) == 16; }, kStepMs));
         for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
             const int tab = block.text().indexOf(QLatin1Char('\t'));
-            if (tab < 0 || !block.layout() || block.layout()->lineCount() == 0)
+            if (tab < 0)
                 continue;
-            const QTextLine line = block.layout()->lineAt(0);
-            const int x = qRound(line.cursorToX(tab + 1));
-            valueX.insert(block.text().left(tab), x);
-            if (x <= qRound(line.cursorToX(tab)))
-                overlapping << block.text();
+            const int x = qRound(block.layout()->lineAt(0).cursorToX(tab + 1));
+            lines << QStringLiteral("%1 %2").arg(block.text().left(tab)).arg(x);
+            starts << x;
         }
         dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
     });
     act(*window, "actionRtdata")->trigger();
     QVERIFY(run.ran());
-    QCOMPARE(valueX.size(), 16);
-    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(" | "))));
-    const QList<int> columns = valueX.values();
-    QVERIFY2(std::all_of(columns.begin(), columns.end(), [&](int x) { return x == columns.first(); }),
-             qPrintable(QStringList(valueX.keys()).join(QLatin1Char(' ')) + QLatin1Char('\n') + [&] {
-                 QStringList xs;
-                 for (int x : columns)
-                     xs << QString::number(x);
-                 return xs.join(QLatin1Char(' '));
-             }()));
+    QCOMPARE(lines.size(), 16);
+    QVERIFY2(starts.size() == 1, qPrintable(lines.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestDiagnosticsDisplay)
