@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QLocale>
 #include <QProcessEnvironment>
@@ -16,8 +15,6 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTranslator>
-
-#include <thread>
 
 static void initQuenvalisResources()
 {
@@ -60,14 +57,7 @@ QString Startup::defaultSplashPath()
 
 QPixmap Startup::loadSplashImage(const QString &path)
 {
-    // The picture is read on a thread of its own while this one readies the
-    // fonts, which the splash window needs first: each took as long as the
-    // other. The pixmap itself is made here, where pixmaps belong.
-    QImage picture;
-    std::thread reader([&picture, &path] { picture = QImage(path); });
-    QFontMetrics(QApplication::font()).height();
-    reader.join();
-    const QPixmap image = QPixmap::fromImage(picture);
+    QPixmap image(path);
     if (image.isNull())
         prompts().warning(nullptr, QObject::tr("Error"), QObject::tr("Failed to load Splash Screen image!"),
                           QMessageBox::Ok);
