@@ -6,9 +6,9 @@
 // prints, through the start-up probe, when its steps ended and when its
 // windows' first frames were out; times count from just before the child was
 // started. Figures, as medians: the splash's first frame (the first thing the
-// user sees) and the main window's, each against the floor's window, per set
-// and over the sets; then where the main window's time goes. The splash
-// should take at most 1.5 times the floor.
+// user sees) and the main window's, each as a ratio to the floor's start run
+// right after it, per set and over the sets; then where the main window's
+// time goes. The splash should take at most 1.5 times the floor.
 //
 // Usage: bench_startup [runs per set, 11] [sets, 3]
 // QV_BENCH_TRACE set: every run's figures as they come.
@@ -177,13 +177,21 @@ int main(int argc, char **argv)
     for (int set = 0; set < sets; ++set) {
         const Figures &fig = perSet[size_t(set)];
         const double s = median(fig.splash), w = median(fig.window), f = median(fig.floor);
+        // Each start against the floor's start right after it: the two met
+        // the same load.
+        std::vector<double> splashToFloor, windowToFloor;
+        for (size_t i = 0; i < fig.floor.size(); ++i) {
+            splashToFloor.push_back(fig.splash[i] / fig.floor[i]);
+            windowToFloor.push_back(fig.window[i] / fig.floor[i]);
+        }
+        const double sr = median(splashToFloor), wr = median(windowToFloor);
         std::printf("  set %d: splash %6.1f ms, main window %6.1f ms, floor %6.1f ms: ratios %.2f / %.2f\n",
-                    set + 1, s, w, f, s / f, w / f);
+                    set + 1, s, w, f, sr, wr);
         splashMs.push_back(s);
         windowMs.push_back(w);
         floorMs.push_back(f);
-        splashRatios.push_back(s / f);
-        windowRatios.push_back(w / f);
+        splashRatios.push_back(sr);
+        windowRatios.push_back(wr);
     }
     std::printf("  over the sets: splash %6.1f ms, main window %6.1f ms, floor %6.1f ms\n", median(splashMs),
                 median(windowMs), median(floorMs));
