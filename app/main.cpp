@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "app/startupprobe.h"
 #include "platform/productionservices.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    StartupProbe::mark("main");
     Startup::initResources();
 
     Startup::applyHighDpiRule();
@@ -18,12 +20,18 @@ int main(int argc, char *argv[])
     // reverse: window, settings, translators, splash, image, services,
     // application.
     QApplication app(argc, argv);
+    StartupProbe::watchFrames();
+    StartupProbe::mark("application");
     // Before the splash, whose warning goes through the prompts.
     const auto platformServices = installProductionServices();
+    StartupProbe::mark("services");
 
     QPixmap splashImage = Startup::loadSplashImage();
+    StartupProbe::mark("image");
     QSplashScreen splash(splashImage, Qt::WindowStaysOnTopHint);
+    StartupProbe::mark("splashwindow");
     Startup::showSplash(splash);
+    StartupProbe::mark("splash");
 
     QTranslator applicationTranslator;
     QTranslator baseTranslator;
@@ -32,13 +40,17 @@ int main(int argc, char *argv[])
     Startup::installTranslators(Startup::translatorPlan(Startup::languageIndex(settings), programDir),
                                 applicationTranslator, baseTranslator);
 
+    StartupProbe::mark("translators");
     Startup::setWindowIcon();
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
 
     MainWindow window;
+    StartupProbe::mark("window");
     window.connectTracker();
+    StartupProbe::mark("connect");
     window.show();
     Startup::closeSplashLater(splash);
+    StartupProbe::mark("shown");
 
     return app.exec();
 }

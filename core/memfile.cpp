@@ -1,6 +1,5 @@
 #include "core/memfile.h"
 
-#include "core/reportdate.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 
@@ -8,10 +7,10 @@
 
 memFile::memFile(QObject *parent) : QBuffer(parent)
 {
+    // The date's form is the translator's to choose, whatever the language.
     const QString title =
         QCoreApplication::translate("memFile", "Quenvalis-4 Report-- %1")
-            .arg(ReportDate::titleDate(appClock().now().date(),
-                                       QCoreApplication::translate("memFile", "MM.dd.yyyy"))) +
+            .arg(appClock().now().toString(QCoreApplication::translate("memFile", "MM.dd.yyyy"))) +
         QStringLiteral("\r\n");
     open(QIODevice::WriteOnly | QIODevice::Text);
     seek(0);

@@ -59,11 +59,3 @@ QString ReportDate::date(const QDate &date)
         return date.toString(Qt::TextDate);
     return locale.toString(date, QLocale::LongFormat);
 }
-
-QString ReportDate::titleDate(const QDate &date, const QString &englishFormat)
-{
-    const QLocale &locale = current();
-    if (english(locale))
-        return date.toString(englishFormat);
-    return locale.toString(date, QLocale::ShortFormat);
-}

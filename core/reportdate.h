@@ -25,7 +25,4 @@ public:
     static QString time(const QTime &time);
     // The toolkit's text date form in English (Tue Dec 15 2026).
     static QString date(const QDate &date);
-    // The report buffer's title date: englishFormat in English, else the
-    // locale's short date.
-    static QString titleDate(const QDate &date, const QString &englishFormat);
 };

@@ -12,7 +12,11 @@
 #include "ui_homemanager.h"
 
 #include <QItemSelectionModel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,8 +60,7 @@ homeManager::homeManager(DataSampler *sampler, QWidget *parent)
     remoteRowCounter = 3;
     // Expanded first: a collapsed row's cells do not count in a column's width.
     ui->homeList->expandAll();
-    for (int i = 0; i < kColumns; ++i)
-        ui->homeList->resizeColumnToContents(i);
+    fitColumns();
     positionHeld = false;
     loadRemoteHome();
     ui->homeList->closePersistentEditor(ui->homeList->currentIndex());
@@ -71,6 +74,26 @@ homeManager::~homeManager()
 {
     delete ui;
     delete model;
+}
+
+void homeManager::fitColumns()
+{
+    QTreeView *view = ui->homeList;
+    int width = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < kColumns; ++i) {
+        view->resizeColumnToContents(i);
+        width += view->columnWidth(i);
+    }
+    // Every column in sight, as far as the screen leaves room beside the buttons.
+    const QScreen *shownOn = screen();
+    const QMargins margins = layout()->contentsMargins();
+    const int beside =
+        ui->buttonLayout->sizeHint().width() + layout()->spacing() + margins.left() + margins.right();
+    const int room = shownOn ? shownOn->availableGeometry().width() - beside : width;
+    view->setMinimumWidth(std::min(width, room));
+    // The dialog grows with it now, not at its next layout pass.
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 QString homeManager::caption() const
@@ -115,8 +138,7 @@ void homeManager::addRemoteRow(const RESET_CARTESIAN &position, bool trueIfm)
     insertRowUnder(groupIndex);
     ui->homeList->selectionModel()->setCurrentIndex(groupIndex, QItemSelectionModel::ClearAndSelect);
     ++remoteRowCounter;
-    for (int i = 0; i < kColumns; ++i)
-        ui->homeList->resizeColumnToContents(i);
+    fitColumns();
 }
 
 void homeManager::loadRemoteHome()

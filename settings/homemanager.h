@@ -47,6 +47,8 @@ private:
     // announced to the main window.
     void announceHome(int result);
     void showStatus(const QString &text);
+    // Columns as wide as their headers and cells, all of them in sight.
+    void fitColumns();
     QString caption() const;
 
     RESET_CARTESIAN heldPosition{};

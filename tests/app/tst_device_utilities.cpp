@@ -8,7 +8,9 @@
 #include "settings/remotehomestore.h"
 #include "utilitydrivers.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
@@ -371,7 +373,9 @@ void TestDeviceUtilities::buttonsFollowTheCurrentRow()
 }
 
 // As it first shows, every column is as wide as its header and its cells,
-// the nests' names and "N/A" included, in English and in Chinese.
+// the nests' names and "N/A" included, in English and in Chinese; each
+// header whole in the header's own bold font, and every column in sight
+// beside the buttons, none cut off at the view's edge.
 void TestDeviceUtilities::homeManagerShowsWholeTexts_data()
 {
     addLanguageRows();
@@ -389,6 +393,27 @@ void TestDeviceUtilities::homeManagerShowsWholeTexts()
     QTreeView &view = tree(*dialog);
     QCOMPARE(cell(*dialog, 1, 2, 5),
              catalogue.isEmpty() ? QStringLiteral("N/A") : QString::fromUtf8("不适用"));
+    const QHeaderView *header = view.header();
+    QVERIFY(header->font().bold());
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QStringList cut;
+    int total = 0;
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+        const QString text = view.model()->headerData(column, Qt::Horizontal).toString();
+        if (metrics.horizontalAdvance(text) + margins > view.columnWidth(column))
+            cut << QStringLiteral("%1: %2 px").arg(text).arg(view.columnWidth(column));
+        total += view.columnWidth(column);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    const QWidget *buttons = part<QWidget>(*dialog, "addButton");
+    QVERIFY2(view.geometry().right() < buttons->geometry().left(),
+             qPrintable(QStringLiteral("view to %1 px, buttons from %2 px")
+                            .arg(view.geometry().right())
+                            .arg(buttons->geometry().left())));
+    QVERIFY2(
+        total <= view.viewport()->width(),
+        qPrintable(QStringLiteral("%1 px of columns in %2 px").arg(total).arg(view.viewport()->width())));
     // Sized to the contents now, no column grows.
     for (int column = 0; column < view.model()->columnCount(); ++column) {
         const int shown = view.columnWidth(column);

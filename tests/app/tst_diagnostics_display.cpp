@@ -15,8 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -399,6 +402,8 @@ private slots:
     void dynamicPanelShowsValuesWhole();
     void diagnosisWindowFilledAfterFailedFirstRead();
     void realtimeDialogKeepsLastRecordRead();
+    void realtimeDialogValuesInOneColumn_data();
+    void realtimeDialogValuesInOneColumn();
 
 private:
     void open(int model)
@@ -676,6 +681,42 @@ void TestDiagnosticsDisplay::realtimeDialogKeepsLastRecordRead()
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts[0].startsWith(QLatin1String("Reading the diagnostic record failed")),
              qPrintable(texts[0]));
+}
+
+void TestDiagnosticsDisplay::realtimeDialogValuesInOneColumn_data()
+{
+    addLanguageRows();
+}
+
+// Every value starts at the same place: after the longest labels
+// (BasePhotoX:, BasePhotoY:) too.
+void TestDiagnosticsDisplay::realtimeDialogValuesInOneColumn()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue language(catalogue);
+    QVERIFY(language.loaded());
+    open(ZEM_MODEL_NONE);
+    sim(*window).holdDiagnosticRecord(diagnosticRecord());
+    QStringList lines; // label and where its value starts
+    QSet<int> starts;
+    WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
+        auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
+        static_cast<void>(
+            QTest::qWaitFor([&] { return edit->toPlainText().count(QLatin1Char('\t')) == 16; }, kStepMs));
+        for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+            const int tab = block.text().indexOf(QLatin1Char('\t'));
+            if (tab < 0)
+                continue;
+            const int x = qRound(block.layout()->lineAt(0).cursorToX(tab + 1));
+            lines << QStringLiteral("%1 %2").arg(block.text().left(tab)).arg(x);
+            starts << x;
+        }
+        dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
+    });
+    act(*window, "actionRtdata")->trigger();
+    QVERIFY(run.ran());
+    QCOMPARE(lines.size(), 16);
+    QVERIFY2(starts.size() == 1, qPrintable(lines.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestDiagnosticsDisplay)

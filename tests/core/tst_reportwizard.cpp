@@ -86,6 +86,20 @@ bool inOrder(const QString &text, const QStringList &pieces, QString *why)
     return true;
 }
 
+// A translator that gives the title date's form only.
+class DateFormTranslator : public QTranslator {
+public:
+    explicit DateFormTranslator(const QString &form) : m_form(form) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return QByteArray(context) == "memFile" && QByteArray(source) == "MM.dd.yyyy" ? m_form : QString();
+    }
+
+private:
+    QString m_form;
+};
+
 } // namespace
 
 class TestReportWizard : public QObject {
@@ -103,6 +117,8 @@ private slots:
     void exportWritesPdf();
     void datesInLanguage_data();
     void datesInLanguage();
+    void titleDateFormIsTheTranslators_data();
+    void titleDateFormIsTheTranslators();
     void saveDialogStartsInLastFolder_data();
     void saveDialogStartsInLastFolder();
     void pdfEndingAdded_data();
@@ -455,6 +471,49 @@ void TestReportWizard::datesInLanguage()
     const QString text = pdfText(services.filePath(QStringLiteral("report.pdf")));
     QString why;
     QVERIFY2(inOrder(text, pdf, &why), qPrintable(why + "\n" + text));
+}
+
+// The title's date takes the form the catalogue gives "MM.dd.yyyy", in any
+// language; a catalogue without it leaves that form. 5 March: the Chinese
+// form writes month and day without a leading zero.
+void TestReportWizard::titleDateFormIsTheTranslators_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("form"); // empty: no translator of the form
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << QLocale::English << false << QString()
+                             << "Quenvalis-4 Report-- 03.05.2024\r\n";
+    QTest::newRow("German, form untranslated")
+        << QLocale::German << false << QString() << "Quenvalis-4 Report-- 03.05.2024\r\n";
+    QTest::newRow("German, form translated") << QLocale::German << false << "dd.MM.yyyy"
+                                             << "Quenvalis-4 Report-- 05.03.2024\r\n";
+    QTest::newRow("English, form translated") << QLocale::English << false << "yyyy-MM-dd"
+                                              << "Quenvalis-4 Report-- 2024-03-05\r\n";
+    // Written as Latin-1: the Chinese word of the title is lost, the date not.
+    QTest::newRow("Chinese catalogue")
+        << QLocale::Chinese << true << QString() << "Quenvalis-4 ?\?-- 2024/3/5\r\n";
+}
+
+void TestReportWizard::titleDateFormIsTheTranslators()
+{
+    QFETCH(QLocale::Language, language);
+    QFETCH(bool, chinese);
+    QFETCH(QString, form);
+    QFETCH(QString, title);
+    ChineseCatalogue catalogue;
+    if (chinese)
+        QVERIFY(catalogue.install(QStringLiteral(QV_PROGRAM_DIR)));
+    ReportDate::setLanguage(QLocale(language));
+    DateFormTranslator translator(form);
+    if (!form.isEmpty())
+        QCoreApplication::installTranslator(&translator);
+    TestServices services;
+    services.clock().setNow(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    const memFile buffer;
+    QCoreApplication::removeTranslator(&translator);
+    ReportDate::setLanguage(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(QString::fromLatin1(buffer.data()), title);
 }
 
 void TestReportWizard::saveDialogStartsInLastFolder_data()

@@ -136,6 +136,8 @@ private slots:
     void everyTextIsTranslated();
     void translationsKeepWhatTheProgramReads();
     void compiledCatalogueHoldsEveryFile();
+    void degreesReadAsDegrees();
+    void measurementErrorsReadAsDeviations();
 
 private:
     QList<Message> m_messages;
@@ -201,6 +203,46 @@ void TestTranslations::compiledCatalogueHoldsEveryFile()
                                  m.comment.isEmpty() ? nullptr : m.comment.toUtf8().constData());
         if (found != m.translation)
             faults << where(m) + QStringLiteral(": compiled as \"%1\"").arg(found);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The program writes the angle unit 度 in Chinese; "deg" left standing in a
+// translation is an untranslated unit.
+void TestTranslations::degreesReadAsDegrees()
+{
+    static const QRegularExpression latinUnit(QStringLiteral("(?<![A-Za-z])[Dd]eg(?![A-Za-z])"));
+    QStringList faults;
+    for (const Message &m : qAsConst(m_messages))
+        if (m.finished && latinUnit.match(m.translation).hasMatch())
+            faults << where(m) + QStringLiteral(": \"%1\"").arg(m.translation);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// An error that is a measured difference is 误差; 错误 is a mistake or a
+// fault, which these texts are not.
+void TestTranslations::measurementErrorsReadAsDeviations()
+{
+    const QList<QPair<QString, QString>> measured{
+        {QStringLiteral("bbresultwzd"), QStringLiteral("Error")},
+        {QStringLiteral("bbresultwzd"), QStringLiteral("Error : %1")},
+        {QStringLiteral("AdmVrfResult"), QStringLiteral("IFM-ADM Error (mm)")},
+        {QStringLiteral("datacollection::sigmaMeasure"), QStringLiteral("RMS Error")},
+    };
+    QStringList faults;
+    for (const auto &text : measured) {
+        bool found = false;
+        for (const Message &m : qAsConst(m_messages)) {
+            if (m.context != text.first || m.source != text.second)
+                continue;
+            found = true;
+            if (!m.translation.contains(QStringLiteral("误差")) ||
+                m.translation.contains(QStringLiteral("错误")))
+                faults << where(m) + QStringLiteral(": \"%1\"").arg(m.translation);
+        }
+        if (!found)
+            faults << text.first + QStringLiteral(": \"") + text.second +
+                          QStringLiteral("\" is in no catalogue");
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

@@ -86,7 +86,7 @@
     <message>
         <source>Home Position AZ = %1deg,  EL = %2deg and Laser Distance = %3mm
 </source>
-        <translation>归位点 方位角 AZ = %1deg，俯仰角 EL = %2deg，激光距离 = %3mm
+        <translation>归位点 方位角 AZ = %1度，俯仰角 EL = %2度，激光距离 = %3mm
 </translation>
     </message>
     <message>

@@ -224,7 +224,7 @@ The data are kept: save them again.</source>
     </message>
     <message>
         <source>MM.dd.yyyy</source>
-        <translation>MM.dd.yyyy</translation>
+        <translation>yyyy/M/d</translation>
     </message>
     <message>
         <source><byte value="xd"/>

@@ -640,11 +640,11 @@
     <name>BbAlignPage</name>
     <message>
         <source>Azimuth(deg)</source>
-        <translation>方位角(deg)</translation>
+        <translation>方位角(度)</translation>
     </message>
     <message>
         <source>Elevation(deg)</source>
-        <translation>俯仰角(deg)</translation>
+        <translation>俯仰角(度)</translation>
     </message>
     <message>
         <source>Distance(%1)</source>
@@ -1348,7 +1348,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Error</source>
-        <translation>错误</translation>
+        <translation>误差</translation>
     </message>
     <message>
         <source>%1 Current BB Distance</source>
@@ -1470,11 +1470,11 @@ p, li { white-space: pre-wrap; }
     <name>bbscalebar</name>
     <message>
         <source>Azimuth(deg)</source>
-        <translation>方位角(deg)</translation>
+        <translation>方位角(度)</translation>
     </message>
     <message>
         <source>Elevation(deg)</source>
-        <translation>俯仰角(deg)</translation>
+        <translation>俯仰角(度)</translation>
     </message>
     <message>
         <source>Distance (%1)</source>

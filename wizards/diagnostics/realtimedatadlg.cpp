@@ -5,9 +5,12 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 namespace {
 constexpr int kRefreshMs = 100;
@@ -25,6 +28,13 @@ realtimedatadlg::realtimedatadlg(QWidget *parent)
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("dataTextEdit"));
     m_text->setGeometry(60, 70, 481, 341);
+    // One column of values: the first tab stop lies past the widest label
+    // (at the default stops the longest labels pushed theirs one stop on).
+    const QFontMetrics metrics(m_text->document()->defaultFont());
+    int widest = 0;
+    for (const QString &line : recordText(TCKDIAGDATA{}).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+    m_text->setTabStopDistance(widest + 2 * metrics.averageCharWidth());
     connect(m_okButton, &QPushButton::clicked, this, &realtimedatadlg::on_okButton_clicked);
 
     if (m_window.device)
