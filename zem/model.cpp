@@ -780,7 +780,12 @@ int Model::mode(double now) const
 uint64_t Model::sampleIndex(double now) const
 {
     const double ms = (now - m_powerOnTime) * 1000.0;
-    return ms > 0 ? static_cast<uint64_t>(std::floor(ms + 1e-6)) : 0;
+    if (ms > -1.0)
+        return ms > 0 ? static_cast<uint64_t>(std::floor(ms + 1e-6)) : 0;
+    // Before the connect the tracker ran all the same (a capture's history
+    // reaches back there): samples of their own, counted back.
+    constexpr uint64_t kBefore = uint64_t(1) << 62;
+    return kBefore | static_cast<uint64_t>(std::floor(std::min(-ms, 1e15)));
 }
 
 PhotoSpot Model::photoSpot(double now, const NoiseSource &noise) const

@@ -799,7 +799,7 @@ private slots:
 
     // The tracker's head starts to move a moment after it accepts the home
     // that follows the last point, so the record read at once still has the
-    // beam on the SMR where the last point was taken (2.5 m out): a good SMR
+    // beam on the SMR where the last point was taken (5 m out): a good SMR
     // warns of nothing; one returning exactly 0.3 V neither; just below 0.3 V
     // it warns. The light is set through the SMR's loss when rolled half a
     // turn, from what it returns without that loss.
@@ -817,21 +817,23 @@ private slots:
         QFETCH(bool, warns);
         Run run;
         zemsim::Control c = run.sim();
-        c.setMotionLatency(0.05);
         zemsim::HiddenErrors e = c.errors();
         e.admRollLoss[kNest] = 0;
         c.setErrors(e);
         run.open();
-        run.choose("manualPick", 2);
+        run.choose("manualPick", 3);
         c.applyPlacement(Placement::pose(180, 0));
-        for (int k = 0; k < 2; ++k) {
-            run.moveTo(2000 + 500 * k);
-            if (k == 1 && intensity > 0) {
+        for (int k = 0; k < 3; ++k) {
+            run.moveTo(2000 + 1500 * k);
+            if (k == 2 && intensity > 0) {
                 const double returned = zemtest::record(run.tracker.device).admIntensity;
                 e.admRollLoss[kNest] = 1.0 - double(intensity) / returned;
                 c.setErrors(e);
                 QCOMPARE(zemtest::record(run.tracker.device).admIntensity, intensity);
             }
+            // The clock stands still here: only the last home may wait for the head.
+            if (k == 2)
+                c.setMotionLatency(0.05);
             run.wizard->button(QWizard::CustomButton2)->click();
             QTRY_COMPARE(int(g_captureData.admCalibration.collected), k + 1);
         }
@@ -844,6 +846,7 @@ private slots:
         QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
         QCOMPARE(run.pageText().contains("WARNING: Low ADM Intensity at Birbbath was recorded."), warns);
         QVERIFY(!run.pageText().contains("WARNING: ADM Calibration was done at low ADM Intensity."));
+        QVERIFY(run.wizard->resultPage->hasValidFit());
         run.wizard->reject();
     }
 
