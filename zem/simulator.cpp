@@ -252,9 +252,6 @@ void Simulator::apply(const Placement &placement, double t)
     if (p.kind == Placement::Station && p.name.empty())
         p.name = m_cfg.world.setup;
     m_model.apply(p, t);
-    // Turned in its nest, the SMR is lifted and set down again.
-    if (p.kind == Placement::Pose && m_model.smrNest() >= 0)
-        m_model.apply(seatedLocked(Placement::inNest(m_model.smrNest())), t);
 }
 
 void Simulator::walk(const Placement &to, double speed, double t)
