@@ -96,9 +96,13 @@ struct ThermalTruth {
 
 // The tracker's true (hidden) errors; calibrations estimate them.
 struct HiddenErrors {
-    std::array<double, 3> birdbath{{158.75, 171.45, 166.69}};                    // true nest distances T, mm
-    double admOffset = 0.040;                                                    // B, mm
-    double admSlope = 1.5e-5;                                                    // A
+    std::array<double, 3> birdbath{{158.75, 171.45, 166.69}}; // true nest distances T, mm
+    double admOffset = 0.040;                                 // B, mm
+    double admSlope = 1.5e-5;                                 // A
+    // The ADM's cyclic error: amplitude (mm) and period (mm of range), zero at
+    // nest 0 where the ADM is referenced; no linear calibration removes it.
+    double admCyclic = 0.002;
+    double admCyclicPeriod = 1700.0;
     std::array<Vec3, 3> centring{{{0.003, 0, 0}, {0.004, 0, 0}, {0.004, 0, 0}}}; // per SMR size, mm
     // Share of the ADM intensity lost with the SMR rolled by 180° (sin² of half the roll).
     std::array<double, 3> admRollLoss{{0.05, 0.05, 0.05}};
@@ -255,7 +259,8 @@ struct EncoderState {
 struct Placement {
     enum Kind {
         Stay,      // nothing (a trigger that measures at the same place)
-        Nest,      // the SMR into nest `nest` (it becomes that nest's size)
+        Nest,      // the SMR into nest `nest` (it becomes that nest's size), `point` off its
+                   // centre (station frame, mm; zero: exactly in it)
         Target,    // the SMR onto the named target (T1, T2, bar1, bar2, far, rail2000, ...)
         Point,     // the SMR to `point`, world mm
         Station,   // the tracker to the set-up named `name`; breaks the beam
@@ -311,6 +316,11 @@ public:
     void setTaskDuration(int taskCode, double seconds);
     double taskDuration(int taskCode) const;
     void setIndexSearchDuration(double seconds);
+    // A motion task (home, jog, target search) accepted, the head keeps its
+    // state this long (simulated seconds) before it starts to move; 0 in the
+    // deterministic profile.
+    void setMotionLatency(double seconds);
+    double motionLatency() const;
     void setAbortPolicy(AbortPolicy policy);
     NoiseSettings noise() const;
     void setNoise(const NoiseSettings &noise);
@@ -339,6 +349,9 @@ public:
     // the beam following, and off it by a new draw of the re-seating scatter
     // (NoiseSettings::seating). The placements above are exact.
     bool seatSmrAtTarget(const std::string &name);
+    // As the demo operator sets the SMR into a nest: it sits off the nest's
+    // centre by a new draw of the same scatter.
+    void seatSmrInNest(int nest);
     // The SMR moves from where it is through the points (world mm) at speed mm/s.
     void moveSmr(const std::vector<Vec3> &path, double speed = 250.0);
     void setSmrType(int size);

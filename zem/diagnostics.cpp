@@ -24,6 +24,11 @@ constexpr double kOffsetGain = 1.0;
 constexpr double kIdealVx = 1.65 + 0.4, kIdealVy = 1.65 - 0.2;
 // Photo detector intensity counts per volt of laser intensity.
 constexpr double kPhotoCountsPerVolt = 1000.0;
+// The Y electrodes collect a little less light than the X ones.
+constexpr double kPhotoYGain = 0.96;
+// Spot offset (counts) at which the difference signal equals the sum: the
+// detector's half width.
+constexpr double kPhotoHalfWidth = 2048.0;
 // Level sensor counts per degree of tilt.
 constexpr double kLevelCountsPerDegree = 10000.0;
 
@@ -40,7 +45,22 @@ void DiagnosticSignals::setOn(bool on)
     ++(on ? m_state.diagnosticOn : m_state.diagnosticOff);
 }
 
-TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const PhotoSpot &spot, const HdSet &hd)
+PhotoReadout DiagnosticSignals::readout(const REALTIME_INFO &rt, const PhotoSpot &spot,
+                                        const NoiseSource &noise, uint64_t k, double sigmaVolts)
+{
+    const double sigma = sigmaVolts * kPhotoCountsPerVolt;
+    const double light = double(rt.laserIntensity) * kPhotoCountsPerVolt;
+    PhotoReadout out;
+    out.sumX = light + noise.noise(NoiseSource::PhotoSumX, k, sigma);
+    out.sumY = light * kPhotoYGain + noise.noise(NoiseSource::PhotoSumY, k, sigma);
+    out.diffX = light * spot.x() / kPhotoHalfWidth + noise.noise(NoiseSource::PhotoDiffX, k, sigma);
+    out.diffY =
+        light * kPhotoYGain * spot.y() / kPhotoHalfWidth + noise.noise(NoiseSource::PhotoDiffY, k, sigma);
+    return out;
+}
+
+TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const PhotoSpot &spot, const PhotoReadout &photo,
+                                    const HdSet &hd)
 {
     const double psi = double(m_reads) * kLaserStep;
     ++m_reads;
@@ -50,10 +70,10 @@ TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const PhotoSpot &sp
     d.mode = rt.operationMode;
     d.curPosX = float(spot.x());
     d.curPosY = float(spot.y());
-    d.basePhotoX = float(rt.laserIntensity * kPhotoCountsPerVolt);
-    d.basePhotoY = float(spot.jitterX);
-    d.photoYIntensity = float(rt.laserIntensity * kPhotoCountsPerVolt);
-    d.photoYDistance = float(spot.jitterY);
+    d.basePhotoX = float(photo.sumX);
+    d.basePhotoY = float(photo.diffX);
+    d.photoYIntensity = float(photo.sumY);
+    d.photoYDistance = float(photo.diffY);
 
     m_encoders.fill(d, m_reads - 1);
 
@@ -171,8 +191,10 @@ int CDevController::GetRTDiagData(TCKDIAGDATA &data)
         REALTIME_INFO rt;
         sim->model().fill(rt, sim->now(), sim->noise());
         const bool held = sim->diagnostics().held().has_value();
-        value = sim->diagnostics().next(rt, sim->model().photoSpot(sim->now(), sim->noise()),
-                                        sim->prm().working.hd);
+        const zemsim::PhotoSpot spot = sim->model().photoSpot(sim->now(), sim->noise());
+        const zemsim::PhotoReadout photo = zemsim::DiagnosticSignals::readout(
+            rt, spot, sim->noise(), sim->model().sampleIndex(sim->now()), sim->config().noise.intensity);
+        value = sim->diagnostics().next(rt, spot, photo, sim->prm().working.hd);
         // A held record is delivered verbatim; a built one passes a test's edit.
         if (!held && sim->diagnostics().edit)
             sim->diagnostics().edit(value);

@@ -7,6 +7,7 @@
 #include "zem/ZEMDevice.h"
 #include "zem/ZEMSimControl.h"
 #include "zem/encoderheads.h"
+#include "zem/noisesource.h"
 #include "zem/photospot.h"
 
 #include <array>
@@ -23,8 +24,13 @@ public:
     void setOn(bool on);
     bool on() const { return m_state.diagnostic; }
     // The next record from the real-time state rt, the beam's spot on the
-    // photo sensor and the laser-offset words.
-    TCKDIAGDATA next(const REALTIME_INFO &rt, const PhotoSpot &spot, const HdSet &hd);
+    // photo sensor, the detector's raw signals and the laser-offset words.
+    TCKDIAGDATA next(const REALTIME_INFO &rt, const PhotoSpot &spot, const PhotoReadout &photo,
+                     const HdSet &hd);
+    // The detector's raw signals for the light rt reports and the spot, with
+    // the readout noise of internal sample k.
+    static PhotoReadout readout(const REALTIME_INFO &rt, const PhotoSpot &spot, const NoiseSource &noise,
+                                uint64_t k, double sigmaVolts);
     // A record delivered verbatim instead of the built one, while set.
     std::optional<TCKDIAGDATA> &held() { return m_held; }
     DiagnosticsState &state() { return m_state; }

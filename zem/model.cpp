@@ -60,6 +60,7 @@ void Model::resetWorld(double now)
     m_blocked = false;
     m_pathErrorScripted = false;
     m_lastUpdate = std::max(m_lastUpdate, now);
+    m_nestSeat = Vec3{};
     if (w.smrNest >= 0 && w.smrNest < 3) {
         m_smrLoc = InNest;
         m_smrNest = w.smrNest;
@@ -79,6 +80,7 @@ void Model::powerOn(double now)
     m_mode = ModeIdle;
     m_indexUntil = -1;
     m_moving = false;
+    m_waiting.reset();
     dropLock();
     m_pathErrorLatched = false;
     const Reading nest = front(nestCentreStation(0));
@@ -118,7 +120,7 @@ Vec3 Model::smrCentreWorld(double t, Vec3 *velocity) const
         *velocity = Vec3{};
     switch (m_smrLoc) {
     case InNest: {
-        const Vec3 s = nestCentreStation(m_smrNest);
+        const Vec3 s = nestCentreStation(m_smrNest) + m_nestSeat;
         const double h = rad(m_station.heading);
         return m_station.position +
                Vec3{s.x * std::cos(h) + s.y * std::sin(h), s.y * std::cos(h) - s.x * std::sin(h), s.z};
@@ -208,10 +210,14 @@ Model::Reading Model::readSmr(double t) const
     return front(p);
 }
 
-// raw − range = B + A·raw.
+// raw − range = B + A·raw, plus the cyclic error.
 double Model::rawAdm(double range) const
 {
-    return (range + m_cfg.errors.admOffset) / (1.0 - m_cfg.errors.admSlope);
+    const HiddenErrors &e = m_cfg.errors;
+    const double cyclic =
+        e.admCyclic == 0.0 ? 0.0
+                           : e.admCyclic * std::sin(2 * M_PI * (range - e.birdbath[0]) / e.admCyclicPeriod);
+    return (range + e.admOffset) / (1.0 - e.admSlope) + cyclic;
 }
 
 // During the linear calibration the tracker leaves out its own linear
@@ -330,6 +336,8 @@ void Model::update(double now)
 {
     if (now <= m_lastUpdate)
         return;
+    if (m_waiting && now + 1e-9 >= m_motionStart)
+        startMotion(*m_waiting, std::min(now, m_motionStart));
     const double from = m_lastUpdate;
     m_lastUpdate = now;
     if (m_blocked && m_blockUntil > 0 && now >= m_blockUntil)
@@ -412,6 +420,7 @@ void Model::apply(const Placement &p, double now)
         m_smrLoc = InNest;
         m_smrNest = std::max(0, std::min(2, p.nest));
         m_smrType = m_smrNest;
+        m_nestSeat = p.point;
         break;
     case Placement::Target: {
         auto it = m_cfg.world.targets.find(p.name);
@@ -446,6 +455,7 @@ void Model::apply(const Placement &p, double now)
 
 void Model::placeInNest(int nest, double now)
 {
+    m_nestSeat = Vec3{};
     m_smrLoc = InNest;
     m_smrNest = std::max(0, std::min(2, nest));
     m_smrType = m_smrNest;
@@ -525,21 +535,56 @@ void Model::blockBeam(bool on, double duration, double now)
 
 // ---- tasks -----------------------------------------------------------------
 
+bool Model::moves(RunningTask::Kind kind)
+{
+    return kind == RunningTask::Home || kind == RunningTask::RemoteHome || kind == RunningTask::JogBy ||
+           kind == RunningTask::JogTo || kind == RunningTask::TargetSearch;
+}
+
 void Model::beginTask(RunningTask &task, double now)
 {
     double az = 0, el = 0;
     currentAim(now, az, el);
     switch (task.kind) {
+    case RunningTask::Home: {
+        const Reading nest = front(nestCentreStation(task.nest));
+        task.toAz = nest.az;
+        task.toEl = nest.el;
+        break;
+    }
+    case RunningTask::RemoteHome:
+        task.toAz = wrapAz(task.remote.az);
+        task.toEl = task.remote.el;
+        break;
+    case RunningTask::JogBy:
+        task.toAz = wrapAz(az + task.toAz);
+        task.toEl = std::max(-90.0, std::min(90.0, el + task.toEl));
+        break;
+    case RunningTask::JogTo:
+        task.toAz = wrapAz(task.toAz);
+        break;
+    default:
+        break;
+    }
+    if (!moves(task.kind))
+        return;
+    const double latency = m_cfg.time.motionLatency;
+    if (latency > 0) {
+        m_waiting = task;
+        m_motionStart = now + latency;
+        return;
+    }
+    startMotion(task, now);
+}
+
+void Model::startMotion(RunningTask task, double now)
+{
+    m_waiting.reset();
+    double az = 0, el = 0;
+    currentAim(now, az, el);
+    switch (task.kind) {
     case RunningTask::Home:
     case RunningTask::RemoteHome: {
-        if (task.kind == RunningTask::Home) {
-            const Reading nest = front(nestCentreStation(task.nest));
-            task.toAz = nest.az;
-            task.toEl = nest.el;
-        } else {
-            task.toAz = wrapAz(task.remote.az);
-            task.toEl = task.remote.el;
-        }
         // The beam already on the SMR at the goal stays on it during the move.
         const bool stays = m_locked && onBeam(readSmr(now), task.toAz, task.toEl) &&
                            (task.kind == RunningTask::RemoteHome || smrNest() == task.nest);
@@ -549,13 +594,7 @@ void Model::beginTask(RunningTask &task, double now)
         break;
     }
     case RunningTask::JogBy:
-        task.toAz = wrapAz(az + task.toAz);
-        task.toEl = std::max(-90.0, std::min(90.0, el + task.toEl));
-        dropLock();
-        m_mode = ModePosition;
-        break;
     case RunningTask::JogTo:
-        task.toAz = wrapAz(task.toAz);
         dropLock();
         m_mode = ModePosition;
         break;
@@ -572,11 +611,13 @@ void Model::beginTask(RunningTask &task, double now)
     m_toAz = task.toAz;
     m_toEl = task.toEl;
     m_moveStart = now;
-    m_moveEnd = task.end;
+    m_moveEnd = std::max(now, task.end);
 }
 
 int Model::endTask(const RunningTask &task, double now)
 {
+    if (m_waiting)
+        startMotion(*m_waiting, std::min(now, m_motionStart));
     const bool motion = task.kind == RunningTask::Home || task.kind == RunningTask::RemoteHome ||
                         task.kind == RunningTask::JogBy || task.kind == RunningTask::JogTo;
     if (motion) {
@@ -650,6 +691,11 @@ int Model::endTask(const RunningTask &task, double now)
 
 void Model::abortTask(const RunningTask &task, double now)
 {
+    // Stopped before the head moved: the tracker stays as it was.
+    if (m_waiting) {
+        m_waiting.reset();
+        return;
+    }
     switch (task.kind) {
     case RunningTask::Home:
     case RunningTask::RemoteHome:
@@ -711,6 +757,7 @@ void Model::switchToPosition()
 void Model::powerOff()
 {
     m_moving = false;
+    m_waiting.reset();
     dropLock();
     m_mode = ModeIdle;
 }
@@ -733,7 +780,12 @@ int Model::mode(double now) const
 uint64_t Model::sampleIndex(double now) const
 {
     const double ms = (now - m_powerOnTime) * 1000.0;
-    return ms > 0 ? static_cast<uint64_t>(std::floor(ms + 1e-6)) : 0;
+    if (ms > -1.0)
+        return ms > 0 ? static_cast<uint64_t>(std::floor(ms + 1e-6)) : 0;
+    // Before the connect the tracker ran all the same (a capture's history
+    // reaches back there): samples of their own, counted back.
+    constexpr uint64_t kBefore = uint64_t(1) << 62;
+    return kBefore | static_cast<uint64_t>(std::floor(std::min(-ms, 1e15)));
 }
 
 PhotoSpot Model::photoSpot(double now, const NoiseSource &noise) const
@@ -744,9 +796,9 @@ PhotoSpot Model::photoSpot(double now, const NoiseSource &noise) const
     constexpr double kPreloadShift = 100.0 / 6826.0;
     PhotoSpot spot;
     if (mode(now) == ModeTrack) {
-        const double j = noise.noise(NoiseSource::SpotJitter, sampleIndex(now), kSpotJitter);
-        spot.jitterX = j;
-        spot.jitterY = -j;
+        const uint64_t k = sampleIndex(now);
+        spot.jitterX = noise.noise(NoiseSource::SpotJitter, k, kSpotJitter);
+        spot.jitterY = noise.noise(NoiseSource::SpotJitterY, k, kSpotJitter);
     }
     spot.shiftX = m_sw.preload[1] * kPreloadShift;
     spot.shiftY = m_sw.preload[0] * kPreloadShift;

@@ -12,6 +12,7 @@
 #include "twoface.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace zemsim {
@@ -80,8 +81,10 @@ public:
     // The nest of the last successful Home (0 before one).
     int homeNest() const { return m_homeNest; }
 
-    // Tasks. beginTask fills the motion target; endTask returns the error code
-    // of the report (0: success).
+    // Tasks. beginTask fills the motion target; the head starts to move the
+    // motion latency later (until then the tracker stays as it was); endTask
+    // returns the error code of the report (0: success).
+    static bool moves(RunningTask::Kind kind);
     void beginTask(RunningTask &task, double now);
     int endTask(const RunningTask &task, double now);
     void abortTask(const RunningTask &task, double now);
@@ -166,6 +169,7 @@ private:
     int m_smrType = Smr15;
     SmrLocation m_smrLoc = InNest;
     int m_smrNest = 0;
+    Vec3 m_nestSeat; // where the SMR sits off its nest's centre, station frame mm
     Vec3 m_smrFixed;
     std::vector<Vec3> m_path;
     double m_pathSpeed = 250.0, m_pathStart = 0;
@@ -191,6 +195,12 @@ private:
     double m_frozenIfm = 0, m_frozenAdm = 0;
 
     TwoFaceSchedule m_twoFace;
+
+    // The head's motion once a motion task's latency has passed.
+    void startMotion(RunningTask task, double now);
+    // A motion task accepted whose head has not started yet, and when it does.
+    std::optional<RunningTask> m_waiting;
+    double m_motionStart = 0;
 
     // The beam's motion during a homing or jog.
     bool m_moving = false;

@@ -31,6 +31,11 @@ public:
         SeatX,      // where a placement sets the SMR down, by placement
         SeatY,
         SeatZ,
+        SpotJitterY, // the same, across: the loop jitters on each axis alone
+        PhotoSumX,   // the photo detector's own readout noise, per signal
+        PhotoSumY,
+        PhotoDiffX,
+        PhotoDiffY,
     };
 
     explicit NoiseSource(uint64_t seed = 1) : m_seed(seed) {}

@@ -12,4 +12,12 @@ struct PhotoSpot {
     double y() const { return jitterY + shiftY; }
 };
 
+// The photo detector's raw signals, in bits: per axis the sum of its
+// electrodes (the light on it) and their difference, which grows with both
+// the light and the spot's offset; each carries its own readout noise.
+struct PhotoReadout {
+    double sumX = 0, sumY = 0;
+    double diffX = 0, diffY = 0;
+};
+
 } // namespace zemsim

@@ -377,11 +377,16 @@ bool readErrors(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cf
     HiddenErrors &e = cfg.errors;
     if (!r.numbers(o, p, "birdbath", e.birdbath.data(), 3))
         return false;
-    if (!r.section(o, p, "adm", {"offset", "slope"}, [&](const QJsonObject &a, const QString &ap) {
-            // The ADM reads (r + offset) / (1 - slope): infinite at 1, negative above.
-            return r.number(a, ap, "offset", e.admOffset) && r.number(a, ap, "slope", e.admSlope) &&
-                   (e.admSlope < 1.0 || r.fail(join(ap, "slope") + ": expected a number below 1"));
-        }))
+    if (!r.section(o, p, "adm", {"offset", "slope", "cyclic", "cyclicPeriod"},
+                   [&](const QJsonObject &a, const QString &ap) {
+                       // The ADM reads (r + offset) / (1 - slope): infinite at 1, negative above.
+                       return r.number(a, ap, "offset", e.admOffset) &&
+                              r.number(a, ap, "slope", e.admSlope) &&
+                              (e.admSlope < 1.0 ||
+                               r.fail(join(ap, "slope") + ": expected a number below 1")) &&
+                              r.positive(a, ap, "cyclic", e.admCyclic, true) &&
+                              r.positive(a, ap, "cyclicPeriod", e.admCyclicPeriod, false);
+                   }))
         return false;
     const QJsonValue centring = o.value("centring");
     if (!centring.isUndefined()) {
@@ -551,7 +556,8 @@ bool readTime(Reader &r, const QJsonObject &o, const QString &p, SimConfig &cfg)
     std::string mode;
     if (!(r.string(o, p, "mode", mode) && r.positive(o, p, "scale", t.scale, false) &&
           r.positive(o, p, "quantum", t.quantum, true) &&
-          r.positive(o, p, "captureScale", t.captureScale, true)))
+          r.positive(o, p, "captureScale", t.captureScale, true) &&
+          r.positive(o, p, "motionLatency", t.motionLatency, true)))
         return false;
     if (mode == "realtime")
         t.mode = TimeMode::RealTime;
@@ -684,6 +690,8 @@ void ScenarioLoader::applyDeterministic(SimConfig &cfg)
     cfg.time.qvcPick = 0.0;
     cfg.time.indexSearch = 0.0;
     cfg.time.captureScale = 0.0;
+    cfg.time.motionLatency = 0.0;
+    cfg.errors.admCyclic = 0.0;
     // Off unless a test asks for it; then it acts at once and carries the SMR.
     cfg.demoOperator = false;
     cfg.operatorPace.reaction = 0.0;
@@ -801,7 +809,8 @@ bool ScenarioLoader::loadText(const QByteArray &text, const std::string &name, S
          r.section(top, QString(), "noise",
                    {"seed", "ifm", "adm", "angle", "intensity", "temperature", "seating"},
                    [&](const QJsonObject &o, const QString &p) { return readNoise(r, o, p, out); }) &&
-         r.section(top, QString(), "time", {"mode", "scale", "quantum", "captureScale", "tasks"},
+         r.section(top, QString(), "time",
+                   {"mode", "scale", "quantum", "captureScale", "motionLatency", "tasks"},
                    [&](const QJsonObject &o, const QString &p) { return readTime(r, o, p, out); });
     if (!ok)
         return problem(r.error);

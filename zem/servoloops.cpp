@@ -52,26 +52,29 @@ void Simulator::stepResponseStartLocked()
 {
     if (m_servo.step.armed)
         return;
-    // No step armed: the loop as it holds, sampled live at the capture's
-    // rate like a continuous capture; the samples due by now go at once.
-    m_capture.startStream(now());
-    commitCaptureLocked();
+    // No step armed: the controller hands over what it recorded of the loop
+    // as it holds, at once.
+    liveStepCaptureLocked();
 }
 
-// The live signal of the masked channels, at once: a step armed for one
-// loop leaves another loop's channel as it holds.
+// The loop's last N samples at the capture's rate, the latest now: the
+// controller samples its loops all the time, so a capture of a loop that no
+// step moves is full at once, each sample with the noise of its own moment.
+// A step armed for one loop leaves another loop's channel as it holds.
 void Simulator::liveStepCaptureLocked()
 {
+    const CaptureState &state = m_capture.state();
+    const double period = std::max<uint32_t>(state.rate, 1) * 1e-3;
+    const bool spotOnly = (state.mask.word[0] & ~0x140u) == 0 && state.mask.word[1] == 0;
+    const double t = now();
     REALTIME_INFO rt;
-    m_model.fill(rt, now(), m_noise);
-    const PhotoSpot spot = m_model.photoSpot(now(), m_noise);
-    const std::vector<int> order = Capture::sampleOrder(m_capture.state().mask);
-    std::vector<double> words;
-    for (int bit : order)
-        words.push_back(Capture::isIntegerColumn(bit) ? double(Capture::columnValue(bit, rt, spot).i)
-                                                      : double(Capture::columnValue(bit, rt, spot).f));
-    for (uint32_t k = 0; k < m_capture.state().count; ++k)
-        m_capture.produceValues(words);
+    rt.clear();
+    for (uint32_t k = 0; k < state.count; ++k) {
+        const double at = t - double(state.count - 1 - k) * period;
+        if (!spotOnly)
+            m_model.fill(rt, at, m_noise);
+        m_capture.produce(rt, m_model.photoSpot(at, m_noise));
+    }
     m_capture.commit();
 }
 

@@ -49,6 +49,9 @@ struct TimeSettings {
     double captureScale = 1.0;
     double qvcPick = 0.3;
     double indexSearch = 1.0;
+    // A motion task accepted, the head keeps its state this long before it
+    // starts to move (the task's report comes as much later).
+    double motionLatency = 0.05;
 };
 
 // The demo operator's pace, in simulated seconds.

@@ -229,6 +229,8 @@ Placement Simulator::seatedLocked(const Placement &placement)
         if (it == m_cfg.world.targets.end())
             return placement;
         point = it->second;
+    } else if (placement.kind == Placement::Nest) {
+        point = Vec3{};
     } else if (placement.kind != Placement::Point) {
         return placement;
     }
@@ -236,6 +238,11 @@ Placement Simulator::seatedLocked(const Placement &placement)
     const double sigma = m_cfg.noise.seating;
     const Vec3 off{m_noise.noise(NoiseSource::SeatX, k, sigma), m_noise.noise(NoiseSource::SeatY, k, sigma),
                    m_noise.noise(NoiseSource::SeatZ, k, sigma)};
+    if (placement.kind == Placement::Nest) {
+        Placement seated = placement;
+        seated.point = off;
+        return seated;
+    }
     return Placement::at(point + off);
 }
 
@@ -407,6 +414,8 @@ int Simulator::startTaskLocked(RunningTask task, int precondition)
     auto it = m_cfg.time.taskDuration.find(task.code);
     task.start = t;
     task.end = t + (it != m_cfg.time.taskDuration.end() ? std::max(0.0, it->second) : 1.0);
+    if (Model::moves(task.kind))
+        task.end += m_cfg.time.motionLatency;
     if (takeFault(m_failTask, task.code, fault))
         task.failCode = fault.code;
     if (takeFault(m_neverReport, task.code, fault))

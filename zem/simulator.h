@@ -109,7 +109,8 @@ public:
     void triggeredLocked(int index, double at, double due);
     void setDemoOperatorLocked(bool on);
     // A placement as a person makes it: the SMR set onto a target or point
-    // sits off it by a new draw of the re-seating scatter; others unchanged.
+    // sits off it, and one set into a nest off the nest's centre, by a new
+    // draw of the re-seating scatter; others unchanged.
     Placement seatedLocked(const Placement &placement);
     // The directory named at the last Connect (empty for none).
     const std::string &prmDir() const { return m_prmDir; }
@@ -143,8 +144,8 @@ public:
     int qvcPickLocked();
     QvcSession &qvc() { return m_qvc; }
     // Step response captures (servoloops.cpp): a start without an armed step
-    // samples the live signal at the capture's rate; a trigger writes the
-    // armed step's response.
+    // is full at once with the loop's recent history at the capture's rate;
+    // a trigger writes the armed step's response.
     ServoLoops &servo() { return m_servo; }
     void stepResponseStartLocked();
     void stepResponseTriggerLocked();

@@ -197,6 +197,12 @@ bool Control::seatSmrAtTarget(const std::string &name)
     });
 }
 
+void Control::seatSmrInNest(int nest)
+{
+    m_sim->withLock(
+        [&] { m_sim->model().apply(m_sim->seatedLocked(Placement::inNest(nest)), m_sim->now()); });
+}
+
 void Control::moveSmr(const std::vector<Vec3> &path, double speed)
 {
     m_sim->withLock([&] { m_sim->model().moveSmr(path, speed, m_sim->now()); });
@@ -355,6 +361,16 @@ int Control::waitingReports() const
 }
 
 // ---- captures ------------------------------------------------------------------------
+
+void Control::setMotionLatency(double seconds)
+{
+    m_sim->withLock([&] { m_sim->config().time.motionLatency = std::max(0.0, seconds); });
+}
+
+double Control::motionLatency() const
+{
+    return m_sim->withLock([&] { return m_sim->config().time.motionLatency; });
+}
 
 void Control::setCaptureTimeScale(double scale)
 {

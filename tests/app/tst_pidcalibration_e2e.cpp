@@ -306,13 +306,13 @@ void TestPidCalibrationE2e::drawResponse()
     QCOMPARE(said, messages);
 }
 
-// Draw Resp shows the loop as it holds, on a tracker with the angle noise
-// whose captures take one sample per millisecond (the dialog's rate 1): one
-// point per millisecond since the capture started, at the angle the loop
-// holds within the noise, or at the spot on the photo sensor where the
-// preload puts it: 10 (the slider's end, 100 × 32767 / 480 = 6826 sent on
-// the axis shown) at 100 counts per 6826, 100 counts off centre. A second
-// Draw Resp draws the next capture.
+// Draw Resp shows the loop as it holds, on a tracker with the angle noise:
+// each capture is full at once with the loop's last 1000 samples (one per
+// millisecond, the dialog's rate 1), at the angle the loop holds within the
+// noise, or at the spot on the photo sensor where the preload puts it: 10
+// (the slider's end, 100 × 32767 / 480 = 6826 sent on the axis shown) at
+// 100 counts per 6826, 100 counts off centre. A second Draw Resp draws a
+// later capture.
 void TestPidCalibrationE2e::drawsTheLoopAsItHolds_data()
 {
     QTest::addColumn<int>("mode");
@@ -335,7 +335,7 @@ void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
     const zemsim::NoiseSettings sigma; // the default tracker's
     c.setNoise(sigma);
     c.setCaptureTimeScale(1.0);
-    const int samples[2] = {40, 25}; // ms of simulated time before each Draw Resp
+    const int waits[2] = {40, 25}; // ms of simulated time before each Draw Resp
     QVector<double> drawn[2];
     QVERIFY(run([&](pidcalidlg *d) {
         in<QComboBox>(d, "modeComboBox")->setCurrentIndex(2);
@@ -355,7 +355,7 @@ void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
                 },
                 drive::kStepMs));
             // No tick comes between the clock's step and the click.
-            c.advance(samples[i] * 1e-3);
+            c.advance(waits[i] * 1e-3);
             click(d, "responseButton");
             drawn[i] = responseCurve(d);
         }
@@ -367,15 +367,15 @@ void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
     // within six counts of its jitter.
     const double within = angle ? 5 * sigma.angle + 1.6e-5 : 6.0;
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(drawn[i].size(), samples[i]);
+        QCOMPARE(drawn[i].size(), 1000);
         QSet<double> distinct;
         for (double y : drawn[i]) {
             QVERIFY2(std::abs(y - centre) < within, qPrintable(QString::number(y - centre)));
             distinct.insert(y);
         }
-        QVERIFY2(distinct.size() >= 3, qPrintable(QString::number(distinct.size())));
+        QVERIFY2(distinct.size() >= (angle ? 3 : 100), qPrintable(QString::number(distinct.size())));
     }
-    QVERIFY(drawn[1] != drawn[0].mid(0, samples[1]));
+    QVERIFY(drawn[1] != drawn[0]);
 }
 
 // Without a tracker the dialog still opens, as its menu entry promises; its

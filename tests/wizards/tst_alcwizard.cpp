@@ -797,6 +797,59 @@ private slots:
         run.wizard->reject();
     }
 
+    // The tracker's head starts to move a moment after it accepts the home
+    // that follows the last point, so the record read at once still has the
+    // beam on the SMR where the last point was taken (5 m out): a good SMR
+    // warns of nothing; one returning exactly 0.3 V neither; just below 0.3 V
+    // it warns. The light is set through the SMR's loss when rolled half a
+    // turn, from what it returns without that loss.
+    void birdbathIntensityReadAsTheHomeIsAccepted_data()
+    {
+        QTest::addColumn<float>("intensity"); // 0: as the SMR returns it
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("good SMR") << 0.0f << false;
+        QTest::newRow("0.3 V") << 0.3f << false;
+        QTest::newRow("below 0.3 V") << std::nextafter(0.3f, 0.0f) << true;
+    }
+    void birdbathIntensityReadAsTheHomeIsAccepted()
+    {
+        QFETCH(float, intensity);
+        QFETCH(bool, warns);
+        Run run;
+        zemsim::Control c = run.sim();
+        zemsim::HiddenErrors e = c.errors();
+        e.admRollLoss[kNest] = 0;
+        c.setErrors(e);
+        run.open();
+        run.choose("manualPick", 3);
+        c.applyPlacement(Placement::pose(180, 0));
+        for (int k = 0; k < 3; ++k) {
+            run.moveTo(2000 + 1500 * k);
+            if (k == 2 && intensity > 0) {
+                const double returned = zemtest::record(run.tracker.device).admIntensity;
+                e.admRollLoss[kNest] = 1.0 - double(intensity) / returned;
+                c.setErrors(e);
+                QCOMPARE(zemtest::record(run.tracker.device).admIntensity, intensity);
+            }
+            // The clock stands still here: only the last home may wait for the head.
+            if (k == 2)
+                c.setMotionLatency(0.05);
+            run.wizard->button(QWizard::CustomButton2)->click();
+            QTRY_COMPARE(int(g_captureData.admCalibration.collected), k + 1);
+        }
+        QTRY_COMPARE(run.wizard->currentId(), 3);
+        QCOMPARE(run.wizard->introPage->lowIntensityAtBirdbath, warns);
+        // The user carries the SMR home and the homing ends there.
+        c.setMotionLatency(0);
+        c.placeSmrInNest(kNest);
+        c.advance(0.05);
+        QTRY_VERIFY(!run.wizard->resultPage->timerRunning());
+        QCOMPARE(run.pageText().contains("WARNING: Low ADM Intensity at Birbbath was recorded."), warns);
+        QVERIFY(!run.pageText().contains("WARNING: ADM Calibration was done at low ADM Intensity."));
+        QVERIFY(run.wizard->resultPage->hasValidFit());
+        run.wizard->reject();
+    }
+
     // The stable page takes a point each time the SMR comes to rest after a
     // move, never at the rest it starts in, and never warns for a weak point.
     void stablePoints()

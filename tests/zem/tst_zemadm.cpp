@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -184,6 +185,55 @@ private slots:
         float q[4] = {0, 0, NAN, 0};
         QCOMPARE(f.controller.updateAdmUserParam(q), int(ZS_INVALID_ARGUMENT));
         QCOMPARE(f.control().workingPrm().adm[0], p[0]);
+    }
+
+    // A linear calibration leaves the ADM's cyclic error: the line fitted
+    // through five points from 2 m to 8 m, the residuals at every 250 mm
+    // between stay at the float's resolution (below 1 µm there) without it,
+    // and show a few µm with it, within the verification's 0.01 mm.
+    void cyclicErrorOutlivesTheLinearFit_data()
+    {
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<double>("period");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("most");
+        const zemsim::HiddenErrors defaults;
+        QTest::newRow("none") << 0.0 << 1700.0 << 0.0 << 0.001;
+        QTest::newRow("the default tracker's")
+            << defaults.admCyclic << defaults.admCyclicPeriod << 0.0012 << 0.01;
+        QTest::newRow("5 um every metre") << 0.005 << 1000.0 << 0.004 << 0.01;
+    }
+    void cyclicErrorOutlivesTheLinearFit()
+    {
+        QFETCH(double, amplitude);
+        QFETCH(double, period);
+        QFETCH(double, least);
+        QFETCH(double, most);
+        Fixture f;
+        zemsim::HiddenErrors e = f.control().errors();
+        QCOMPARE(e.admCyclic, 0.0); // the deterministic profile's
+        e.admCyclic = amplitude;
+        e.admCyclicPeriod = period;
+        f.control().setErrors(e);
+        const auto at = [&](double range) {
+            f.control().applyPlacement(Placement::at({range, 0, 0}));
+            return f.read();
+        };
+        std::vector<double> x, y;
+        for (double range : {2000.0, 3500.0, 5000.0, 6500.0, 8000.0}) {
+            const Reading r = at(range);
+            QCOMPARE(r.status, 0);
+            x.push_back(r.ifm);
+            y.push_back(r.adm - r.ifm);
+        }
+        double intercept = 0, slope = 0;
+        fit(x, y, intercept, slope);
+        double largest = 0;
+        for (double range = 2000; range <= 8000; range += 250) {
+            const Reading r = at(range);
+            largest = std::max(largest, std::fabs(r.adm - r.ifm - (intercept + slope * r.ifm)));
+        }
+        QVERIFY2(largest >= least && largest <= most, qPrintable(QString::number(largest)));
     }
 
     // Along a scripted move the SMR is seen moving, then at rest, locked throughout.

@@ -346,12 +346,13 @@ private slots:
     }
 
     // A step response capture started with no step armed is the loop as it
-    // holds, live: one sample per rate milliseconds from the start, written
-    // only by the capture calls, each the channel as the tracker reports it
-    // at that time: the angle it holds (exactly without noise, within the
-    // angle noise otherwise), or the beam's spot on the photo sensor as the
-    // diagnostic record gives it, the preload's shift included.
-    void unsteppedCaptureIsLive_data()
+    // holds, full at once: the controller hands over its last N samples at
+    // the capture's rate, the latest at the start, each the channel as the
+    // tracker reports it at its own moment: the angle it holds (exactly
+    // without noise, within the angle noise otherwise), or the beam's spot
+    // on the photo sensor, the preload's shift included. A capture started
+    // m samples later holds the same moments shifted by m.
+    void unsteppedCaptureIsFullAtOnce_data()
     {
         QTest::addColumn<quint32>("bit");
         QTest::addColumn<bool>("noise");
@@ -366,7 +367,7 @@ private slots:
         QTest::newRow("azimuth, angle noise, every 2 ms") << 0x8u << true << 2;
         QTest::newRow("spot Y, every 3 ms") << 0x100u << false << 3;
     }
-    void unsteppedCaptureIsLive()
+    void unsteppedCaptureIsFullAtOnce()
     {
         QFETCH(quint32, bit);
         QFETCH(bool, noise);
@@ -378,62 +379,62 @@ private slots:
         const zemsim::NoiseSettings sigma; // the interactive profile's
         if (noise)
             f.control().setNoise(sigma);
-        f.control().setCaptureTimeScale(1.0);
         CDevController &c = f.controller;
         QCOMPARE(c.SetDiagnostic(true), 0);
         // Azimuth 13652 and elevation -6826: the spot 200 counts along X, -100 along Y.
         QCOMPARE(c.SetPreload(I_VECTOR2{-6826, 13652}), 0);
         const float shift = bit == 0x40u ? 200.0f : -100.0f;
+        f.control().advance(5.0); // a history longer than the capture
 
-        constexpr zulong kCount = 30;
-        std::vector<GDATCAP_TYPE> b = buffer(kCount + 4); // canary words after the buffer
-        void *handle = nullptr;
-        QCOMPARE(c.TrackerCapturingOperation(CaptureStepResponse, TCKDATAMASK{{bit, 0}}, b.data(), kCount,
-                                             zulong(rate), handle),
-                 0);
-        QVERIFY(handle != nullptr);
-        QCOMPARE(f.fifo(), zulong(0)); // nothing at once
+        constexpr zulong kCount = 1000;
+        constexpr zulong kLater = 7; // samples between the two starts
+        std::vector<GDATCAP_TYPE> b[2] = {buffer(kCount + 4), buffer(kCount + 4)}; // canary words after
+        TCKDIAGDATA d[2] = {};
+        REALTIME_INFO rt[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            if (i == 1)
+                f.control().advance(kLater * rate * 1e-3);
+            void *handle = nullptr;
+            QCOMPARE(c.TrackerCapturingOperation(CaptureStepResponse, TCKDATAMASK{{bit, 0}}, b[i].data(),
+                                                 kCount, zulong(rate), handle),
+                     0);
+            QVERIFY(handle != nullptr);
+            QCOMPARE(c.GetRTDiagData(d[i]), 0);
+            QCOMPARE(f.device.getRTData(rt[i]), 0);
+            QCOMPARE(f.fifo(), kCount); // all at once
+            QVERIFY(untouched(b[i], kCount));
+        }
+        QCOMPARE(f.control().capture().committed, kCount);
+        // The latest sample is the live channel.
+        const bool angle = bit == 0x8u || bit == 0x4u;
+        for (int i = 0; i < 2; ++i) {
+            const float live = bit == 0x8u    ? rt[i].azimuth
+                               : bit == 0x4u  ? rt[i].elevation
+                               : bit == 0x40u ? d[i].curPosX
+                                              : d[i].curPosY;
+            QCOMPARE(b[i][kCount - 1].f, live);
+        }
+        // The same moments in both captures.
+        for (zulong k = kLater; k < kCount; ++k)
+            QCOMPARE(b[1][k - kLater].f, b[0][k].f);
         std::set<float> values;
-        zulong committed = 0;
-        for (int ms = 1; ms <= int(kCount) * rate + 5; ++ms) {
-            f.control().advance(0.001);
-            TCKDIAGDATA d{};
-            QCOMPARE(c.GetRTDiagData(d), 0);
-            QVERIFY(untouched(b, committed)); // only a capture call writes
-            const zulong n = std::min(zulong(ms / rate), kCount);
-            QCOMPARE(f.fifo(), n);
-            committed = n;
-            if (ms % rate != 0 || zulong(ms / rate) > kCount)
-                continue;
-            const float v = b[n - 1].f;
+        for (zulong k = 0; k < kCount; ++k) {
+            const float v = b[0][k].f;
             values.insert(v);
-            switch (bit) {
-            case 0x8:
-            case 0x4: {
-                const float angle = bit == 0x8 ? held.azimuth : held.elevation;
-                if (noise)
-                    QVERIFY2(std::fabs(double(v) - double(angle)) < 5 * sigma.angle + 1e-5,
-                             qPrintable(QString::number(double(v) - double(angle))));
-                else
-                    QCOMPARE(v, angle);
-                break;
-            }
-            case 0x40:
-                QCOMPARE(v, d.curPosX);
-                QVERIFY(std::fabs(v - shift) < 6.0f);
-                break;
-            default:
-                QCOMPARE(v, d.curPosY);
-                QVERIFY(std::fabs(v - shift) < 6.0f);
-                break;
+            if (angle) {
+                const float at = bit == 0x8u ? held.azimuth : held.elevation;
+                QVERIFY2(std::fabs(double(v) - double(at)) <= (noise ? 5 * sigma.angle + 1e-5 : 0.0),
+                         qPrintable(QString::number(double(v) - double(at))));
+            } else {
+                QVERIFY2(std::fabs(v - shift) < 6.0f, qPrintable(QString::number(double(v - shift))));
             }
         }
-        QVERIFY(untouched(b, kCount));
-        QCOMPARE(f.control().capture().committed, kCount);
         // The loop holds still without noise; it jitters with it, and the
         // spot always does.
-        const bool still = !noise && (bit == 0x8u || bit == 0x4u);
-        QVERIFY2(still ? values.size() == 1 : values.size() >= 3, qPrintable(QString::number(values.size())));
+        // (A float angle near 135 degrees has steps of 1.5e-5.)
+        const size_t least = angle ? (noise ? 3 : 1) : 100;
+        QVERIFY2(angle && !noise ? values.size() == 1 : values.size() >= least,
+                 qPrintable(QString::number(values.size())));
     }
 
     // A step armed before the start keeps that capture for the step, also
@@ -463,8 +464,9 @@ private slots:
         std::vector<GDATCAP_TYPE> b = buffer(kN + 4);
         QCOMPARE(c.SetControllerAction(step, kN, loop), 0);
         void *handle = nullptr;
-        QCOMPARE(c.TrackerCapturingOperation(CaptureStepResponse, TCKDATAMASK{{bit, 0}}, b.data(), kN, 1, handle),
-                 0);
+        QCOMPARE(
+            c.TrackerCapturingOperation(CaptureStepResponse, TCKDATAMASK{{bit, 0}}, b.data(), kN, 1, handle),
+            0);
         f.control().advance(0.5);
         QCOMPARE(f.fifo(), zulong(0));
         QVERIFY(untouched(b));

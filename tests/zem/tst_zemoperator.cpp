@@ -125,6 +125,37 @@ private slots:
         QCOMPARE(f.control().smrNest(), found ? 2 : 0);
     }
 
+    // Setting the SMR into the nest it is homed to, the operator seats it
+    // off the nest's centre by the re-seating scatter (at most five
+    // standard deviations per axis), anew each time; without scatter right
+    // where the exact placement puts it.
+    void homeSeatsTheSmrInItsNest_data()
+    {
+        QTest::addColumn<double>("seating");
+        QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
+        QTest::newRow("none") << 0.0;
+    }
+    void homeSeatsTheSmrInItsNest()
+    {
+        QFETCH(double, seating);
+        Fixture f(Pace::Timed, seating);
+        std::vector<zemsim::Vec3> seats;
+        for (int k = 0; k < 2; ++k) {
+            QVERIFY(f.home(2));
+            QCOMPARE(f.control().smrNest(), 2);
+            seats.push_back(f.control().smrPosition());
+            QVERIFY(f.home(0));
+        }
+        f.control().placeSmrInNest(2);
+        const zemsim::Vec3 centre = f.control().smrPosition();
+        for (const zemsim::Vec3 &s : seats) {
+            for (double d : {s.x - centre.x, s.y - centre.y, s.z - centre.z})
+                QVERIFY2(std::fabs(d) <= 5 * seating, qPrintable(QString::number(d)));
+        }
+        QCOMPARE(distance(seats[0], seats[1]) > 0, seating > 0);
+        QCOMPARE(distance(seats[0], centre) > 0, seating > 0);
+    }
+
     void capturedPicksAlternateTheTargets_data()
     {
         QTest::addColumn<Pace>("pace");
@@ -402,7 +433,8 @@ private slots:
         QVERIFY(distance(f.control().smrPosition(), far) < 1.0);
         QCOMPARE(f.device.Home(0), 0);
         bool wasInNest = false;
-        for (int tick = 0; tick < 200 && !(wasInNest && distance(f.control().smrPosition(), far) < 1.0); ++tick) {
+        for (int tick = 0; tick < 200 && !(wasInNest && distance(f.control().smrPosition(), far) < 1.0);
+             ++tick) {
             f.tick(0.1);
             wasInNest = wasInNest || f.control().smrNest() == 0;
         }

@@ -55,7 +55,10 @@ private slots:
         QCOMPARE(c.timeMode(), zemsim::TimeMode::Stepping);
         QCOMPARE(c.noise().seed, uint64_t(42));
         QCOMPARE(c.noise().ifm, 0.0);
-        QCOMPARE(c.noise().seating, 0.004); // named: over the profile's 0
+        QCOMPARE(c.noise().seating, 0.004);  // named: over the profile's 0
+        QCOMPARE(c.errors().admCyclic, 0.0); // the profile's
+        QCOMPARE(c.errors().admCyclicPeriod, zemsim::HiddenErrors().admCyclicPeriod);
+        QCOMPARE(c.motionLatency(), 0.0);
         QCOMPARE(c.taskDuration(TaskHome), 0.0);
         QCOMPARE(c.errors().admSlope, 2e-5);
         QCOMPARE(c.errors().admOffset, 0.040); // not named: default
@@ -92,10 +95,10 @@ private slots:
                                             << "line 1, column 21: unknown key \"errors.adm.slop\"";
         QTest::newRow("wrong type") << QByteArray(R"({"errors": {"adm": {"slope": "steep"}}})")
                                     << "errors.adm.slope: expected a number";
-        QTest::newRow("seating not a number") << QByteArray(R"({"noise": {"seating": "3 um"}})")
-                                              << "noise.seating: expected a number";
-        QTest::newRow("negative seating") << QByteArray(R"({"noise": {"seating": -0.001}})")
-                                          << "noise.seating: expected a number >= 0";
+        QTest::newRow("seating not a number")
+            << QByteArray(R"({"noise": {"seating": "3 um"}})") << "noise.seating: expected a number";
+        QTest::newRow("negative seating")
+            << QByteArray(R"({"noise": {"seating": -0.001}})") << "noise.seating: expected a number >= 0";
         QTest::newRow("wrong array") << QByteArray(R"({"prm": {"birdbath": [1, 2]}})")
                                      << "prm.birdbath: expected an array of 3 numbers";
         QTest::newRow("bad enum") << QByteArray(R"({"time": {"mode": "fast"}})")
@@ -105,6 +108,12 @@ private slots:
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "expected a JSON object";
         QTest::newRow("negative capture scale")
             << QByteArray(R"({"time": {"captureScale": -1}})") << "time.captureScale: ";
+        QTest::newRow("negative cyclic error") << QByteArray(R"({"errors": {"adm": {"cyclic": -0.001}}})")
+                                               << "errors.adm.cyclic: expected a number >= 0";
+        QTest::newRow("cyclic period 0") << QByteArray(R"({"errors": {"adm": {"cyclicPeriod": 0}}})")
+                                         << "errors.adm.cyclicPeriod: expected a number > 0";
+        QTest::newRow("negative motion latency") << QByteArray(R"({"time": {"motionLatency": -0.01}})")
+                                                 << "time.motionLatency: expected a number >= 0";
         QTest::newRow("short roll loss") << QByteArray(R"({"errors": {"admRollLoss": [0.1]}})")
                                          << "errors.admRollLoss: expected an array of 3 numbers";
         QTest::newRow("key after text and escapes")
@@ -139,8 +148,8 @@ private slots:
         const QString path = write("models.json", R"({
             "profile": "deterministic",
             "tracker": {"admSplineFile": false},
-            "errors": {"admRollLoss": [0.1, 0.2, 0.3]},
-            "time": {"captureScale": 0.5}
+            "errors": {"admRollLoss": [0.1, 0.2, 0.3], "adm": {"cyclic": 0.003, "cyclicPeriod": 900}},
+            "time": {"captureScale": 0.5, "motionLatency": 0.02}
         })");
         qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
         Recorder recorder;
@@ -148,6 +157,9 @@ private slots:
         zemsim::Control c = zemsim::control(&device);
         QVERIFY(!c.tracker().admSplineFile);
         QCOMPARE(c.errors().admRollLoss[1], 0.2);
+        QCOMPARE(c.errors().admCyclic, 0.003); // named: over the profile's 0
+        QCOMPARE(c.errors().admCyclicPeriod, 900.0);
+        QCOMPARE(c.motionLatency(), 0.02);
         QCOMPARE(zemtest::connect(device, recorder), 0);
         QVERIFY(recorder.waitFor(1));
         CDevController controller(&device);

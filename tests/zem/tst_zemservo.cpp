@@ -232,6 +232,75 @@ private slots:
         QCOMPARE(c.GetRTDiagData(d), int(ZS_DIAG_OFF));
     }
 
+    // The photo detector's fields each carry their own signal, read while
+    // the tracker tracks the SMR in its nest with the interactive noise:
+    // CurPosX and CurPosY are the spot's offset on each axis (jittering by
+    // about one count apart from each other, shifted by the preload:
+    // 100 counts per 6826, azimuth along X); BasePhotoY and Y-Distance
+    // are the detector's raw difference signals, which follow the spot on
+    // their own axis scaled by the light (the sums, BasePhotoX and
+    // Y-Intensity) over the 2048-count half width, each with readout noise.
+    void photoFieldsFollowTheirOwnSignals_data()
+    {
+        QTest::addColumn<int>("azimuth");
+        QTest::addColumn<int>("elevation");
+        QTest::newRow("no preload") << 0 << 0;
+        QTest::newRow("azimuth preload") << 13652 << 0;
+        QTest::newRow("elevation preload") << 0 << -6826;
+    }
+    void photoFieldsFollowTheirOwnSignals()
+    {
+        QFETCH(int, azimuth);
+        QFETCH(int, elevation);
+        Fixture f;
+        QCOMPARE(f.device().Home(0), 0);
+        f.control().advance(0);
+        QVERIFY(f.recorder.waitFor(2));
+        f.control().setNoise(zemsim::NoiseSettings{});
+        CDevController c = f.controller();
+        QCOMPARE(c.SetDiagnostic(true), 0);
+        QCOMPARE(c.SetPreload(I_VECTOR2{elevation, azimuth}), 0);
+        constexpr int kReads = 400;
+        double sum[6] = {};
+        double xy = 0, xx = 0, yy = 0;
+        int same = 0;
+        std::vector<TCKDIAGDATA> records;
+        for (int k = 0; k < kReads; ++k) {
+            f.control().advance(0.001);
+            TCKDIAGDATA d{};
+            QCOMPARE(c.GetRTDiagData(d), 0);
+            QCOMPARE(d.mode, int32_t(ModeTrack));
+            const double v[6] = {d.curPosX,    d.curPosY,         d.basePhotoX,
+                                 d.basePhotoY, d.photoYIntensity, d.photoYDistance};
+            for (int i = 0; i < 6; ++i)
+                sum[i] += v[i] / kReads;
+            records.push_back(d);
+            same += d.basePhotoY == d.curPosX || d.curPosX == d.curPosY || d.curPosX == -d.curPosY ||
+                    d.basePhotoY == d.photoYDistance;
+        }
+        QCOMPARE(same, 0);
+        const double shiftX = azimuth * 100.0 / 6826, shiftY = elevation * 100.0 / 6826;
+        for (const TCKDIAGDATA &d : records) {
+            xy += (d.curPosX - sum[0]) * (d.curPosY - sum[1]);
+            xx += (d.curPosX - sum[0]) * (d.curPosX - sum[0]);
+            yy += (d.curPosY - sum[1]) * (d.curPosY - sum[1]);
+        }
+        // The two axes jitter apart: no correlation to speak of.
+        QVERIFY2(std::fabs(xy / std::sqrt(xx * yy)) < 0.3,
+                 qPrintable(QString::number(xy / std::sqrt(xx * yy))));
+        QVERIFY(xx / kReads > 0.5 && yy / kReads > 0.5);
+        // Each mean within four standard errors of its signal.
+        const double spot = 4 / std::sqrt(double(kReads)); // one count of jitter
+        QVERIFY2(std::fabs(sum[0] - shiftX) < spot, qPrintable(QString::number(sum[0])));
+        QVERIFY2(std::fabs(sum[1] - shiftY) < spot, qPrintable(QString::number(sum[1])));
+        // The light: about 3 V on the sensor, 1000 counts per volt, 5 counts of noise.
+        QVERIFY(sum[2] > 2500 && sum[2] < 3100);
+        QVERIFY(sum[4] > 2000 && sum[4] < sum[2]);
+        const double readout = 5 * 4 / std::sqrt(double(kReads)) + 3000.0 / 2048 * spot;
+        QVERIFY2(std::fabs(sum[3] - sum[2] * shiftX / 2048) < readout, qPrintable(QString::number(sum[3])));
+        QVERIFY2(std::fabs(sum[5] - sum[4] * shiftY / 2048) < readout, qPrintable(QString::number(sum[5])));
+    }
+
     void emptyMaskCapturesNothing()
     {
         Fixture f;

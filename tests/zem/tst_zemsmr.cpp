@@ -69,9 +69,10 @@ double spread(const std::vector<Pick> &picks)
     return worst;
 }
 
-// The SMR seated n times on T1 by a tracker built from the scenario text:
-// each seat's offset from the target, world mm.
-std::vector<zemsim::Vec3> seats(const QByteArray &scenario, int n)
+// The SMR seated n times on T1 (or into nest `nest`) by a tracker built
+// from the scenario text: each seat's offset from the target (the nest's
+// centre, where the exact placement puts it), world mm.
+std::vector<zemsim::Vec3> seats(const QByteArray &scenario, int n, int nest = -1)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("seating.json"));
@@ -83,10 +84,14 @@ std::vector<zemsim::Vec3> seats(const QByteArray &scenario, int n)
     CZEMDevice device;
     qunsetenv("ZEMSIM_SCENARIO");
     zemsim::Control control = zemsim::control(&device);
-    const zemsim::Vec3 target = control.targetPosition("T1");
+    if (nest >= 0)
+        control.placeSmrInNest(nest);
+    const zemsim::Vec3 target = nest >= 0 ? control.smrPosition() : control.targetPosition("T1");
     std::vector<zemsim::Vec3> offsets;
     for (int k = 0; k < n; ++k) {
-        if (!control.seatSmrAtTarget("T1"))
+        if (nest >= 0)
+            control.seatSmrInNest(nest);
+        else if (!control.seatSmrAtTarget("T1"))
             return {};
         const zemsim::Vec3 p = control.smrPosition();
         offsets.push_back({p.x - target.x, p.y - target.y, p.z - target.z});
@@ -143,20 +148,30 @@ private slots:
     {
         QTest::addColumn<QByteArray>("scenario");
         QTest::addColumn<double>("sigma"); // mm on each axis
-        QTest::newRow("default") << QByteArray(R"({"noise": {"seed": 7}})") << 0.002;
-        QTest::newRow("5 um") << QByteArray(R"({"noise": {"seed": 7, "seating": 0.005}})") << 0.005;
-        QTest::newRow("key set to 0") << QByteArray(R"({"noise": {"seed": 7, "seating": 0}})") << 0.0;
-        QTest::newRow("deterministic profile") << QByteArray(R"({"profile": "deterministic"})") << 0.0;
+        QTest::addColumn<int>("nest");     // -1: on target T1
+        for (int nest : {-1, 0, 2}) {
+            const QString where = nest < 0 ? QStringLiteral("T1") : QStringLiteral("nest %1").arg(nest);
+            QTest::addRow("default, %s", qPrintable(where))
+                << QByteArray(R"({"noise": {"seed": 7}})") << 0.002 << nest;
+            QTest::addRow("5 um, %s", qPrintable(where))
+                << QByteArray(R"({"noise": {"seed": 7, "seating": 0.005}})") << 0.005 << nest;
+            QTest::addRow("key set to 0, %s", qPrintable(where))
+                << QByteArray(R"({"noise": {"seed": 7, "seating": 0}})") << 0.0 << nest;
+            QTest::addRow("deterministic profile, %s", qPrintable(where))
+                << QByteArray(R"({"profile": "deterministic"})") << 0.0 << nest;
+        }
     }
-    // Each seat on a target is a new draw: spread about the target by the
-    // configured standard deviation on every axis, the same seats again for
-    // the same seed, others for another seed; exactly on it without scatter.
+    // Each seat on a target or into a nest is a new draw: spread about the
+    // target (the nest's centre) by the configured standard deviation on
+    // every axis, the same seats again for the same seed, others for another
+    // seed; exactly on it without scatter.
     void seatingScatters()
     {
         QFETCH(QByteArray, scenario);
         QFETCH(double, sigma);
+        QFETCH(int, nest);
         constexpr int kSeats = 400;
-        const std::vector<zemsim::Vec3> offsets = seats(scenario, kSeats);
+        const std::vector<zemsim::Vec3> offsets = seats(scenario, kSeats, nest);
         QCOMPARE(int(offsets.size()), kSeats);
         const auto axis = [](const zemsim::Vec3 &o, int i) { return i == 0 ? o.x : i == 1 ? o.y : o.z; };
         for (int i = 0; i < 3; ++i) {
@@ -172,10 +187,57 @@ private slots:
             QVERIFY2(std::fabs(sd - sigma) <= 0.15 * sigma,
                      qPrintable(QString("axis %1: sd %2").arg(i).arg(sd)));
         }
-        QVERIFY(sameSeats(seats(scenario, kSeats), offsets));
+        QVERIFY(sameSeats(seats(scenario, kSeats, nest), offsets));
         QByteArray reseeded = scenario;
         reseeded.replace("\"seed\": 7", "\"seed\": 8");
-        QCOMPARE(sameSeats(seats(reseeded, kSeats), offsets), sigma == 0 || reseeded == scenario);
+        QCOMPARE(sameSeats(seats(reseeded, kSeats, nest), offsets), sigma == 0 || reseeded == scenario);
+    }
+
+    // The tracker sees each seat in the nest: two seats read coordinates
+    // apart by the scatter (at most five standard deviations per axis), the
+    // exact placement the nest's own again; without scatter every seat reads
+    // the same.
+    void trackerSeesTheNestSeat_data()
+    {
+        QTest::addColumn<double>("sigma");
+        QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
+        QTest::newRow("none") << 0.0;
+    }
+    void trackerSeesTheNestSeat()
+    {
+        QFETCH(double, sigma);
+        Recorder recorder;
+        CZEMDevice device;
+        zemsim::Control control = zemsim::control(&device);
+        control.useDeterministicProfile();
+        zemsim::NoiseSettings noise = control.noise();
+        noise.seating = sigma;
+        control.setNoise(noise);
+        QCOMPARE(zemtest::connect(device, recorder), 0);
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(device.Home(0), 0);
+        control.advance(0);
+        QVERIFY(recorder.waitFor(2));
+        const auto xyz = [&] {
+            const REALTIME_INFO rt = zemtest::record(device);
+            return std::vector<double>{rt.x, rt.y, rt.z};
+        };
+        const std::vector<double> exact = xyz();
+        std::vector<std::vector<double>> seated;
+        for (int k = 0; k < 2; ++k) {
+            control.seatSmrInNest(0);
+            QCOMPARE(control.smrNest(), 0);
+            QCOMPARE(zemtest::record(device).operationMode, int32_t(ModeTrack));
+            seated.push_back(xyz());
+        }
+        for (int i = 0; i < 3; ++i) {
+            for (const std::vector<double> &s : seated)
+                QVERIFY2(std::fabs(s[i] - exact[i]) <= 5 * sigma + 1e-5,
+                         qPrintable(QString::number(s[i] - exact[i])));
+        }
+        QCOMPARE(seated[0] != seated[1], sigma > 0);
+        control.placeSmrInNest(0);
+        QCOMPARE(xyz(), exact);
     }
 
     // Rolling costs a little light; tilting costs more, by the acceptance law.

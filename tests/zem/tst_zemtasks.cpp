@@ -140,6 +140,76 @@ private slots:
         QCOMPARE(device.Home(0), 0);
     }
 
+    // A motion task accepted, the tracker keeps what it had (the beam on the
+    // SMR, its intensity, the tracking mode) for the motion latency; the head
+    // then starts to move and the beam leaves the SMR. The report comes the
+    // task's time after that. Stopped before then, nothing moved.
+    void motionWaitsForTheLatency_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<double>("latency");
+        QTest::addColumn<bool>("abort");
+        QTest::addColumn<int>("moving"); // the mode once the head moves
+        for (double latency : {0.05, 0.0}) {
+            const char *which = latency > 0 ? "50 ms" : "none";
+            QTest::addRow("home, %s", which) << int(TaskHome) << latency << false << int(ModeInitPosition);
+            QTest::addRow("jog, %s", which) << int(TaskJogBy) << latency << false << int(ModePosition);
+            QTest::addRow("target search, %s", which)
+                << int(TaskTargetSearch) << latency << false << int(ModeTargetSearch);
+        }
+        QTest::newRow("home stopped before it moves") << int(TaskHome) << 0.05 << true << int(ModeTrack);
+    }
+    void motionWaitsForTheLatency()
+    {
+        QFETCH(int, task);
+        QFETCH(double, latency);
+        QFETCH(bool, abort);
+        QFETCH(int, moving);
+        Recorder recorder;
+        CZEMDevice device;
+        stepping(device, 1.0);
+        connected(device, recorder);
+        zemsim::Control c = zemsim::control(&device);
+        QCOMPARE(device.Home(0), 0);
+        c.advance(1.0);
+        QVERIFY(recorder.waitFor(2));
+        c.applyPlacement(zemsim::Placement::atTarget("T1")); // carried there, the beam following
+        c.setMotionLatency(latency);
+        QCOMPARE(c.motionLatency(), latency);
+        const REALTIME_INFO before = zemtest::record(device);
+        QCOMPARE(before.operationMode, int32_t(ModeTrack));
+        QVERIFY(before.admIntensity > 1.0f);
+
+        TARGET_JOG jog{};
+        jog.dAz = 5;
+        const int rc = task == TaskHome    ? device.Home(0)
+                       : task == TaskJogBy ? device.JogBy(jog)
+                                           : device.TargetSearch(3, 10, 0);
+        QCOMPARE(rc, 0);
+        if (abort)
+            QCOMPARE(device.AbortTask(), 0);
+        const auto sameAsBefore = [&](const REALTIME_INFO &r) {
+            return r.operationMode == before.operationMode && r.admIntensity == before.admIntensity &&
+                   r.distance == before.distance && r.azimuth == before.azimuth;
+        };
+        // Read right after the task was accepted.
+        QCOMPARE(sameAsBefore(zemtest::record(device)), latency > 0);
+        if (latency > 0) {
+            c.advance(latency - 1e-4);
+            QVERIFY(sameAsBefore(zemtest::record(device)));
+            c.advance(1e-4);
+        }
+        const REALTIME_INFO after = zemtest::record(device);
+        QCOMPARE(after.operationMode, int32_t(moving));
+        QCOMPARE(after.admIntensity == 0.0f, !abort);
+        c.advance(1.0 - 1e-4);
+        QCOMPARE(recorder.count(), size_t(2));
+        QCOMPARE(device.getCurrentTask(), abort ? 0 : task);
+        c.advance(1e-4);
+        QVERIFY(abort || recorder.waitFor(3));
+        QCOMPARE(recorder.count(), size_t(abort ? 2 : 3));
+    }
+
     // In stepping mode a report comes only once the clock has reached the end.
     void steppingReportsOnlyAfterAdvance()
     {
