@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -53,12 +54,47 @@ template <typename T> StallWatch<T> watchStalls(T first, int stallMs = kStallMs)
     return StallWatch<T>(std::move(first), stallMs);
 }
 
+// The same for an activity that may go round in circles (a retry, a message
+// shown again and again): only a value never seen before counts as progress.
+template <typename T> class NoveltyWatch {
+public:
+    explicit NoveltyWatch(int stallMs = kStallMs) : m_stallMs(stallMs) { m_still.start(); }
+    bool stalled(const T &now)
+    {
+        if (m_seen.insert(now).second) {
+            m_still.restart();
+            return false;
+        }
+        return m_still.hasExpired(m_stallMs);
+    }
+
+private:
+    std::set<T> m_seen;
+    QElapsedTimer m_still;
+    int m_stallMs;
+};
+
 // Processes events until done() holds; false when it does not and probe()
 // has shown nothing new for stallMs.
 template <typename Done, typename Probe>
 bool waitWhileProgressing(Done done, Probe probe, int stallMs = kStallMs)
 {
     auto watch = watchStalls(probe(), stallMs);
+    for (;;) {
+        if (QTest::qWaitFor(done, 20))
+            return true;
+        if (watch.stalled(probe()))
+            return done();
+    }
+}
+
+// The same, for an activity that may go round in circles: false when
+// probe() has shown nothing it had not shown before for stallMs.
+template <typename Done, typename Probe>
+bool waitWhileFindingNew(Done done, Probe probe, int stallMs = kStallMs)
+{
+    NoveltyWatch<decltype(probe())> watch(stallMs);
+    watch.stalled(probe());
     for (;;) {
         if (QTest::qWaitFor(done, 20))
             return true;
