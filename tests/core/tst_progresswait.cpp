@@ -14,6 +14,8 @@ private slots:
     void stillActivityIsGivenUp();
     void activityThatStopsIsGivenUp();
     void doneAtTheLastLookCounts();
+    void aChangeStartsTheSpanAgain();
+    void goingRoundInCirclesIsNoProgress();
 };
 
 // Every look shows something new: a stall span far shorter than the whole
@@ -54,6 +56,31 @@ void TestProgressWait::doneAtTheLastLookCounts()
                                            },
                                            0));
     QCOMPARE(probes, 2);
+}
+
+// The span counts from the last change, not from the start.
+void TestProgressWait::aChangeStartsTheSpanAgain()
+{
+    auto watch = progress::watchStalls(0, 1000);
+    QTest::qSleep(1100);
+    QVERIFY(!watch.stalled(1));
+    QVERIFY(!watch.stalled(1));
+    QTest::qSleep(1100);
+    QVERIFY(watch.stalled(1));
+}
+
+// Back to a value shown before: a circle, not progress.
+void TestProgressWait::goingRoundInCirclesIsNoProgress()
+{
+    progress::NoveltyWatch<int> watch(1000);
+    QVERIFY(!watch.stalled(0));
+    QTest::qSleep(1100);
+    QVERIFY(!watch.stalled(1));
+    QVERIFY(!watch.stalled(0));
+    QTest::qSleep(1100);
+    QVERIFY(watch.stalled(0));
+    QVERIFY(watch.stalled(1));
+    QVERIFY(!watch.stalled(2));
 }
 
 QTEST_GUILESS_MAIN(TestProgressWait)
