@@ -74,18 +74,25 @@ private:
     int m_stallMs;
 };
 
-// Processes events until done() holds; false when it does not and probe()
-// has shown nothing new for stallMs.
-template <typename Done, typename Probe>
-bool waitWhileProgressing(Done done, Probe probe, int stallMs = kStallMs)
+// Processes events until done() holds; false when it does not and the
+// watch, shown probe() at each look, finds a stall.
+template <typename Done, typename Probe, typename Watch>
+bool waitWatching(Done done, Probe probe, Watch &watch)
 {
-    auto watch = watchStalls(probe(), stallMs);
     for (;;) {
         if (QTest::qWaitFor(done, 20))
             return true;
         if (watch.stalled(probe()))
             return done();
     }
+}
+
+// Until done() holds; false when probe() has shown nothing new for stallMs.
+template <typename Done, typename Probe>
+bool waitWhileProgressing(Done done, Probe probe, int stallMs = kStallMs)
+{
+    auto watch = watchStalls(probe(), stallMs);
+    return waitWatching(done, probe, watch);
 }
 
 // The same, for an activity that may go round in circles: false when
@@ -95,12 +102,7 @@ bool waitWhileFindingNew(Done done, Probe probe, int stallMs = kStallMs)
 {
     NoveltyWatch<decltype(probe())> watch(stallMs);
     watch.stalled(probe());
-    for (;;) {
-        if (QTest::qWaitFor(done, 20))
-            return true;
-        if (watch.stalled(probe()))
-            return done();
-    }
+    return waitWatching(done, probe, watch);
 }
 
 // The same for a test without an event loop of its own (another thread
