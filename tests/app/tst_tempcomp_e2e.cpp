@@ -173,18 +173,18 @@ bool TestTempCompE2e::collect(TempCompStart *d, int samples)
 {
     zemsim::Control c = sim(*window);
     // Each pass waits for the dialog's next tick, not for a fixed while; only
-    // a long span without a new sample or state is a stop.
-    const auto look = [&] { return std::make_pair(int(c.capture().committed), int(d->state())); };
-    auto now = look();
-    auto watch = progress::watchStalls(now);
-    while (now.second == int(State::Collecting) && (samples == 0 || now.first < samples)) {
-        if (watch.stalled(now))
+    // a long span without a new sample or state is a stop. Each sample taken
+    // moves the next one's time (a cheap look: the samples themselves are
+    // copied only when a count is asked for).
+    const auto look = [&] { return std::make_pair(c.nextSampleDue(), int(d->state())); };
+    auto watch = progress::watchStalls(look());
+    while (d->state() == State::Collecting && (samples == 0 || int(c.capture().committed) < samples)) {
+        if (watch.stalled(look()))
             return false;
         const double due = c.nextSampleDue();
         if (std::isfinite(due))
             c.advance(due - c.now() + 1e-6);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        now = look();
     }
     return true;
 }
