@@ -3,6 +3,7 @@
 // support restores it.
 #pragma once
 
+#include "common/progresswait.h"
 #include "core/filescrambler.h"
 #include "core/textwidget.h"
 #include "mainwindowfixture.h"
@@ -89,7 +90,8 @@ inline bool captureAndSave(QWizard *wz, int points)
 {
     wz->button(QWizard::CustomButton1)->click();
     auto *count = wz->findChild<TextWidget *>(QStringLiteral("data_count"));
-    const bool all = QTest::qWaitFor([&] { return count->text == QString::number(points); }, drive::stepMs);
+    const bool all = progress::waitWhileProgressing([&] { return count->text == QString::number(points); },
+                                                    [&] { return count->text; }, drive::stepMs);
     wz->button(QWizard::FinishButton)->click();
     return all;
 }

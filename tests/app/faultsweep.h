@@ -13,6 +13,7 @@
 // them; its other state likewise, unless the user was told.
 #pragma once
 
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "mainwindowfixture.h"
@@ -304,7 +305,9 @@ public:
         m_window = std::make_unique<MainWindow>();
         MainWindow &w = *m_window;
         if (!m_use.atConnect) {
-            if (w.connectTracker() != 0 || !QTest::qWaitFor([&] { return idle(); }, drive::stepMs) ||
+            if (w.connectTracker() != 0 ||
+                !progress::waitWhileFindingNew([&] { return idle(); }, [&] { return progressMark(); },
+                                               drive::stepMs) ||
                 !drive::waitForRest(w))
                 return QStringLiteral("the window did not connect");
             const auto journal = sim().journal();
@@ -333,15 +336,17 @@ public:
         if (auto *exit = w.findChild<QAction *>(QStringLiteral("action_Exit")))
             QObject::connect(exit, &QAction::triggered, &w, [this] { m_exited = true; });
         // A driver held in a dialog's own modal loop that cannot end is let
-        // out the way a user would try: Cancel.
+        // out the way a user would try: Cancel. A use that is slow but still
+        // moves on is left to go on.
+        m_stalls.emplace(8 * drive::stepMs);
+        m_stalls->stalled(progressMark());
         QObject::connect(&m_watch, &QTimer::timeout, &m_watch, [this] {
             m_services->clock().advanceMs(kWatchMs * kTimeScale);
-            if (m_deadline.hasExpired() && !m_overran) {
+            if (!m_overran && m_stalls->stalled(progressMark())) {
                 m_overran = true;
                 cancel();
             }
         });
-        m_deadline = QDeadlineTimer(8 * drive::stepMs);
         m_watch.start(kWatchMs);
         const QString stopped = m_use.drive(w);
         m_watch.stop();
@@ -486,17 +491,46 @@ private:
         }
     }
 
-    // The user waits, and the program's clock moves on with the wait.
+    // What the user sees move while a use runs: the dialogs and their
+    // pages, the task, the last report and message, uploads, the samples
+    // due and the SMR carried. Polls and clocks move on their own and are
+    // left out; a program going round in circles shows nothing new.
+    QString progressMark() const
+    {
+        MainWindow &w = *m_window;
+        zemsim::Control c = sim();
+        QString mark;
+        for (QDialog *dialog : open()) {
+            mark += QLatin1String(dialog->metaObject()->className());
+            if (auto *wizard = qobject_cast<QWizard *>(dialog))
+                mark += QString::number(wizard->currentId());
+            mark += QLatin1Char(' ');
+        }
+        const zemsim::Vec3 smr = c.smrPosition();
+        const int report =
+            m_reports.empty() ? -1 : m_reports.back().taskCode * 2 + int(m_reports.back().success);
+        for (const double v :
+             {double(c.currentTask()), double(report), double(c.uploadCount()), c.nextSampleDue(),
+              double(int(w.procedureRunning) + 2 * int(w.waitDlg->isVisible())), std::round(smr.x),
+              std::round(smr.y), std::round(smr.z)})
+            mark += QString::number(v, 'g', 12) + QLatin1Char(' ');
+        if (!m_statuses.isEmpty())
+            mark += m_statuses.back();
+        return mark;
+    }
+
+    // The user waits, and the program's clock moves on with the wait; a
+    // program that stops moving for a while is waited on no longer.
     bool waitForIdle()
     {
         QElapsedTimer waited;
         waited.start();
-        return QTest::qWaitFor(
+        return progress::waitWhileFindingNew(
             [&] {
                 m_services->clock().advanceMs(waited.restart() * kTimeScale);
                 return idle();
             },
-            drive::stepMs);
+            [&] { return progressMark(); }, drive::stepMs);
     }
 
     // Waits for the program to come to rest; the user cancels what stays;
@@ -559,7 +593,7 @@ private:
     QStringList m_violations;
     QStringList m_stuck;
     QTimer m_watch;
-    QDeadlineTimer m_deadline;
+    std::optional<progress::NoveltyWatch<QString>> m_stalls;
     bool m_overran = false;
     bool m_exited = false;
 };

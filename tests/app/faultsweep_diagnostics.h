@@ -2,6 +2,7 @@
 // from its menu entry as a user does, driven to its end.
 #pragma once
 
+#include "common/progresswait.h"
 #include "diagnosticsdriver.h"
 #include "faultsweep.h"
 #include "platform/scriptedprompts.h"
@@ -38,7 +39,8 @@ inline bool recordsRead(MainWindow &w, int n)
 {
     const zemsim::Control c = mwtest::sim(w);
     const int target = c.diagnostics().reads + n;
-    return QTest::qWaitFor([&] { return c.diagnostics().reads >= target; }, drive::stepMs);
+    return progress::waitWhileProgressing([&] { return c.diagnostics().reads >= target; },
+                                          [&] { return c.diagnostics().reads; }, drive::stepMs);
 }
 
 // The window shows the tracker's values, pauses and resumes, and is closed.

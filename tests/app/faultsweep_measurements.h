@@ -5,6 +5,7 @@
 // more, as a user would.
 #pragma once
 
+#include "common/progresswait.h"
 #include "measurementdrivers.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
@@ -117,8 +118,10 @@ inline QString dynamicMeasurement(MainWindow &w)
                 return QStringLiteral("intro page");
             measure::custom(wz)->click();
             auto *page = wz->measurePage();
-            return QTest::qWaitFor([page] { return page->fifoCount() == 20 && !page->timerRunning(); },
-                                   drive::stepMs)
+            return progress::waitWhileProgressing(
+                       [page] { return page->fifoCount() == 20 && !page->timerRunning(); },
+                       [page] { return std::make_pair(page->fifoCount(), page->timerRunning()); },
+                       drive::stepMs)
                        ? QString()
                        : QStringLiteral("not complete");
         });

@@ -4,6 +4,7 @@
 // utility mode.
 #pragma once
 
+#include "common/progresswait.h"
 #include "faultsweep.h"
 #include "platform/manualclock.h"
 #include "tuning/krw_encoder_calib.h"
@@ -15,7 +16,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
@@ -191,12 +191,15 @@ inline QString temperatureCompensation(MainWindow &w)
             click(d, "StartDataCollectButton");
             if (d->state() != TempCompStart::State::Collecting)
                 return QStringLiteral("the collection did not start");
-            QDeadlineTimer deadline(10 * drive::stepMs);
-            while (d->state() == TempCompStart::State::Collecting && !deadline.hasExpired()) {
+            // Given up only when no sample has come for a long span: under a
+            // sanitizer and load the hour's samples take long. Each sample
+            // taken moves the next one's time.
+            auto watch = progress::watchStalls(c.nextSampleDue(), 8 * drive::stepMs);
+            while (d->state() == TempCompStart::State::Collecting && !watch.stalled(c.nextSampleDue())) {
                 const double due = c.nextSampleDue();
                 if (std::isfinite(due))
                     c.advance(due - c.now() + 1e-6);
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             }
             if (d->state() != TempCompStart::State::Completed)
                 return QStringLiteral("the collection did not complete");

@@ -3,6 +3,7 @@
 // records the tracker delivers. None asserts on time.
 #pragma once
 
+#include "common/progresswait.h"
 #include "proceduredrivers.h"
 
 #include "settings/configuration.h"
@@ -90,7 +91,8 @@ inline bool waitReads(MainWindow &w, int n)
 {
     const zemsim::Control c = mwtest::sim(w);
     const int target = c.diagnostics().reads + n;
-    return QTest::qWaitFor([&] { return c.diagnostics().reads >= target; }, drive::kStepMs);
+    return progress::waitWhileProgressing([&] { return c.diagnostics().reads >= target; },
+                                          [&] { return c.diagnostics().reads; });
 }
 
 } // namespace krw

@@ -4,6 +4,7 @@
 // state the user could see; none asserts on time.
 #pragma once
 
+#include "common/progresswait.h"
 #include "core/acformatlabel.h"
 #include "core/capturedata.h"
 #include "core/coordinatedisplay.h"
@@ -126,7 +127,18 @@ inline bool waitForRest(MainWindow &w, const Seen *from = nullptr, Seen *at = nu
     int still = 0;
     Seen last = seen(w);
     int lastSample = w.polling.lastTimeStamp;
-    return QTest::qWaitFor(
+    // Progress is the SMR shown moving by a millimetre or so, or the
+    // tracking colour changing; a display that only flickers in its last
+    // digit is standing still.
+    const auto shownPlace = [&w] {
+        const Seen s = seen(w);
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(std::round(s.az * 100))
+            .arg(std::round(s.el * 100))
+            .arg(std::round(s.distance))
+            .arg(s.tracking);
+    };
+    return progress::waitWhileProgressing(
         [&] {
             const Seen now = seen(w);
             if (at)
@@ -139,7 +151,7 @@ inline bool waitForRest(MainWindow &w, const Seen *from = nullptr, Seen *at = nu
             last = now;
             return still >= kStillSamples;
         },
-        stepMs);
+        shownPlace, stepMs);
 }
 
 inline bool waitEnabled(QAbstractButton *button)

@@ -3,6 +3,7 @@
 // against a held record in both unit sets and in each colour, the intro
 // pages' numbers just inside their limits and what they hand the tracker,
 // and a second Start of the dynamic wizard.
+#include "common/progresswait.h"
 #include "core/acformatlabel.h"
 #include "core/coordinatedisplay.h"
 #include "datacollection/dynamicmeasure.h"
@@ -230,8 +231,9 @@ void TestDataCollectionEdges::dynamicSecondStartReplacesTheFirst()
                     }
                 }
                 custom(wz)->click();
-                if (!QTest::qWaitFor([&] { return page->fifoCount() == kPoints && custom(wz)->isEnabled(); },
-                                     kStepMs))
+                if (!progress::waitWhileProgressing(
+                        [&] { return page->fifoCount() == kPoints && custom(wz)->isEnabled(); },
+                        [&] { return std::make_pair(page->fifoCount(), custom(wz)->isEnabled()); }))
                     return void(failure = QStringLiteral("capture %1 not complete").arg(run + 1));
             }
             save(wz);

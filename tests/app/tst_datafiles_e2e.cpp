@@ -7,6 +7,7 @@
 // full disk whole.
 #include "common/filecontent.h"
 #include "common/filesizelimit.h"
+#include "common/progresswait.h"
 #include "diagnosticsdriver.h"
 #include "measurementdrivers.h"
 #include "wizards/diagnostics/dynamicdatadlg.h"
@@ -165,7 +166,8 @@ bool TestDataFilesE2E::collect(Kind kind, QDialog *dialog, int count)
             sim(*window).advance(count * 0.01 + 1.0);
         }
         auto *page = static_cast<datacollection::MeasurementPage *>(wz->currentPage());
-        return QTest::qWaitFor([&] { return page->fifoCount() == unsigned(count); }, kStepMs);
+        return progress::waitWhileProgressing([&] { return page->fifoCount() == unsigned(count); },
+                                              [&] { return page->fifoCount(); });
     }
     case DiagnosticData: {
         diag::enterPointsAndRate(wz, n, 2);

@@ -1,6 +1,7 @@
 // The diagnostic views and the diagnostic data wizard from the real main
 // window against a deterministic simulated tracker: what they show and write
 // is what the tracker delivered.
+#include "common/progresswait.h"
 #include "diagnosticsdriver.h"
 #include "tests/common/languages.h"
 #include "tests/common/memorylimit.h"
@@ -358,7 +359,8 @@ void TestDiagnosticsE2e::diagnosticWizardNeedsPointsAndRate()
         wz->findChild<QCheckBox *>(QStringLiteral("chk_timestamp"))->setChecked(true);
         wz->next();
         wz->button(QWizard::CustomButton1)->click();
-        QVERIFY(QTest::qWaitFor([&] { return wz->measurePage()->collected() == 10; }, kStepMs));
+        QVERIFY(progress::waitWhileProgressing([&] { return wz->measurePage()->collected() == 10; },
+                                               [&] { return wz->measurePage()->collected(); }));
         wz->reject();
     });
     act(*window, "actionDiagnostic_Data")->trigger();
@@ -632,7 +634,8 @@ void TestDiagnosticsE2e::countsShownWhole()
         QCOMPARE(wz->currentId(), 2);
         wz->button(QWizard::CustomButton1)->click();
         auto *count = wz->findChild<TextWidget *>(QStringLiteral("data_count"));
-        QVERIFY(QTest::qWaitFor([&] { return count->text == QStringLiteral("10"); }, kStepMs));
+        QVERIFY(progress::waitWhileProgressing([&] { return count->text == QStringLiteral("10"); },
+                                               [&] { return count->text; }));
         wizardCount = readoutCut(count, count->text);
         if (!grabs.isEmpty())
             wz->grab().save(QDir(grabs).filePath(QStringLiteral("diagnostic-count-%1.png").arg(tag)));

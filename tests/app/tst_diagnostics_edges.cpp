@@ -5,6 +5,7 @@
 // tracker and writes, the data logging dialog's periods and its averaged
 // capture's limits one at a time, and a second capture in the same wizard
 // or dialog.
+#include "common/progresswait.h"
 #include "diagnosticsdriver.h"
 #include "wizards/diagnostics/dataloggingclass.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
@@ -365,7 +366,9 @@ void TestDiagnosticsEdges::dynamicCaptureRates()
     QCOMPARE(lines.value(2), QStringLiteral("PacketSize: 9, Record: %1").arg(points));
     QCOMPARE(lines.value(5), duration);
     QCOMPARE(lines.size(), 7 + int(points.toUInt()));
-    QTRY_COMPARE_WITH_TIMEOUT(in<QProgressBar>(&dlg, "progressBar")->value(), 100, kStepMs);
+    QProgressBar *bar = in<QProgressBar>(&dlg, "progressBar");
+    QVERIFY(
+        progress::waitWhileProgressing([&] { return bar->value() == 100; }, [&] { return bar->value(); }));
 }
 
 // "Select All" asks for the nineteen channels and greys the boxes, the

@@ -3,6 +3,7 @@
 // (and again only after the tracker took a request), and nothing is kept
 // or claimed that the tracker did not give.
 #include "app/appsettings.h"
+#include "common/progresswait.h"
 #include "fakeprocedures.h"
 #include "mainwindowfixture.h"
 
@@ -236,7 +237,8 @@ void TestMainWindowFaults::liveDataFailureSaidOnceUntilRecovered()
     // Many reads fail while the ticks go on.
     const auto failedReadsPass = [&](int n) {
         const int from = reads(control, false);
-        return QTest::qWaitFor([&] { return reads(control, false) >= from + n; }, 20000);
+        return progress::waitWhileProgressing([&] { return reads(control, false) >= from + n; },
+                                              [&] { return reads(control, false); });
     };
 
     for (int round = 1; round <= 2; ++round) {

@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "mainwindowfixture.h"
 
 #include <QDialog>
@@ -151,7 +152,9 @@ void TestMainWindowReports::receiverModalLoopHoldsLaterReports()
     trigger.success = true;
     trigger.reserved1 = kTrigger;
     MainWindow::taskDone(&trigger, &window);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.numbers.size(), kReports, 20000);
+    QVERIFY(progress::waitWhileProgressing([&] { return receiver.numbers.size() >= kReports; },
+                                           [&] { return receiver.numbers.size(); }));
+    QCOMPARE(receiver.numbers.size(), kReports);
     QCOMPARE(triggers, 1);
     QVERIFY(seenDuringModal.isEmpty());
     QCOMPARE(receiver.numbers, allNumbers());

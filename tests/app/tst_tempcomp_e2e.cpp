@@ -7,13 +7,13 @@
 // other ending puts the compensation back.
 #include "common/filecontent.h"
 #include "common/filesizelimit.h"
+#include "common/progresswait.h"
 #include "core/csvfilesave.h"
 #include "diagnosticsdriver.h"
 #include "tuning/tempcompstart.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLCDNumber>
@@ -172,16 +172,21 @@ bool TestTempCompE2e::start(TempCompStart *d, int duration)
 bool TestTempCompE2e::collect(TempCompStart *d, int samples)
 {
     zemsim::Control c = sim(*window);
-    QDeadlineTimer deadline(10 * drive::kStepMs);
-    // Each pass waits for the dialog's next tick, not for a fixed while.
-    while (d->state() == State::Collecting && (samples == 0 || int(c.capture().committed) < samples) &&
-           !deadline.hasExpired()) {
+    // Each pass waits for the dialog's next tick, not for a fixed while; only
+    // a long span without a new sample or state is a stop. Each sample taken
+    // moves the next one's time (a cheap look: the samples themselves are
+    // copied only when a count is asked for).
+    const auto look = [&] { return std::make_pair(c.nextSampleDue(), int(d->state())); };
+    auto watch = progress::watchStalls(look());
+    while (d->state() == State::Collecting && (samples == 0 || int(c.capture().committed) < samples)) {
+        if (watch.stalled(look()))
+            return false;
         const double due = c.nextSampleDue();
         if (std::isfinite(due))
             c.advance(due - c.now() + 1e-6);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    return !deadline.hasExpired();
+    return true;
 }
 
 // One and two hours: the split falls on the knee (the one-hour run on a
@@ -265,8 +270,8 @@ void TestTempCompE2e::oneTriggerPerTickAfterTheSample()
         QVERIFY(start(d, 2));
         const auto ticksPass = [&](int n) {
             const int polls = calls(c, "TrackerFIFOinformation") + n;
-            return QTest::qWaitFor([&] { return calls(c, "TrackerFIFOinformation") >= polls; },
-                                   drive::kStepMs);
+            return progress::waitWhileProgressing([&] { return calls(c, "TrackerFIFOinformation") >= polls; },
+                                                  [&] { return calls(c, "TrackerFIFOinformation"); });
         };
         for (int sample = 0; sample < 3; ++sample) {
             QVERIFY(ticksPass(10));

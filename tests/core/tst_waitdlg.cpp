@@ -1,5 +1,6 @@
 // The wait dialog: its texts, the blink and dial cycle, hovering over the
 // text and the abort on a release over it.
+#include "common/progresswait.h"
 #include "core/waitdlg.h"
 
 #include <QDial>
@@ -251,7 +252,8 @@ void TestWaitDlg::blinkAndDialCycle()
         blinks << dlg.isBlinkOn();
     });
     dlg.startWait(1);
-    QTRY_VERIFY_WITH_TIMEOUT(values.size() >= 130, 20000);
+    QVERIFY(
+        progress::waitWhileProgressing([&] { return values.size() >= 130; }, [&] { return values.size(); }));
     dlg.stopWait();
 
     QCOMPARE(values.first(), 1); // the first tick sets 0, which the dial already shows

@@ -4,6 +4,7 @@
 // condition of the SMR being back in the birdbath alone, the live readouts
 // in both length units, and a second run of each wizard, which the main
 // window keeps and shows again.
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
@@ -575,7 +576,9 @@ private slots:
         QVERIFY(run.pick());
         for (int i = 1; i < 5000; ++i)
             QCOMPARE(run.tracker.device.TrackerCommandTrigger(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(wz->currentId(), int(AdmVrfWzd::ResultId), 20000);
+        QVERIFY(progress::waitWhileProgressing(
+            [&] { return wz->currentId() == int(AdmVrfWzd::ResultId); },
+            [&] { return std::make_pair(wz->manualPage->lastCollected, wz->currentId()); }));
         QCOMPARE(message(), QString("ADM Verification Procedure completed."));
         int before = run.main.report.text.size();
         wz->button(QWizard::FinishButton)->click();

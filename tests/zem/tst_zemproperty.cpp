@@ -1129,6 +1129,37 @@ void operatorMove(Bench &b)
     }
 }
 
+// Walks begun while the SMR is still on its way, each from where it is: it
+// goes on without a jump, whatever walk it was on.
+void walkOnWalk(Bench &b)
+{
+    zemsim::Control c = b.control();
+    const std::vector<std::string> targets = c.targetNames();
+    // The demo operator would put the SMR elsewhere at its own turns.
+    const bool demo = c.demoOperator();
+    c.setDemoOperator(false);
+    b.followCourse(true);
+    b.read();
+    const int walks = 2 + b.pick(3);
+    for (int k = 0; k < walks; ++k) {
+        const zemsim::Vec3 here = c.smrPosition();
+        // Far enough, and cut short early enough, that a start elsewhere
+        // than where the SMR is shows as a jump.
+        const double length = b.uniform(1000, 5000), speed = b.uniform(200, 3000);
+        const double az = b.uniform(0, 2 * 3.14159265358979323846), el = b.uniform(-0.3, 0.3);
+        std::vector<zemsim::Vec3> path{{here.x + length * std::cos(el) * std::cos(az),
+                                        here.y + length * std::cos(el) * std::sin(az),
+                                        here.z + length * std::sin(el)}};
+        if (b.chance(0.3))
+            path.push_back(c.targetPosition(targets[std::size_t(b.pick(int(targets.size())))]));
+        c.moveSmr(path, speed);
+        b.tick(b.uniform(0.3, 0.8) * length / speed);
+    }
+    b.tick(b.uniform(0, 2));
+    b.followCourse(false);
+    c.setDemoOperator(demo);
+}
+
 // ---- the reported sequence ---------------------------------------------------------
 
 // The stable-point page: a point each time the SMR rests on the rail; its
@@ -1187,6 +1218,7 @@ const std::vector<Action> &actions()
         {"reconnect", 2, reconnect},
         {"single call", 8, singleCall},
         {"operator move", 6, operatorMove},
+        {"walk on a walk", 3, walkOnWalk},
         {"clock", 4, [](Bench &b) { b.tick(b.uniform(0, 30)); }},
     };
     return all;
@@ -1272,7 +1304,7 @@ private slots:
     // A fixed set of seeds in the default run; more by hand.
     void randomSequences()
     {
-        const int sequences = environmentNumber("QV_PROPERTY_SEQUENCES", 6);
+        const int sequences = environmentNumber("QV_PROPERTY_SEQUENCES", 20);
         const int first = environmentNumber("QV_PROPERTY_SEED", 1);
         const int steps = environmentNumber("QV_PROPERTY_STEPS", 25);
         int failures = 0;
