@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "demo/pageoperator.h"
 #include "platform/productionservices.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     window.connectTracker();
+    // On a simulated tracker that wants one, a simulated person who moves
+    // the SMR as the pages ask; gone before the window.
+    const auto demoOperator = demo::PageOperator::startFor(window);
     window.show();
     Startup::closeSplashLater(splash);
 

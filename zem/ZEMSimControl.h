@@ -322,12 +322,14 @@ public:
     void setQuantum(double seconds);
     // Noise off, stepping time, instant tasks, no demo operator.
     void useDeterministicProfile();
-    // The demo operator: a simulated person who moves the SMR, the station and
-    // the rail target as the program's pages ask. On for the default tracker.
+    // Whether a demo operator (a simulated person who moves the SMR and the
+    // station as the program's pages ask) is wanted: on for the default
+    // tracker. The simulated tracker itself only keeps the wish.
     void setDemoOperator(bool on);
     bool demoOperator() const;
-    // The procedure the demo operator follows ("" for none), as its rules name it.
-    std::string demoProcedure() const;
+    // While on, an accepted Home carries the SMR into the nest it turns to,
+    // before the homing ends, as a person who holds it there.
+    void setHomingCarriesSmr(bool on);
     // Result of a library window call (openAccOffsetDlg, displayAttitudes, ...).
     void setWindowResult(const std::string &call, int code);
 
@@ -347,6 +349,12 @@ public:
     // on: the line of sight is blocked, for duration s (0: until breakBeam(false)).
     void breakBeam(bool on, double duration = 0.0);
     void setPathError(bool on);
+    // The beam follows the SMR and no task runs.
+    bool tracking() const;
+    // The station stands at that set-up ("": the world's own).
+    bool stationAt(const std::string &setup) const;
+    // A line in the call journal, on the thread "operator": what a person did.
+    void note(const std::string &what);
     // The operator: applyPlacement acts at once; a script acts on its events.
     void applyPlacement(const Placement &placement);
     void setOperatorScript(const std::vector<OperatorStep> &steps);

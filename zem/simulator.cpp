@@ -128,10 +128,8 @@ void Simulator::operatorEventLocked(OperatorEvent event)
 
 void Simulator::setDemoOperatorLocked(bool on)
 {
+    // Only the wish: the operator who acts on it watches the program's windows.
     m_cfg.demoOperator = on;
-    m_demo.setPace(m_cfg.operatorPace);
-    m_demo.setEnabled(on);
-    m_wakePending = true;
 }
 
 void Simulator::cueLocked(const OperatorCue &cue)
@@ -157,6 +155,11 @@ void Simulator::observeCallLocked(const char *name, const std::string &args)
 
 void Simulator::homeStartedLocked(int nest)
 {
+    // A person holds the SMR into the nest the tracker turns to.
+    if (m_homingCarriesSmr && nest >= 0 && m_model.smrNest() != nest) {
+        m_model.apply(Placement::inNest(nest), m_clock.now());
+        note("SMR into nest " + std::to_string(nest), m_clock.now());
+    }
     OperatorCue cue;
     cue.kind = CueKind::HomeStarted;
     cue.time = m_clock.now();

@@ -108,6 +108,9 @@ public:
     void captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t count);
     void triggeredLocked(int index, double at, double due);
     void setDemoOperatorLocked(bool on);
+    void setHomingCarriesSmrLocked(bool on) { m_homingCarriesSmr = on; }
+    bool modelTrackingLocked() const { return tracking(); }
+    void noteLocked(const std::string &what) { note(what, m_clock.now()); }
     // A placement as a person makes it: the SMR set onto a target or point
     // sits off it by a new draw of the re-seating scatter; others unchanged.
     Placement seatedLocked(const Placement &placement);
@@ -273,6 +276,7 @@ private:
 
     State m_state = Disconnected;
     bool m_everConnected = false;
+    bool m_homingCarriesSmr = false;
     int m_lastId = 0;
     ZEMTaskCallback m_callback = nullptr;
     void *m_context = nullptr;

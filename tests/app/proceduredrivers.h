@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -303,8 +304,33 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
     wz->button(QWizard::FinishButton)->click();
 }
 
+// What the operator has done so far: its lines in the tracker's journal.
+inline std::size_t operatorMoves(MainWindow &w)
+{
+    const auto journal = zemsim::control(w.device).journal();
+    return std::size_t(std::count_if(journal.begin(), journal.end(),
+                                     [](const zemsim::JournalEntry &e) { return e.thread == "operator"; }));
+}
+
+// The SMR check's picks in the nest, each once the operator has turned the
+// SMR for it (its pose hardly moves what the display shows): after `moves`
+// lines of the operator, one more before each pick.
+inline bool posedPicks(MainWindow &w, QWizard *wz, std::size_t moves)
+{
+    QAbstractButton *pick = wz->button(QWizard::CustomButton2);
+    for (int k = 0; k < SMRCheckBB::kPicks; ++k) {
+        if (!waitEnabled(pick) || !QTest::qWaitFor([&] { return operatorMoves(w) > moves; }, stepMs))
+            return false;
+        moves = operatorMoves(w);
+        pick->click();
+    }
+    return waitEnabled(wz->button(QWizard::NextButton));
+}
+
 struct SmrCheckRun {
     int size = 0; // 0 1.5", 1 0.5", 2 7/8"
+    // Each pick once the operator has turned the SMR for it (the demo
+    // operator's); else as fast as the button takes them.
     bool paced = true;
     // The six captured positions in the nest, read before Finish.
     std::array<REALTIME_INFO, SMRCheckBB::kPicks> records{};
@@ -320,9 +346,11 @@ inline void smrCheck(MainWindow &w, SMRCheckWzd *wz, SmrCheckRun &run)
     wz->inputPage()->findChild<QTextEdit *>(QStringLiteral("inputSMRSerialNo"))->setPlainText("SN-2718");
     const char *sizes[3] = {"radioButton_oneHalfSmr", "radioButton_halfSmr", "radioButton_sevenEightSmr"};
     wz->inputPage()->findChild<QRadioButton *>(QLatin1String(sizes[run.size]))->click();
+    const std::size_t before = operatorMoves(w);
     if (!next(wz) || wz->currentId() != 1)
         return fail("input page");
-    if (!series(w, wz, QWizard::CustomButton2, SMRCheckBB::kPicks, false))
+    if (run.paced ? !posedPicks(w, wz, before)
+                  : !series(w, wz, QWizard::CustomButton2, SMRCheckBB::kPicks, false))
         return fail("birdbath picks");
     if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, stepMs))
         return fail("birdbath samples");
