@@ -55,7 +55,9 @@ std::unique_ptr<PageOperator> PageOperator::startFor(MainWindow &window)
 
 bool PageOperator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    // Shown or brought to the front by a click: the window in front now.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) &&
+        watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         if (w->isWindow()) {
             m_shown.erase(std::remove_if(m_shown.begin(), m_shown.end(),
@@ -67,8 +69,8 @@ bool PageOperator::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// The modal dialog in front, else the dialog shown last that is still
-// visible, else the main window.
+// The modal dialog in front, else the window shown or activated last that
+// is still visible, else the main window.
 QWidget *PageOperator::frontWindow() const
 {
     auto candidate = [this](QWidget *w) {
@@ -102,18 +104,24 @@ void PageOperator::look()
         m_shownAt = m_sim.now();
     }
     setCarrying(m_entry != nullptr);
+    const double now = m_sim.now();
+    if (!m_sim.tracking())
+        m_trackingSince = -1;
+    else if (m_trackingSince < 0)
+        m_trackingSince = now;
     if (!m_entry || !m_entry->act)
         return;
     m_visit.page = m_page;
-    m_visit.shownFor = m_sim.now() - m_shownAt;
+    m_visit.shownFor = now - m_shownAt;
+    m_visit.trackedFor = m_trackingSince < 0 ? 0 : now - m_trackingSince;
     m_entry->act(m_visit);
 }
 
 // Nothing more for a page no longer shown: a walk it began stops where the
-// SMR is.
+// SMR is (unless a home has brought it into a nest).
 void PageOperator::endShowing()
 {
-    if (m_visit.walking && m_sim.valid() && m_sim.connected()) {
+    if (m_visit.walking && m_sim.valid() && m_sim.connected() && m_sim.smrNest() < 0) {
         m_sim.moveSmr({m_sim.smrPosition()});
         m_sim.note("SMR set down");
     }

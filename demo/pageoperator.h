@@ -46,10 +46,11 @@ private:
     QPointer<QWidget> m_main;
     zemsim::Control m_sim;
     QTimer m_timer;
-    std::vector<QPointer<QWidget>> m_shown; // windows in the order they were shown
+    std::vector<QPointer<QWidget>> m_shown; // windows in the order they came to the front
     QPointer<QWidget> m_page;
     const PageEntry *m_entry = nullptr;
     double m_shownAt = 0;
+    double m_trackingSince = -1; // simulated time; -1: the tracker does not follow the SMR
     PageVisit m_visit;
     bool m_carrying = false;
 };

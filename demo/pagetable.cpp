@@ -35,10 +35,11 @@ bool read(const PageVisit &v)
     return v.shownFor >= kReaction;
 }
 
-// Read, and the tracker follows the SMR with no task running.
+// Read, and the tracker has followed the SMR with no task running for a
+// moment: a page that homes again right after a home does so first.
 bool ready(const PageVisit &v)
 {
-    return read(v) && v.sim.tracking();
+    return read(v) && v.trackedFor >= kReaction;
 }
 
 bool samplePending(const PageVisit &v)
@@ -55,15 +56,43 @@ void seat(PageVisit &v, const std::string &target)
     v.sim.note("SMR to " + target);
 }
 
-// The SMR along to the target once for step.
-void walkTo(PageVisit &v, int step, const std::string &target)
+// The SMR to the target for step, once per step and target, and again when
+// a home has brought it into a nest meanwhile: carried out of a nest (a walk
+// away from it turns the beam faster than the tracker follows), walked
+// from elsewhere.
+void goTo(PageVisit &v, int step, const std::string &target)
 {
-    if (v.moved == step)
+    const bool inNest = v.sim.smrNest() >= 0;
+    if (v.moved == step && v.target == target && !inNest)
         return;
     v.moved = step;
+    v.target = target;
+    const Vec3 to = v.sim.targetPosition(target);
+    if (inNest) {
+        v.arrives = v.sim.now();
+        v.sim.seatSmrAtTarget(target);
+        v.sim.note("SMR to " + target);
+        return;
+    }
+    v.arrives = v.sim.now() + apart(v.sim.smrPosition(), to) / kWalkSpeed;
     v.walking = true;
-    v.sim.moveSmr({v.sim.targetPosition(target)}, kWalkSpeed);
+    v.sim.moveSmr({to}, kWalkSpeed);
     v.sim.note("SMR along to " + target);
+}
+
+// Where a user puts the SMR on its stand for a measurement.
+const std::array<const char *, 4> kPlaces{{"T1", "away", "T2", "far"}};
+
+// A page that takes its point once the SMR comes to rest may miss a rest
+// (it has not watched the beam long enough yet): a person who sees no point
+// taken a while after the SMR got there moves on to the next place.
+template <std::size_t N>
+const char *onward(PageVisit &v, int step, int place, const std::array<const char *, N> &route)
+{
+    constexpr double kPatience = 8.0; // s
+    if (v.moved == step && v.sim.now() > v.arrives + kPatience)
+        ++v.skipped;
+    return route[std::size_t(place + v.skipped) % N];
 }
 
 // True when the station stands at the set-up; else moves it there.
@@ -86,7 +115,7 @@ QString readout(const PageVisit &v, const char *name)
 // for a pick, the second's while the second does; nothing once both are done.
 void alignment(PageVisit &v, const char *setup, const char *first, const char *second)
 {
-    if (!read(v) || !stationAt(v, setup) || !v.sim.tracking())
+    if (!read(v) || !stationAt(v, setup) || !ready(v))
         return;
     const bool firstAsked = !readout(v, "trk1Val").isEmpty() && readout(v, "trk2Val").isEmpty();
     const bool secondAsked = readout(v, "trk1Val").isEmpty() && !readout(v, "trk2Val").isEmpty();
@@ -100,7 +129,7 @@ void alignment(PageVisit &v, const char *setup, const char *first, const char *s
 // once the page has taken the sample on this one.
 void series(PageVisit &v, const char *setup, const char *first, const char *second)
 {
-    if (!read(v) || !stationAt(v, setup) || !v.sim.tracking() || samplePending(v))
+    if (!read(v) || !stationAt(v, setup) || !ready(v) || samplePending(v))
         return;
     const zemsim::CaptureState c = v.sim.capture();
     if (!c.armed || c.committed >= c.count)
@@ -134,28 +163,28 @@ void smrCheckAway(PageVisit &v)
         v.moved = 0;
         v.sim.setSmrOrientation(0.0, 0.0);
     }
-    if (v.sim.tracking())
+    if (ready(v))
         seat(v, "away");
 }
 
 // An ADM pick page: along the rail to the next mark once the page has taken
-// its point at the one before.
-template <std::size_t N> void rail(PageVisit &v, const std::array<int, N> &marks)
+// its point at the one before; a stable-point page, on past a mark where it
+// took none.
+template <std::size_t N> void rail(PageVisit &v, const std::array<const char *, N> &marks, bool stablePoints)
 {
     auto *page = qobject_cast<AdmPickPage *>(v.page);
-    if (!page || !read(v) || !stationAt(v, "rail") || !v.sim.tracking())
+    if (!page || !read(v) || !stationAt(v, "rail") || !ready(v))
         return;
     const int k = page->lastCollected;
-    walkTo(v, k, "rail" + std::to_string(marks[std::size_t(k) % N]));
+    goTo(v, k, stablePoints ? onward(v, k, k, marks) : marks[std::size_t(k) % N]);
 }
 
-const std::array<int, 10> kVerificationMarks{
-    {2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000}};
-const std::array<int, 10> kCalibrationMarks{
-    {2000, 6000, 10000, 14000, 18000, 20000, 16000, 12000, 8000, 4000}};
-
-// Where a user puts the SMR on its stand for a measurement.
-const std::array<const char *, 4> kPlaces{{"T1", "away", "T2", "far"}};
+const std::array<const char *, 10> kVerificationMarks{{"rail2000", "rail4000", "rail6000", "rail8000",
+                                                       "rail10000", "rail12000", "rail14000", "rail16000",
+                                                       "rail18000", "rail20000"}};
+const std::array<const char *, 10> kCalibrationMarks{{"rail2000", "rail6000", "rail10000", "rail14000",
+                                                      "rail18000", "rail20000", "rail16000", "rail12000",
+                                                      "rail8000", "rail4000"}};
 
 // Static points: on to the next place once the page has taken a point.
 void staticPoints(PageVisit &v)
@@ -165,7 +194,8 @@ void staticPoints(PageVisit &v)
     const zemsim::CaptureState c = v.sim.capture();
     if (!c.armed)
         return;
-    walkTo(v, int(c.committed), kPlaces[c.committed % kPlaces.size()]);
+    const int k = int(c.committed);
+    goTo(v, k, onward(v, k, k, kPlaces));
 }
 
 // Sigma points: the first where the user triggered, then on to the next
@@ -176,7 +206,7 @@ void sigmaPoints(PageVisit &v)
     if (!page || !ready(v) || page->resultCount() < 1)
         return;
     const int k = page->resultCount();
-    walkTo(v, k, kPlaces[std::size_t(k - 1) % kPlaces.size()]);
+    goTo(v, k, onward(v, k, k - 1, kPlaces));
 }
 
 // A target in motion while the stream runs: through the places and back,
@@ -245,12 +275,12 @@ const std::vector<PageEntry> kTable{
     {"SMRCheckResult", nullptr},
     // The ADM verification and linear calibration.
     {"admvfrintro", nullptr},
-    {"AdmVrfProc", [](PageVisit &v) { rail(v, kVerificationMarks); }},
-    {"AdmVrfStablePt", [](PageVisit &v) { rail(v, kVerificationMarks); }},
+    {"AdmVrfProc", [](PageVisit &v) { rail(v, kVerificationMarks, false); }},
+    {"AdmVrfStablePt", [](PageVisit &v) { rail(v, kVerificationMarks, true); }},
     {"AdmVrfResult", nullptr},
     {"ALCIntroPage", nullptr},
-    {"ALCProcPage", [](PageVisit &v) { rail(v, kCalibrationMarks); }},
-    {"ALCProcStablePt", [](PageVisit &v) { rail(v, kCalibrationMarks); }},
+    {"ALCProcPage", [](PageVisit &v) { rail(v, kCalibrationMarks, false); }},
+    {"ALCProcStablePt", [](PageVisit &v) { rail(v, kCalibrationMarks, true); }},
     {"ALCResultPage", nullptr},
     // The full QVC: each position on its page.
     {"QvcIntro", nullptr},

@@ -5,6 +5,7 @@
 
 #include "zem/ZEMSimControl.h"
 
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -17,9 +18,14 @@ struct PageVisit {
     zemsim::Control sim{nullptr};
     QWidget *page = nullptr; // the wizard's current page, or the dialog itself
     double shownFor = 0;     // simulated seconds since the page showed
-    int moved = -1;          // the step of the page the operator last moved for
-    double lastAct = -1e9;   // simulated time of its last periodic act
-    bool walking = false;    // it set the SMR walking
+    double trackedFor =
+        0;          // since the tracker last began to follow the SMR with no task running (0: it does not)
+    int moved = -1; // the step of the page the operator last moved for
+    std::string target;    // and where to
+    double arrives = 0;    // simulated time the SMR gets there
+    int skipped = 0;       // places passed by where the page took no point
+    double lastAct = -1e9; // simulated time of its last periodic act
+    bool walking = false;  // it set the SMR walking
 };
 
 struct PageEntry {

@@ -23,15 +23,6 @@ struct Vec3 {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-// The demo operator takes a procedure whose windows make no call when they
-// close as ended once the program thread has made no call this long
-// (simulated seconds) and no task of it runs or reports; with the program's
-// sampler reading, for so many of its reads as well: more after a task
-// report, which the program thread may take a while to answer.
-constexpr double kDemoQuietSeconds = 1.5;
-constexpr long kDemoQuietSamplerReads = 60;
-constexpr long kDemoQuietAfterReportReads = 300;
-
 // SMR sizes double as birdbath nest indices.
 enum SmrSize { Smr15 = 0, Smr05 = 1, Smr78 = 2 };
 
