@@ -1,6 +1,7 @@
 #include "pageoperator.h"
 
 #include "app/mainwindow.h"
+#include "platform/services.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,7 +14,7 @@ namespace demo {
 
 namespace {
 
-// A person looks up this often, ms of the wall clock.
+// A person looks up this often, ms of the program's time.
 constexpr int kLookMs = 20;
 
 // Windows a person reads past: the wait box over a task and the toolkit's
@@ -35,7 +36,7 @@ PageOperator::PageOperator(QWidget *mainWindow, CZEMDevice *device, QObject *par
     m_visit.sim = m_sim;
     qApp->installEventFilter(this);
     connect(&m_timer, &QTimer::timeout, this, &PageOperator::look);
-    m_timer.start(kLookMs);
+    m_timer.start(appClock().scaledMs(kLookMs));
 }
 
 PageOperator::~PageOperator()
@@ -112,6 +113,7 @@ void PageOperator::look()
     if (!m_entry || !m_entry->act)
         return;
     m_visit.page = m_page;
+    ++m_visit.looks;
     m_visit.shownFor = now - m_shownAt;
     m_visit.trackedFor = m_trackingSince < 0 ? 0 : now - m_trackingSince;
     m_entry->act(m_visit);

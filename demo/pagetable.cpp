@@ -22,6 +22,9 @@ using zemsim::Vec3;
 constexpr double kReaction = 0.3; // s
 // Along a route, mm/s.
 constexpr double kWalkSpeed = 500.0;
+// Looks at a page (one per 20 ms of the program's time) before a person
+// gives up waiting for it to take a point: 8 s.
+constexpr int kPatienceLooks = 400;
 // Seated on a target within this (the seating scatter is microns), mm.
 constexpr double kOnTarget = 1.0;
 
@@ -67,6 +70,7 @@ void goTo(PageVisit &v, int step, const std::string &target)
         return;
     v.moved = step;
     v.target = target;
+    v.arrivedAt = -1;
     const Vec3 to = v.sim.targetPosition(target);
     if (inNest) {
         v.arrives = v.sim.now();
