@@ -1,6 +1,7 @@
 #include "pageoperator.h"
 
 #include "app/mainwindow.h"
+#include "platform/clock.h"
 #include "platform/services.h"
 
 #include <QApplication>

@@ -23,6 +23,8 @@ struct PageVisit {
     int moved = -1; // the step of the page the operator last moved for
     std::string target;    // and where to
     double arrives = 0;    // simulated time the SMR gets there
+    int looks = 0;         // the operator's looks at the page so far, at the program's pace
+    int arrivedAt = -1;    // the look that first saw the SMR there; -1: not yet
     int skipped = 0;       // places passed by where the page took no point
     double lastAct = -1e9; // simulated time of its last periodic act
     bool walking = false;  // it set the SMR walking
