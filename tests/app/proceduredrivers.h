@@ -304,24 +304,27 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
     wz->button(QWizard::FinishButton)->click();
 }
 
-// What the operator has done so far: its lines in the tracker's journal.
-inline std::size_t operatorMoves(MainWindow &w)
+// What the operator has done so far: its lines in the tracker's journal,
+// those that begin with `what` when given.
+inline std::size_t operatorMoves(MainWindow &w, const std::string &what = {})
 {
     const auto journal = zemsim::control(w.device).journal();
-    return std::size_t(std::count_if(journal.begin(), journal.end(),
-                                     [](const zemsim::JournalEntry &e) { return e.thread == "operator"; }));
+    return std::size_t(std::count_if(journal.begin(), journal.end(), [&](const zemsim::JournalEntry &e) {
+        return e.thread == "operator" && e.args.compare(0, what.size(), what) == 0;
+    }));
 }
 
 // The SMR check's picks in the nest, each once the operator has turned the
-// SMR for it (its pose hardly moves what the display shows): after `moves`
-// lines of the operator, one more before each pick.
-inline bool posedPicks(MainWindow &w, QWizard *wz, std::size_t moves)
+// SMR for it (its pose hardly moves what the display shows): after `turns`
+// turns of the operator's, one more before each pick.
+inline bool posedPicks(MainWindow &w, QWizard *wz, std::size_t turns)
 {
+    static const std::string kTurned = "SMR turned";
     QAbstractButton *pick = wz->button(QWizard::CustomButton2);
     for (int k = 0; k < SMRCheckBB::kPicks; ++k) {
-        if (!waitEnabled(pick) || !QTest::qWaitFor([&] { return operatorMoves(w) > moves; }, stepMs))
+        if (!waitEnabled(pick) || !QTest::qWaitFor([&] { return operatorMoves(w, kTurned) > turns; }, stepMs))
             return false;
-        moves = operatorMoves(w);
+        turns = operatorMoves(w, kTurned);
         pick->click();
     }
     return waitEnabled(wz->button(QWizard::NextButton));
@@ -346,7 +349,7 @@ inline void smrCheck(MainWindow &w, SMRCheckWzd *wz, SmrCheckRun &run)
     wz->inputPage()->findChild<QTextEdit *>(QStringLiteral("inputSMRSerialNo"))->setPlainText("SN-2718");
     const char *sizes[3] = {"radioButton_oneHalfSmr", "radioButton_halfSmr", "radioButton_sevenEightSmr"};
     wz->inputPage()->findChild<QRadioButton *>(QLatin1String(sizes[run.size]))->click();
-    const std::size_t before = operatorMoves(w);
+    const std::size_t before = operatorMoves(w, "SMR turned");
     if (!next(wz) || wz->currentId() != 1)
         return fail("input page");
     if (run.paced ? !posedPicks(w, wz, before)
