@@ -93,8 +93,9 @@ const std::array<const char *, 4> kPlaces{{"T1", "away", "T2", "far"}};
 template <std::size_t N>
 const char *onward(PageVisit &v, int step, int place, const std::array<const char *, N> &route)
 {
-    constexpr double kPatience = 8.0; // s
-    if (v.moved == step && v.sim.now() > v.arrives + kPatience)
+    if (v.moved == step && v.arrivedAt < 0 && v.sim.now() >= v.arrives)
+        v.arrivedAt = v.looks;
+    if (v.moved == step && v.arrivedAt >= 0 && v.looks - v.arrivedAt > kPatienceLooks)
         ++v.skipped;
     return route[std::size_t(place + v.skipped) % N];
 }
