@@ -72,7 +72,9 @@ void goTo(PageVisit &v, int step, const std::string &target)
     v.target = target;
     v.arrivedAt = -1;
     const Vec3 to = v.sim.targetPosition(target);
-    if (inNest) {
+    // Where time moves only with the program's calls, a walk would wait on
+    // them: carried there at once.
+    if (inNest || v.sim.timeMode() == zemsim::TimeMode::Stepping) {
         v.arrives = v.sim.now();
         v.sim.seatSmrAtTarget(target);
         v.sim.note("SMR to " + target);

@@ -159,13 +159,16 @@ inline bool next(QWizard *wz)
 }
 
 // The two picks of an alignment page, each with the SMR at rest, the second
-// somewhere else; again until the page accepts the pair.
-inline bool align(MainWindow &w, QWizard *wz)
+// somewhere else; again until the page accepts the pair. attempts counts
+// the pairs picked.
+inline bool align(MainWindow &w, QWizard *wz, int *attempts = nullptr)
 {
     QWizardPage *page = wz->currentPage();
     auto *verdict = page->findChild<TextWidget *>(QStringLiteral("trk1Val"));
     QAbstractButton *pick = wz->button(QWizard::CustomButton1);
     for (int attempt = 0; attempt < 6 && verdict; ++attempt) {
+        if (attempts)
+            ++*attempts;
         Seen first;
         if (!waitEnabled(pick) || !waitForRest(w, nullptr, &first))
             return false;
@@ -242,6 +245,8 @@ struct BirdbathRun {
     QString barLength = QStringLiteral("2300");
     // Read on the result page before Finish.
     std::array<float, 3> corrections{{0, 0, 0}};
+    // Pairs picked on the alignment pages, every one of them.
+    int alignAttempts = 0;
     OnValues onValues;
     QString failure;
 };
@@ -273,7 +278,7 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText(run.barLength);
         if (!next(wz) || wz->currentId() != 9)
             return fail("bar length page");
-        if (!align(w, wz) || !next(wz) || wz->currentId() != 10)
+        if (!align(w, wz, &run.alignAttempts) || !next(wz) || wz->currentId() != 10)
             return fail("scale-bar alignment");
         for (int k = 0; k < chosen; ++k) {
             if (!series(w, wz, QWizard::CustomButton3, 2, run.paced))
@@ -285,13 +290,13 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
     } else {
         if (!next(wz) || wz->currentId() != 2)
             return fail("set-up page");
-        if (!align(w, wz) || !next(wz))
+        if (!align(w, wz, &run.alignAttempts) || !next(wz))
             return fail("outside alignment");
         if (!measureSizes(w, wz, 3, QWizard::CustomButton2, chosen, run.paced, run.onValues))
             return fail("outside measurement");
         if (wz->currentId() != 4 || !next(wz) || wz->currentId() != 5)
             return fail("inside set-up page");
-        if (!align(w, wz) || !next(wz))
+        if (!align(w, wz, &run.alignAttempts) || !next(wz))
             return fail("inside alignment");
         if (!measureSizes(w, wz, 6, QWizard::CustomButton3, chosen, run.paced, run.onValues))
             return fail("inside measurement");
