@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/startupprobe.h"
+#include "demo/pageoperator.h"
 #include "platform/productionservices.h"
 
 #include <QApplication>
@@ -48,6 +49,9 @@ int main(int argc, char *argv[])
     StartupProbe::mark("window");
     window.connectTracker();
     StartupProbe::mark("connect");
+    // On a simulated tracker that wants one, a simulated person who moves
+    // the SMR as the pages ask; gone before the window.
+    const auto demoOperator = demo::PageOperator::startFor(window);
     window.show();
     Startup::closeSplashLater(splash);
     StartupProbe::mark("shown");

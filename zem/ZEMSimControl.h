@@ -23,15 +23,6 @@ struct Vec3 {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-// The demo operator takes a procedure whose windows make no call when they
-// close as ended once the program thread has made no call this long
-// (simulated seconds) and no task of it runs or reports; with the program's
-// sampler reading, for so many of its reads as well: more after a task
-// report, which the program thread may take a while to answer.
-constexpr double kDemoQuietSeconds = 1.5;
-constexpr long kDemoQuietSamplerReads = 60;
-constexpr long kDemoQuietAfterReportReads = 300;
-
 // SMR sizes double as birdbath nest indices.
 enum SmrSize { Smr15 = 0, Smr05 = 1, Smr78 = 2 };
 
@@ -332,12 +323,14 @@ public:
     void setQuantum(double seconds);
     // Noise off, stepping time, instant tasks, no demo operator.
     void useDeterministicProfile();
-    // The demo operator: a simulated person who moves the SMR, the station and
-    // the rail target as the program's pages ask. On for the default tracker.
+    // Whether a demo operator (a simulated person who moves the SMR and the
+    // station as the program's pages ask) is wanted: on for the default
+    // tracker. The simulated tracker itself only keeps the wish.
     void setDemoOperator(bool on);
     bool demoOperator() const;
-    // The procedure the demo operator follows ("" for none), as its rules name it.
-    std::string demoProcedure() const;
+    // While on, an accepted Home carries the SMR into the nest it turns to,
+    // before the homing ends, as a person who holds it there.
+    void setHomingCarriesSmr(bool on);
     // Result of a library window call (openAccOffsetDlg, displayAttitudes, ...).
     void setWindowResult(const std::string &call, int code);
 
@@ -360,6 +353,12 @@ public:
     // on: the line of sight is blocked, for duration s (0: until breakBeam(false)).
     void breakBeam(bool on, double duration = 0.0);
     void setPathError(bool on);
+    // The beam follows the SMR and no task runs.
+    bool tracking() const;
+    // The station stands at that set-up ("": the world's own).
+    bool stationAt(const std::string &setup) const;
+    // A line in the call journal, on the thread "operator": what a person did.
+    void note(const std::string &what);
     // The operator: applyPlacement acts at once; a script acts on its events.
     void applyPlacement(const Placement &placement);
     void setOperatorScript(const std::vector<OperatorStep> &steps);

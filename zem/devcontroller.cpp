@@ -157,7 +157,6 @@ int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE
         if (!known || !Capture::fits(buf, mask, count))
             return int(ZS_INVALID_ARGUMENT);
         capture.start(mode, buf, mask, count, rate, withFlag, sim->capturePeriodLocked(mode, rate));
-        sim->captureStartedLocked(int(mode), mask, count);
         value = &capture;
         return int(ZS_OK);
     });
@@ -188,7 +187,6 @@ int CDevController::TrackerCapturingOperation(TCK_CAPTUREMODE mode, TCKDATAMASK 
         if (!Capture::fits(buf, mask, count))
             return int(ZS_INVALID_ARGUMENT);
         capture.start(mode, buf, mask, count, rate, false, sim->capturePeriodLocked(mode, rate));
-        sim->captureStartedLocked(int(mode), mask, count);
         sim->stepResponseStartLocked();
         value = &capture;
         return int(ZS_OK);

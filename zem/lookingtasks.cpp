@@ -1,10 +1,8 @@
 // The tasks that look for the SMR somewhere else than in a nest: a remote
 // home at its recorded position, a target search along the beam. The demo
 // operator hears where, and holds the SMR there.
-#include "demooperator.h"
 #include "geometry.h"
 #include "model.h"
-#include "operatorrules.h"
 #include "simulator.h"
 
 #include <cmath>
@@ -34,32 +32,6 @@ bool Model::atRemotePosition(const Reading &smr, const RunningTask &task) const
     const RESET_CARTESIAN &p = task.remote;
     const Vec3 expected = fromPolar(task.toAz, task.toEl, norm(Vec3{p.X, p.Y, p.Z}));
     return norm(fromPolar(smr.az, smr.el, smr.r) - expected) <= m_cfg.world.captureRadius;
-}
-
-void Simulator::lookStartedLocked()
-{
-    if (!m_task)
-        return;
-    OperatorCue cue;
-    cue.kind = CueKind::LookStarted;
-    cue.time = m_clock.now();
-    cue.end = m_task->end;
-    cue.point = m_model.lookPoint(*m_task);
-    cueLocked(cue);
-}
-
-CuePattern CuePattern::lookStarted()
-{
-    CuePattern p;
-    p.kind = CueKind::LookStarted;
-    return p;
-}
-
-OperatorMove OperatorMove::whereLooked()
-{
-    OperatorMove m;
-    m.kind = Look;
-    return m;
 }
 
 } // namespace zemsim

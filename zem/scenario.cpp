@@ -692,11 +692,8 @@ void ScenarioLoader::applyDeterministic(SimConfig &cfg)
     cfg.time.captureScale = 0.0;
     cfg.time.motionLatency = 0.0;
     cfg.errors.admCyclic = 0.0;
-    // Off unless a test asks for it; then it acts at once and carries the SMR.
+    // No demo operator unless a test asks for one.
     cfg.demoOperator = false;
-    cfg.operatorPace.reaction = 0.0;
-    cfg.operatorPace.dwell = 0.0;
-    cfg.operatorPace.speed = 0.0;
 }
 
 std::string ScenarioLoader::locate()

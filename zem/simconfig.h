@@ -54,19 +54,6 @@ struct TimeSettings {
     double motionLatency = 0.05;
 };
 
-// The demo operator's pace, in simulated seconds.
-struct OperatorPace {
-    double reaction = 0.5; // from what the operator notices to its move
-    double dwell = 4.0;    // at each place a picking page is shown in turn
-    int dwellReads = 45;   // and for at least this many reads by the program of the SMR it
-                           // tracks (a stable-point page judges rest over its last 40)
-    // Resting on a route this many dwells (and dwell reads) with no sample
-    // taken, the operator carries the SMR on as a person would (not without
-    // a dwell).
-    int patience = 5;
-    double speed = 500.0; // along a rail, mm/s; 0: carried there at once
-};
-
 struct SimConfig {
     TrackerInfo tracker;
     HiddenErrors errors;
@@ -77,7 +64,6 @@ struct SimConfig {
     AbortPolicy abortPolicy = AbortPolicy::Silent;
     bool resetPrm = false;
     bool demoOperator = true;
-    OperatorPace operatorPace;
 };
 
 } // namespace zemsim

@@ -1,6 +1,5 @@
 #include "simulator.h"
 
-#include "demoprocedures.h"
 #include "messages.h"
 #include "scenario.h"
 
@@ -16,7 +15,7 @@ constexpr double kDueSlack = 1e-9;
 
 Simulator::Simulator()
     : m_cfg(ScenarioLoader::defaults()), m_noise(m_cfg.noise.seed), m_model(m_cfg, m_prm, m_switches),
-      m_journal(std::this_thread::get_id()), m_demo(demoProcedures())
+      m_journal(std::this_thread::get_id())
 {
     const std::string path = ScenarioLoader::locate();
     if (!path.empty() && !ScenarioLoader::load(path, m_cfg, &m_scenarioError))
@@ -28,7 +27,6 @@ Simulator::Simulator()
     applyTimeSettingsLocked();
     m_noise.setSeed(m_cfg.noise.seed);
     m_model.resetWorld(m_clock.now());
-    setDemoOperatorLocked(m_cfg.demoOperator);
     m_worker = std::thread([this] { run(); });
 }
 
@@ -96,17 +94,9 @@ void Simulator::settleLocked()
         double sampleAt = std::min(m_capture.nextDue(), m_sigma.nextDue());
         if (sampleAt > t + kDueSlack)
             sampleAt = Capture::kNever;
-        double moveAt = m_demo.nextDue(*this);
-        if (moveAt > t + kDueSlack)
-            moveAt = Capture::kNever;
-        if (taskAt == Capture::kNever && sampleAt == Capture::kNever && moveAt == Capture::kNever)
+        if (taskAt == Capture::kNever && sampleAt == Capture::kNever)
             break;
-        if (moveAt <= sampleAt && moveAt <= taskAt) {
-            // A move that waited for the tracker is made once it may be.
-            const double at = std::max(std::min(moveAt, t), m_model.lastUpdate());
-            m_model.update(at);
-            m_demo.runDue(at, *this);
-        } else if (sampleAt < taskAt) {
+        if (sampleAt < taskAt) {
             const double at = std::min(sampleAt, t);
             m_model.update(at);
             takeSampleLocked(at);
@@ -128,95 +118,22 @@ void Simulator::operatorEventLocked(OperatorEvent event)
 
 void Simulator::setDemoOperatorLocked(bool on)
 {
+    // Only the wish: the operator who acts on it watches the program's windows.
     m_cfg.demoOperator = on;
-    m_demo.setPace(m_cfg.operatorPace);
-    m_demo.setEnabled(on);
-    m_wakePending = true;
-}
-
-void Simulator::cueLocked(const OperatorCue &cue)
-{
-    if (!m_demo.enabled())
-        return;
-    m_demo.cue(cue, *this);
-    m_wakePending = true;
-}
-
-void Simulator::observeCallLocked(const char *name, const std::string &args)
-{
-    if (!m_demo.enabled())
-        return;
-    OperatorCue cue;
-    cue.kind = CueKind::Call;
-    cue.time = m_clock.now();
-    cue.call = name;
-    cue.args = args;
-    cue.gui = m_journal.lastThread() == "GUI";
-    cueLocked(cue);
 }
 
 void Simulator::homeStartedLocked(int nest)
 {
-    OperatorCue cue;
-    cue.kind = CueKind::HomeStarted;
-    cue.time = m_clock.now();
-    cue.nest = nest;
-    cue.end = m_task ? m_task->end : cue.time;
-    cueLocked(cue);
-}
-
-void Simulator::captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t count)
-{
-    OperatorCue cue;
-    cue.kind = CueKind::CaptureStarted;
-    cue.time = m_clock.now();
-    cue.mode = mode;
-    cue.mask = mask.word[0];
-    cue.count = count;
-    cueLocked(cue);
-}
-
-void Simulator::triggeredLocked(int index, double at, double due)
-{
-    OperatorCue cue;
-    cue.kind = CueKind::Triggered;
-    cue.time = at;
-    cue.index = index;
-    cue.due = due;
-    cueLocked(cue);
+    // A person holds the SMR into the nest the tracker turns to.
+    if (m_homingCarriesSmr && nest >= 0 && m_model.smrNest() != nest) {
+        m_model.apply(seatedLocked(Placement::inNest(nest)), m_clock.now());
+        note("SMR into nest " + std::to_string(nest), m_clock.now());
+    }
 }
 
 bool Simulator::tracking() const
 {
     return m_model.locked() && !m_task;
-}
-
-bool Simulator::reportOwed() const
-{
-    return m_task || !m_reports.empty() || m_delivering;
-}
-
-int Simulator::smrNest() const
-{
-    return m_model.smrNest();
-}
-
-bool Simulator::smrAtTarget(const std::string &name, double t) const
-{
-    // Within a seating's scatter of the target, far from any other.
-    constexpr double kSeatingMm = 0.1;
-    const auto it = m_cfg.world.targets.find(name);
-    if (it == m_cfg.world.targets.end() || m_model.smrNest() >= 0)
-        return false;
-    const Vec3 smr = m_model.smrWorld(t);
-    const Vec3 &target = it->second;
-    const double dx = smr.x - target.x, dy = smr.y - target.y, dz = smr.z - target.z;
-    return dx * dx + dy * dy + dz * dz <= kSeatingMm * kSeatingMm;
-}
-
-bool Simulator::stationAt(const std::string &setup) const
-{
-    return m_model.stationAt(setup.empty() ? m_cfg.world.setup : setup);
 }
 
 // No hand sets an SMR down twice at the same spot on a nest or stand; the
@@ -244,22 +161,6 @@ Placement Simulator::seatedLocked(const Placement &placement)
         return seated;
     }
     return Placement::at(point + off);
-}
-
-void Simulator::apply(const Placement &placement, double t)
-{
-    Placement p = seatedLocked(placement);
-    if (p.kind == Placement::Station && p.name.empty())
-        p.name = m_cfg.world.setup;
-    m_model.apply(p, t);
-}
-
-void Simulator::walk(const Placement &to, double speed, double t)
-{
-    const Placement end = seatedLocked(to);
-    if (end.kind != Placement::Point)
-        return;
-    m_model.moveSmr({end.point}, speed, t);
 }
 
 void Simulator::note(const std::string &what, double t)
@@ -362,7 +263,6 @@ int Simulator::connectLocked(const std::string &prmDir, int deviceType, ZEMTaskC
     m_capture.reset();
     m_servo.reset();
     resetMeasurementsLocked();
-    m_demo.reset();
     m_state = Connecting;
     m_everConnected = true;
     m_lastId = m_cfg.tracker.id;
@@ -385,7 +285,6 @@ int Simulator::disconnectLocked()
     m_reports.clear();
     m_capture.reset();
     resetMeasurementsLocked();
-    m_demo.reset();
     m_state = Disconnected;
     m_switches.loopBack = false;
     m_switches.scanning = false;
@@ -535,14 +434,12 @@ void Simulator::run()
             report.callback(&report.result, report.context);
             lock.lock();
             m_delivering = false;
-            m_demo.reportDelivered(m_clock.now());
             m_handover.notify_all();
             continue;
         }
         m_handover.notify_all();
         m_wakePending = false;
-        // The operator's moves go on while nothing calls in.
-        const double next = std::min(m_task ? m_task->end : Capture::kNever, m_demo.nextDue(*this));
+        const double next = m_task ? m_task->end : Capture::kNever;
         if (m_clock.mode() == TimeMode::RealTime && next < Capture::kNever)
             m_wake.wait_until(lock, m_clock.wallTimeOf(next));
         else

@@ -8,13 +8,11 @@
 #pragma once
 
 #include "capture.h"
-#include "demooperator.h"
 #include "diagnostics.h"
 #include "journal.h"
 #include "model.h"
 #include "noisesource.h"
 #include "operatorscript.h"
-#include "operatorworld.h"
 #include "prmstore.h"
 #include "qvcsession.h"
 #include "servoloops.h"
@@ -33,7 +31,7 @@
 
 namespace zemsim {
 
-class Simulator : private OperatorWorld {
+class Simulator {
 public:
     enum CallFlag : unsigned {
         NeedsConnection = 1, // ZS_NOT_CONNECTED while disconnected
@@ -42,7 +40,7 @@ public:
     enum State { Disconnected, Connecting, Connected };
 
     Simulator();
-    ~Simulator() override;
+    ~Simulator();
     Simulator(const Simulator &) = delete;
     Simulator &operator=(const Simulator &) = delete;
 
@@ -57,7 +55,6 @@ public:
         if (rc == ZS_OK)
             rc = body();
         m_journal.record(name, args, rc, m_clock.now());
-        observeCallLocked(name, args);
         wakeIfPendingLocked();
         return rc;
     }
@@ -67,7 +64,6 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         const bool result = enterLocked(name, flags) == ZS_OK && body();
         m_journal.record(name, std::string(), result ? 1 : 0, m_clock.now());
-        observeCallLocked(name, std::string());
         return result;
     }
     // Runs f under the mutex after bringing the world up to date (control API).
@@ -98,16 +94,14 @@ public:
     // A trigger of the running sigma measurement; a library code.
     int triggerSigmaLocked(double now);
     OperatorScript &operatorScript() { return m_operator; }
-    const DemoOperator &demoOperatorState() const { return m_demo; }
     // Applies the operator's actions due on event to the world.
     void operatorEventLocked(OperatorEvent event);
-    // What the demo operator notices inside the calls (mutex held).
+    // An accepted Home towards nest (mutex held).
     void homeStartedLocked(int nest);
-    // After an accepted remote home or target search (lookingtasks.cpp).
-    void lookStartedLocked();
-    void captureStartedLocked(int mode, const TCKDATAMASK &mask, uint32_t count);
-    void triggeredLocked(int index, double at, double due);
     void setDemoOperatorLocked(bool on);
+    void setHomingCarriesSmrLocked(bool on) { m_homingCarriesSmr = on; }
+    bool modelTrackingLocked() const { return tracking(); }
+    void noteLocked(const std::string &what) { note(what, m_clock.now()); }
     // A placement as a person makes it: the SMR set onto a target or point
     // sits off it, and one set into a nest off the nest's centre, by a new
     // draw of the re-seating scatter; others unchanged.
@@ -208,8 +202,6 @@ private:
     };
 
     int enterLocked(const char *name, unsigned flags);
-    void observeCallLocked(const char *name, const std::string &args);
-    void cueLocked(const OperatorCue &cue);
     void settleLocked();
     // The capture sample or sigma result due at `at`, whichever comes first.
     void takeSampleLocked(double at);
@@ -231,17 +223,10 @@ private:
     bool takeFault(std::map<Key, Fault> &faults, const typename std::map<Key, Fault>::key_type &key,
                    Fault &out) const;
 
-    // The demo operator's view of the world.
-    bool tracking() const override;
-    bool reportOwed() const override;
-    int smrNest() const override;
-    bool smrAtTarget(const std::string &name, double t) const override;
-    bool stationAt(const std::string &setup) const override;
-    void apply(const Placement &placement, double t) override;
-    void walk(const Placement &to, double speed, double t) override;
-    void walkThrough(const std::vector<Placement> &route, double speed, double t) override;
-    void signalGenerator(double period, double t) override;
-    void note(const std::string &what, double t) override;
+    // The beam follows the SMR and no task runs.
+    bool tracking() const;
+    // A line of the operator's in the call journal.
+    void note(const std::string &what, double t);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;     // the worker waits here
@@ -258,7 +243,6 @@ private:
     TtlInput m_ttl;
     SigmaRun m_sigma;
     OperatorScript m_operator;
-    DemoOperator m_demo;
     QvcSession m_qvc;
     ServoLoops m_servo;
     DiagnosticSignals m_diag;
@@ -274,6 +258,7 @@ private:
 
     State m_state = Disconnected;
     bool m_everConnected = false;
+    bool m_homingCarriesSmr = false;
     int m_lastId = 0;
     ZEMTaskCallback m_callback = nullptr;
     void *m_context = nullptr;

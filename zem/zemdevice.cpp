@@ -291,7 +291,6 @@ int CZEMDevice::RemoteHome(const RESET_CARTESIAN &position)
         if (rc == ZS_OK) {
             m_sim->switches().hasRemoteHome = true;
             m_sim->switches().lastRemoteHome = p;
-            m_sim->lookStartedLocked();
         }
         return rc;
     });
@@ -403,10 +402,7 @@ int CZEMDevice::TargetSearch(float distanceM, float radiusMm, float third)
         task.code = TaskTargetSearch;
         task.searchDistance = double(distanceM) * 1000.0;
         task.searchRadius = radiusMm;
-        const int rc = m_sim->startTaskLocked(task, powerCheck(m_sim));
-        if (rc == ZS_OK)
-            m_sim->lookStartedLocked();
-        return rc;
+        return m_sim->startTaskLocked(task, powerCheck(m_sim));
     });
 }
 
@@ -574,7 +570,7 @@ int CZEMDevice::TrackerCommandTrigger()
                 rc = ZS_NO_TARGET;
                 break;
             }
-            m_sim->triggeredLocked(capture.schedule(now), now, now + capture.period());
+            capture.schedule(now);
             break;
         case CaptureContinuous:
             if (!capture.streaming())

@@ -29,7 +29,6 @@ int CZEMDevice::TrackerCapturingOperation(TCK_CAPTUREMODE mode, GDATCAP_TYPE *bu
         if (mode != CaptureTtl || !Capture::fits(buf, mask, count))
             return int(ZS_INVALID_ARGUMENT);
         capture.start(mode, buf, mask, count, 0, false, 0.0);
-        m_sim->captureStartedLocked(int(mode), mask, count);
         value = &capture;
         return int(ZS_OK);
     });

@@ -154,9 +154,9 @@ void Control::setDemoOperator(bool on)
     m_sim->withLock([&] { m_sim->setDemoOperatorLocked(on); });
 }
 
-std::string Control::demoProcedure() const
+void Control::setHomingCarriesSmr(bool on)
 {
-    return m_sim->withLock([&] { return m_sim->demoOperatorState().procedure(); });
+    m_sim->withLock([&] { m_sim->setHomingCarriesSmrLocked(on); });
 }
 
 bool Control::demoOperator() const
@@ -220,7 +220,25 @@ void Control::setSmrOrientation(double rollDeg, double tiltDeg)
 
 bool Control::moveStation(const std::string &setup)
 {
-    return m_sim->withLock([&] { return m_sim->model().moveStation(setup, m_sim->now()); });
+    return m_sim->withLock([&] {
+        return m_sim->model().moveStation(setup.empty() ? m_sim->config().world.setup : setup, m_sim->now());
+    });
+}
+
+bool Control::tracking() const
+{
+    return m_sim->withLock([&] { return m_sim->modelTrackingLocked(); });
+}
+
+bool Control::stationAt(const std::string &setup) const
+{
+    return m_sim->withLock(
+        [&] { return m_sim->model().stationAt(setup.empty() ? m_sim->config().world.setup : setup); });
+}
+
+void Control::note(const std::string &what)
+{
+    m_sim->withLock([&] { m_sim->noteLocked(what); });
 }
 
 void Control::breakBeam(bool on, double duration)

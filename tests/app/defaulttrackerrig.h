@@ -1,9 +1,11 @@
 // The main window on the default simulated tracker, as a person meets it
 // when the program starts: no scenario, the real clock unless a test asks
-// for a faster one, no control of the simulated tracker.
+// for a faster one, no control of the simulated tracker, and the demo
+// operator the program starts on it.
 #pragma once
 
 #include "core/logfile.h"
+#include "demo/pageoperator.h"
 #include "proceduredrivers.h"
 
 #include <QTemporaryDir>
@@ -37,6 +39,8 @@ protected:
             qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
         }
         window = std::make_unique<MainWindow>();
+        demoOperator = demo::PageOperator::startFor(*window);
+        QVERIFY(demoOperator);
         QVERIFY(mwtest::connectAndSettle(*window));
         QVERIFY(drive::waitForRest(*window));
     }
@@ -45,6 +49,7 @@ protected:
     {
         if (window && QTest::currentTestFailed() && qEnvironmentVariableIsSet("TRACE_JOURNAL"))
             drive::printTrace(zemsim::control(window->device));
+        demoOperator.reset();
         window.reset();
         qunsetenv("ZEMSIM_SCENARIO");
         g_logFile.close();
@@ -55,4 +60,5 @@ protected:
     std::unique_ptr<QTemporaryDir> scenarioDir;
     std::unique_ptr<TestServices> services;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<demo::PageOperator> demoOperator;
 };

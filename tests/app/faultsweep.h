@@ -274,6 +274,7 @@ public:
     ~Bench()
     {
         m_watch.stop();
+        m_operator.reset();
         m_window.reset();
         m_setup.reset();
         g_logFile.close();
@@ -303,6 +304,7 @@ public:
                 early->arm(c);
         });
         m_window = std::make_unique<MainWindow>();
+        m_operator = demo::PageOperator::startFor(*m_window);
         MainWindow &w = *m_window;
         if (!m_use.atConnect) {
             if (w.connectTracker() != 0 ||
@@ -586,6 +588,7 @@ private:
     std::unique_ptr<TestServices> m_services;
     std::unique_ptr<mwtest::DeviceSetup> m_setup;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<demo::PageOperator> m_operator;
     uint64_t m_mark = 0;
     TrackerState m_before;
     std::vector<TASK_RESULT> m_reports;

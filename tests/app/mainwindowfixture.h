@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "core/datasampler.h"
 #include "core/waitdlg.h"
+#include "demo/pageoperator.h"
 #include "platform/fixeduseridentity.h"
 #include "platform/manualclock.h"
 #include "platform/memoryregistrystore.h"
@@ -22,6 +23,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,9 +59,14 @@ protected:
     {
         setup = new DeviceSetup(std::move(configure), deterministic);
         window = new MainWindow;
+        demoOperator = demo::PageOperator::startFor(*window);
     }
     // No DeviceSetup: the scenario named in the environment sets the tracker up.
-    void buildScenarioWindow() { window = new MainWindow; }
+    void buildScenarioWindow()
+    {
+        window = new MainWindow;
+        demoOperator = demo::PageOperator::startFor(*window);
+    }
     // The doubles, then the window.
     MainWindow &openRig(std::function<void(zemsim::Control &)> configure = {})
     {
@@ -70,6 +77,7 @@ protected:
 
     void closeWindow()
     {
+        demoOperator.reset();
         delete window;
         window = nullptr;
         delete setup;
@@ -86,6 +94,8 @@ protected:
     TestServices *services = nullptr;
     DeviceSetup *setup = nullptr;
     MainWindow *window = nullptr;
+    // The program's demo operator, for a tracker set up to want one.
+    std::unique_ptr<demo::PageOperator> demoOperator;
 };
 
 inline QAction *act(MainWindow &window, const char *name)

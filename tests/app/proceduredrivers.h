@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -170,13 +171,16 @@ inline bool next(QWizard *wz)
 }
 
 // The two picks of an alignment page, each with the SMR at rest, the second
-// somewhere else; again until the page accepts the pair.
-inline bool align(MainWindow &w, QWizard *wz)
+// somewhere else; again until the page accepts the pair. attempts counts
+// the pairs picked.
+inline bool align(MainWindow &w, QWizard *wz, int *attempts = nullptr)
 {
     QWizardPage *page = wz->currentPage();
     auto *verdict = page->findChild<TextWidget *>(QStringLiteral("trk1Val"));
     QAbstractButton *pick = wz->button(QWizard::CustomButton1);
     for (int attempt = 0; attempt < 6 && verdict; ++attempt) {
+        if (attempts)
+            ++*attempts;
         Seen first;
         if (!waitEnabled(pick) || !waitForRest(w, nullptr, &first))
             return false;
@@ -253,6 +257,8 @@ struct BirdbathRun {
     QString barLength = QStringLiteral("2300");
     // Read on the result page before Finish.
     std::array<float, 3> corrections{{0, 0, 0}};
+    // Pairs picked on the alignment pages, every one of them.
+    int alignAttempts = 0;
     OnValues onValues;
     QString failure;
 };
@@ -284,7 +290,7 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText(run.barLength);
         if (!next(wz) || wz->currentId() != 9)
             return fail("bar length page");
-        if (!align(w, wz) || !next(wz) || wz->currentId() != 10)
+        if (!align(w, wz, &run.alignAttempts) || !next(wz) || wz->currentId() != 10)
             return fail("scale-bar alignment");
         for (int k = 0; k < chosen; ++k) {
             if (!series(w, wz, QWizard::CustomButton3, 2, run.paced))
@@ -296,13 +302,13 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
     } else {
         if (!next(wz) || wz->currentId() != 2)
             return fail("set-up page");
-        if (!align(w, wz) || !next(wz))
+        if (!align(w, wz, &run.alignAttempts) || !next(wz))
             return fail("outside alignment");
         if (!measureSizes(w, wz, 3, QWizard::CustomButton2, chosen, run.paced, run.onValues))
             return fail("outside measurement");
         if (wz->currentId() != 4 || !next(wz) || wz->currentId() != 5)
             return fail("inside set-up page");
-        if (!align(w, wz) || !next(wz))
+        if (!align(w, wz, &run.alignAttempts) || !next(wz))
             return fail("inside alignment");
         if (!measureSizes(w, wz, 6, QWizard::CustomButton3, chosen, run.paced, run.onValues))
             return fail("inside measurement");
@@ -315,8 +321,36 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
     wz->button(QWizard::FinishButton)->click();
 }
 
+// What the operator has done so far: its lines in the tracker's journal,
+// those that begin with `what` when given.
+inline std::size_t operatorMoves(MainWindow &w, const std::string &what = {})
+{
+    const auto journal = zemsim::control(w.device).journal();
+    return std::size_t(std::count_if(journal.begin(), journal.end(), [&](const zemsim::JournalEntry &e) {
+        return e.thread == "operator" && e.args.compare(0, what.size(), what) == 0;
+    }));
+}
+
+// The SMR check's picks in the nest, each once the operator has turned the
+// SMR for it (its pose hardly moves what the display shows): after `turns`
+// turns of the operator's, one more before each pick.
+inline bool posedPicks(MainWindow &w, QWizard *wz, std::size_t turns)
+{
+    static const std::string kTurned = "SMR turned";
+    QAbstractButton *pick = wz->button(QWizard::CustomButton2);
+    for (int k = 0; k < SMRCheckBB::kPicks; ++k) {
+        if (!waitEnabled(pick) || !QTest::qWaitFor([&] { return operatorMoves(w, kTurned) > turns; }, stepMs))
+            return false;
+        turns = operatorMoves(w, kTurned);
+        pick->click();
+    }
+    return waitEnabled(wz->button(QWizard::NextButton));
+}
+
 struct SmrCheckRun {
     int size = 0; // 0 1.5", 1 0.5", 2 7/8"
+    // Each pick once the operator has turned the SMR for it (the demo
+    // operator's); else as fast as the button takes them.
     bool paced = true;
     // The six captured positions in the nest, read before Finish.
     std::array<REALTIME_INFO, SMRCheckBB::kPicks> records{};
@@ -332,9 +366,11 @@ inline void smrCheck(MainWindow &w, SMRCheckWzd *wz, SmrCheckRun &run)
     wz->inputPage()->findChild<QTextEdit *>(QStringLiteral("inputSMRSerialNo"))->setPlainText("SN-2718");
     const char *sizes[3] = {"radioButton_oneHalfSmr", "radioButton_halfSmr", "radioButton_sevenEightSmr"};
     wz->inputPage()->findChild<QRadioButton *>(QLatin1String(sizes[run.size]))->click();
+    const std::size_t before = operatorMoves(w, "SMR turned");
     if (!next(wz) || wz->currentId() != 1)
         return fail("input page");
-    if (!series(w, wz, QWizard::CustomButton2, SMRCheckBB::kPicks, false))
+    if (run.paced ? !posedPicks(w, wz, before)
+                  : !series(w, wz, QWizard::CustomButton2, SMRCheckBB::kPicks, false))
         return fail("birdbath picks");
     if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, stepMs))
         return fail("birdbath samples");

@@ -88,6 +88,9 @@ void TestClickOnlyProcedures::birdbathConventional()
     runBirdbath(run);
     if (QTest::currentTestFailed())
         return;
+    // The operator sets the SMR on target 1 for the first pick and on
+    // target 2 for the second: each alignment passes on its first pair.
+    QCOMPARE(run.alignAttempts, 2);
     QVERIFY2(rms.size() >= 2, qPrintable(rms.join(QLatin1String(", "))));
     QVERIFY2(std::any_of(rms.begin(), rms.end(), [](const QString &v) { return v.toDouble() > 0; }),
              qPrintable(rms.join(QLatin1String(", "))));
@@ -110,6 +113,8 @@ void TestClickOnlyProcedures::birdbathScaleBar()
     runBirdbath(run);
     if (QTest::currentTestFailed())
         return;
+    // The bar's alignment passes on its first pair of picks.
+    QCOMPARE(run.alignAttempts, 1);
     const double perLength = 2300.0 / (3000.0 * (1 - std::cos(100.0 * M_PI / 180.0)));
     const double tolerance = 0.005 + 4 * perLength * std::sqrt(2.0) * kSeating;
     QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < tolerance,

@@ -27,6 +27,16 @@ constexpr double kNestDistance = 158.762;
 constexpr double kBirdbathError = 0.012;
 constexpr double kBeamTilt = 0.0025; // degrees: the T beam deviation
 const char kLog[] = "123456.log";
+// Samples of the main window over which nothing may move: a few seconds.
+constexpr int kStillSamples = 20;
+// A window that reads is left open this many samples.
+constexpr int kOpenSamples = 15;
+
+// The windows that read the tracker on their timers or show what it reads.
+const char *const kReadingWindows[] = {"action_Diagnosis",      "actionRtdata",      "actionDynamic_Data",
+                                       "actionPID_Calibration", "actionLaseralign",  "actionEncoder_Calib",
+                                       "actionHome_Manager",    "action_Jog",        "action_About",
+                                       "action_Configuration",  "actionData_Logging"};
 
 QString logText()
 {
@@ -54,7 +64,8 @@ const measure::Polar kPlaces[] = {
 bool atAPlace(const measure::Polar &p)
 {
     for (const measure::Polar &place : kPlaces) {
-        if (std::fabs(p.az - place.az) < 0.02 && std::fabs(p.el - place.el) < 0.02 && std::fabs(p.r - place.r) < 0.1)
+        if (std::fabs(p.az - place.az) < 0.02 && std::fabs(p.el - place.el) < 0.02 &&
+            std::fabs(p.r - place.r) < 0.1)
             return true;
     }
     return false;
@@ -77,6 +88,12 @@ private slots:
     void windowsThatReadLeaveTheSmrAlone();
 
 private:
+    // Watches the SMR on every turn of the event loop while the main window
+    // shows `samples` new samples: it stays in the 1.5" nest, where it was,
+    // and the operator does nothing. Fails only when no sample comes.
+    void staysInNest(int samples);
+    // Opens the window of the menu entry, watches it while it reads, closes it.
+    void openAndClose(const QString &action);
     // The SMR in the 1.5" nest, the tracker following it there and the
     // display at the nest's distance.
     void checkInNest();
@@ -87,7 +104,8 @@ private:
 void TestClickOnlySequences::init()
 {
     // The service menu's windows read the tracker too.
-    openDefaultTracker(true, 1, QTest::currentTestFunction() == QLatin1String("windowsThatReadLeaveTheSmrAlone"));
+    openDefaultTracker(true, 1,
+                       QTest::currentTestFunction() == QLatin1String("windowsThatReadLeaveTheSmrAlone"));
 }
 
 void TestClickOnlySequences::cleanup()
@@ -144,7 +162,7 @@ void TestClickOnlySequences::frontBackThenHomeThenBirdbath()
     if (QTest::currentTestFailed())
         return;
     // Left alone a while, the SMR stays where the home found it.
-    QTest::qWait(1500);
+    staysInNest(kStillSamples);
     checkInNest();
     if (QTest::currentTestFailed())
         return;
@@ -174,7 +192,7 @@ void TestClickOnlySequences::onePointThenReconnect()
     checkInNest();
     if (QTest::currentTestFailed())
         return;
-    QTest::qWait(1500);
+    staysInNest(kStillSamples);
     checkInNest();
     checkNoDeviceMessage();
 }
@@ -286,52 +304,107 @@ void TestClickOnlySequences::smrCheckThenQvcAtOnce()
     checkNoDeviceMessage();
 }
 
-void TestClickOnlySequences::windowsThatReadLeaveTheSmrAlone_data()
+void TestClickOnlySequences::staysInNest(int samples)
 {
-    QTest::addColumn<QString>("action");
-    for (const char *action : {"action_Diagnosis", "actionRtdata", "actionDynamic_Data", "actionPID_Calibration",
-                               "actionLaseralign", "actionEncoder_Calib", "actionHome_Manager", "action_Jog",
-                               "action_About", "action_Configuration", "actionData_Logging"})
-        QTest::newRow(action) << QString::fromLatin1(action);
+    MainWindow &w = *window;
+    const zemsim::Control c = sim(w);
+    const zemsim::Vec3 start = c.smrPosition();
+    const std::size_t moves = drive::operatorMoves(w);
+    int seen = 0;
+    int lastSample = w.polling.lastTimeStamp;
+    QString moved;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const zemsim::Vec3 now = c.smrPosition();
+            if (c.smrNest() != 0 ||
+                std::fabs(now.x - start.x) + std::fabs(now.y - start.y) + std::fabs(now.z - start.z) > 1e-9)
+                moved = QStringLiteral("nest %1 at (%2, %3, %4)")
+                            .arg(c.smrNest())
+                            .arg(now.x)
+                            .arg(now.y)
+                            .arg(now.z);
+            if (w.polling.lastTimeStamp != lastSample) {
+                lastSample = w.polling.lastTimeStamp;
+                ++seen;
+            }
+            return !moved.isEmpty() || seen >= samples;
+        },
+        drive::kStepMs));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    QCOMPARE(drive::operatorMoves(w), moves);
 }
 
-// Windows that read the tracker on their timers, each opened twice and
-// left open a while: no procedure's operator takes them for its page, and
-// the SMR stays in its nest.
-void TestClickOnlySequences::windowsThatReadLeaveTheSmrAlone()
+void TestClickOnlySequences::openAndClose(const QString &action)
 {
-    QFETCH(QString, action);
     MainWindow &w = *window;
     const QByteArray name = action.toLatin1();
-    for (int run = 0; run < 2; ++run) {
-        // A modal window is deleted once its run returns: watched, not held.
-        QPointer<QWidget> opened;
-        bool seen = false;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            QWidget *shown = QApplication::activeModalWidget();
-            if (!shown) {
-                for (QWidget *top : QApplication::topLevelWidgets()) {
-                    if (top != &w && top->isVisible() && qobject_cast<QDialog *>(top))
-                        shown = top;
-                }
+    // A modal window is deleted once its run returns: watched, not held.
+    QPointer<QWidget> opened;
+    bool seen = false;
+    bool watched = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget *shown = QApplication::activeModalWidget();
+        if (!shown) {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top != &w && top->isVisible() && qobject_cast<QDialog *>(top))
+                    shown = top;
             }
-            if (!shown || seen)
-                return;
-            seen = true;
-            opened = shown;
-            QTest::qWait(3000);
-            if (opened)
-                opened->close();
-        });
-        closer.start(50);
-        QAction *entry = act(w, name.constData());
-        QVERIFY2(entry && entry->isEnabled(), name.constData());
-        entry->trigger();
-        QVERIFY(QTest::qWaitFor([&] { return seen && (!opened || !opened->isVisible()); }, drive::kStepMs));
-        closer.stop();
-        QVERIFY2(sim(w).demoProcedure().empty(), sim(w).demoProcedure().c_str());
-        QCOMPARE(sim(w).smrNest(), 0);
+        }
+        if (!shown || seen)
+            return;
+        seen = true;
+        opened = shown;
+        // The window reads while it is shown; the SMR stays put throughout.
+        staysInNest(kOpenSamples);
+        watched = true;
+        if (opened)
+            opened->close();
+    });
+    closer.start(50);
+    QAction *entry = act(w, name.constData());
+    QVERIFY2(entry && entry->isEnabled(), name.constData());
+    entry->trigger();
+    QVERIFY2(QTest::qWaitFor([&] { return seen && (!opened || !opened->isVisible()); }, drive::kStepMs),
+             name.constData());
+    closer.stop();
+    QVERIFY2(watched, name.constData());
+}
+
+void TestClickOnlySequences::windowsThatReadLeaveTheSmrAlone_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QStringList menuOrder;
+    for (const char *action : kReadingWindows)
+        menuOrder << QString::fromLatin1(action);
+    QStringList reversed(menuOrder.rbegin(), menuOrder.rend());
+    // Every other one, then the rest: each window after another neighbour.
+    QStringList alternate;
+    for (int start : {1, 0}) {
+        for (int k = start; k < menuOrder.size(); k += 2)
+            alternate << menuOrder[k];
+    }
+    QTest::newRow("menuOrder") << menuOrder;
+    QTest::newRow("reverseOrder") << reversed;
+    QTest::newRow("alternateOrder") << alternate;
+}
+
+// Windows that read the tracker on their timers, each opened and left open
+// a while, then closed, with a Home between each: the operator leaves them
+// alone, and the SMR stays in its nest throughout, watched on every turn.
+void TestClickOnlySequences::windowsThatReadLeaveTheSmrAlone()
+{
+    QFETCH(QStringList, actions);
+    for (const QString &action : actions) {
+        openAndClose(action);
+        if (QTest::currentTestFailed())
+            return;
+        home();
+        if (QTest::currentTestFailed())
+            return;
+        staysInNest(kOpenSamples);
+        if (QTest::currentTestFailed())
+            return;
     }
     checkInNest();
 }

@@ -1,7 +1,8 @@
 // Each built procedure once through the main window against a tracker whose
 // tasks and samples take (scaled) time and whose demo operator carries the
-// SMR: the picks come as fast as the buttons take them, so the SMR is still
-// being carried between a trigger and the page's read of its sample, and
+// SMR: the picks come as soon as the page has what it asks for (a series'
+// target once its last sample is in, the SMR check's pose once the operator
+// has turned it; the operator holds still while a sample is taken), and
 // every home of a run meets the one before it still running. Results equal
 // the errors put into the tracker, and each run ends with the tracker homed
 // on the nest the program records.
@@ -125,7 +126,6 @@ void TestTimedProcedures::birdbathConventional()
         return;
     drive::BirdbathRun run;
     run.sizes = {{false, true, true}};
-    run.paced = false;
     runBirdbath(run);
     if (QTest::currentTestFailed())
         return;
@@ -145,7 +145,6 @@ void TestTimedProcedures::birdbathScaleBar()
         return;
     drive::BirdbathRun run;
     run.scaleBar = true;
-    run.paced = false;
     runBirdbath(run);
     if (QTest::currentTestFailed())
         return;
@@ -165,7 +164,6 @@ void TestTimedProcedures::smrCheck()
     const double centring = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
     drive::SmrCheckRun run;
     run.size = 1;
-    run.paced = false;
     QVERIFY2(drive::smrCheckFromMenu(w, run), qPrintable(run.failure));
     for (std::size_t pair : {0u, 1u}) {
         const double apart = drive::apart(run.records[pair], run.records[pair + 2]);

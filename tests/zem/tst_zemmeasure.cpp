@@ -1,7 +1,6 @@
 // Measurements beside the plain captures: triggered samples averaged over
 // their period, the continuous stream at its divider, TTL pulses, sigma
-// results once per trigger, the target model, and what the demo operator
-// does for the measurement wizards.
+// results once per trigger and the target model.
 #include "zem/zemtesthelpers.h"
 
 #include <QtTest>
@@ -24,19 +23,15 @@ double distance(const zemsim::Vec3 &a, const zemsim::Vec3 &b)
 // Stepping time, a tracker without angle or range errors standing at the
 // world's origin: it reports the SMR where the world has it. Connected and
 // locked on the SMR in nest 0; samples fall due their period after the
-// trigger. With the demo operator, tasks and the operator take their time.
+// trigger.
 class Fixture {
 public:
-    explicit Fixture(const zemsim::NoiseSettings &noise = zemsim::NoiseSettings::none(), bool demo = false)
+    explicit Fixture(const zemsim::NoiseSettings &noise = zemsim::NoiseSettings::none())
     {
         zemsim::Control c = control();
-        if (demo)
-            c.setTimeMode(zemsim::TimeMode::Stepping);
-        else
-            c.useDeterministicProfile();
+        c.useDeterministicProfile();
         c.setNoise(noise);
         c.setCaptureTimeScale(1);
-        c.setDemoOperator(demo);
         zemsim::HiddenErrors e = c.errors();
         e.geometric = zemsim::GeometricErrors{0, 0, 0, 0, 0, 0};
         e.birdbath = {{158.762, 171.442, 166.710}};
@@ -300,46 +295,6 @@ private slots:
         QCOMPARE(f.controller.getTckTargetModelNum(target), 0);
         QCOMPARE(int(accessory), model);
         QCOMPARE(int(target), model);
-    }
-
-    // The TTL page's capture, twice: the operator switches a signal
-    // generator on for each, and off with the input.
-    void operatorSendsPulsesToTheTtlPage()
-    {
-        Fixture f(zemsim::NoiseSettings::none(), true);
-        for (int run = 0; run < 2; ++run) {
-            QCOMPARE(f.startTtl(5), 0);
-            QCOMPARE(f.device.startTTL(), 0);
-            QCOMPARE(f.device.TrackerCommandTrigger(), 0);
-            for (int k = 0; k < 40 && f.fifo() < 5; ++k)
-                f.control().advance(0.1);
-            QCOMPARE(f.fifo(), zulong(5));
-            QCOMPARE(f.device.stopTTL(), 0);
-        }
-    }
-
-    // The dynamic page's stream: the operator takes the SMR out of the nest
-    // and along the places, without a stop.
-    void operatorMovesTheSmrThroughADynamicCapture()
-    {
-        Fixture f(zemsim::NoiseSettings::none(), true);
-        constexpr int kWords = 6; // time stamp, X, Y, Z, air temperature and pressure
-        QCOMPARE(f.start(CaptureContinuous, 0x3E001, 400, 10), 0);
-        QCOMPARE(f.device.TrackerCommandTrigger(), 0);
-        for (int k = 0; k < 50 && f.fifo() < 400; ++k)
-            f.control().advance(0.1);
-        QCOMPARE(f.fifo(), zulong(400));
-        const auto at = [&](int k) {
-            const std::size_t i = std::size_t(k * kWords);
-            return zemsim::Vec3{f.buffer[i + 1].f, f.buffer[i + 2].f, f.buffer[i + 3].f};
-        };
-        // Away from the nest, locked, and moving at the end.
-        QVERIFY(distance(at(399), at(0)) > 500);
-        QVERIFY(distance(at(399), at(398)) > 1);
-        REALTIME_INFO rt;
-        f.device.getRTData(rt);
-        QCOMPARE(rt.operationMode, int(ModeTrack));
-        QVERIFY(!rt.distanceError);
     }
 };
 

@@ -47,8 +47,9 @@ constexpr double kRad = 3.14159265358979323846 / 180.0;
 constexpr int32_t kCanary = 0x5A5A5A5A;
 constexpr std::size_t kCanaryWords = 4;
 
-// One sequence: a connected default tracker in stepping time, the demo
-// operator on, and the checks of everything it delivers.
+// One sequence: a connected default tracker in stepping time, the SMR held
+// into each homed nest as the demo operator holds it, and the checks of
+// everything it delivers.
 class Bench {
 public:
     Bench(uint64_t seed, QString prmDir) : m_rng(seed), m_dir(std::move(prmDir))
@@ -57,6 +58,8 @@ public:
         c.setTimeMode(zemsim::TimeMode::Stepping);
         c.setQuantum(0.01);
         c.setSeed(seed);
+        // As the demo operator does for a page that homes.
+        c.setHomingCarriesSmr(true);
         m_reach = c.tracker().reach;
         connect();
     }
@@ -772,6 +775,10 @@ void fullQvc(Bench &b, const QvcRun &run)
             b.tick(0.05);
             b.controller.getQVCStatus(n, ready, done);
         }
+        // The position the QVC page shows, where its operator sets the SMR.
+        const std::string position = std::string("qvc") + char('A' + k);
+        b.control().seatSmrAtTarget(position);
+        b.control().note("SMR to " + position);
         if (run.atRest)
             b.waitTracking(30);
         const std::size_t before = b.reportsSoFar();
@@ -1176,17 +1183,33 @@ void admVerificationFinished(Bench &b, int points)
     b.forget();
 }
 
-// Trigger, and again as soon as each result is in: the next result falls
-// while the operator still carries the SMR to the place after.
-void sigmaTriggeredOnEachResult(Bench &b, double seconds)
+// Trigger, and again as soon as each result is in. carry: after each result the SMR is carried on to the next
+// measuring place, as the demo operator does for the sigma page, and the next trigger comes while it is on
+// its way.
+void sigmaTriggeredOnEachResult(Bench &b, double seconds, bool carry = false)
 {
+    static const char *const kPlaces[] = {"T1", "away", "T2", "far"};
     void *handle = nullptr;
+    int results = 0;
     b.device.startSigmaMeasure(1000, handle, 7, false);
     b.device.TrackerCommandTrigger();
     for (double t = 0; t < seconds; t += 0.05) {
         b.tick(0.05);
-        if (b.takeSigma())
-            b.device.TrackerCommandTrigger();
+        if (!b.takeSigma())
+            continue;
+        if (carry) {
+            // Out of a nest it is set onto the place: a walk from there turns
+            // the beam faster than the tracker follows.
+            const char *place = kPlaces[results++ % 4];
+            if (b.control().smrNest() >= 0) {
+                b.control().seatSmrAtTarget(place);
+                b.control().note(std::string("SMR to ") + place);
+            } else {
+                b.control().moveSmr({b.control().targetPosition(place)}, 250.0);
+                b.control().note(std::string("SMR along to ") + place);
+            }
+        }
+        b.device.TrackerCommandTrigger();
     }
     b.device.stopMeasure();
 }
@@ -1332,7 +1355,7 @@ private slots:
         fullQvc(b, QvcRun{});
         admVerificationFinished(b, 3);
         const int before = b.control().uploadCount();
-        sigmaTriggeredOnEachResult(b, 60);
+        sigmaTriggeredOnEachResult(b, 60, true);
         if (b.failed())
             std::fprintf(stderr, "%s\n", failureReport(b, "the reported sequence").c_str());
         QVERIFY(!b.failed());

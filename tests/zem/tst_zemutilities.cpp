@@ -12,7 +12,7 @@ using zemtest::Recorder;
 namespace {
 
 // A deterministic tracker with tasks of one second, connected, homed on the
-// 1.5" SMR in its nest; the demo operator as asked.
+// 1.5" SMR in its nest; the demo operator wished for as asked.
 class Fixture {
 public:
     explicit Fixture(bool demoOperator = false)
@@ -67,8 +67,8 @@ private slots:
     void abortedJogStopsOnTheWay();
     void refusedJogs_data();
     void refusedJogs();
-    void operatorHoldsTheSmrWhereLooked_data();
-    void operatorHoldsTheSmrWhereLooked();
+    void nobodyHoldsTheSmrWhereLooked_data();
+    void nobodyHoldsTheSmrWhereLooked();
 };
 
 // From nest 0 (az -135, el -25): the beam ends where the jog says, in
@@ -178,19 +178,21 @@ void TestZemUtilities::refusedJogs()
 }
 
 // The SMR taken out of the nest; a remote home to where it stood, or a
-// search 5 m along a jogged beam, finds it only when the operator holds it
-// there.
-void TestZemUtilities::operatorHoldsTheSmrWhereLooked_data()
+// search 5 m along a jogged beam, finds nothing: the simulated tracker holds
+// no SMR where it looks, whether a demo operator is wished for or not (the
+// operator reads the program's pages, and the home manager and jog dialog
+// ask it for nothing).
+void TestZemUtilities::nobodyHoldsTheSmrWhereLooked_data()
 {
     QTest::addColumn<bool>("search");
     QTest::addColumn<bool>("demoOperator");
-    QTest::newRow("remote home, operator") << false << true;
+    QTest::newRow("remote home, operator wished for") << false << true;
     QTest::newRow("remote home, nobody") << false << false;
-    QTest::newRow("target search, operator") << true << true;
+    QTest::newRow("target search, operator wished for") << true << true;
     QTest::newRow("target search, nobody") << true << false;
 }
 
-void TestZemUtilities::operatorHoldsTheSmrWhereLooked()
+void TestZemUtilities::nobodyHoldsTheSmrWhereLooked()
 {
     QFETCH(bool, search);
     QFETCH(bool, demoOperator);
@@ -215,18 +217,9 @@ void TestZemUtilities::operatorHoldsTheSmrWhereLooked()
         r = f.run(f.device.RemoteHome(p));
         QCOMPARE(r.taskCode, int(TaskHome));
     }
-    QCOMPARE(bool(r.success), demoOperator);
-    const REALTIME_INFO rt = f.rt();
-    QCOMPARE(rt.operationMode, demoOperator ? int(ModeTrack) : int(ModePosition));
-    if (!demoOperator)
-        return;
-    if (search) {
-        QVERIFY2(near(rt.azimuth, 30.0, 0.01) && near(rt.admDistance, 5000.0, 0.5),
-                 qPrintable(QStringLiteral("%1 %2").arg(rt.azimuth).arg(rt.admDistance)));
-    } else {
-        QVERIFY(rt.trueIfm);
-        QVERIFY2(near(rt.distance, home.distance, 0.005), qPrintable(QString::number(rt.distance)));
-    }
+    QVERIFY(!r.success);
+    QCOMPARE(f.rt().operationMode, int(ModePosition));
+    QCOMPARE(f.control().smrPosition().x, 500.0);
 }
 
 QTEST_GUILESS_MAIN(TestZemUtilities)

@@ -1,0 +1,349 @@
+#include "pagetable.h"
+
+#include "core/textwidget.h"
+#include "datacollection/measurementpage.h"
+#include "datacollection/sigmameasure.h"
+#include "wizards/distance/admpickpage.h"
+#include "wizards/distance/smrcheckpickpage.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace demo {
+
+namespace {
+
+using zemsim::Vec3;
+
+// A person reads a page before acting on it.
+constexpr double kReaction = 0.3; // s
+// Along a route, mm/s.
+constexpr double kWalkSpeed = 500.0;
+// Looks at a page (one per 20 ms of the program's time) before a person
+// gives up waiting for it to take a point: 8 s.
+constexpr int kPatienceLooks = 400;
+// Seated on a target within this (the seating scatter is microns), mm.
+constexpr double kOnTarget = 1.0;
+
+double apart(const Vec3 &a, const Vec3 &b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+bool read(const PageVisit &v)
+{
+    return v.shownFor >= kReaction;
+}
+
+// Read, and the tracker has followed the SMR with no task running for a
+// moment: a page that homes again right after a home does so first.
+bool ready(const PageVisit &v)
+{
+    return read(v) && v.trackedFor >= kReaction;
+}
+
+bool samplePending(const PageVisit &v)
+{
+    return v.sim.nextSampleDue() < std::numeric_limits<double>::infinity();
+}
+
+// The SMR onto the target, unless it sits there already.
+void seat(PageVisit &v, const std::string &target)
+{
+    if (apart(v.sim.smrPosition(), v.sim.targetPosition(target)) < kOnTarget)
+        return;
+    v.sim.seatSmrAtTarget(target);
+    v.sim.note("SMR to " + target);
+}
+
+// The SMR to the target for step, once per step and target, and again when
+// a home has brought it into a nest meanwhile: carried out of a nest (a walk
+// away from it turns the beam faster than the tracker follows), walked
+// from elsewhere.
+void goTo(PageVisit &v, int step, const std::string &target)
+{
+    const bool inNest = v.sim.smrNest() >= 0;
+    if (v.moved == step && v.target == target && !inNest)
+        return;
+    v.moved = step;
+    v.target = target;
+    v.arrivedAt = -1;
+    const Vec3 to = v.sim.targetPosition(target);
+    // Where time moves only with the program's calls, a walk would wait on
+    // them: carried there at once.
+    if (inNest || v.sim.timeMode() == zemsim::TimeMode::Stepping) {
+        v.arrives = v.sim.now();
+        v.sim.seatSmrAtTarget(target);
+        v.sim.note("SMR to " + target);
+        return;
+    }
+    v.arrives = v.sim.now() + apart(v.sim.smrPosition(), to) / kWalkSpeed;
+    v.walking = true;
+    v.sim.moveSmr({to}, kWalkSpeed);
+    v.sim.note("SMR along to " + target);
+}
+
+// Where a user puts the SMR on its stand for a measurement.
+const std::array<const char *, 4> kPlaces{{"T1", "away", "T2", "far"}};
+
+// A page that takes its point once the SMR comes to rest may miss a rest
+// (it has not watched the beam long enough yet): a person who sees no point
+// taken a while after the SMR got there moves on to the next place.
+template <std::size_t N>
+const char *onward(PageVisit &v, int step, int place, const std::array<const char *, N> &route)
+{
+    if (v.moved == step && v.arrivedAt < 0 && v.sim.now() >= v.arrives)
+        v.arrivedAt = v.looks;
+    if (v.moved == step && v.arrivedAt >= 0 && v.looks - v.arrivedAt > kPatienceLooks)
+        ++v.skipped;
+    return route[std::size_t(place + v.skipped) % N];
+}
+
+// True when the station stands at the set-up; else moves it there.
+bool stationAt(PageVisit &v, const char *setup)
+{
+    if (v.sim.stationAt(setup))
+        return true;
+    v.sim.moveStation(setup);
+    v.sim.note(std::string("station to ") + (*setup ? setup : "its own place"));
+    return false;
+}
+
+QString readout(const PageVisit &v, const char *name)
+{
+    auto *w = v.page->findChild<TextWidget *>(QLatin1String(name));
+    return w ? w->text : QString();
+}
+
+// An alignment page: the first pick's target while the first readout asks
+// for a pick, the second's while the second does; nothing once both are done.
+void alignment(PageVisit &v, const char *setup, const char *first, const char *second)
+{
+    if (!read(v) || !stationAt(v, setup) || !ready(v))
+        return;
+    const bool firstAsked = !readout(v, "trk1Val").isEmpty() && readout(v, "trk2Val").isEmpty();
+    const bool secondAsked = readout(v, "trk1Val").isEmpty() && !readout(v, "trk2Val").isEmpty();
+    if (firstAsked)
+        seat(v, first);
+    else if (secondAsked)
+        seat(v, second);
+}
+
+// A measuring page's triggered series: the targets alternate, the next one
+// once the page has taken the sample on this one.
+void series(PageVisit &v, const char *setup, const char *first, const char *second)
+{
+    if (!read(v) || !stationAt(v, setup) || !ready(v) || samplePending(v))
+        return;
+    const zemsim::CaptureState c = v.sim.capture();
+    if (!c.armed || c.committed >= c.count)
+        return;
+    seat(v, c.committed % 2 ? second : first);
+}
+
+// The SMR check's six poses in the nest, one per pick the page prompts for.
+void smrCheckPoses(PageVisit &v)
+{
+    static const std::array<std::array<double, 2>, 6> kPoses{
+        {{0.0, 0.0}, {90.0, 0.0}, {180.0, 0.0}, {270.0, 0.0}, {0.0, -20.0}, {0.0, 20.0}}};
+    auto *page = qobject_cast<SmrCheckPickPage *>(v.page);
+    if (!page || !read(v) || samplePending(v))
+        return;
+    const int k = page->pickCount();
+    if (k >= int(kPoses.size()) || v.moved == k)
+        return;
+    v.moved = k;
+    // A new check starts with the SMR set into its nest anew.
+    if (k == 0 && v.sim.smrNest() >= 0) {
+        v.sim.seatSmrInNest(v.sim.smrNest());
+        v.sim.note("SMR set into nest " + std::to_string(v.sim.smrNest()));
+    }
+    const auto &pose = kPoses[std::size_t(k)];
+    v.sim.setSmrOrientation(pose[0], pose[1]);
+    v.sim.note("SMR turned to roll " + std::to_string(int(pose[0])) + ", tilt " +
+               std::to_string(int(pose[1])));
+}
+
+void smrCheckAway(PageVisit &v)
+{
+    if (!read(v))
+        return;
+    if (v.moved < 0) {
+        v.moved = 0;
+        v.sim.setSmrOrientation(0.0, 0.0);
+    }
+    if (ready(v))
+        seat(v, "away");
+}
+
+// An ADM pick page: along the rail to the next mark once the page has taken
+// its point at the one before; a stable-point page, on past a mark where it
+// took none.
+template <std::size_t N> void rail(PageVisit &v, const std::array<const char *, N> &marks, bool stablePoints)
+{
+    auto *page = qobject_cast<AdmPickPage *>(v.page);
+    if (!page || !read(v) || !stationAt(v, "rail") || !ready(v))
+        return;
+    const int k = page->lastCollected;
+    goTo(v, k, stablePoints ? onward(v, k, k, marks) : marks[std::size_t(k) % N]);
+}
+
+const std::array<const char *, 10> kVerificationMarks{{"rail2000", "rail4000", "rail6000", "rail8000",
+                                                       "rail10000", "rail12000", "rail14000", "rail16000",
+                                                       "rail18000", "rail20000"}};
+const std::array<const char *, 10> kCalibrationMarks{{"rail2000", "rail6000", "rail10000", "rail14000",
+                                                      "rail18000", "rail20000", "rail16000", "rail12000",
+                                                      "rail8000", "rail4000"}};
+
+// Static points: on to the next place once the page has taken a point.
+void staticPoints(PageVisit &v)
+{
+    if (!ready(v) || samplePending(v))
+        return;
+    const zemsim::CaptureState c = v.sim.capture();
+    if (!c.armed)
+        return;
+    const int k = int(c.committed);
+    goTo(v, k, onward(v, k, k, kPlaces));
+}
+
+// Sigma points: the first where the user triggered, then on to the next
+// place after each result.
+void sigmaPoints(PageVisit &v)
+{
+    auto *page = qobject_cast<datacollection::sigmaMeasure *>(v.page);
+    if (!page || !ready(v) || page->resultCount() < 1)
+        return;
+    const int k = page->resultCount();
+    goTo(v, k, onward(v, k, k - 1, kPlaces));
+}
+
+// A target in motion while the stream runs: through the places and back,
+// a few times.
+void dynamicTour(PageVisit &v)
+{
+    auto *page = qobject_cast<datacollection::MeasurementPage *>(v.page);
+    if (!page || !ready(v))
+        return;
+    if (!page->timerRunning()) {
+        v.moved = -1;
+        return;
+    }
+    if (v.moved == 1)
+        return;
+    v.moved = 1;
+    v.walking = true;
+    std::vector<Vec3> path;
+    for (int round = 0; round < 3; ++round) {
+        for (const char *place : kPlaces)
+            path.push_back(v.sim.targetPosition(place));
+        path.push_back(v.sim.targetPosition(kPlaces[0]));
+    }
+    v.sim.moveSmr(path, kWalkSpeed);
+    v.sim.note("SMR carried round the places");
+}
+
+// A signal generator on the trigger input while the page listens.
+void ttlPulses(PageVisit &v)
+{
+    constexpr double kPeriod = 0.05; // s
+    constexpr int kBurst = 20;
+    auto *page = qobject_cast<datacollection::MeasurementPage *>(v.page);
+    if (!page || !read(v) || !page->timerRunning() || !v.sim.switches().ttl)
+        return;
+    const double now = v.sim.now();
+    if (now < v.lastAct + kBurst * kPeriod)
+        return;
+    v.lastAct = now;
+    v.sim.injectTtlPulses(kBurst, kPeriod);
+}
+
+const std::vector<PageEntry> kTable{
+    {"MainWindow", nullptr},
+    // The birdbath.
+    {"bbPreintrowzd", nullptr},
+    {"bbintropagewzd", nullptr},
+    {"bbtrkalignwzd", [](PageVisit &v) { alignment(v, "outside", "T1", "T2"); }},
+    {"bbMeasOut", [](PageVisit &v) { series(v, "outside", "T1", "T2"); }},
+    {"bbcomments", nullptr},
+    {"bbtrkaligninsidewzd", [](PageVisit &v) { alignment(v, "inside", "T1", "T2"); }},
+    {"bbtrkinsidewzd", [](PageVisit &v) { series(v, "inside", "T1", "T2"); }},
+    {"bbsbarcomments", nullptr},
+    {"bbinputdist", nullptr},
+    {"bbtrkalignsbarwzd", [](PageVisit &v) { alignment(v, "scaleBar", "bar1", "bar2"); }},
+    {"bbscalebar", [](PageVisit &v) { series(v, "scaleBar", "bar1", "bar2"); }},
+    {"bbresultwzd",
+     [](PageVisit &v) {
+         if (read(v))
+             stationAt(v, "");
+     }},
+    // The SMR check.
+    {"SMRCheckInputInfo", nullptr},
+    {"SMRCheckBB", smrCheckPoses},
+    {"SMRCheckBBAway", smrCheckAway},
+    {"SMRCheckResult", nullptr},
+    // The ADM verification and linear calibration.
+    {"admvfrintro", nullptr},
+    {"AdmVrfProc", [](PageVisit &v) { rail(v, kVerificationMarks, false); }},
+    {"AdmVrfStablePt", [](PageVisit &v) { rail(v, kVerificationMarks, true); }},
+    {"AdmVrfResult", nullptr},
+    {"ALCIntroPage", nullptr},
+    {"ALCProcPage", [](PageVisit &v) { rail(v, kCalibrationMarks, false); }},
+    {"ALCProcStablePt", [](PageVisit &v) { rail(v, kCalibrationMarks, true); }},
+    {"ALCResultPage", nullptr},
+    // The full QVC: each position on its page.
+    {"QvcIntro", nullptr},
+    {"QvcPosA", [](PageVisit &v) { ready(v) ? seat(v, "qvcA") : void(); }},
+    {"QvcPosB", [](PageVisit &v) { ready(v) ? seat(v, "qvcB") : void(); }},
+    {"QvcPosC", [](PageVisit &v) { ready(v) ? seat(v, "qvcC") : void(); }},
+    {"QvcPosD", [](PageVisit &v) { ready(v) ? seat(v, "qvcD") : void(); }},
+    {"QvcResult", nullptr},
+    // The sight checks: the far point, beyond 2 m and level.
+    {"FbIntro", nullptr},
+    {"FbMeasure", [](PageVisit &v) { ready(v) ? seat(v, "far") : void(); }},
+    {"FbResult", nullptr},
+    {"intro1PQVC", nullptr},
+    {"measure1PQVC", [](PageVisit &v) { ready(v) ? seat(v, "far") : void(); }},
+    {"conclude1PQVC", nullptr},
+    // The measurements.
+    {"datacollection::staticIntro", nullptr},
+    {"datacollection::staticMeasure", staticPoints},
+    {"datacollection::sigmaIntro", nullptr},
+    {"datacollection::sigmaMeasure", sigmaPoints},
+    {"datacollection::dynamicIntro", nullptr},
+    {"datacollection::dynamicMeasure", dynamicTour},
+    {"datacollection::ttlIntro", nullptr},
+    {"datacollection::ttlMeasure", ttlPulses},
+    // The diagnostic data wizard: the SMR tracked in its nest.
+    {"diagnosticDataIntro", nullptr},
+    {"diagnosticDataSelect", nullptr},
+    {"diagnosticDataMeasure", nullptr},
+    // The servo and encoder procedures work on the SMR in its nest; the
+    // temperature compensation on its stand in front of the tracker.
+    {"PID_tuning", nullptr},
+    {"pidcalidlg", nullptr},
+    {"laseraligndlg", nullptr},
+    {"krw_encoder_calib", nullptr},
+    {"TempCompStart", [](PageVisit &v) { ready(v) ? seat(v, "atc") : void(); }},
+};
+
+} // namespace
+
+const std::vector<PageEntry> &pageTable()
+{
+    return kTable;
+}
+
+const PageEntry *entryFor(const char *className)
+{
+    for (const PageEntry &e : kTable) {
+        if (std::strcmp(e.className, className) == 0)
+            return &e;
+    }
+    return nullptr;
+}
+
+} // namespace demo

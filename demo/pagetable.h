@@ -1,0 +1,45 @@
+// What the demo operator does for each page it is shown: one entry per page
+// (or dialog) class, looked up by the class name the meta-object system
+// gives. A window with no entry is left alone, whatever it reads.
+#pragma once
+
+#include "zem/ZEMSimControl.h"
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace demo {
+
+// One showing of a page, as the operator sees it, and what it remembers of
+// that showing.
+struct PageVisit {
+    zemsim::Control sim{nullptr};
+    QWidget *page = nullptr; // the wizard's current page, or the dialog itself
+    double shownFor = 0;     // simulated seconds since the page showed
+    double trackedFor =
+        0;          // since the tracker last began to follow the SMR with no task running (0: it does not)
+    int moved = -1; // the step of the page the operator last moved for
+    std::string target;    // and where to
+    double arrives = 0;    // simulated time the SMR gets there
+    int looks = 0;         // the operator's looks at the page so far, at the program's pace
+    int arrivedAt = -1;    // the look that first saw the SMR there; -1: not yet
+    int skipped = 0;       // places passed by where the page took no point
+    double lastAct = -1e9; // simulated time of its last periodic act
+    bool walking = false;  // it set the SMR walking
+};
+
+struct PageEntry {
+    const char *className;
+    // What the page asks, done a moment after it shows and repeated while it
+    // is shown; null: nothing. Whenever a page with an entry homes, the SMR
+    // goes into the homed nest.
+    void (*act)(PageVisit &visit);
+};
+
+const std::vector<PageEntry> &pageTable();
+// Null for a class with no entry.
+const PageEntry *entryFor(const char *className);
+
+} // namespace demo
