@@ -156,11 +156,6 @@ void smrCheckPoses(PageVisit &v)
     if (k >= int(kPoses.size()) || v.moved == k)
         return;
     v.moved = k;
-    // A new check starts with the SMR set into its nest anew.
-    if (k == 0 && v.sim.smrNest() >= 0) {
-        v.sim.seatSmrInNest(v.sim.smrNest());
-        v.sim.note("SMR set into nest " + std::to_string(v.sim.smrNest()));
-    }
     const auto &pose = kPoses[std::size_t(k)];
     v.sim.setSmrOrientation(pose[0], pose[1]);
     v.sim.note("SMR turned to roll " + std::to_string(int(pose[0])) + ", tilt " +

@@ -126,7 +126,7 @@ void Simulator::homeStartedLocked(int nest)
 {
     // A person holds the SMR into the nest the tracker turns to.
     if (m_homingCarriesSmr && nest >= 0 && m_model.smrNest() != nest) {
-        m_model.apply(seatedLocked(Placement::inNest(nest)), m_clock.now());
+        m_model.apply(Placement::inNest(nest), m_clock.now());
         note("SMR into nest " + std::to_string(nest), m_clock.now());
     }
 }

@@ -87,43 +87,6 @@ private slots:
         QCOMPARE(f.operatorLines(), lines);
     }
 
-    // Held into the nest a Home turns to, the SMR sits off the nest's centre
-    // by the re-seating scatter (at most five standard deviations per axis),
-    // anew each time; without scatter right where the exact placement puts it.
-    void homeSeatsTheSmrInItsNest_data()
-    {
-        QTest::addColumn<double>("seating");
-        QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
-        QTest::newRow("none") << 0.0;
-    }
-    void homeSeatsTheSmrInItsNest()
-    {
-        QFETCH(double, seating);
-        Fixture f;
-        zemsim::NoiseSettings noise = f.control().noise();
-        noise.seating = seating;
-        f.control().setNoise(noise);
-        f.control().setHomingCarriesSmr(true);
-        std::vector<zemsim::Vec3> seats;
-        for (int k = 0; k < 2; ++k) {
-            QVERIFY(f.home(2));
-            QCOMPARE(f.control().smrNest(), 2);
-            seats.push_back(f.control().smrPosition());
-            QVERIFY(f.home(0));
-        }
-        f.control().placeSmrInNest(2);
-        const zemsim::Vec3 centre = f.control().smrPosition();
-        auto apart = [](const zemsim::Vec3 &a, const zemsim::Vec3 &b) {
-            return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-        };
-        for (const zemsim::Vec3 &s : seats) {
-            for (double d : {s.x - centre.x, s.y - centre.y, s.z - centre.z})
-                QVERIFY2(std::fabs(d) <= 5 * seating, qPrintable(QString::number(d)));
-        }
-        QCOMPARE(apart(seats[0], seats[1]) > 0, seating > 0);
-        QCOMPARE(apart(seats[0], centre) > 0, seating > 0);
-    }
-
     // Out of the nest, a Home with the carry on brings it back; switched
     // off again, the next Home leaves the SMR on its target.
     void carryEndsWhenSwitchedOff()
