@@ -454,6 +454,7 @@ public:
     }
 
     bool overran() const { return m_overran; }
+    const char *useName() const { return m_use.name; }
 
 private:
     // Nothing runs, nothing waits, nothing is open but the main window.

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QtMath>
+#include <cmath>
 
 namespace sweep {
 namespace utilities {
@@ -103,8 +105,22 @@ inline QString withJogDialog(MainWindow &w, const char *entry, const std::functi
     return stopped;
 }
 
+// How far along the beam the jog dialog's search looks by its estimate, mm.
+constexpr double kSearchRange = 5000.0;
+
+// The test holds the SMR where the search will look: on the beam at
+// azimuth az and elevation el (degrees, the station standing at the world's
+// own place), at the search's range. No person does so from the jog window.
+inline void holdOnBeam(MainWindow &w, double az, double el)
+{
+    const double a = qDegreesToRadians(az), e = qDegreesToRadians(el);
+    mwtest::sim(w).applyPlacement(
+        zemsim::Placement::at({kSearchRange * std::cos(e) * std::sin(a),
+                               kSearchRange * std::cos(e) * std::cos(a), kSearchRange * std::sin(e)}));
+}
+
 // Jogs to an angle and by an increment, then searches along the beam,
-// where the user holds the SMR.
+// where the test holds the SMR.
 inline QString jogUse(MainWindow &w)
 {
     return withJogDialog(w, "action_Jog", [&w](QJogDlg &d) {
@@ -126,14 +142,22 @@ inline QString jogUse(MainWindow &w)
             if (!over)
                 return QStringLiteral("the jog did not end");
         }
+        holdOnBeam(w, jogs[0].az + jogs[1].az, jogs[0].el + jogs[1].el);
         return task(w, d, "pushButton");
     });
 }
 
-// A search from where the tracker looks, with the dialog's estimates.
+// A search from where the tracker looks, with the dialog's estimates: the
+// test holds the SMR further along the beam to its nest.
 inline QString targetSearchUse(MainWindow &w)
 {
-    return withJogDialog(w, "action_Target_Search", [&w](QJogDlg &d) { return task(w, d, "pushButton"); });
+    return withJogDialog(w, "action_Target_Search", [&w](QJogDlg &d) {
+        const zemsim::Vec3 nest = mwtest::sim(w).smrPosition();
+        const double across = std::hypot(nest.x, nest.y);
+        holdOnBeam(w, qRadiansToDegrees(std::atan2(nest.x, nest.y)),
+                   qRadiansToDegrees(std::atan2(nest.z, across)));
+        return task(w, d, "pushButton");
+    });
 }
 
 // Disconnected, the tracker's own parameter file sent back from the stick

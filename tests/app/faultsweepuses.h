@@ -5,11 +5,11 @@
 
 #include "core/reportwizard.h"
 #include "faultsweep.h"
+#include "faultsweep_diagnostics.h"
 #include "faultsweep_measurements.h"
+#include "faultsweep_settings.h"
 #include "faultsweep_tuning.h"
 #include "faultsweep_volumetric.h"
-#include "faultsweep_settings.h"
-#include "faultsweep_diagnostics.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
 #include "qvcdriver.h"
@@ -122,6 +122,7 @@ inline QString birdbath(MainWindow &w, bool scaleBar)
     drive::BirdbathRun run;
     run.scaleBar = scaleBar;
     run.paced = false;
+    run.byOperator = true;
     drive::birdbathFromMenu(w, run);
     return run.failure;
 }
@@ -140,6 +141,7 @@ inline QString admCalibration(MainWindow &w, bool manual)
     run.manual = manual;
     run.points = 3;
     run.paced = false;
+    run.byOperator = true;
     drive::admCalibration(w, run);
     return run.failure;
 }
@@ -235,7 +237,9 @@ inline const sweep::Silence kSilences[] = {
     {"getCurrentTask", Fault::CallOnce, "",
      "a failed query of the running task: the task watch asks again, a page goes on as if none ran"},
     {"getCurrentTask", Fault::CallAlways, "",
-     "a failed query of the running task: the task watch asks again, a page goes on as if none ran"},
+     "a failed query of the running task: the task watch asks again, and only a run of failures (three "
+     "queries over 30 s) while it awaits a report means the tracker no longer answers, which it says; a "
+     "page goes on as if none ran"},
     // Measurements.
     {"isTTLMode", Fault::CallOnce, "TTL measurement", kInputSwitchedOffAnyway},
     {"isTTLMode", Fault::CallAlways, "TTL measurement", kInputSwitchedOffAnyway},
@@ -352,6 +356,15 @@ inline Fault fetchedFault()
     QFETCH(int, task);
     QFETCH(int, skip);
     return Fault{Fault::Kind(kind), call.toStdString(), task, skip};
+}
+
+// The journal of a clean run that stopped, when traces are asked for.
+inline void traceStopped(const Bench &bench, const QString &stopped)
+{
+    if (!stopped.isEmpty() && qEnvironmentVariableIsSet("QV_SWEEP_TRACE")) {
+        qInfo("the clean run of %s stopped: %s", bench.useName(), qPrintable(stopped));
+        drive::printTrace(bench.sim());
+    }
 }
 
 // One row: the use runs with the fault; a fault that never took effect is

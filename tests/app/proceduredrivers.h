@@ -194,19 +194,52 @@ inline bool align(MainWindow &w, QWizard *wz, int *attempts = nullptr)
     return false;
 }
 
+// What the operator has done so far: its lines in the tracker's journal,
+// those that begin with `what` when given.
+inline std::size_t operatorMoves(MainWindow &w, const std::string &what = {})
+{
+    const auto journal = zemsim::control(w.device).journal();
+    return std::size_t(std::count_if(journal.begin(), journal.end(), [&](const zemsim::JournalEntry &e) {
+        return e.thread == "operator" && e.args.compare(0, what.size(), what) == 0;
+    }));
+}
+
+// The operator's moves of the SMR onto a target so far (its "SMR to" lines).
+inline std::size_t operatorMovesToTargets(MainWindow &w)
+{
+    return operatorMoves(w, "SMR to");
+}
+
+// Waits for the operator to set the SMR onto a target once more than the
+// moves counted, and counts that move.
+inline bool operatorMoved(MainWindow &w, std::size_t &moves)
+{
+    if (!QTest::qWaitFor([&] { return operatorMovesToTargets(w) > moves; }, stepMs))
+        return false;
+    moves = operatorMovesToTargets(w);
+    return true;
+}
+
 // The picks of a measuring page, the first once the tracker follows the SMR.
 // Paced: each with the SMR at rest, after the first somewhere else than at
 // the pick before (the targets alternate); otherwise as fast as the button
-// takes them.
-inline bool series(MainWindow &w, QWizard *wz, QWizard::WizardButton which, int picks, bool paced)
+// takes them. With the operator's moves counted so far: each once the
+// operator has set the SMR for it and the tracker follows it away from
+// where it was, whatever the pace of the tracker's clock.
+inline bool series(MainWindow &w, QWizard *wz, QWizard::WizardButton which, int picks, bool paced,
+                   std::size_t *moves = nullptr)
 {
     QAbstractButton *pick = wz->button(which);
     if (!waitEnabled(pick))
         return false;
-    Seen before;
+    Seen before = seen(w);
     for (int k = 0; k < picks; ++k) {
-        if ((paced || k == 0) && !waitForRest(w, paced && k > 0 ? &before : nullptr, &before))
+        if (moves) {
+            if (!operatorMoved(w, *moves) || !waitForRest(w, &before, &before))
+                return false;
+        } else if ((paced || k == 0) && !waitForRest(w, paced && k > 0 ? &before : nullptr, &before)) {
             return false;
+        }
         pick->click();
     }
     return waitEnabled(wz->button(QWizard::NextButton));
@@ -259,6 +292,10 @@ struct BirdbathRun {
     std::array<float, 3> corrections{{0, 0, 0}};
     // Pairs picked on the alignment pages, every one of them.
     int alignAttempts = 0;
+    // The scale bar's picks each once the operator has set the SMR for it:
+    // where the tracker's clock moves only with the program's calls, a rest
+    // is no sign that the operator has moved.
+    bool byOperator = false;
     OnValues onValues;
     QString failure;
 };
@@ -290,10 +327,13 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText(run.barLength);
         if (!next(wz) || wz->currentId() != 9)
             return fail("bar length page");
-        if (!align(w, wz, &run.alignAttempts) || !next(wz) || wz->currentId() != 10)
+        if (!align(w, wz, &run.alignAttempts))
+            return fail("scale-bar alignment");
+        std::size_t moves = operatorMovesToTargets(w);
+        if (!next(wz) || wz->currentId() != 10)
             return fail("scale-bar alignment");
         for (int k = 0; k < chosen; ++k) {
-            if (!series(w, wz, QWizard::CustomButton3, 2, run.paced))
+            if (!series(w, wz, QWizard::CustomButton3, 2, run.paced, run.byOperator ? &moves : nullptr))
                 return fail("scale-bar picks");
             showValues(run.onValues, wz);
             if (!next(wz))
@@ -319,16 +359,6 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         run.corrections[std::size_t(i)] = wz->resultPage()->correction(i);
     showValues(run.onValues, wz);
     wz->button(QWizard::FinishButton)->click();
-}
-
-// What the operator has done so far: its lines in the tracker's journal,
-// those that begin with `what` when given.
-inline std::size_t operatorMoves(MainWindow &w, const std::string &what = {})
-{
-    const auto journal = zemsim::control(w.device).journal();
-    return std::size_t(std::count_if(journal.begin(), journal.end(), [&](const zemsim::JournalEntry &e) {
-        return e.thread == "operator" && e.args.compare(0, what.size(), what) == 0;
-    }));
 }
 
 // The SMR check's picks in the nest, each once the operator has turned the
@@ -440,6 +470,9 @@ struct AdmCalibrationRun {
     bool manual = true;
     int points = 5;
     bool paced = true;
+    // Manual: each pick once the operator has set the SMR on the next mark
+    // and the tracker follows it there (see BirdbathRun::byOperator).
+    bool byOperator = false;
     double coefficientA = 0, coefficientB = 0;
     OnValues onValues;
     QString failure;
@@ -466,13 +499,16 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
     wz->findChild<QSpinBox *>(QStringLiteral("measurePt"))->setValue(run.points);
     wz->findChild<QRadioButton *>(run.manual ? QStringLiteral("manualPick") : QStringLiteral("stablePt"))
         ->click();
+    std::size_t moves = operatorMovesToTargets(w);
     if (!next(wz) || wz->currentId() != (run.manual ? 1 : 2))
         return fail(QStringLiteral("intro page"));
     const AdmCaptureArea &area = g_captureData.admCalibration;
     Seen before = seen(w);
     for (int k = 0; k < run.points; ++k) {
         if (run.manual) {
-            if (run.paced && !waitForRest(w, &before, &before))
+            if (run.byOperator && !operatorMoved(w, moves))
+                return fail(QStringLiteral("SMR not moved for point %1").arg(k + 1));
+            if ((run.paced || run.byOperator) && !waitForRest(w, &before, &before))
                 return fail(QStringLiteral("SMR not at rest for point %1").arg(k + 1));
             if (!waitEnabled(wz->button(QWizard::CustomButton2)))
                 return fail(QStringLiteral("no Pick"));
