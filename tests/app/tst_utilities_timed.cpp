@@ -1,8 +1,7 @@
 // The device utilities as a user meets them: from the main window, by
 // clicks (and the few fields a user types), against a tracker whose tasks
-// take (scaled) time and whose demo operator holds the SMR where the tracker
-// looks for it; once with the tracker fully under the test's control, once
-// on the default tracker untouched. PRM recovery from its menu entry, to a
+// take (scaled) time, the user setting the SMR where each home looks for it; once with the tracker fully
+// under the test's control, once on the default tracker untouched. PRM recovery from its menu entry, to a
 // real FTP server on loopback.
 #include "common/ftpserver.h"
 #include "core/logfile.h"
@@ -86,14 +85,21 @@ Run utilities(MainWindow &w)
         int group, child;
         const char *button;
         double distance; // shown afterwards, mm; 0: the remote home's
+        int nest;        // where the user sets the SMR first
     };
-    const Step steps[] = {{1, 1, "homeButton", 171.442},
-                          {0, 0, "homeButton", 0},
-                          {1, 2, "homeButton", 166.710},
-                          {-1, -1, "autoHome", 0}};
+    // The home manager moves nothing itself: the user sets the SMR where the
+    // home will look for it, the remote home's being the nest it started in.
+    const int startNest = sim(w).smrNest();
+    if (startNest < 0)
+        return fail(QStringLiteral("the SMR is in no nest at the start"));
+    const Step steps[] = {{1, 1, "homeButton", 171.442, 1},
+                          {0, 0, "homeButton", 0, startNest},
+                          {1, 2, "homeButton", 166.710, 2},
+                          {-1, -1, "autoHome", 0, startNest}};
     for (const Step &s : steps) {
         if (s.group >= 0)
             select(*dialog, row(*dialog, s.group, s.child));
+        sim(w).placeSmrInNest(s.nest);
         const QString failure = taskFromButton(w, *dialog, s.button, TaskHome);
         if (!failure.isEmpty())
             return fail(failure);
@@ -115,6 +121,10 @@ Run utilities(MainWindow &w)
             run.failure = QStringLiteral("the jog did not end");
             return;
         }
+        // The user holds the SMR 5 m out along the jogged beam.
+        constexpr double kDeg = M_PI / 180;
+        sim(w).placeSmrAt({5000 * std::cos(10 * kDeg) * std::sin(30 * kDeg),
+                           5000 * std::cos(10 * kDeg) * std::cos(30 * kDeg), 5000 * std::sin(10 * kDeg)});
         const QString failure = taskFromButton(w, d, "pushButton", TaskTargetSearch);
         if (!failure.isEmpty())
             run.failure = failure;
@@ -161,7 +171,7 @@ void TestUtilitiesTimed::cleanup()
     g_logFile.close();
 }
 
-// Homes of two seconds and searches of two, the demo operator on its own
+// Homes of two seconds and searches of two, the user setting the SMR at its own
 // pace: every task ends where the tracker was sent, and no refusal is shown.
 void TestUtilitiesTimed::tasksThatTakeTime()
 {
