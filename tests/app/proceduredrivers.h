@@ -173,7 +173,12 @@ inline bool next(QWizard *wz)
 // The two picks of an alignment page, each with the SMR at rest, the second
 // somewhere else; again until the page accepts the pair. attempts counts
 // the pairs picked.
-inline bool align(MainWindow &w, QWizard *wz, int *attempts = nullptr)
+inline bool operatorMoved(MainWindow &w, std::size_t &moves);
+
+// With the operator's moves counted so far (moves), each pick waits for the
+// operator to set the SMR for it: where the tracker's clock moves only with
+// the program's calls, a rest is no sign that the operator has moved.
+inline bool align(MainWindow &w, QWizard *wz, int *attempts = nullptr, std::size_t *moves = nullptr)
 {
     QWizardPage *page = wz->currentPage();
     auto *verdict = page->findChild<TextWidget *>(QStringLiteral("trk1Val"));
@@ -182,10 +187,10 @@ inline bool align(MainWindow &w, QWizard *wz, int *attempts = nullptr)
         if (attempts)
             ++*attempts;
         Seen first;
-        if (!waitEnabled(pick) || !waitForRest(w, nullptr, &first))
+        if (!waitEnabled(pick) || (moves && !operatorMoved(w, *moves)) || !waitForRest(w, nullptr, &first))
             return false;
         pick->click();
-        if (!waitForRest(w, &first))
+        if ((moves && !operatorMoved(w, *moves)) || !waitForRest(w, &first))
             return false;
         pick->click();
         if (verdict->text == QCoreApplication::translate("BbAlignPage", "Done"))
@@ -268,11 +273,11 @@ inline bool startedOver(QWizard *wz)
 // The series of a measuring page for each chosen size, each size again
 // after a series that failed its spread check, as a user does.
 inline bool measureSizes(MainWindow &w, QWizard *wz, int pageId, QWizard::WizardButton pick, int chosen,
-                         bool paced, const OnValues &onValues)
+                         bool paced, const OnValues &onValues, std::size_t *moves = nullptr)
 {
     constexpr int kRestarts = 5;
     for (int k = 0, restarts = 0; k < chosen;) {
-        if (wz->currentId() != pageId || !series(w, wz, pick, 6, paced))
+        if (wz->currentId() != pageId || !series(w, wz, pick, 6, paced, moves))
             return false;
         showValues(onValues, wz);
         const bool again = startedOver(wz);
@@ -292,9 +297,9 @@ struct BirdbathRun {
     std::array<float, 3> corrections{{0, 0, 0}};
     // Pairs picked on the alignment pages, every one of them.
     int alignAttempts = 0;
-    // The scale bar's picks each once the operator has set the SMR for it:
-    // where the tracker's clock moves only with the program's calls, a rest
-    // is no sign that the operator has moved.
+    // Every alignment and measuring pick once the operator has set the SMR
+    // for it: where the tracker's clock moves only with the program's calls,
+    // a rest is no sign that the operator has moved.
     bool byOperator = false;
     OnValues onValues;
     QString failure;
@@ -325,11 +330,11 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
         if (!next(wz))
             return fail("set-up page");
         wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText(run.barLength);
+        std::size_t moves = operatorMovesToTargets(w);
         if (!next(wz) || wz->currentId() != 9)
             return fail("bar length page");
-        if (!align(w, wz, &run.alignAttempts))
+        if (!align(w, wz, &run.alignAttempts, run.byOperator ? &moves : nullptr))
             return fail("scale-bar alignment");
-        std::size_t moves = operatorMovesToTargets(w);
         if (!next(wz) || wz->currentId() != 10)
             return fail("scale-bar alignment");
         for (int k = 0; k < chosen; ++k) {
@@ -340,17 +345,19 @@ inline void birdbath(MainWindow &w, birdbathwzd *wz, BirdbathRun &run)
                 return fail("scale-bar picks");
         }
     } else {
+        std::size_t moves = operatorMovesToTargets(w);
+        std::size_t *byOperator = run.byOperator ? &moves : nullptr;
         if (!next(wz) || wz->currentId() != 2)
             return fail("set-up page");
-        if (!align(w, wz, &run.alignAttempts) || !next(wz))
+        if (!align(w, wz, &run.alignAttempts, byOperator) || !next(wz))
             return fail("outside alignment");
-        if (!measureSizes(w, wz, 3, QWizard::CustomButton2, chosen, run.paced, run.onValues))
+        if (!measureSizes(w, wz, 3, QWizard::CustomButton2, chosen, run.paced, run.onValues, byOperator))
             return fail("outside measurement");
         if (wz->currentId() != 4 || !next(wz) || wz->currentId() != 5)
             return fail("inside set-up page");
-        if (!align(w, wz, &run.alignAttempts) || !next(wz))
+        if (!align(w, wz, &run.alignAttempts, byOperator) || !next(wz))
             return fail("inside alignment");
-        if (!measureSizes(w, wz, 6, QWizard::CustomButton3, chosen, run.paced, run.onValues))
+        if (!measureSizes(w, wz, 6, QWizard::CustomButton3, chosen, run.paced, run.onValues, byOperator))
             return fail("inside measurement");
     }
     if (wz->currentId() != 11)
