@@ -144,13 +144,16 @@ void series(PageVisit &v, const char *setup, const char *first, const char *seco
     seat(v, c.committed % 2 ? second : first);
 }
 
-// The SMR check's six poses in the nest, one per pick the page prompts for.
+// The SMR check's six poses in the nest, one per pick the page prompts for,
+// each once the tracker holds the SMR with no home running: a pick taken
+// while the home that brought it into the nest still runs would read it
+// before the home sets the distance there.
 void smrCheckPoses(PageVisit &v)
 {
     static const std::array<std::array<double, 2>, 6> kPoses{
         {{0.0, 0.0}, {90.0, 0.0}, {180.0, 0.0}, {270.0, 0.0}, {0.0, -20.0}, {0.0, 20.0}}};
     auto *page = qobject_cast<SmrCheckPickPage *>(v.page);
-    if (!page || !read(v) || samplePending(v))
+    if (!page || !ready(v) || samplePending(v))
         return;
     const int k = page->pickCount();
     if (k >= int(kPoses.size()) || v.moved == k)

@@ -329,7 +329,10 @@ public:
     void setDemoOperator(bool on);
     bool demoOperator() const;
     // While on, an accepted Home carries the SMR into the nest it turns to,
-    // before the homing ends, as a person who holds it there.
+    // before the homing ends, as a person who holds it there: off the nest's
+    // centre by a new draw of the seating scatter, which the journal's
+    // operator line gives ("SMR into nest N, seated x y z mm off its centre",
+    // tracker frame). An SMR already in that nest stays as it sits.
     void setHomingCarriesSmr(bool on);
     // Result of a library window call (openAccOffsetDlg, displayAttitudes, ...).
     void setWindowResult(const std::string &call, int code);
@@ -366,6 +369,9 @@ public:
     int operatorStepsLeft() const;
     Vec3 targetPosition(const std::string &name) const; // world mm; (0,0,0) if unknown
     Vec3 smrPosition() const;                           // world mm
+    // The SMR's centre in the tracker's own frame as it truly stands, mm:
+    // what a perfect tracker at the station would read.
+    Vec3 smrInStation() const;
     int smrNest() const;                                // -1 when not in a nest
     std::vector<std::string> targetNames() const;
 

@@ -77,6 +77,7 @@ public:
     // An operator action; SMR placements are carried with the beam following.
     void apply(const Placement &placement, double now);
     Vec3 smrWorld(double now) const;
+    Vec3 smrStation(double now) const { return toStation(smrCentreWorld(now, nullptr)); }
     int smrNest() const { return m_smrLoc == InNest ? m_smrNest : -1; }
     // The nest of the last successful Home (0 before one).
     int homeNest() const { return m_homeNest; }

@@ -126,8 +126,14 @@ void Simulator::homeStartedLocked(int nest)
 {
     // A person holds the SMR into the nest the tracker turns to.
     if (m_homingCarriesSmr && nest >= 0 && m_model.smrNest() != nest) {
-        m_model.apply(Placement::inNest(nest), m_clock.now());
-        note("SMR into nest " + std::to_string(nest), m_clock.now());
+        // Set down by hand: off the nest's centre by a new draw, noted so a
+        // check can take the seat as part of the truth.
+        const Placement seated = seatedLocked(Placement::inNest(nest));
+        m_model.apply(seated, m_clock.now());
+        char seat[96];
+        std::snprintf(seat, sizeof seat, ", seated %.6f %.6f %.6f mm off its centre", seated.point.x,
+                      seated.point.y, seated.point.z);
+        note("SMR into nest " + std::to_string(nest) + seat, m_clock.now());
     }
 }
 

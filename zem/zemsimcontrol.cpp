@@ -289,6 +289,11 @@ Vec3 Control::smrPosition() const
     return m_sim->withLock([&] { return m_sim->model().smrWorld(m_sim->now()); });
 }
 
+Vec3 Control::smrInStation() const
+{
+    return m_sim->withLock([&] { return m_sim->model().smrStation(m_sim->now()); });
+}
+
 int Control::smrNest() const
 {
     return m_sim->withLock([&] { return m_sim->model().smrNest(); });

@@ -555,6 +555,18 @@ inline bool birdbathFromMenu(MainWindow &w, BirdbathRun &run)
     return run.failure.isEmpty();
 }
 
+// Until a home the program waits for has ended: its wait box holds the user
+// that long.
+inline bool waitHomeEnds(MainWindow &w)
+{
+    return QTest::qWaitFor(
+        [&] {
+            std::lock_guard<std::mutex> lock(w.taskMutex);
+            return !w.homingInProgress;
+        },
+        stepMs);
+}
+
 // An SMR check from its menu entry, run modally.
 inline bool smrCheckFromMenu(MainWindow &w, SmrCheckRun &run)
 {

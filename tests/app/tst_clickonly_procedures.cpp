@@ -4,6 +4,7 @@
 // carrying the SMR and the tracker as the pages ask. The results are the
 // default tracker's own errors. The ADM procedures: tst_clickonly_adm.
 #include "defaulttrackerrig.h"
+#include "common/nestseats.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"
 #include "sightdriver.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 
 using namespace mwtest;
+using namespace nestseat;
 
 namespace {
 
@@ -23,14 +25,9 @@ namespace {
 const std::array<double, 3> kBirdbathErrors{{0.012, -0.008, 0.020}};
 constexpr double kCentring = 0.003;
 constexpr double kBeamTilt = 0.0025; // degrees: the T beam deviation
-// Each time the operator sets the SMR onto a target it sits off it by this
-// much on each axis (one standard deviation), mm.
-constexpr double kSeating = 0.002;
-// A target distance joins two seatings: off by sqrt(2) kSeating along the
-// line. A series' mean of two distances is off by kSeating, and the
-// correction, half the inside mean minus the outside one, by kSeating /
-// sqrt(2). Four of those, and the noise's share.
-const double kCorrectionTolerance = 0.001 + 4 * kSeating / std::sqrt(2.0);
+// How far a pick's record of the SMR at rest in its nest strays on an axis,
+// mm: the mean of its samples' noise.
+constexpr double kRecordNoise = 0.0003;
 
 // The spread readout of a birdbath measuring page after its series.
 void collectRms(QWizard *wz, QStringList &seen)
@@ -94,7 +91,7 @@ void TestClickOnlyProcedures::birdbathConventional()
     QVERIFY2(rms.size() >= 2, qPrintable(rms.join(QLatin1String(", "))));
     QVERIFY2(std::any_of(rms.begin(), rms.end(), [](const QString &v) { return v.toDouble() > 0; }),
              qPrintable(rms.join(QLatin1String(", "))));
-    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < kCorrectionTolerance,
+    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathErrors[0]) < kSeatedCorrectionTolerance,
              qPrintable(QString::number(run.corrections[0])));
     QCOMPARE(window->sessionReport.text.count(QStringLiteral("Operation : Birdbath Calibration.")), 1);
 }
@@ -121,18 +118,53 @@ void TestClickOnlyProcedures::birdbathScaleBar()
              qPrintable(QString::number(run.corrections[0])));
 }
 
-// The 1.5" SMR's centring error shows between opposite rolls.
+// The 1.5" SMR's centring error shows between opposite rolls. The first
+// check reads the SMR where it stands at the start, on the nest's centre;
+// the operator then takes it away, and the second check's home has it set
+// into the nest again: its readings move across the beam by where that seat
+// holds it (along the beam the IFM takes the nest's distance wherever the
+// SMR sits), and the centring still shows between opposite rolls.
 void TestClickOnlyProcedures::smrCheck()
 {
     MainWindow &w = *window;
-    drive::SmrCheckRun run;
-    QVERIFY2(drive::smrCheckFromMenu(w, run), qPrintable(run.failure));
-    for (std::size_t pair : {0u, 1u}) {
-        const double apart = drive::apart(run.records[pair], run.records[pair + 2]);
-        QVERIFY2(std::fabs(apart - 2 * kCentring) < 0.001, qPrintable(QString::number(apart, 'f', 5)));
+    QCOMPARE(sim(w).smrNest(), 0);
+    const zemsim::Vec3 nestCentre = sim(w).smrInStation();
+    std::array<drive::SmrCheckRun, 2> runs;
+    std::array<uint64_t, 2> from{};
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        drive::SmrCheckRun &run = runs[k];
+        const std::vector<zemsim::JournalEntry> before = sim(w).journal();
+        from[k] = before.empty() ? 0 : before.back().seq;
+        QVERIFY2(drive::smrCheckFromMenu(w, run), qPrintable(run.failure));
+        // The check homes back as it closes; its wait box holds the user
+        // until that home ends.
+        QVERIFY(drive::waitHomeEnds(w));
+        for (std::size_t pair : {0u, 1u}) {
+            const double apart = drive::apart(run.records[pair], run.records[pair + 2]);
+            QVERIFY2(std::fabs(apart - 2 * kCentring) < 0.001, qPrintable(QString::number(apart, 'f', 5)));
+        }
     }
-    QCOMPARE(w.sessionReport.text.count(QStringLiteral("Tracker System Check : SMR Quality Check.")), 1);
-    QVERIFY(services->prompts().shown(ScriptedPrompts::DeviceMessage).isEmpty());
+    // The seat each check's picks read.
+    const std::vector<zemsim::JournalEntry> journal = sim(w).journal();
+    QVERIFY(!seatAtCall(journal, "TrackerCommandTrigger", from[0]));
+    const std::optional<NestSeat> seat = seatAtCall(journal, "TrackerCommandTrigger", from[1]);
+    QVERIFY(seat && seat->nest == 0);
+    const zemsim::Vec3 moved = across(seat->offset, nestCentre);
+    // The draw moves the SMR well beyond what the readings' noise could hide.
+    QVERIFY2(length(moved) > 4 * kRecordNoise, qPrintable(QString::number(length(moved), 'f', 6)));
+    for (std::size_t pick = 0; pick < runs[0].records.size(); ++pick) {
+        const REALTIME_INFO &a = runs[0].records[pick], &b = runs[1].records[pick];
+        const double off[3] = {b.x - a.x - moved.x, b.y - a.y - moved.y, b.z - a.z - moved.z};
+        for (double d : off)
+            QVERIFY2(std::fabs(d) < kRecordNoise, qPrintable(QStringLiteral("pick %1: %2 %3 %4 mm off the seat")
+                                                                 .arg(pick)
+                                                                 .arg(off[0], 0, 'f', 6)
+                                                                 .arg(off[1], 0, 'f', 6)
+                                                                 .arg(off[2], 0, 'f', 6)));
+    }
+    QCOMPARE(w.sessionReport.text.count(QStringLiteral("Tracker System Check : SMR Quality Check.")), 2);
+    const QString messages = drive::deviceMessages(services->prompts());
+    QVERIFY2(messages.isEmpty(), qPrintable(messages));
 }
 
 // The operator takes the tracker to its QVC place and the SMR to the four

@@ -5,6 +5,7 @@
 // its own targets with the default tracker's own errors.
 #include "defaulttrackerrig.h"
 #include "krwdrivers.h"
+#include "common/nestseats.h"
 #include "measurementdrivers.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 
 using namespace mwtest;
+using namespace nestseat;
 
 namespace {
 
@@ -131,12 +133,7 @@ void TestClickOnlySequences::home()
 {
     MainWindow &w = *window;
     act(w, "action_Home")->trigger();
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            std::lock_guard<std::mutex> lock(w.taskMutex);
-            return !w.homingInProgress;
-        },
-        drive::kStepMs));
+    QVERIFY(drive::waitHomeEnds(w));
     checkInNest();
 }
 
@@ -152,6 +149,9 @@ void TestClickOnlySequences::checkNoDeviceMessage()
 void TestClickOnlySequences::frontBackThenHomeThenBirdbath()
 {
     MainWindow &w = *window;
+    // Where the 1.5" nest's centre is: the SMR stands there, set exactly, at the start.
+    QCOMPARE(sim(w).smrNest(), 0);
+    const zemsim::Vec3 nestCentre = sim(w).smrInStation();
     drive::FrontBackRun check;
     QVERIFY2(drive::frontBackFromMenu(w, check), qPrintable(check.failure));
     QVERIFY(!check.results.isEmpty());
@@ -172,8 +172,17 @@ void TestClickOnlySequences::frontBackThenHomeThenBirdbath()
     QVERIFY2(drive::birdbathFromMenu(w, run), qPrintable(run.failure));
     const double homed = loggedHomeDistance(logText(), logFrom);
     QVERIFY2(std::fabs(homed - kNestDistance) < 0.01, qPrintable(QString::number(homed)));
-    QVERIFY2(std::fabs(run.corrections[0] - kBirdbathError) < 0.001,
-             qPrintable(QString::number(double(run.corrections[0]))));
+    // The inside series' distances count from where the SMR was seated in
+    // the nest at its home: the IFM takes the believed distance there, so
+    // the correction found is the error less how much farther out than the
+    // centre the seat holds the SMR.
+    const std::optional<NestSeat> seat = seatAtCall(sim(w).journal(), "updateBirdBathCalib");
+    QVERIFY(seat && seat->nest == 0);
+    const double seatedFarther = length(plus(nestCentre, seat->offset)) - length(nestCentre);
+    QVERIFY2(std::fabs(run.corrections[0] - (kBirdbathError - seatedFarther)) < kSeatedCorrectionTolerance,
+             qPrintable(QStringLiteral("%1 (seated %2 mm farther)")
+                            .arg(double(run.corrections[0]), 0, 'f', 6)
+                            .arg(seatedFarther, 0, 'f', 6)));
     checkNoDeviceMessage();
 }
 
@@ -289,12 +298,7 @@ void TestClickOnlySequences::smrCheckThenQvcAtOnce()
     MainWindow &w = *window;
     drive::SmrCheckRun check;
     QVERIFY2(drive::smrCheckFromMenu(w, check), qPrintable(check.failure));
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            std::lock_guard<std::mutex> lock(w.taskMutex);
-            return !w.homingInProgress;
-        },
-        drive::kStepMs));
+    QVERIFY(drive::waitHomeEnds(w));
     drive::QvcRun qvc;
     QVERIFY2(drive::qvcFromMenu(w, qvc), qPrintable(qvc.failure));
     QVERIFY(qvc.reachedResult);

@@ -3,6 +3,7 @@
 // to while the operator asks for it, and the read-backs it acts on. The
 // operator itself reads the program's pages (tests/demo, the click-only
 // tests); the simulated tracker moves nothing by itself, whatever is called.
+#include "common/nestseats.h"
 #include "zem/zemtesthelpers.h"
 
 #include <QTemporaryDir>
@@ -85,6 +86,57 @@ private slots:
         QCOMPARE(during, carry ? nest : 0);
         QCOMPARE(f.control().smrNest(), carry ? nest : 0);
         QCOMPARE(f.operatorLines(), lines);
+    }
+
+    void carriedHomeSeatsTheSmr_data()
+    {
+        QTest::addColumn<double>("sigma");
+        QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
+        QTest::newRow("none") << 0.0;
+    }
+    // Held into the nest by hand, the SMR sits off its centre by a new draw
+    // of the seating scatter each time, as the journal line says. The home
+    // sets the IFM to the nest's believed distance wherever the SMR sits, so
+    // the readings move across the beam only.
+    void carriedHomeSeatsTheSmr()
+    {
+        QFETCH(double, sigma);
+        Fixture f;
+        zemsim::Control c = f.control();
+        zemsim::NoiseSettings noise = c.noise();
+        noise.seating = sigma;
+        c.setNoise(noise);
+        const zemsim::Vec3 centre = c.smrInStation();
+        QVERIFY(f.home(0));
+        const REALTIME_INFO exact = zemtest::record(f.device);
+        c.setHomingCarriesSmr(true);
+        std::vector<zemsim::Vec3> drawn;
+        for (int k = 0; k < 2; ++k) {
+            QVERIFY(c.seatSmrAtTarget("T1"));
+            QVERIFY(f.home(0));
+            QCOMPARE(c.smrNest(), 0);
+            const std::vector<nestseat::NestSeat> seats = nestseat::nestSeats(c.journal());
+            QCOMPARE(seats.size(), std::size_t(k + 1));
+            const zemsim::Vec3 seat = seats.back().offset;
+            drawn.push_back(seat);
+            const zemsim::Vec3 at = c.smrInStation();
+            const double truth[3][3] = {
+                {at.x, centre.x + seat.x, seat.x}, {at.y, centre.y + seat.y, seat.y}, {at.z, centre.z + seat.z, seat.z}};
+            const zemsim::Vec3 moved = nestseat::across(seat, centre);
+            const REALTIME_INFO rt = zemtest::record(f.device);
+            const double read[3][2] = {{double(rt.x) - exact.x, moved.x},
+                                       {double(rt.y) - exact.y, moved.y},
+                                       {double(rt.z) - exact.z, moved.z}};
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY2(std::fabs(truth[i][0] - truth[i][1]) < 1e-6, qPrintable(QString::number(i)));
+                // The line rounds to the nanometre; the record is a float.
+                QVERIFY2(std::fabs(read[i][0] - read[i][1]) < 3e-5,
+                         qPrintable(QStringLiteral("axis %1: %2 read, %3 across").arg(i).arg(read[i][0]).arg(read[i][1])));
+                QVERIFY(std::fabs(truth[i][2]) <= 5 * sigma);
+            }
+            QCOMPARE(rt.distance, exact.distance);
+        }
+        QCOMPARE(drawn[0].x != drawn[1].x, sigma > 0);
     }
 
     // Out of the nest, a Home with the carry on brings it back; switched
