@@ -321,6 +321,7 @@ public:
     TimeMode timeMode() const;
     double timeScale() const;
     void setQuantum(double seconds);
+    double quantum() const;
     // Noise off, stepping time, instant tasks, no demo operator.
     void useDeterministicProfile();
     // Whether a demo operator (a simulated person who moves the SMR and the

@@ -139,6 +139,11 @@ void Control::setQuantum(double seconds)
     });
 }
 
+double Control::quantum() const
+{
+    return m_sim->withLock([&] { return m_sim->clock().quantum(); });
+}
+
 void Control::useDeterministicProfile()
 {
     m_sim->withLock([&] {

@@ -52,6 +52,8 @@ struct Use {
     bool atConnect = false;
     // The program in utility mode (its KRW menu shows).
     bool utility = false;
+    // A tracker error the clean run shows by design (0: none).
+    int shownError = 0;
 };
 
 // The calls that start the tracker's tasks; a task's place is counted in
@@ -266,6 +268,8 @@ public:
     // on as fast, so that a task whose report never comes is given up.
     static constexpr int kTimeScale = 10;
     static constexpr int kWatchMs = 100;
+    // Two of the tracker's samples (s).
+    static constexpr double kStandingClockStep = 0.002;
 
     Bench(const Use &use, const Fault *fault)
         : m_use(use), m_fault(fault ? std::optional<Fault>(*fault) : std::nullopt)
@@ -307,11 +311,18 @@ public:
         m_operator = demo::PageOperator::startFor(*m_window);
         MainWindow &w = *m_window;
         if (!m_use.atConnect) {
-            if (w.connectTracker() != 0 ||
-                !progress::waitWhileFindingNew([&] { return idle(); }, [&] { return progressMark(); },
-                                               drive::stepMs) ||
-                !drive::waitForRest(w))
+            if (w.connectTracker() != 0)
                 return QStringLiteral("the window did not connect");
+            if (!progress::waitWhileFindingNew([&] { return idle(); }, [&] { return progressMark(); },
+                                               drive::stepMs))
+                return QStringLiteral("the window did not come to rest after connecting: ") + progressMark();
+            // The window shows only samples with a new time stamp; on a
+            // tracker whose clock stands it would keep the one it read first,
+            // however the connection's home ended. A moment on shows the end.
+            if (zemsim::Control c = sim(); c.timeMode() == zemsim::TimeMode::Stepping && c.quantum() == 0)
+                c.advance(kStandingClockStep);
+            if (!drive::waitForRest(w))
+                return QStringLiteral("the tracker did not come to rest on the SMR after connecting");
             const auto journal = sim().journal();
             m_mark = journal.empty() ? 0 : journal.back().seq;
         }
@@ -406,6 +417,17 @@ public:
     {
         Baseline b;
         b.stopped = stopped;
+        // A clean run that fails on its own measures the faults against a
+        // failure: every row would then pass on the clean run's own message.
+        if (b.stopped.isEmpty()) {
+            for (const zemsim::JournalEntry &e : journal())
+                if (e.thread == "GUI" && e.name == "DisplayZEMErrorMessage" &&
+                    e.args != std::to_string(m_use.shownError))
+                    b.stopped = QStringLiteral("it showed the tracker's error %1")
+                                    .arg(QString::fromStdString(e.args));
+            if (b.stopped.isEmpty() && m_statuses.contains(QLatin1String("Job failed.")))
+                b.stopped = QStringLiteral("a task failed (\"Job failed.\")");
+        }
         for (const zemsim::JournalEntry &e : journal()) {
             if (e.thread == "operator")
                 continue;

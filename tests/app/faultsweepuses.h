@@ -150,6 +150,7 @@ inline QString qvc(MainWindow &w)
 {
     drive::QvcRun run;
     run.paced = false;
+    run.byOperator = true;
     drive::qvcFromMenu(w, run);
     return run.failure;
 }
@@ -170,7 +171,8 @@ inline const sweep::Use kUses[] = {
     {"connect", connectWindow, {}, true},
     {"home", home},
     {"live position", livePosition},
-    {"accessory commands", accessoryCommands, withProbe()},
+    // The trigger command with no capture running: refused by the tracker, and said.
+    {"accessory commands", accessoryCommands, withProbe(), false, false, ZS_NO_CAPTURE},
     {"configuration", applyConfiguration},
     {"report", saveReport},
     {"birdbath conventional", [](MainWindow &w) { return birdbath(w, false); }},
@@ -374,8 +376,17 @@ inline void checkRow(int use, const Baseline &clean, const Fault &fault)
     QVERIFY2(clean.stopped.isEmpty(), qPrintable(QStringLiteral("the clean run stopped: ") + clean.stopped));
     Bench bench(kUses[use], &fault);
     const QString stopped = bench.run();
-    if (!bench.fired())
+    if (!bench.fired()) {
+        // Without its fault the run is a clean one, and a clean run that
+        // stops is a fault of its own, not a row to pass over.
+        if (qEnvironmentVariableIsSet("QV_SWEEP_TRACE")) {
+            qInfo("told: %s", qPrintable(bench.told().join(QStringLiteral(" / "))));
+            drive::printTrace(bench.sim());
+        }
+        QVERIFY2(stopped.isEmpty(),
+                 qPrintable(QStringLiteral("the run stopped before the failure took effect: ") + stopped));
         QSKIP("the injected failure never took effect: the run did not get as far as it");
+    }
     const QStringList broken = bench.verdict(clean, stopped, silenceAllowed(kUses[use].name, fault));
     if (!broken.isEmpty() && qEnvironmentVariableIsSet("QV_SWEEP_TRACE"))
         drive::printTrace(bench.sim());

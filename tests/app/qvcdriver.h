@@ -20,6 +20,10 @@ struct QvcRun {
     bool scripted = false;
     // Each pick with the SMR at rest, as a careful user does.
     bool paced = true;
+    // Each pick once the operator has set the SMR onto the page's position:
+    // where the tracker's clock moves only with the program's calls, an
+    // enabled Pick or a rest is no sign that the operator has moved.
+    bool byOperator = false;
     // Abort (the Back button) on this page instead of picking there.
     int abortOn = -1;
     // On the result page: "Finish/Update" pressed this often (the last closes
@@ -48,11 +52,14 @@ inline const char *qvcTarget(int pageId)
     return targets[pageId - QvcWizard::PosAId];
 }
 
-// Pick offered and, when paced, the SMR at rest while it still is.
-inline bool pickWhenOffered(MainWindow &w, QvcWizard *wz, bool paced)
+// Pick offered and, when paced, the SMR at rest while it still is; with the
+// operator's moves counted so far, once it has set the SMR for this pick.
+inline bool pickWhenOffered(MainWindow &w, QvcWizard *wz, bool paced, std::size_t *moves = nullptr)
 {
     QAbstractButton *pick = wz->button(QWizard::CustomButton1);
     const int page = wz->currentId();
+    if (moves && !operatorMoved(w, *moves))
+        return false;
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (!waitEnabled(pick) || wz->currentId() != page)
             return false;
@@ -75,6 +82,7 @@ inline void qvc(MainWindow &w, QvcWizard *wz, QvcRun &run)
     zemsim::Control control = mwtest::sim(w);
     run.logOpen = g_logFile.isOpen();
     run.procedureRunning = w.procedureRunning;
+    std::size_t moves = operatorMovesToTargets(w);
     if (!next(wz) || wz->currentId() != QvcWizard::PosAId)
         return fail("introduction");
     for (int id = QvcWizard::PosAId; id <= QvcWizard::PosDId; ++id) {
@@ -84,7 +92,7 @@ inline void qvc(MainWindow &w, QvcWizard *wz, QvcRun &run)
         }
         if (run.scripted)
             control.applyPlacement(zemsim::Placement::atTarget(qvcTarget(id)));
-        if (!pickWhenOffered(w, wz, run.paced))
+        if (!pickWhenOffered(w, wz, run.paced, run.byOperator ? &moves : nullptr))
             return fail("no pick");
         if (!QTest::qWaitFor([&] { return wz->currentId() == id + 1; }, stepMs))
             return fail("the point did not come in");

@@ -32,7 +32,7 @@ void TestFaultSweep::sweep_data()
         sweep::Bench bench(use, nullptr);
         const QString stopped = bench.run();
         m_clean[u] = bench.baseline(stopped);
-        sweep::traceStopped(bench, stopped);
+        sweep::traceStopped(bench, m_clean[u].stopped);
         // A use that fails cleanly is a broken row: it is reported by its first fault.
         const std::vector<Fault> faults = sweep::faultsOf(m_clean[u]);
         for (const Fault &f : faults)

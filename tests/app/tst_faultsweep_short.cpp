@@ -228,7 +228,7 @@ void TestFaultSweepShort::sweep_data()
             sweep::Bench bench(kUses[u], nullptr);
             const QString stopped = bench.run();
             m_clean[u] = bench.baseline(stopped);
-            sweep::traceStopped(bench, stopped);
+            sweep::traceStopped(bench, m_clean[u].stopped);
         }
         const sweep::Baseline &clean = m_clean[u];
         Fault f;
