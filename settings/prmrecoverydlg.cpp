@@ -20,9 +20,11 @@ constexpr int kFtpPort = 21;
 const char kUser[] = "root";
 // The name the file travels under until the transfer is complete.
 const char kPartSuffix[] = ".part";
-// The name the old file stands under while the new one takes its name, at a
-// server that will not rename onto an existing file.
+// The names the old file stands under while the new one takes its name, at a
+// server that will not rename onto an existing file: the first that is free
+// (another may be a folder, or a file the server will not remove).
 const char kAsideSuffix[] = ".old";
+constexpr int kAsideNames = 4;
 
 // Limits of the program's own waits, scaled like every wait of the program.
 constexpr int kPingReplyMs = 5000;
@@ -76,11 +78,13 @@ QByteArray quotedForCurl(const QByteArray &value)
     return out;
 }
 
-// One command of an FTP session and the server's last reply code to it (0:
-// none came).
+// One command of an FTP session and the server's last reply to it (code 0:
+// none came), with the lines inside a reply of several lines.
 struct Exchange {
     QString command;
     int reply = 0;
+    QString text;
+    QStringList continued;
 };
 
 // The commands and replies of curl's verbose account ("> " sent, "< " the
@@ -93,39 +97,24 @@ QVector<Exchange> exchangesIn(const QByteArray &account)
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.startsWith("> PASS")) {
-            exchanges.append({QStringLiteral("PASS")});
+            exchanges.append(Exchange());
+            exchanges.last().command = QStringLiteral("PASS");
         } else if (line.startsWith("> ")) {
-            exchanges.append({QString::fromUtf8(line.mid(2))});
+            exchanges.append(Exchange());
+            exchanges.last().command = QString::fromUtf8(line.mid(2));
+        } else if (line.startsWith("<  ") && !exchanges.isEmpty()) {
+            exchanges.last().continued << QString::fromUtf8(line.mid(3)).trimmed();
         } else if (line.startsWith("< ") && !exchanges.isEmpty()) {
             bool ok = false;
             const int code = line.mid(2, 3).toInt(&ok);
-            if (ok && line.size() >= 5)
+            if (ok && line.size() >= 5) {
                 exchanges.last().reply = code;
+                exchanges.last().text = QString::fromUtf8(line.mid(2));
+            }
         }
         line.fill('\0');
     }
     return exchanges;
-}
-
-// How many of the commands, in their order, the server confirmed; refused:
-// whether it refused the next one (rather than not answering it).
-int confirmedInOrder(const QVector<Exchange> &exchanges, const QStringList &commands, bool *refused)
-{
-    int done = 0;
-    *refused = false;
-    for (const Exchange &exchange : exchanges) {
-        if (done == commands.size())
-            break;
-        if (exchange.command != commands.at(done))
-            continue;
-        if (exchange.reply >= 200 && exchange.reply < 400) {
-            ++done;
-            continue;
-        }
-        *refused = exchange.reply >= 400;
-        break;
-    }
-    return done;
 }
 
 // The names of a folder's listing, one a line.
@@ -252,7 +241,6 @@ void PRMRecoveryDlg::stepDone(BoundedProcess::Outcome outcome)
 {
     const Step done = step;
     step = Idle;
-    const QString caption = tr(g_appCaption);
     if (done == Pinging) {
         if (outcome != BoundedProcess::Succeeded) {
             refuse(tr("Ping command to ZEM Laser Tracker failed. It is not reachable. Check your device "
@@ -260,7 +248,7 @@ void PRMRecoveryDlg::stepDone(BoundedProcess::Outcome outcome)
             return;
         }
         const QMessageBox::StandardButton answer = prompts().question(
-            this, caption,
+            this, tr(g_appCaption),
             tr("This operation will roll back the ZEM Laser Tracker PRM file to factory settings. Do you "
                "want to continue?"),
             QMessageBox::Ok | QMessageBox::Cancel);
@@ -276,199 +264,452 @@ void PRMRecoveryDlg::stepDone(BoundedProcess::Outcome outcome)
                    .toInt(&portOk, 10);
         if (!portOk || port <= 0 || port > 65535)
             port = kFtpPort;
+        sentSize = QFileInfo(recoveryFile).size();
+        told.clear();
         // What the tracker holds decides the way: an earlier try may have
-        // left the old file aside.
-        startSession(Listing, QString(), {});
+        // left the old file aside, or files under its other names.
+        startProbe(Probing);
         return;
     }
-    bool refused = false;
-    const int confirmed = confirmedInOrder(exchangesIn(process.errors()), expected, &refused);
-    const QStringList names =
-        done == Listing && outcome == BoundedProcess::Succeeded ? namesIn(process.output()) : QStringList();
+    readReplies();
+    if (done == Probing || done == Looking) {
+        const int list = session.size() - 1;
+        found = entries(confirmed(list), namesIn(process.output()));
+    }
     // curl's account of the session holds the password.
     process.wipeCaptured();
     switch (done) {
-    case Listing:
-        if (outcome != BoundedProcess::Succeeded) {
-            failed(uploadFailed());
-            return;
-        }
-        atFinal = names.contains(fileName()) ? OldFile : Nothing;
-        atAside = names.contains(asideName()) ? (atFinal == OldFile ? EarlierFile : OldFile) : Nothing;
-        atPart = names.contains(partName()) ? EarlierFile : Nothing;
-        // An earlier try left the old file aside with none under its name:
-        // it goes back before anything else happens.
-        if (atFinal == Nothing && atAside == OldFile) {
-            startSession(Restoring, asideName(), moveBack());
-            return;
-        }
-        startUpload();
+    case Probing:
+        probed();
         return;
     case Restoring:
-        restored(confirmed);
+        restored();
         return;
     case Uploading:
-        uploaded(confirmed, refused);
+        uploaded();
         return;
     case SettingAside:
-        setAside(confirmed, refused);
+        setAside();
         return;
     case MovingBack:
-        movedBack(confirmed);
+        movedBack();
+        return;
+    case Looking:
+        looked();
         return;
     default:
         return;
     }
 }
 
-void PRMRecoveryDlg::restored(int done)
+void PRMRecoveryDlg::probed()
 {
-    if (done < expected.size()) {
-        failedHolding(tr("The tracker's parameter file stood as %1 after an earlier recovery, and the "
-                         "tracker's FTP server did not move it back to %2. Nothing was sent.")
-                          .arg(asideName(), fileName()));
+    if (!loggedIn) {
+        failed(describe(0) + QLatin1Char(' ') + tr("Nothing was sent to the tracker."));
         return;
     }
-    atFinal = OldFile;
-    atAside = Nothing;
+    const Entry file = found.value(fileName());
+    oldSize = file.kind == Entry::File ? file.size : -1;
+    fileMayStand = file.kind != Entry::Absent && file.kind != Entry::Folder;
+    partStood = found.value(partName()).kind != Entry::Absent;
+    staleAsides.clear();
+    for (const QString &name : asideNames()) {
+        if (found.value(name).kind == Entry::File)
+            staleAsides << name;
+    }
+    chooseAside();
+    // An earlier try left the old file aside with none under its name: it
+    // goes back before anything else happens. Of several, which one is the
+    // tracker's own cannot be told; the file sent then goes straight in.
+    if (file.kind == Entry::Absent && staleAsides.size() == 1) {
+        const QString from = staleAsides.first();
+        startSession(Restoring, from,
+                     {after(QStringLiteral("RNFR ") + from), after(QStringLiteral("RNTO ") + fileName())});
+        return;
+    }
     startUpload();
 }
 
-void PRMRecoveryDlg::uploaded(int done, bool refused)
+void PRMRecoveryDlg::chooseAside()
 {
-    // STOR, RNFR, RNTO onto the tracker's name, then the removal of an
-    // earlier file set aside when there is one.
-    if (done >= 3) {
-        inPlace(done);
+    aside.clear();
+    // A name the server said nothing of is tried only when none is known free.
+    for (const Entry::Kind wanted : {Entry::Absent, Entry::Untold}) {
+        for (const QString &name : asideNames()) {
+            if (aside.isEmpty() && found.value(name).kind == wanted)
+                aside = name;
+        }
+    }
+}
+
+void PRMRecoveryDlg::restored()
+{
+    if (confirmed(0) && confirmed(1)) {
+        const QString from = staleAsides.first();
+        found[fileName()] = found.value(from);
+        found[from] = Entry();
+        found[from].kind = Entry::Absent;
+        oldSize = found.value(fileName()).size;
+        fileMayStand = true;
+        staleAsides.clear();
+        chooseAside();
+        startUpload();
         return;
     }
-    if (done == 0) {
-        failed(uploadFailed());
+    tell(unconfirmed(0, 1));
+    // Refused: nothing moved, and the file sent can take the free name.
+    if (refused(0) || refused(1))
+        startUpload();
+    else
+        fail(QString());
+}
+
+void PRMRecoveryDlg::startUpload()
+{
+    QVector<Command> commands;
+    // A temporary file left by an earlier try goes first: some servers will
+    // not store onto a name that exists.
+    if (partStood)
+        commands << before(QStringLiteral("DELE ") + partName(), true);
+    // The rename (after the transfer, run only when it succeeded) makes the
+    // file the tracker's; files set aside earlier go after it.
+    commands << ofCurl(QStringLiteral("STOR ") + partName()) << after(QStringLiteral("RNFR ") + partName())
+             << after(QStringLiteral("RNTO ") + fileName());
+    for (const QString &name : staleAsides)
+        commands << after(QStringLiteral("DELE ") + name, true);
+    startSession(Uploading, partName(), commands);
+}
+
+void PRMRecoveryDlg::uploaded()
+{
+    const int store = partStood ? 1 : 0;
+    if (confirmed(store + 1) && confirmed(store + 2)) {
+        finish();
         return;
     }
-    atPart = SentFile;
+    if (!confirmed(store)) {
+        QString what = describe(store);
+        if (refused(store) && partStood && !confirmed(0))
+            what += QLatin1Char(' ') +
+                    tr("An earlier %1 stands on the tracker, and its FTP server did not remove it.")
+                        .arg(partName());
+        fail(what);
+        return;
+    }
     // Only the server's refusal of the rename onto the existing file takes
     // the way round: the old file set aside, the new one renamed, the old
-    // one removed, in one session. Whether renames work at all shows at the
-    // first of them.
-    if (done == 2 && refused && atFinal == OldFile) {
-        QStringList commands;
-        if (atAside != Nothing)
-            commands << QStringLiteral("DELE ") + asideName();
-        commands << QStringLiteral("RNFR ") + fileName() << QStringLiteral("RNTO ") + asideName()
-                 << QStringLiteral("RNFR ") + partName() << QStringLiteral("RNTO ") + fileName()
-                 << QStringLiteral("DELE ") + asideName();
+    // one removed, in one session.
+    if (confirmed(store + 1) && refused(store + 2) && fileMayStand) {
+        tell(describe(store + 2));
+        QVector<Command> commands;
+        // With every name taken, a copy set aside earlier makes room: the
+        // tracker's file still stands under its name.
+        if (aside.isEmpty() && !staleAsides.isEmpty()) {
+            aside = staleAsides.first();
+            commands << after(QStringLiteral("DELE ") + aside);
+        }
+        if (aside.isEmpty()) {
+            fail(tr("The old file cannot be set aside: %1 are all taken.")
+                     .arg(asideNames().join(QLatin1String(", "))));
+            return;
+        }
+        commands << after(QStringLiteral("RNFR ") + fileName()) << after(QStringLiteral("RNTO ") + aside)
+                 << after(QStringLiteral("RNFR ") + partName()) << after(QStringLiteral("RNTO ") + fileName())
+                 << after(QStringLiteral("DELE ") + aside, true);
+        for (const QString &name : staleAsides) {
+            if (name != aside)
+                commands << after(QStringLiteral("DELE ") + name, true);
+        }
         startSession(SettingAside, partName(), commands);
         return;
     }
-    failedHolding(refused ? renamesRefused() : connectionEnded());
+    fail(unconfirmed(store + 1, store + 2));
 }
 
-void PRMRecoveryDlg::inPlace(int done)
+void PRMRecoveryDlg::setAside()
 {
-    atFinal = SentFile;
-    atPart = Nothing;
-    // Only the last command, the removal of the file set aside, is left.
-    if (done < expected.size())
-        succeeded(notRemovedNote(asideName()));
+    const int first = indexOf(QStringLiteral("RNFR ") + fileName());
+    if (confirmed(first + 2) && confirmed(first + 3)) {
+        finish();
+        return;
+    }
+    // The server answered that it would not rename the new file: the old
+    // one goes back. Without its answer the new one may have its name.
+    if (confirmed(first) && confirmed(first + 1) && (refused(first + 2) || refused(first + 3))) {
+        tell(unconfirmed(first + 2, first + 3));
+        startSession(MovingBack, aside,
+                     {after(QStringLiteral("RNFR ") + aside), after(QStringLiteral("RNTO ") + fileName())});
+        return;
+    }
+    fail(unconfirmed(0, first + 3));
+}
+
+void PRMRecoveryDlg::tell(const QString &what)
+{
+    // The same refusal twice in a row is said once.
+    if (told.isEmpty() || told.last() != what)
+        told << what;
+}
+
+void PRMRecoveryDlg::movedBack()
+{
+    if (confirmed(0) && confirmed(1))
+        tell(tr("%1 was then renamed back to %2.").arg(aside, fileName()));
     else
+        tell(unconfirmed(0, 1));
+    fail(QString());
+}
+
+void PRMRecoveryDlg::finish()
+{
+    told.clear();
+    lookFor.clear();
+    for (int i = 0; i < session.size(); ++i) {
+        if (session.at(i).afterTransfer && session.at(i).mayFail && !confirmed(i)) {
+            told << describe(i);
+            lookFor << session.at(i).text.section(QLatin1Char(' '), 1);
+        }
+    }
+    if (told.isEmpty()) {
         succeeded();
-}
-
-void PRMRecoveryDlg::setAside(int done, bool refused)
-{
-    const int stale = expected.size() - 5;
-    if (done >= stale + 4) {
-        inPlace(done);
         return;
     }
-    if (done >= stale + 2) {
-        // The old file is aside and none stands under its name: back it goes.
-        atFinal = Nothing;
-        atAside = OldFile;
-        startSession(MovingBack, asideName(), moveBack());
-        return;
+    lookingAfterSuccess = true;
+    startProbe(Looking);
+}
+
+void PRMRecoveryDlg::fail(const QString &step)
+{
+    if (!step.isEmpty())
+        tell(step);
+    lookingAfterSuccess = false;
+    startProbe(Looking);
+}
+
+void PRMRecoveryDlg::looked()
+{
+    const QString text =
+        told.join(QLatin1Char(' ')) + QLatin1Char('\n') +
+        (loggedIn ? holdings(lookingAfterSuccess ? lookFor : watchedNames(), lookingAfterSuccess)
+                  : notKnown());
+    if (lookingAfterSuccess)
+        succeeded(text);
+    else
+        failed(text);
+}
+
+QString PRMRecoveryDlg::notKnown() const
+{
+    return tr("What the tracker holds now is not known: its FTP server could not be asked for its files. The "
+              "next Reset looks at what is there and repairs from it.");
+}
+
+void PRMRecoveryDlg::startProbe(Step next)
+{
+    // SIZE needs binary mode; a server that lists nothing still tells of
+    // each name.
+    QVector<Command> commands{before(QStringLiteral("TYPE I"), true)};
+    for (const QString &name : watchedNames())
+        commands << before(QStringLiteral("MLST ") + name, true)
+                 << before(QStringLiteral("SIZE ") + name, true);
+    commands << ofCurl(QStringLiteral("NLST"));
+    startSession(next, QString(), commands);
+}
+
+PRMRecoveryDlg::Command PRMRecoveryDlg::before(const QString &text, bool mayFail)
+{
+    Command command;
+    command.text = text;
+    command.mayFail = mayFail;
+    return command;
+}
+
+PRMRecoveryDlg::Command PRMRecoveryDlg::after(const QString &text, bool mayFail)
+{
+    Command command = before(text, mayFail);
+    command.afterTransfer = true;
+    return command;
+}
+
+PRMRecoveryDlg::Command PRMRecoveryDlg::ofCurl(const QString &text)
+{
+    Command command = before(text);
+    command.ownedByCurl = true;
+    return command;
+}
+
+void PRMRecoveryDlg::readReplies()
+{
+    const QVector<Exchange> exchanges = exchangesIn(process.errors());
+    loggedIn = false;
+    int next = 0;
+    for (const Exchange &exchange : exchanges) {
+        if ((exchange.command == QLatin1String("PASS") ||
+             exchange.command.startsWith(QLatin1String("USER "))) &&
+            exchange.reply == 230)
+            loggedIn = true;
+        if (next < session.size() && exchange.command == session.at(next).text) {
+            Command &command = session[next++];
+            command.reply = exchange.reply;
+            command.replyText = exchange.text;
+            command.continued = exchange.continued;
+        }
     }
-    if (stale > 0 && done > 0)
-        atAside = Nothing;
-    if (stale > 0 && done == 0 && refused) {
-        failedHolding(
-            tr("The tracker's FTP server did not rename %1 onto the existing %2, and did not remove "
-               "the earlier %3 to make room for the old file. Nothing on the tracker was removed "
-               "or replaced.")
-                .arg(partName(), fileName(), asideName()));
-        return;
+}
+
+bool PRMRecoveryDlg::confirmed(int index) const
+{
+    const int reply = session.value(index).reply;
+    return reply >= 200 && reply < 400;
+}
+
+bool PRMRecoveryDlg::refused(int index) const
+{
+    return session.value(index).reply >= 400;
+}
+
+QString PRMRecoveryDlg::unconfirmed(int from, int to) const
+{
+    for (int i = from; i <= to; ++i) {
+        if (!session.at(i).mayFail && !confirmed(i))
+            return describe(i);
     }
-    failedHolding(refused ? renamesRefused() : connectionEnded());
+    return QString();
 }
 
-void PRMRecoveryDlg::movedBack(int done)
+QString PRMRecoveryDlg::describe(int index) const
 {
-    if (done >= expected.size()) {
-        atFinal = OldFile;
-        atAside = Nothing;
-        failedHolding(tr("The tracker's FTP server did not rename %1 to %2 even with the old file set aside "
-                         "as %3; the old file was moved back.")
-                          .arg(partName(), fileName(), asideName()));
-        return;
+    if (!loggedIn)
+        return tr("The program could not open a session with the tracker's FTP server.");
+    const Command &command = session.at(index);
+    const QString verb = command.text.section(QLatin1Char(' '), 0, 0);
+    const QString name = command.text.section(QLatin1Char(' '), 1);
+    const bool no = refused(index);
+    if (verb == QLatin1String("STOR"))
+        return no ? tr("The tracker's FTP server refused to store the file sent as %1.").arg(name)
+                  : tr("The session with the tracker's FTP server ended before it confirmed storing the file "
+                       "sent as %1.")
+                        .arg(name);
+    if (verb == QLatin1String("DELE"))
+        return no ? tr("The tracker's FTP server refused to remove %1.").arg(name)
+                  : tr("The session with the tracker's FTP server ended before it confirmed removing %1.")
+                        .arg(name);
+    // A rename, told by its pair.
+    const bool first = verb == QLatin1String("RNFR");
+    const QString from = first ? name : session.at(index - 1).text.section(QLatin1Char(' '), 1);
+    const QString to = first ? session.at(index + 1).text.section(QLatin1Char(' '), 1) : name;
+    return no ? tr("The tracker's FTP server refused to rename %1 to %2.").arg(from, to)
+              : tr("The session with the tracker's FTP server ended before it confirmed renaming %1 to %2.")
+                    .arg(from, to);
+}
+
+QMap<QString, PRMRecoveryDlg::Entry> PRMRecoveryDlg::entries(bool listed, const QStringList &listing) const
+{
+    QMap<QString, Entry> all;
+    for (const QString &name : watchedNames()) {
+        const Command mlst = session.value(indexOf(QStringLiteral("MLST ") + name));
+        const Command size = session.value(indexOf(QStringLiteral("SIZE ") + name));
+        Entry entry;
+        if (mlst.reply >= 200 && mlst.reply < 300) {
+            QString type;
+            for (const QString &line : mlst.continued) {
+                // "fact=value;fact=value; name"
+                for (const QString &fact :
+                     line.section(QLatin1Char(' '), 0, 0).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    const QString key = fact.section(QLatin1Char('='), 0, 0).toLower();
+                    const QString value = fact.section(QLatin1Char('='), 1);
+                    bool ok = false;
+                    if (key == QLatin1String("type"))
+                        type = value.toLower();
+                    else if (key == QLatin1String("size") && value.toLongLong(&ok) >= 0 && ok)
+                        entry.size = value.toLongLong();
+                }
+            }
+            entry.kind = type == QLatin1String("file")  ? Entry::File
+                         : type == QLatin1String("dir") ? Entry::Folder
+                                                        : Entry::Listed;
+        }
+        bool sized = false;
+        const qint64 bytes = size.replyText.mid(4).trimmed().toLongLong(&sized);
+        if (size.reply == 213 && sized && (entry.kind == Entry::Untold || entry.kind == Entry::File)) {
+            entry.kind = Entry::File;
+            entry.size = bytes;
+        }
+        if (entry.kind == Entry::Untold) {
+            if (listed)
+                entry.kind = listing.contains(name) ? Entry::Listed : Entry::Absent;
+            else if (mlst.reply == 550)
+                entry.kind = Entry::Absent;
+        }
+        if (entry.kind != Entry::File)
+            entry.size = -1;
+        all.insert(name, entry);
     }
-    failedHolding(tr("The tracker's FTP server did not rename %1 to %2 after the old file was set aside as "
-                     "%3, and did not move the old file back. The next recovery moves it back first.")
-                      .arg(partName(), fileName(), asideName()));
+    return all;
 }
 
-QStringList PRMRecoveryDlg::moveBack() const
+int PRMRecoveryDlg::indexOf(const QString &text) const
 {
-    return {QStringLiteral("RNFR ") + asideName(), QStringLiteral("RNTO ") + fileName()};
+    for (int i = 0; i < session.size(); ++i) {
+        if (session.at(i).text == text)
+            return i;
+    }
+    return -1;
 }
 
-QString PRMRecoveryDlg::uploadFailed() const
-{
-    return tr("The upload of the file to the tracker failed. The tracker's parameter file is unchanged.");
-}
-
-QString PRMRecoveryDlg::renamesRefused() const
-{
-    return tr("The tracker's FTP server refuses to rename files. Nothing on the tracker was removed or "
-              "replaced.");
-}
-
-QString PRMRecoveryDlg::connectionEnded() const
-{
-    return tr("The session with the tracker's FTP server ended before the files were renamed.");
-}
-
-QString PRMRecoveryDlg::notRemovedNote(const QString &name) const
-{
-    return tr("The tracker's FTP server did not remove %1, which holds an earlier parameter file; it stays "
-              "on the tracker.")
-        .arg(name);
-}
-
-QString PRMRecoveryDlg::holdings() const
+QString PRMRecoveryDlg::holdings(const QStringList &names, bool all) const
 {
     QStringList lines;
-    const auto say = [&](Content content, const QString &name) {
-        switch (content) {
-        case OldFile:
-            lines << tr("The tracker holds its old parameter file as %1.").arg(name);
-            break;
-        case SentFile:
-            lines << tr("The tracker holds the file sent as %1.").arg(name);
-            break;
-        case EarlierFile:
-            lines << tr("The tracker also holds an earlier parameter file as %1.").arg(name);
-            break;
-        case Nothing:
-            break;
-        }
-    };
-    if (atFinal == Nothing)
-        lines << tr("The tracker has no %1.").arg(fileName());
-    say(atFinal, fileName());
-    say(atAside, asideName());
-    say(atPart, partName());
+    QStringList untold;
+    for (const QString &name : names) {
+        const Entry entry = found.value(name);
+        if (entry.kind == Entry::Untold)
+            untold << name;
+        else if (all || entry.kind != Entry::Absent || name == fileName())
+            lines << entryLine(name, entry);
+    }
+    if (!untold.isEmpty())
+        lines << tr("Whether the tracker holds %1 cannot be told: its FTP server did not say.")
+                     .arg(untold.join(QLatin1String(", ")));
     return lines.join(QLatin1Char('\n'));
+}
+
+QString PRMRecoveryDlg::entryLine(const QString &name, const Entry &entry) const
+{
+    switch (entry.kind) {
+    case Entry::Absent:
+        return tr("The tracker has no %1.").arg(name);
+    case Entry::Folder:
+        return tr("The tracker holds a folder named %1.").arg(name);
+    case Entry::Listed:
+        return tr("The tracker's FTP server lists %1 but does not say whether it is a file or a folder.")
+            .arg(name);
+    case Entry::File:
+        break;
+    case Entry::Untold:
+        return QString();
+    }
+    if (entry.size < 0)
+        return tr("The tracker holds %1, a file whose size its FTP server does not give.").arg(name);
+    // Sizes are all the program can compare: the server gives no file back.
+    const bool sent = entry.size == sentSize;
+    const bool old = oldSize >= 0 && entry.size == oldSize;
+    const QString bytes = QString::number(entry.size);
+    if (sent && old)
+        return tr("The tracker holds %1, a file of %2 bytes: the size of both the file sent and its old "
+                  "parameter file, so which of them it is cannot be told.")
+            .arg(name, bytes);
+    if (sent)
+        return tr("The tracker holds %1, a file of %2 bytes: the size of the file sent.").arg(name, bytes);
+    if (old)
+        return tr("The tracker holds %1, a file of %2 bytes: the size of its old parameter file.")
+            .arg(name, bytes);
+    return tr("The tracker holds %1, a file of %2 bytes.").arg(name, bytes);
+}
+
+QStringList PRMRecoveryDlg::watchedNames() const
+{
+    return QStringList{fileName(), partName()} + asideNames();
 }
 
 QString PRMRecoveryDlg::fileName() const
@@ -481,22 +722,15 @@ QString PRMRecoveryDlg::partName() const
     return fileName() + QLatin1String(kPartSuffix);
 }
 
-QString PRMRecoveryDlg::asideName() const
+QStringList PRMRecoveryDlg::asideNames() const
 {
-    return fileName() + QLatin1String(kAsideSuffix);
+    QStringList names{fileName() + QLatin1String(kAsideSuffix)};
+    for (int i = 1; i < kAsideNames; ++i)
+        names << names.first() + QString::number(i);
+    return names;
 }
 
-void PRMRecoveryDlg::startUpload()
-{
-    // The rename ("-" commands run only after a transfer that succeeded)
-    // makes the file the tracker's; an earlier file set aside goes after.
-    QStringList commands{QStringLiteral("RNFR ") + partName(), QStringLiteral("RNTO ") + fileName()};
-    if (atAside != Nothing)
-        commands << QStringLiteral("DELE ") + asideName();
-    startSession(Uploading, partName(), commands);
-}
-
-void PRMRecoveryDlg::startSession(Step next, const QString &file, const QStringList &commands)
+void PRMRecoveryDlg::startSession(Step next, const QString &file, const QVector<Command> &commands)
 {
     const int connectSeconds = wholeSeconds(appClock().scaledMs(kConnectMs));
     const int transferSeconds = qMax(connectSeconds, wholeSeconds(appClock().scaledMs(kTransferMs)));
@@ -511,12 +745,14 @@ void PRMRecoveryDlg::startSession(Step next, const QString &file, const QStringL
         QStringLiteral("--silent"),          QStringLiteral("--show-error"),  QStringLiteral("--verbose"),
         QStringLiteral("--connect-timeout"), QString::number(connectSeconds), QStringLiteral("--max-time"),
         QString::number(transferSeconds)};
-    expected.clear();
-    if (next == Uploading)
-        expected << QStringLiteral("STOR ") + file;
-    for (const QString &command : commands) {
-        expected << command;
-        all << QStringLiteral("--quote") << QLatin1Char('-') + command;
+    session = commands;
+    for (const Command &command : commands) {
+        if (command.ownedByCurl)
+            continue;
+        // "-": after the transfer; "*": a refusal does not end the session.
+        all << QStringLiteral("--quote")
+            << QLatin1String(command.afterTransfer ? "-" : "") + QLatin1String(command.mayFail ? "*" : "") +
+                   command.text;
     }
     if (file.isEmpty()) {
         all << QStringLiteral("--list-only");
@@ -545,11 +781,6 @@ void PRMRecoveryDlg::failed(const QString &step)
     refuse(tr("Failed to roll back factory settings. Make sure serial number and IP address match. "
               "Otherwise contact ZEM Support!") +
            QStringLiteral("\n\n") + step);
-}
-
-void PRMRecoveryDlg::failedHolding(const QString &what)
-{
-    failed(what + QLatin1Char('\n') + holdings());
 }
 
 void PRMRecoveryDlg::succeeded(const QString &note)

@@ -1,11 +1,16 @@
 // PRM recovery against a real FTP server on loopback (pyftpdlib, started
 // here and stopped after) and the system's ping: the stored file arrives
 // byte for byte whatever its path holds, also at a server that will not
-// rename onto an existing file; every failure says so, with its step, and
-// nothing claims success; the password never appears on a command line or
-// on disk.
+// rename or store onto an existing file, refuses listing, or holds folders
+// and files it will not remove under the names the program uses; every
+// failure says so, with its step and what the tracker holds as its server
+// lists it afterwards (or that this is not known), also when the server
+// carried out a command and its reply was lost, and the next Reset repairs
+// from there; nothing claims success; the password never appears on a
+// command line or on disk.
 #include "common/externalprogram.h"
 #include "common/ftpserver.h"
+#include "common/progresswait.h"
 #include "platform/clock.h"
 #include "platform/manualclock.h"
 #include "platform/memoryregistrystore.h"
@@ -41,23 +46,101 @@ QString failedAt(const QString &step)
 {
     return kFailure + QStringLiteral("\n\n") + step;
 }
-const QString kUploadFailed =
-    failedAt(QStringLiteral("The upload of the file to the tracker failed. The tracker's parameter file is "
-                            "unchanged."));
-// What happened, then what the tracker now holds, after the failure text.
-QString failedHolding(const QString &what, const QStringList &holds)
+// The names on the tracker.
+const QString kFile = QStringLiteral("12345.prm");
+const QString kPart = QStringLiteral("12345.prm.part");
+const QStringList kAside{"12345.prm.old", "12345.prm.old1", "12345.prm.old2", "12345.prm.old3"};
+const QString kOpenFailed =
+    failedAt(QStringLiteral("The program could not open a session with the tracker's FTP "
+                            "server. Nothing was sent to the tracker."));
+const QString kNotKnown = QStringLiteral(
+    "What the tracker holds now is not known: its FTP server could not be asked for its files. "
+    "The next Reset looks at what is there and repairs from it.");
+// What happened at a step.
+QString refusedRename(const QString &from, const QString &to)
 {
-    return failedAt(what + QStringLiteral("\n") + holds.join(QLatin1Char('\n')));
+    return QStringLiteral("The tracker's FTP server refused to rename %1 to %2.").arg(from, to);
 }
-const QString kRenamesRefused = QStringLiteral(
-    "The tracker's FTP server refuses to rename files. Nothing on the tracker was removed or replaced.");
-const QString kOldAsFile = QStringLiteral("The tracker holds its old parameter file as 12345.prm.");
-const QString kOldAside = QStringLiteral("The tracker holds its old parameter file as 12345.prm.old.");
-const QString kSentAsPart = QStringLiteral("The tracker holds the file sent as 12345.prm.part.");
-const QString kNoFile = QStringLiteral("The tracker has no 12345.prm.");
+QString lostRename(const QString &from, const QString &to)
+{
+    return QStringLiteral(
+               "The session with the tracker's FTP server ended before it confirmed renaming %1 to %2.")
+        .arg(from, to);
+}
+QString refusedStore(const QString &name)
+{
+    return QStringLiteral("The tracker's FTP server refused to store the file sent as %1.").arg(name);
+}
+QString lostStore(const QString &name)
+{
+    return QStringLiteral(
+               "The session with the tracker's FTP server ended before it confirmed storing the file "
+               "sent as %1.")
+        .arg(name);
+}
+QString refusedRemove(const QString &name)
+{
+    return QStringLiteral("The tracker's FTP server refused to remove %1.").arg(name);
+}
+QString lostRemove(const QString &name)
+{
+    return QStringLiteral("The session with the tracker's FTP server ended before it confirmed removing %1.")
+        .arg(name);
+}
 const QByteArray kOldContents("[Birdbath]\nP0=158.750\n; the tracker's file before the recovery\n");
 // A parameter file an earlier recovery left on the tracker.
 const QByteArray kEarlierContents("[Birdbath]\nP0=158.700\n; left by an earlier recovery\n");
+// The recovery file the tests send.
+const QByteArray &sentContents()
+{
+    static const QByteArray bytes = [] {
+        QByteArray made;
+        for (int i = 0; i < 4096; ++i)
+            made += char(i * 7 + i / 256);
+        return made + "\r\n[Birdbath]\nP0=158.762\n";
+    }();
+    return bytes;
+}
+// What the tracker holds under a name, as the dialog says it; the test knows
+// what it put there and what it sent.
+QString noFile(const QString &name)
+{
+    return QStringLiteral("The tracker has no %1.").arg(name);
+}
+QString folderNamed(const QString &name)
+{
+    return QStringLiteral("The tracker holds a folder named %1.").arg(name);
+}
+QString fileOf(const QString &name, qint64 bytes, const QString &whose = QString())
+{
+    const QString line = QStringLiteral("The tracker holds %1, a file of %2 bytes").arg(name).arg(bytes);
+    return whose.isEmpty() ? line + QLatin1Char('.') : line + QStringLiteral(": the size of ") + whose + '.';
+}
+QString sentAs(const QString &name)
+{
+    return fileOf(name, sentContents().size(), QStringLiteral("the file sent"));
+}
+QString oldAs(const QString &name)
+{
+    return fileOf(name, kOldContents.size(), QStringLiteral("its old parameter file"));
+}
+QString earlierAs(const QString &name)
+{
+    return fileOf(name, kEarlierContents.size());
+}
+// What happened, then what the tracker holds.
+QString said(const QStringList &what, const QStringList &holds)
+{
+    return what.join(QLatin1Char(' ')) + QLatin1Char('\n') + holds.join(QLatin1Char('\n'));
+}
+QString failedHolding(const QStringList &what, const QStringList &holds)
+{
+    return failedAt(said(what, holds));
+}
+QString succeededNoting(const QStringList &what, const QStringList &holds)
+{
+    return kSuccess + QStringLiteral("\n\n") + said(what, holds);
+}
 const QString kSelectFile = QStringLiteral("You should select a PRM file to be used as a recovery PRM file!");
 const QString kInProgress = QStringLiteral("PRM recovery is in progress. Please wait until it has ended.");
 
@@ -142,7 +225,9 @@ private slots:
     void replacesTheTrackersFile();
     void eachFailingStepIsSaid_data();
     void eachFailingStepIsSaid();
-    void oldFileLeftAsideIsSaid();
+    void lostRepliesAreNeverTakenAsDone_data();
+    void lostRepliesAreNeverTakenAsDone();
+    void everyNameAsideTakenIsSaid();
     void passwordAskedForWhenNotSet();
     void cancelAtTheQuestionSendsNothing();
     void cutTransferNeverStandsAsTheFile();
@@ -161,9 +246,14 @@ private:
     void putOldFile();
     // Files put on the tracker, and the files it holds: "name=what", what
     // being old (its file before the recovery), earlier (a file an earlier
-    // recovery left), sent (the recovery file) or other.
+    // recovery left), sent (the recovery file), folder or other.
     void putFiles(const QStringList &files);
     QStringList trackerFiles() const;
+    // One Reset at a server set up from the test's data (serverOptions,
+    // before): its message and the files left (message, after); then the
+    // next Reset at a strict server puts the file in place.
+    static void failureColumns();
+    void saysWhatIsThereThenRepairs();
 
     std::unique_ptr<TestServices> services;
     std::unique_ptr<PRMRecoveryDlg> dialog;
@@ -178,13 +268,11 @@ void TestPrmRecovery::initTestCase()
         QString why;
         QVERIFY2(!externalProgram(QLatin1String(program), &why).isEmpty(), qPrintable(why));
     }
-    for (int i = 0; i < 4096; ++i)
-        contents += char(i * 7 + i / 256);
-    contents += "\r\n[Birdbath]\nP0=158.762\n";
 }
 
 void TestPrmRecovery::init()
 {
+    contents = sentContents();
     services = std::make_unique<TestServices>();
     // The program's waits ten times faster: a hanging server gives up at once.
     services->clock().setScale(10);
@@ -236,9 +324,16 @@ void TestPrmRecovery::putOldFile()
 void TestPrmRecovery::putFiles(const QStringList &files)
 {
     for (const QString &entry : files) {
-        QFile file(serverHome->filePath(entry.section(QLatin1Char('='), 0, 0)));
+        const QString path = serverHome->filePath(entry.section(QLatin1Char('='), 0, 0));
         const QString what = entry.section(QLatin1Char('='), 1);
-        const QByteArray bytes = what == QLatin1String("old") ? kOldContents : kEarlierContents;
+        if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+            continue;
+        }
+        QFile file(path);
+        const QByteArray bytes = what == QLatin1String("old")    ? kOldContents
+                                 : what == QLatin1String("sent") ? contents
+                                                                 : kEarlierContents;
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), qint64(bytes.size()));
     }
@@ -247,8 +342,14 @@ void TestPrmRecovery::putFiles(const QStringList &files)
 QStringList TestPrmRecovery::trackerFiles() const
 {
     QStringList files;
-    for (const QString &name : QDir(serverHome->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        const QByteArray bytes = contentsOf(serverHome->filePath(name));
+    const QDir home(serverHome->path());
+    for (const QString &name :
+         home.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        if (QFileInfo(home.filePath(name)).isDir()) {
+            files << name + QStringLiteral("=folder");
+            continue;
+        }
+        const QByteArray bytes = contentsOf(home.filePath(name));
         const char *what = bytes == kOldContents       ? "old"
                            : bytes == kEarlierContents ? "earlier"
                            : bytes == contents         ? "sent"
@@ -270,7 +371,10 @@ void TestPrmRecovery::reset(const QString &file, const QString &serial, const QS
         part<QLineEdit>(*dialog, bytes[i])->setText(address.value(i));
     auto *resetButton = part<QPushButton>(*dialog, "pushButtonOk");
     resetButton->click();
-    QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible() || resetButton->isEnabled(); }, 60000));
+    // Each session of the recovery shows in the server's files or a message.
+    QVERIFY(progress::waitWhileProgressing(
+        [&] { return !dialog->isVisible() || resetButton->isEnabled(); },
+        [&] { return qMakePair(services->prompts().messageTexts().size(), trackerFiles()); }));
 }
 
 void TestPrmRecovery::serialOfFile_data()
@@ -390,9 +494,9 @@ void TestPrmRecovery::failuresNeverClaimSuccess_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong password") << "password" << kUploadFailed;
-    QTest::newRow("connection refused") << "refused" << kUploadFailed;
-    QTest::newRow("server silent") << "silent" << kUploadFailed;
+    QTest::newRow("wrong password") << "password" << kOpenFailed;
+    QTest::newRow("connection refused") << "refused" << kOpenFailed;
+    QTest::newRow("server silent") << "silent" << kOpenFailed;
     QTest::newRow("unreachable host") << "unreachable" << kUnreachable;
 }
 
@@ -434,120 +538,251 @@ void TestPrmRecovery::failuresNeverClaimSuccess()
     QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
 }
 
-// Whether the server replaces a file on rename or refuses to, and whatever
-// an earlier try left (an earlier copy aside, the old file aside with none
-// under its name, a stale temporary file), the tracker ends with the file
-// sent under its name and nothing else. Where the server will not rename
-// onto a file it also refuses to delete the tracker's file: the old file is
+// Whether the server replaces a file on rename or refuses to, stores onto a
+// file or refuses to, lists its files or refuses to, and whatever an earlier
+// try left (an earlier copy aside, the old file aside with none under its
+// name, a stale temporary file, folders or files under every name to set
+// the old file aside under), the tracker ends with the file sent under its
+// name, and a later Reset at the same server (a fresh dialog) ends the same
+// way: no name left behind blocks it, and what stays is said. Where the server will not rename onto
+// a file it also refuses to delete the tracker's file: the old file is
 // never removed under its name.
 void TestPrmRecovery::replacesTheTrackersFile_data()
 {
     QTest::addColumn<QStringList>("serverOptions");
     QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("messageAgain");
+    const auto row = [](const char *name, const QStringList &options, const QStringList &before,
+                        const QStringList &after, const QString &message = kSuccess,
+                        const QString &again = kSuccess) {
+        QTest::newRow(name) << options << before << after << message << again;
+    };
     const QStringList keeps{"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"};
+    const QStringList unlisted = keeps + QStringList{"--refuse", "NLST"};
     const QStringList old{"12345.prm=old"};
-    QTest::newRow("rename replaces, no file before") << QStringList() << QStringList();
-    QTest::newRow("rename replaces, old file") << QStringList() << old;
-    QTest::newRow("rename replaces, earlier copy aside")
-        << QStringList() << QStringList{"12345.prm=old", "12345.prm.old=earlier"};
-    QTest::newRow("rename replaces, old file aside only")
-        << QStringList() << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"};
-    QTest::newRow("rename refused onto a file, no file before") << keeps << QStringList();
-    QTest::newRow("rename refused onto a file, old file") << keeps << old;
-    QTest::newRow("rename refused onto a file, earlier copy aside")
-        << keeps << QStringList{"12345.prm=old", "12345.prm.old=earlier"};
-    QTest::newRow("rename refused onto a file, old file aside only")
-        << keeps << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"};
+    const QStringList sent{"12345.prm=sent"};
+    const QStringList folderAside{"12345.prm=sent", "12345.prm.old=folder"};
+    row("rename replaces, no file before", {}, {}, sent);
+    row("rename replaces, old file", {}, old, sent);
+    row("rename replaces, earlier copy aside", {}, {"12345.prm=old", "12345.prm.old=earlier"}, sent);
+    row("rename replaces, old file aside only", {}, {"12345.prm.old=old", "12345.prm.part=earlier"}, sent);
+    row("rename refused onto a file, no file before", keeps, {}, sent);
+    row("rename refused onto a file, old file", keeps, old, sent);
+    row("rename refused onto a file, earlier copy aside", keeps, {"12345.prm=old", "12345.prm.old=earlier"},
+        sent);
+    row("rename refused onto a file, old file aside only", keeps,
+        {"12345.prm.old=old", "12345.prm.part=earlier"}, sent);
+    row("rename refused onto a file, a folder named as the file aside", keeps,
+        {"12345.prm=old", "12345.prm.old=folder"}, folderAside);
+    row("rename refused onto a file, no file, a folder named as the file aside", keeps,
+        {"12345.prm.old=folder"}, folderAside);
+    row("rename refused onto a file, earlier copies under every name aside", keeps,
+        {"12345.prm=old", "12345.prm.old=earlier", "12345.prm.old1=earlier", "12345.prm.old2=earlier",
+         "12345.prm.old3=earlier"},
+        sent);
+    row("store refused onto a file, stale temporary file",
+        keeps + QStringList{"--refuse-store-onto-existing"}, {"12345.prm=old", "12345.prm.part=earlier"},
+        sent);
+    row("listing refused", unlisted, {"12345.prm=old", "12345.prm.old=earlier", "12345.prm.part=earlier"},
+        sent);
+    row("listing refused, a folder named as the file aside", unlisted,
+        {"12345.prm=old", "12345.prm.old=folder"}, folderAside);
+    row("listing refused, no MLST", unlisted + QStringList{"--without-mlst"},
+        {"12345.prm=old", "12345.prm.old=earlier"}, sent);
+    row("listing refused, no MLST, old file aside only", unlisted + QStringList{"--without-mlst"},
+        {"12345.prm.old=old"}, sent);
+    // A file aside the server will not remove once the new one has its name:
+    // the recovery succeeded, and says what stays as the server lists it;
+    // the next one sets the old file aside under another name.
+    const QStringList keepsAside{"--keep-existing-on-rename", "--refuse-delete-of", "*.old"};
+    row("old file set aside not removed", keepsAside, old, {"12345.prm=sent", "12345.prm.old=old"},
+        succeededNoting({refusedRemove(kAside[0])}, {oldAs(kAside[0])}),
+        succeededNoting({refusedRemove(kAside[0])}, {fileOf(kAside[0], kOldContents.size())}));
+    const QString stays = succeededNoting({refusedRemove(kAside[0])}, {earlierAs(kAside[0])});
+    row("earlier copy aside not removed", keepsAside, {"12345.prm=old", "12345.prm.old=earlier"},
+        {"12345.prm=sent", "12345.prm.old=earlier"}, stays, stays);
 }
 
 void TestPrmRecovery::replacesTheTrackersFile()
 {
     QFETCH(QStringList, serverOptions);
     QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, message);
+    QFETCH(QString, messageAgain);
     serveWith(serverOptions);
     putFiles(before);
     if (QTest::currentTestFailed())
         return;
-    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(trackerFiles(), QStringList{"12345.prm=sent"});
+    const QString path = writeRecoveryFile(QStringLiteral("12345.prm"));
+    for (const QString &said : {message, messageAgain}) {
+        services->prompts().clear();
+        dialog = std::make_unique<PRMRecoveryDlg>();
+        dialog->show();
+        reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"});
+        QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, said}));
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(trackerFiles(), after);
+    }
 }
 
 // Each server behaviour and each step that can fail says what happened and
-// what the tracker now holds, under which names, and leaves exactly that;
-// the next Reset in the same dialog, at a server that will not rename onto
-// a file nor delete the tracker's file, works from what was left and puts
-// the file in place.
+// what the tracker now holds as its server lists it afterwards, under which
+// names, and leaves exactly that; the next Reset in the same dialog, at a
+// server that will not rename onto a file nor delete the tracker's file,
+// works from what was left and puts the file in place.
 void TestPrmRecovery::eachFailingStepIsSaid_data()
+{
+    failureColumns();
+    const QStringList keeps{"--keep-existing-on-rename"};
+    const QStringList old{"12345.prm=old"};
+    const QStringList oldAndSent{"12345.prm=old", "12345.prm.part=sent"};
+    QTest::newRow("upload refused") << QStringList{"--refuse", "STOR"} << old
+                                    << failedHolding({refusedStore(kPart)}, {oldAs(kFile)}) << old;
+    // The rename onto the file refused: the old file goes aside first.
+    QTest::newRow("every rename refused, rename replaces")
+        << QStringList{"--refuse", "RNTO"} << old
+        << failedHolding({refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
+                         {oldAs(kFile), sentAs(kPart)})
+        << oldAndSent;
+    QTest::newRow("every rename refused, rename refused onto a file")
+        << (keeps + QStringList{"--refuse", "RNTO"}) << old
+        << failedHolding({refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
+                         {oldAs(kFile), sentAs(kPart)})
+        << oldAndSent;
+    QTest::newRow("every rename refused at its source")
+        << (keeps + QStringList{"--refuse", "RNFR"}) << old
+        << failedHolding({refusedRename(kPart, kFile)}, {oldAs(kFile), sentAs(kPart)}) << oldAndSent;
+    QTest::newRow("every rename refused, no file before")
+        << QStringList{"--refuse", "RNTO"} << QStringList()
+        << failedHolding({refusedRename(kPart, kFile)}, {noFile(kFile), sentAs(kPart)})
+        << QStringList{"12345.prm.part=sent"};
+    QTest::newRow("every rename refused, no file, a folder named as the file aside")
+        << QStringList{"--refuse", "RNTO"} << QStringList{"12345.prm.old=folder"}
+        << failedHolding({refusedRename(kPart, kFile)},
+                         {noFile(kFile), sentAs(kPart), folderNamed(kAside[0])})
+        << QStringList{"12345.prm.old=folder", "12345.prm.part=sent"};
+    // No answer is no refusal: the old file is not set aside.
+    QTest::newRow("no answer to the rename")
+        << (keeps + QStringList{"--silent-on", "RNTO"}) << old
+        << failedHolding({lostRename(kPart, kFile)}, {oldAs(kFile), sentAs(kPart)}) << oldAndSent;
+    QTest::newRow("second rename refused, old file moved back")
+        << (keeps + QStringList{"--refuse-rename-of", "*.part"}) << old
+        << failedHolding({refusedRename(kPart, kFile),
+                          QStringLiteral("12345.prm.old was then renamed back to 12345.prm.")},
+                         {oldAs(kFile), sentAs(kPart)})
+        << oldAndSent;
+    QTest::newRow("move back refused")
+        << (keeps + QStringList{"--refuse-rename-of", "*.part", "*.old"}) << old
+        << failedHolding({refusedRename(kPart, kFile), refusedRename(kAside[0], kFile)},
+                         {noFile(kFile), sentAs(kPart), oldAs(kAside[0])})
+        << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
+    // Which file under the aside name is the tracker's own is not known here.
+    QTest::newRow("old file aside only, moving it back refused")
+        << QStringList{"--refuse", "RNTO"} << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"}
+        << failedHolding({refusedRename(kAside[0], kFile), refusedRename(kPart, kFile)},
+                         {noFile(kFile), sentAs(kPart), fileOf(kAside[0], kOldContents.size())})
+        << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
+    QTest::newRow("stale temporary file in the way")
+        << (keeps + QStringList{"--refuse-store-onto-existing", "--refuse-delete-of", "*.part"})
+        << QStringList{"12345.prm=old", "12345.prm.part=earlier"}
+        << failedHolding(
+               {refusedStore(kPart) + QStringLiteral(" An earlier 12345.prm.part stands on the "
+                                                     "tracker, and its FTP server did not remove it.")},
+               {oldAs(kFile), earlierAs(kPart)})
+        << QStringList{"12345.prm=old", "12345.prm.part=earlier"};
+    // Every name aside taken: an earlier copy is removed to make room (the
+    // tracker's file stands under its name), then the server refuses.
+    QTest::newRow("earlier copy removed to make room, setting aside refused")
+        << (keeps + QStringList{"--refuse-rename-of", "12345.prm"})
+        << QStringList{"12345.prm=old", "12345.prm.old=earlier", "12345.prm.old1=earlier",
+                       "12345.prm.old2=earlier", "12345.prm.old3=earlier"}
+        << failedHolding({refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
+                         {oldAs(kFile), sentAs(kPart), earlierAs(kAside[1]), earlierAs(kAside[2]),
+                          earlierAs(kAside[3])})
+        << QStringList{"12345.prm=old", "12345.prm.old1=earlier", "12345.prm.old2=earlier",
+                       "12345.prm.old3=earlier", "12345.prm.part=sent"};
+    // Names probed one by one: what the server did not tell is said so.
+    QTest::newRow("listing and MLST refused, every rename refused")
+        << QStringList{"--refuse", "NLST", "RNTO", "--without-mlst"} << old
+        << failedHolding(
+               {refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
+               {oldAs(kFile), sentAs(kPart),
+                QStringLiteral("Whether the tracker holds 12345.prm.old, 12345.prm.old1, 12345.prm.old2, "
+                               "12345.prm.old3 cannot be told: its FTP server did not say.")})
+        << oldAndSent;
+}
+
+void TestPrmRecovery::failureColumns()
 {
     QTest::addColumn<QStringList>("serverOptions");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("after");
-    const QStringList keeps{"--keep-existing-on-rename"};
-    const QStringList old{"12345.prm=old"};
-    const QStringList oldAndSent{"12345.prm=old", "12345.prm.part=sent"};
-    QTest::newRow("upload refused") << QStringList{"--refuse", "STOR"} << old << kUploadFailed << old;
-    QTest::newRow("every rename refused, rename replaces")
-        << QStringList{"--refuse", "RNTO"} << old << failedHolding(kRenamesRefused, {kOldAsFile, kSentAsPart})
-        << oldAndSent;
-    QTest::newRow("every rename refused, rename refused onto a file")
-        << (keeps + QStringList{"--refuse", "RNTO"}) << old
-        << failedHolding(kRenamesRefused, {kOldAsFile, kSentAsPart}) << oldAndSent;
-    QTest::newRow("every rename refused at its source")
-        << (keeps + QStringList{"--refuse", "RNFR"}) << old
-        << failedHolding(kRenamesRefused, {kOldAsFile, kSentAsPart}) << oldAndSent;
-    QTest::newRow("every rename refused, no file before")
-        << QStringList{"--refuse", "RNTO"} << QStringList()
-        << failedHolding(kRenamesRefused, {kNoFile, kSentAsPart}) << QStringList{"12345.prm.part=sent"};
-    // No answer is no refusal: the old file is not set aside.
-    QTest::newRow("no answer to the rename")
-        << (keeps + QStringList{"--silent-on", "RNTO"}) << old
-        << failedHolding(
-               QStringLiteral(
-                   "The session with the tracker's FTP server ended before the files were renamed."),
-               {kOldAsFile, kSentAsPart})
-        << oldAndSent;
-    QTest::newRow("earlier copy aside not removed")
-        << (keeps + QStringList{"--refuse-delete-of", "*.old"})
-        << QStringList{"12345.prm=old", "12345.prm.old=earlier"}
-        << failedHolding(
-               QStringLiteral("The tracker's FTP server did not rename 12345.prm.part onto the "
-                              "existing 12345.prm, and did not remove the earlier 12345.prm.old to "
-                              "make room for the old file. Nothing on the tracker was removed or "
-                              "replaced."),
-               {kOldAsFile,
-                QStringLiteral("The tracker also holds an earlier parameter file as 12345.prm.old."),
-                kSentAsPart})
-        << QStringList{"12345.prm=old", "12345.prm.old=earlier", "12345.prm.part=sent"};
-    QTest::newRow("second rename refused, old file moved back")
-        << (keeps + QStringList{"--refuse-rename-of", "*.part"}) << old
-        << failedHolding(QStringLiteral("The tracker's FTP server did not rename 12345.prm.part to 12345.prm "
-                                        "even with the old file set aside as 12345.prm.old; the old file was "
-                                        "moved back."),
-                         {kOldAsFile, kSentAsPart})
-        << oldAndSent;
-    QTest::newRow("move back refused")
-        << (keeps + QStringList{"--refuse-rename-of", "*.part", "*.old"}) << old
-        << failedHolding(QStringLiteral("The tracker's FTP server did not rename 12345.prm.part to 12345.prm "
-                                        "after the old file was set aside as 12345.prm.old, and did not move "
-                                        "the old file back. The next recovery moves it back first."),
-                         {kNoFile, kOldAside, kSentAsPart})
-        << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
-    QTest::newRow("old file aside only, moving it back refused")
-        << QStringList{"--refuse", "RNTO"} << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"}
-        << failedHolding(
-               QStringLiteral("The tracker's parameter file stood as 12345.prm.old after an earlier "
-                              "recovery, and the tracker's FTP server did not move it back to "
-                              "12345.prm. Nothing was sent."),
-               {kNoFile, kOldAside,
-                QStringLiteral("The tracker also holds an earlier parameter file as "
-                               "12345.prm.part.")})
-        << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"};
 }
 
 void TestPrmRecovery::eachFailingStepIsSaid()
+{
+    saysWhatIsThereThenRepairs();
+}
+
+// A server that carries out a command and loses its reply (the connection
+// cut), or ends right after it confirmed one: nothing is taken as done or
+// not done; the message says what a fresh listing shows, or that it is not
+// known when the server is gone, and the next Reset repairs from there.
+void TestPrmRecovery::lostRepliesAreNeverTakenAsDone_data()
+{
+    failureColumns();
+    const QStringList keeps{"--keep-existing-on-rename"};
+    const QStringList old{"12345.prm=old"};
+    const auto losing = [&](const QString &command) { return keeps + QStringList{"--lose-reply", command}; };
+    const auto endingAfter = [&](const QString &command) {
+        return keeps + QStringList{"--exit-after", command};
+    };
+    QTest::newRow("reply to storing lost") << losing("STOR 12345.prm.part") << old
+                                           << failedHolding({lostStore(kPart)}, {oldAs(kFile), sentAs(kPart)})
+                                           << QStringList{"12345.prm=old", "12345.prm.part=sent"};
+    QTest::newRow("reply to setting the old file aside lost")
+        << losing("RNTO 12345.prm.old") << old
+        << failedHolding({refusedRename(kPart, kFile), lostRename(kFile, kAside[0])},
+                         {noFile(kFile), sentAs(kPart), oldAs(kAside[0])})
+        << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
+    QTest::newRow("reply to renaming the file sent into place lost")
+        << losing("RNTO 12345.prm") << old
+        << failedHolding({refusedRename(kPart, kFile), lostRename(kPart, kFile)},
+                         {sentAs(kFile), oldAs(kAside[0])})
+        << QStringList{"12345.prm=sent", "12345.prm.old=old"};
+    QTest::newRow("rename replaces, reply to the rename lost")
+        << QStringList{"--lose-reply", "RNTO 12345.prm"} << old
+        << failedHolding({lostRename(kPart, kFile)}, {sentAs(kFile)}) << QStringList{"12345.prm=sent"};
+    QTest::newRow("reply to removing the old file lost")
+        << losing("DELE 12345.prm.old") << old
+        << succeededNoting({lostRemove(kAside[0])}, {noFile(kAside[0])}) << QStringList{"12345.prm=sent"};
+    QTest::newRow("server gone after removing a stale temporary file")
+        << endingAfter("DELE 12345.prm.part") << QStringList{"12345.prm=old", "12345.prm.part=earlier"}
+        << failedAt(said({lostStore(kPart)}, {kNotKnown})) << old;
+    QTest::newRow("server gone after storing") << endingAfter("STOR 12345.prm.part") << old
+                                               << failedAt(said({lostRename(kPart, kFile)}, {kNotKnown}))
+                                               << QStringList{"12345.prm=old", "12345.prm.part=sent"};
+    QTest::newRow("server gone after setting the old file aside")
+        << endingAfter("RNTO 12345.prm.old") << old
+        << failedAt(said({refusedRename(kPart, kFile), lostRename(kPart, kFile)}, {kNotKnown}))
+        << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
+    QTest::newRow("server gone after the file sent took its name")
+        << endingAfter("RNTO 12345.prm") << old << succeededNoting({lostRemove(kAside[0])}, {kNotKnown})
+        << QStringList{"12345.prm=sent", "12345.prm.old=old"};
+    QTest::newRow("server gone after removing the old file")
+        << endingAfter("DELE 12345.prm.old") << old << kSuccess << QStringList{"12345.prm=sent"};
+}
+
+void TestPrmRecovery::lostRepliesAreNeverTakenAsDone()
+{
+    saysWhatIsThereThenRepairs();
+}
+
+void TestPrmRecovery::saysWhatIsThereThenRepairs()
 {
     QFETCH(QStringList, serverOptions);
     QFETCH(QStringList, before);
@@ -562,40 +797,61 @@ void TestPrmRecovery::eachFailingStepIsSaid()
     QTimer look;
     connect(&look, &QTimer::timeout, this, [&] { seen << commandLines(); });
     look.start(20);
-    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    const QString path = writeRecoveryFile(QStringLiteral("12345.prm"));
+    reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"});
     look.stop();
 
+    const bool success = message.startsWith(kSuccess);
     QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, message}));
-    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->isVisible(), !success);
     QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
     QCOMPARE(trackerFiles(), after);
     QVERIFY(seen.filter(kPassword).isEmpty());
     QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
 
+    // The next Reset, in the same dialog unless it closed; folders stay.
     services->prompts().clear();
     serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"});
     if (QTest::currentTestFailed())
         return;
-    reset(QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    if (success) {
+        dialog = std::make_unique<PRMRecoveryDlg>();
+        dialog->show();
+    }
+    reset(success ? path : QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
     QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
-    QCOMPARE(trackerFiles(), QStringList{"12345.prm=sent"});
+    QCOMPARE(trackerFiles(), QStringList{"12345.prm=sent"} + before.filter(QStringLiteral("=folder")));
 }
 
-// The old file set aside cannot be removed once the new one has its name:
-// the recovery succeeded, and says where the old file stays.
-void TestPrmRecovery::oldFileLeftAsideIsSaid()
+// Every name to set the old file aside under is a folder: the message says
+// so and what the tracker holds; once one is free the next Reset uses it.
+void TestPrmRecovery::everyNameAsideTakenIsSaid()
 {
-    serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "*.old"});
-    putOldFile();
+    serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"});
+    QStringList folders;
+    for (const QString &name : kAside)
+        folders << name + QStringLiteral("=folder");
+    putFiles(QStringList{"12345.prm=old"} + folders);
     if (QTest::currentTestFailed())
         return;
     reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
     QCOMPARE(services->prompts().messageTexts(),
-             (QStringList{kQuestion, kSuccess + QStringLiteral("\n\nThe tracker's FTP server did not remove "
-                                                               "12345.prm.old, which holds an earlier "
-                                                               "parameter file; it stays on the tracker.")}));
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(trackerFiles(), (QStringList{"12345.prm=sent", "12345.prm.old=old"}));
+             (QStringList{
+                 kQuestion,
+                 failedHolding({refusedRename(kPart, kFile),
+                                QStringLiteral("The old file cannot be set aside: 12345.prm.old, "
+                                               "12345.prm.old1, 12345.prm.old2, 12345.prm.old3 are all "
+                                               "taken.")},
+                               {oldAs(kFile), sentAs(kPart), folderNamed(kAside[0]), folderNamed(kAside[1]),
+                                folderNamed(kAside[2]), folderNamed(kAside[3])})}));
+    QCOMPARE(trackerFiles(), QStringList{"12345.prm=old"} + folders + QStringList{"12345.prm.part=sent"});
+
+    services->prompts().clear();
+    QVERIFY(QDir(serverHome->path()).rmdir(kAside[2]));
+    reset(QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
+    folders.removeAt(2);
+    QCOMPARE(trackerFiles(), QStringList{"12345.prm=sent"} + folders);
 }
 
 // No password in the settings: the dialog asks for it; without one it
@@ -674,8 +930,15 @@ void TestPrmRecovery::cutTransferNeverStandsAsTheFile()
     QVERIFY(triedToLeave);
     QVERIFY(dialog->isVisible());
     QVERIFY(resetButton->isEnabled());
-    QCOMPARE(services->prompts().messageTexts(),
-             (QStringList{kQuestion, kInProgress, kInProgress, kUploadFailed}));
+    const QStringList texts = services->prompts().messageTexts();
+    QCOMPARE(texts.mid(0, 3), (QStringList{kQuestion, kInProgress, kInProgress}));
+    QCOMPARE(texts.size(), 4);
+    // What arrived before the cut has no size the dialog could name.
+    QCOMPARE(texts.last().section(QLatin1Char('\n'), 0, 3),
+             failedAt(said({lostStore(kPart)}, {oldAs(kFile)})));
+    QVERIFY(texts.last()
+                .section(QLatin1Char('\n'), 4)
+                .startsWith(QStringLiteral("The tracker holds 12345.prm.part, a file of ")));
     QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), kOldContents);
 }
 
@@ -699,7 +962,7 @@ void TestPrmRecovery::curlThatDoesNotRunIsAFailure()
     qputenv("PATH", programs.path().toLocal8Bit());
     reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
     qputenv("PATH", path);
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kUploadFailed}));
+    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kOpenFailed}));
     QVERIFY(dialog->isVisible());
     QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
     QVERIFY(QDir(serverHome->path()).isEmpty());

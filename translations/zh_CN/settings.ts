@@ -193,52 +193,88 @@
         <translation>PRM 恢复正在进行中。请等待其结束。</translation>
     </message>
     <message>
-        <source>The upload of the file to the tracker failed. The tracker&apos;s parameter file is unchanged.</source>
-        <translation>文件上传到跟踪仪失败。跟踪仪的参数文件未改变。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s parameter file stood as %1 after an earlier recovery, and the tracker&apos;s FTP server did not move it back to %2. Nothing was sent.</source>
-        <translation>上一次恢复后，跟踪仪的参数文件保存为 %1，跟踪仪的 FTP 服务器未能将其移回 %2。未发送任何文件。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s FTP server did not rename %1 onto the existing %2, and did not remove the earlier %3 to make room for the old file. Nothing on the tracker was removed or replaced.</source>
-        <translation>跟踪仪的 FTP 服务器未将 %1 重命名为已存在的 %2，也未删除先前的 %3 以便为旧文件腾出位置。跟踪仪上没有任何文件被删除或替换。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s FTP server did not rename %1 to %2 even with the old file set aside as %3; the old file was moved back.</source>
-        <translation>即使旧文件已移至 %3，跟踪仪的 FTP 服务器仍未将 %1 重命名为 %2；旧文件已移回。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s FTP server did not rename %1 to %2 after the old file was set aside as %3, and did not move the old file back. The next recovery moves it back first.</source>
-        <translation>旧文件移至 %3 后，跟踪仪的 FTP 服务器未将 %1 重命名为 %2，也未将旧文件移回。下一次恢复会先将其移回。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s FTP server refuses to rename files. Nothing on the tracker was removed or replaced.</source>
-        <translation>跟踪仪的 FTP 服务器拒绝重命名文件。跟踪仪上没有任何文件被删除或替换。</translation>
-    </message>
-    <message>
-        <source>The session with the tracker&apos;s FTP server ended before the files were renamed.</source>
-        <translation>与跟踪仪 FTP 服务器的会话在文件重命名完成之前已结束。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s FTP server did not remove %1, which holds an earlier parameter file; it stays on the tracker.</source>
-        <translation>跟踪仪的 FTP 服务器未删除保存先前参数文件的 %1；该文件仍保留在跟踪仪上。</translation>
-    </message>
-    <message>
-        <source>The tracker holds its old parameter file as %1.</source>
-        <translation>跟踪仪上的旧参数文件保存为 %1。</translation>
-    </message>
-    <message>
-        <source>The tracker holds the file sent as %1.</source>
-        <translation>发送的文件在跟踪仪上保存为 %1。</translation>
-    </message>
-    <message>
-        <source>The tracker also holds an earlier parameter file as %1.</source>
-        <translation>跟踪仪上还有一个先前的参数文件，保存为 %1。</translation>
-    </message>
-    <message>
         <source>The tracker has no %1.</source>
         <translation>跟踪仪上没有 %1。</translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the tracker.</source>
+        <translation>未向跟踪仪发送任何内容。</translation>
+    </message>
+    <message>
+        <source>An earlier %1 stands on the tracker, and its FTP server did not remove it.</source>
+        <translation>跟踪仪上存在先前的 %1，其 FTP 服务器未将其删除。</translation>
+    </message>
+    <message>
+        <source>The old file cannot be set aside: %1 are all taken.</source>
+        <translation>无法将旧文件移至别处：%1 均已被占用。</translation>
+    </message>
+    <message>
+        <source>%1 was then renamed back to %2.</source>
+        <translation>随后 %1 已被重命名回 %2。</translation>
+    </message>
+    <message>
+        <source>What the tracker holds now is not known: its FTP server could not be asked for its files. The next Reset looks at what is there and repairs from it.</source>
+        <translation>目前无法得知跟踪仪上有哪些文件：无法向其 FTP 服务器查询文件。下一次重置会先查看现有文件，并据此进行修复。</translation>
+    </message>
+    <message>
+        <source>The program could not open a session with the tracker&apos;s FTP server.</source>
+        <translation>程序无法与跟踪仪的 FTP 服务器建立会话。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server refused to store the file sent as %1.</source>
+        <translation>跟踪仪的 FTP 服务器拒绝将发送的文件保存为 %1。</translation>
+    </message>
+    <message>
+        <source>The session with the tracker&apos;s FTP server ended before it confirmed storing the file sent as %1.</source>
+        <translation>与跟踪仪 FTP 服务器的会话在其确认将发送的文件保存为 %1 之前已结束。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server refused to remove %1.</source>
+        <translation>跟踪仪的 FTP 服务器拒绝删除 %1。</translation>
+    </message>
+    <message>
+        <source>The session with the tracker&apos;s FTP server ended before it confirmed removing %1.</source>
+        <translation>与跟踪仪 FTP 服务器的会话在其确认删除 %1 之前已结束。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server refused to rename %1 to %2.</source>
+        <translation>跟踪仪的 FTP 服务器拒绝将 %1 重命名为 %2。</translation>
+    </message>
+    <message>
+        <source>The session with the tracker&apos;s FTP server ended before it confirmed renaming %1 to %2.</source>
+        <translation>与跟踪仪 FTP 服务器的会话在其确认将 %1 重命名为 %2 之前已结束。</translation>
+    </message>
+    <message>
+        <source>Whether the tracker holds %1 cannot be told: its FTP server did not say.</source>
+        <translation>无法判断跟踪仪上是否有 %1：其 FTP 服务器未作说明。</translation>
+    </message>
+    <message>
+        <source>The tracker holds a folder named %1.</source>
+        <translation>跟踪仪上有一个名为 %1 的文件夹。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server lists %1 but does not say whether it is a file or a folder.</source>
+        <translation>跟踪仪的 FTP 服务器列出了 %1，但未说明它是文件还是文件夹。</translation>
+    </message>
+    <message>
+        <source>The tracker holds %1, a file whose size its FTP server does not give.</source>
+        <translation>跟踪仪上有文件 %1，其 FTP 服务器未给出该文件的大小。</translation>
+    </message>
+    <message>
+        <source>The tracker holds %1, a file of %2 bytes: the size of both the file sent and its old parameter file, so which of them it is cannot be told.</source>
+        <translation>跟踪仪上有文件 %1，大小为 %2 字节：与发送的文件及其旧参数文件大小相同，因此无法判断它是哪一个。</translation>
+    </message>
+    <message>
+        <source>The tracker holds %1, a file of %2 bytes: the size of the file sent.</source>
+        <translation>跟踪仪上有文件 %1，大小为 %2 字节：与发送的文件大小相同。</translation>
+    </message>
+    <message>
+        <source>The tracker holds %1, a file of %2 bytes: the size of its old parameter file.</source>
+        <translation>跟踪仪上有文件 %1，大小为 %2 字节：与其旧参数文件大小相同。</translation>
+    </message>
+    <message>
+        <source>The tracker holds %1, a file of %2 bytes.</source>
+        <translation>跟踪仪上有文件 %1，大小为 %2 字节。</translation>
     </message>
 </context>
 <context>
