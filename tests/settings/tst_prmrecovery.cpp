@@ -246,7 +246,8 @@ private:
     void putOldFile();
     // Files put on the tracker, and the files it holds: "name=what", what
     // being old (its file before the recovery), earlier (a file an earlier
-    // recovery left), sent (the recovery file), folder or other.
+    // recovery left), sent (the recovery file), folder or other (twin: put as
+    // a file of the size of the one sent).
     void putFiles(const QStringList &files);
     QStringList trackerFiles() const;
     // One Reset at a server set up from the test's data (serverOptions,
@@ -331,8 +332,10 @@ void TestPrmRecovery::putFiles(const QStringList &files)
             continue;
         }
         QFile file(path);
+        // twin: another file of the size of the one sent.
         const QByteArray bytes = what == QLatin1String("old")    ? kOldContents
                                  : what == QLatin1String("sent") ? contents
+                                 : what == QLatin1String("twin") ? QByteArray(contents.size(), 't')
                                                                  : kEarlierContents;
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), qint64(bytes.size()));
@@ -704,6 +707,16 @@ void TestPrmRecovery::eachFailingStepIsSaid_data()
                           earlierAs(kAside[3])})
         << QStringList{"12345.prm=old", "12345.prm.old1=earlier", "12345.prm.old2=earlier",
                        "12345.prm.old3=earlier", "12345.prm.part=sent"};
+    // The old file of the very size of the one sent: sizes tell them apart no more.
+    const QString eitherAs =
+        QStringLiteral("both the file sent and its old parameter file, so which of them it "
+                       "is cannot be told");
+    QTest::newRow("old file of the size of the file sent, every rename refused")
+        << QStringList{"--refuse", "RNTO"} << QStringList{"12345.prm=twin"}
+        << failedHolding({refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
+                         {fileOf(kFile, sentContents().size(), eitherAs),
+                          fileOf(kPart, sentContents().size(), eitherAs)})
+        << QStringList{"12345.prm=other", "12345.prm.part=sent"};
     // Names probed one by one: what the server did not tell is said so.
     QTest::newRow("listing and MLST refused, every rename refused")
         << QStringList{"--refuse", "NLST", "RNTO", "--without-mlst"} << old
