@@ -382,14 +382,14 @@ void PRMRecoveryDlg::startUpload()
 
 void PRMRecoveryDlg::uploaded()
 {
-    const int store = partStood ? 1 : 0;
+    const int store = indexOf(QStringLiteral("STOR ") + partName());
     if (confirmed(store + 1) && confirmed(store + 2)) {
         finish();
         return;
     }
     if (!confirmed(store)) {
         QString what = describe(store);
-        if (refused(store) && partStood && !confirmed(0))
+        if (refused(store) && partStood && !confirmed(indexOf(QStringLiteral("DELE ") + partName())))
             what += QLatin1Char(' ') +
                     tr("An earlier %1 stands on the tracker, and its FTP server did not remove it.")
                         .arg(partName());
@@ -571,7 +571,7 @@ bool PRMRecoveryDlg::refused(int index) const
 QString PRMRecoveryDlg::unconfirmed(int from, int to) const
 {
     for (int i = from; i <= to; ++i) {
-        if (!session.at(i).mayFail && !confirmed(i))
+        if (!session.value(i).mayFail && !confirmed(i))
             return describe(i);
     }
     return QString();
@@ -581,7 +581,7 @@ QString PRMRecoveryDlg::describe(int index) const
 {
     if (!loggedIn)
         return tr("The program could not open a session with the tracker's FTP server.");
-    const Command &command = session.at(index);
+    const Command command = session.value(index);
     const QString verb = command.text.section(QLatin1Char(' '), 0, 0);
     const QString name = command.text.section(QLatin1Char(' '), 1);
     const bool no = refused(index);
@@ -596,8 +596,8 @@ QString PRMRecoveryDlg::describe(int index) const
                         .arg(name);
     // A rename, told by its pair.
     const bool first = verb == QLatin1String("RNFR");
-    const QString from = first ? name : session.at(index - 1).text.section(QLatin1Char(' '), 1);
-    const QString to = first ? session.at(index + 1).text.section(QLatin1Char(' '), 1) : name;
+    const QString from = first ? name : session.value(index - 1).text.section(QLatin1Char(' '), 1);
+    const QString to = first ? session.value(index + 1).text.section(QLatin1Char(' '), 1) : name;
     return no ? tr("The tracker's FTP server refused to rename %1 to %2.").arg(from, to)
               : tr("The session with the tracker's FTP server ended before it confirmed renaming %1 to %2.")
                     .arg(from, to);
