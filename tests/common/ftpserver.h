@@ -9,7 +9,9 @@
 #include <QString>
 
 // An FTP server with one account, root, whose home is a folder of ours; it
-// takes parameter files (<digits>.prm, and <digits>.prm.part to rename).
+// takes parameter files (<digits>.prm, <digits>.prm.part to rename, and
+// <digits>.prm.old[<digits>] for the old file set aside). Its standard input
+// stays open while this object lives: a test that dies takes it along.
 class FtpServer {
 public:
     // The password goes to the server on its standard input. throttle:
