@@ -37,6 +37,9 @@ protected:
     bool openOperatorRig(double homeSeconds, const std::function<void(zemsim::Control &)> &more = {})
     {
         openServices();
+        // The program's waits (the operator's looks among them) go by five
+        // times faster: the tracker's clock is the test's to move.
+        services->clock().setScale(5);
         // Every procedure open to the user.
         services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
         buildWindow([more](zemsim::Control &c) {

@@ -5,12 +5,19 @@
 // after a Home from a window the operator leaves alone.
 #include "core/logfile.h"
 #include "operatorrig.h"
+#include "settings/aboutdlg.h"
+#include "settings/aboutzuqa.h"
+#include "settings/configuration.h"
 #include "settings/homemanager.h"
 #include "settings/qjogdlg.h"
 #include "tests/app/measurementdrivers.h"
 #include "tests/app/proceduredrivers.h"
 #include "tests/app/utilitydrivers.h"
 #include "tuning/tempcompstart.h"
+#include "wizards/diagnostics/dataloggingclass.h"
+#include "wizards/diagnostics/diagnosiswnd.h"
+#include "wizards/diagnostics/dynamicdatadlg.h"
+#include "wizards/diagnostics/realtimedatadlg.h"
 #include "wizards/distance/admpickpage.h"
 #include "wizards/distance/birdbathwzd.h"
 #include "wizards/distance/smrcheckbb.h"
@@ -42,7 +49,7 @@ constexpr double kSpan = kHome + 1.0;
 constexpr double kPatience = 10.0;
 
 enum class Before { Nothing, SmrCheck };
-enum class Act { MainHome, NestHome, Jog };
+enum class Act { Look, MainHome, NestHome, Jog };
 enum class Walk { Tour, Rail };
 
 } // namespace
@@ -56,8 +63,8 @@ class TestPageOperator : public QObject, public OperatorRig {
 
 private slots:
     void cleanup();
-    void homeFromTheWindowInFront_data();
-    void homeFromTheWindowInFront();
+    void whatTheWindowInFrontMoves_data();
+    void whatTheWindowInFrontMoves();
     void actsOnceReadAndHeld_data();
     void actsOnceReadAndHeld();
     void railPageMovesOncePerPoint_data();
@@ -93,7 +100,7 @@ bool TestPageOperator::smrCheckToItsPicks(SMRCheckWzd *wz)
            passUntil([&] { return !operatorLines(from, "SMR turned").isEmpty(); }, kSpan);
 }
 
-void TestPageOperator::homeFromTheWindowInFront_data()
+void TestPageOperator::whatTheWindowInFrontMoves_data()
 {
     QTest::addColumn<Before>("before");
     QTest::addColumn<QString>("entry");
@@ -115,13 +122,21 @@ void TestPageOperator::homeFromTheWindowInFront_data()
     reading("home manager after the SMR check closed", "actionHome_Manager", homeManager::staticMetaObject,
             Act::NestHome, 0, Before::SmrCheck);
     reading("jog", "action_Jog", QJogDlg::staticMetaObject, Act::Jog, -1);
+    reading("diagnosis window", "action_Diagnosis", DiagnosisWnd::staticMetaObject, Act::Look, -1);
+    reading("real-time data", "actionRtdata", realtimedatadlg::staticMetaObject, Act::Look, -1);
+    reading("dynamic data", "actionDynamic_Data", dynamicDataDlg::staticMetaObject, Act::Look, -1);
+    reading("data logging", "actionData_Logging", DataLoggingClass::staticMetaObject, Act::Look, -1);
+    reading("about the tracker", "action_About", AboutDlg::staticMetaObject, Act::Look, -1);
+    reading("about the software", "actionAbout_Software", aboutZuqa::staticMetaObject, Act::Look, -1);
+    reading("configuration", "action_Configuration", configuration::staticMetaObject, Act::Look, -1);
 }
 
-// The SMR stands on T1 when a window homes the tracker to nest 0 (or jogs
-// it away). A person holds the SMR into the nest only for the main window
-// or a page with an entry; a window that only reads or sets up the tracker
-// moves nothing, and the operator writes nothing, over the whole span.
-void TestPageOperator::homeFromTheWindowInFront()
+// The SMR stands on T1 while a window is in front: it homes the tracker to
+// a nest, jogs it away, or only shows what it reads. A person holds the SMR
+// into the nest only for a Home from the main window (or a page with an
+// entry); a window that only reads or sets up the tracker moves nothing,
+// and the operator writes nothing, over the whole span.
+void TestPageOperator::whatTheWindowInFrontMoves()
 {
     QFETCH(Before, before);
     QFETCH(QString, entry);
@@ -176,7 +191,7 @@ void TestPageOperator::homeFromTheWindowInFront()
     }
     QCOMPARE(seenIn, (QStringList{carried ? QStringLiteral("MainWindow") : className,
                                   carried ? QStringLiteral("an entry") : QStringLiteral("no entry")}));
-    QCOMPARE(mwtest::callsSince(sim(), "Home", from), act == Act::Jog ? 0 : 1);
+    QCOMPARE(mwtest::callsSince(sim(), "Home", from), act == Act::MainHome || act == Act::NestHome ? 1 : 0);
     if (carried) {
         QCOMPARE(sim().smrNest(), nest);
         const QStringList lines = operatorLines(from);
