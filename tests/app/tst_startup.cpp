@@ -423,12 +423,15 @@ void TestStartup::probeOnlyWhenAsked()
             .arg(QFileInfo(folder + QStringLiteral("/123456.log")).size())
             .arg(running());
     };
-    QVERIFY(progress::waitWhileProgressing(
-        [&] {
-            shown();
-            return !running() || (!asked && connected());
-        },
-        shown));
+    QVERIFY2(progress::waitWhileProgressing(
+                 [&] {
+                     shown();
+                     return !running() || (!asked && connected());
+                 },
+                 shown),
+             qPrintable(QStringLiteral("stands still, running: %1; printed: %2")
+                            .arg(running())
+                            .arg(QString::fromLocal8Bit(out))));
     const bool ranOn = running();
     if (ranOn) {
         program.terminate();

@@ -233,10 +233,10 @@ void TestPageOperator::actsOnceReadAndHeld()
     QFETCH(QString, place);
     QVERIFY(openOperatorRig(kHome));
     QString failure = QStringLiteral("not run");
+    const uint64_t from = mark();
     const auto inside = [&](QWidget &shown) {
         failure.clear();
         const auto fail = [&](const QString &why) { failure = why; };
-        const uint64_t from = mark();
         if (auto *wz = qobject_cast<SMRCheckWzd *>(&shown)) {
             wz->inputPage()->findChild<QTextEdit *>(QStringLiteral("inputSMRSerialNo"))->setPlainText("SN-1");
             if (!drive::next(wz) || wz->currentId() != 1)
@@ -439,10 +439,11 @@ QString TestPageOperator::pickWhereAsked(QWizard *wz, QWizard::WizardButton pick
         }
         passUntil([&] { return onTarget(asked) && sim().tracking(); }, kPatience);
         if (!onTarget(asked) || !sim().tracking())
-            return QStringLiteral("page %1, pick %2 asks for %3 (%4): the SMR is %5")
+            return QStringLiteral("page %1, pick %2 asks for %3 (%4): the SMR is %5, %6")
                 .arg(wz->currentId())
                 .arg(k + 1)
-                .arg(QLatin1String(asked), prompts(), where());
+                .arg(QLatin1String(asked), prompts(), where(),
+                     sim().tracking() ? QStringLiteral("followed") : QStringLiteral("not followed"));
         // As a user, who sees the readings show the SMR there before picking:
         // the page's own read of the tracker after the move.
         const uint64_t there = mark();
