@@ -32,13 +32,14 @@ inline double apart(const zemsim::Vec3 &a, const zemsim::Vec3 &b)
 class OperatorRig : public mwtest::WindowRig {
 protected:
     // The built-in administrator at the deterministic tracker with the demo
-    // operator wished for, connected and homed, the SMR at rest in nest 0 and followed by the tracker for a
+    // operator wished for (more may set the tracker up further), connected
+    // and homed, the SMR at rest in nest 0 and followed by the tracker for a
     // second. From then on a home takes homeSeconds of the tracker's time.
     bool openOperatorRig(double homeSeconds, const std::function<void(zemsim::Control &)> &more = {})
     {
         openServices();
         // The program's waits (the operator's looks among them) go by five
-        // times faster: the tracker's clock is the test's to move.
+        // times faster; the tracker's time is what the rules count.
         services->clock().setScale(5);
         // Every procedure open to the user.
         services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));

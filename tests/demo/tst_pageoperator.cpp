@@ -20,11 +20,9 @@
 #include "wizards/diagnostics/realtimedatadlg.h"
 #include "wizards/distance/admpickpage.h"
 #include "wizards/distance/birdbathwzd.h"
-#include "wizards/distance/smrcheckbb.h"
 #include "wizards/distance/smrcheckinputinfo.h"
 #include "wizards/distance/smrcheckwzd.h"
 
-#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -162,33 +160,41 @@ void TestPageOperator::whatTheWindowInFrontMoves()
     QVERIFY(sim().tracking());
     const uint64_t from = mark();
 
+    // What the operator reads in front, and whether it has an entry for it.
     QStringList seenIn;
-    const auto inside = [&](QWidget &shown) {
+    const auto read = [&] {
         if (!looked())
-            return;
-        seenIn << QString::fromLatin1(demoOperator->shownPage()
-                                          ? demoOperator->shownPage()->metaObject()->className()
-                                          : "none")
+            return false;
+        QWidget *page = demoOperator->shownPage();
+        seenIn << QString::fromLatin1(page ? page->metaObject()->className() : "none")
                << (demoOperator->shownEntry() ? QStringLiteral("an entry") : QStringLiteral("no entry"));
-        if (act == Act::NestHome) {
-            auto &d = static_cast<homeManager &>(shown);
-            utility::select(d, utility::row(d, 1, nest));
-            utility::click(d, "homeButton");
-        } else if (act == Act::Jog) {
-            auto &d = static_cast<QJogDlg &>(shown);
-            utility::part<QDoubleSpinBox>(d, "azAngle")->setValue(30);
-            utility::part<QDoubleSpinBox>(d, "elAngle")->setValue(10);
-            utility::click(d, "jogButton");
-        }
-        pass(kSpan);
+        return true;
     };
+    bool watched = false;
     if (act == Act::MainHome) {
+        QVERIFY(read());
         mwtest::act(w, "action_Home")->trigger();
-        QVERIFY(pass(kSpan));
-        seenIn << QStringLiteral("MainWindow") << QStringLiteral("an entry");
+        watched = pass(kSpan);
     } else {
-        QVERIFY(inWindow(qPrintable(entry), qPrintable(className), inside));
+        QVERIFY(inWindow(qPrintable(entry), qPrintable(className), [&](QWidget &shown) {
+            if (!read())
+                return;
+            if (act == Act::NestHome) {
+                auto &d = static_cast<homeManager &>(shown);
+                utility::select(d, utility::row(d, 1, nest));
+                utility::click(d, "homeButton");
+            } else if (act == Act::Jog) {
+                auto &d = static_cast<QJogDlg &>(shown);
+                utility::part<QDoubleSpinBox>(d, "azAngle")->setValue(30);
+                utility::part<QDoubleSpinBox>(d, "elAngle")->setValue(10);
+                utility::click(d, "jogButton");
+            }
+            watched = pass(kSpan);
+        }));
+        // And once it has closed.
+        watched = watched && pass(kSpan);
     }
+    QVERIFY(watched);
     QCOMPARE(seenIn, (QStringList{carried ? QStringLiteral("MainWindow") : className,
                                   carried ? QStringLiteral("an entry") : QStringLiteral("no entry")}));
     QCOMPARE(mwtest::callsSince(sim(), "Home", from), act == Act::MainHome || act == Act::NestHome ? 1 : 0);
