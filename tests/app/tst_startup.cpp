@@ -386,8 +386,11 @@ void TestStartup::probeOnlyWhenAsked()
     QFETCH(bool, asked);
     const QString folder = m_workDir->path();
     const QString programDir = QStringLiteral(QV_PROGRAM_DIR);
-    for (const QString &name : {QStringLiteral("Images"), QStringLiteral("ZEM_Sound")})
-        QVERIFY(QFile::link(programDir + QLatin1Char('/') + name, folder + QLatin1Char('/') + name));
+    for (const QString &name : {QStringLiteral("Images"), QStringLiteral("ZEM_Sound")}) {
+        const QString built = programDir + QLatin1Char('/') + name;
+        QVERIFY2(QFileInfo(built).isDir(), qPrintable(built));
+        QVERIFY(QFile::link(built, folder + QLatin1Char('/') + name));
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QV_STARTUP_PROBE"));
     if (asked)
