@@ -71,8 +71,6 @@ bool PageOperator::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// The modal dialog in front, else the window shown or activated last that
-// is still visible, else the main window.
 QWidget *PageOperator::frontWindow() const
 {
     auto candidate = [this](QWidget *w) {
@@ -90,6 +88,7 @@ QWidget *PageOperator::frontWindow() const
 
 void PageOperator::look()
 {
+    ++m_looks;
     if (!m_sim.valid() || !m_sim.connected() || !m_sim.demoOperator()) {
         endShowing();
         setCarrying(false);

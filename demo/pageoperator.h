@@ -33,13 +33,19 @@ public:
     // (null: none, the operator leaves it alone).
     QWidget *shownPage() const { return m_page; }
     const PageEntry *shownEntry() const { return m_entry; }
+    // The modal dialog in front, else the window shown or activated last
+    // that is still visible, else the main window; toolkit prompts and the
+    // wait box are read past.
+    QWidget *frontWindow() const;
+    // The looks taken so far, at the program's pace: what the operator had
+    // the chance to act on.
+    int looks() const { return m_looks; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void look();
-    QWidget *frontWindow() const;
     void endShowing();
     void setCarrying(bool on);
 
@@ -53,6 +59,7 @@ private:
     double m_trackingSince = -1; // simulated time; -1: the tracker does not follow the SMR
     PageVisit m_visit;
     bool m_carrying = false;
+    int m_looks = 0;
 };
 
 } // namespace demo

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "common/externalprogram.h"
+#include "common/progresswait.h"
 #include "core/appcaption.h"
 #include "platform/scriptedprompts.h"
 #include "platform/services.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QSplashScreen>
@@ -81,6 +83,9 @@ private slots:
 
     void windowIconIsInResources();
     void applicationCaption();
+
+    void probeOnlyWhenAsked_data();
+    void probeOnlyWhenAsked();
 
 private:
     ScriptedPrompts m_prompts;
@@ -359,6 +364,98 @@ void TestStartup::windowIconIsInResources()
 void TestStartup::applicationCaption()
 {
     QCOMPARE(QString::fromLatin1(g_appCaption), QStringLiteral("Quenvalis-4.19.2.1_Beta"));
+}
+
+void TestStartup::probeOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("QV_STARTUP_PROBE set") << true;
+    QTest::newRow("QV_STARTUP_PROBE not set") << false;
+}
+
+// The built program, started as a user starts it, in a working folder of
+// its own with its pictures and sounds, on the default tracker. With
+// QV_STARTUP_PROBE set the probe prints its lines once the main window's
+// first frame is out and ends the run. Without it a start prints none of
+// them and runs on: it connects the tracker and writes the address it
+// answered at into its settings (after the connection's report, which the
+// event loop hands it after the first frame) and is still running then,
+// until the test closes it.
+void TestStartup::probeOnlyWhenAsked()
+{
+    QFETCH(bool, asked);
+    const QString folder = m_workDir->path();
+    const QString programDir = QStringLiteral(QV_PROGRAM_DIR);
+    for (const QString &name : {QStringLiteral("Images"), QStringLiteral("ZEM_Sound")}) {
+        const QString built = programDir + QLatin1Char('/') + name;
+        QVERIFY2(QFileInfo(built).isDir(), qPrintable(built));
+        QVERIFY(QFile::link(built, folder + QLatin1Char('/') + name));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QV_STARTUP_PROBE"));
+    if (asked)
+        env.insert(QStringLiteral("QV_STARTUP_PROBE"), QStringLiteral("1"));
+    // Nothing read from or left in the user's own settings; the default
+    // tracker; the program is no test of its own.
+    env.insert(QStringLiteral("HOME"), folder);
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("QV_REGISTRY_ROOT"), folder + QStringLiteral("/registry"));
+    env.remove(QStringLiteral("ZEMSIM_SCENARIO"));
+    env.remove(QStringLiteral("LD_PRELOAD"));
+    env.remove(QStringLiteral("QV_THREAD_PROBE"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder);
+    program.start(programDir + QStringLiteral("/Quenvalis-4"), QStringList());
+    QVERIFY2(program.waitForStarted(progress::kStallMs), qPrintable(program.errorString()));
+
+    const QString ini = folder + QStringLiteral("/Quenvalis-4.ini");
+    const auto connected = [&] {
+        QSettings settings(ini, QSettings::IniFormat);
+        return !settings.value(QStringLiteral("Parameters/DEFAULT_TRACKER_IP")).toString().isEmpty();
+    };
+    QByteArray out;
+    const auto running = [&] { return program.state() != QProcess::NotRunning; };
+    // What the program shows of its progress: its output, its files, its end.
+    const auto shown = [&] {
+        out += program.readAllStandardOutput();
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(out.size())
+            .arg(QFileInfo(ini).size())
+            .arg(QFileInfo(folder + QStringLiteral("/123456.log")).size())
+            .arg(running());
+    };
+    QVERIFY2(progress::waitWhileProgressing(
+                 [&] {
+                     shown();
+                     return !running() || (!asked && connected());
+                 },
+                 shown),
+             qPrintable(QStringLiteral("stands still, running: %1; printed: %2")
+                            .arg(running())
+                            .arg(QString::fromLocal8Bit(out))));
+    const bool ranOn = running();
+    if (ranOn) {
+        program.terminate();
+        if (!program.waitForFinished(progress::kStallMs))
+            program.kill();
+        program.waitForFinished(progress::kStallMs);
+    }
+    out += program.readAllStandardOutput();
+    const QByteArray errors = program.readAllStandardError();
+    if (asked) {
+        QVERIFY2(!ranOn, errors.constData());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        for (const char *line : {"qv-startup step main ", "qv-startup step window ",
+                                 "qv-startup frame MainWindow ", "qv-startup size "})
+            QVERIFY2(out.contains(line),
+                     qPrintable(QString::fromLatin1(line) + QLatin1String(" in: ") + out));
+    } else {
+        QVERIFY2(ranOn, (out + errors).constData());
+        QVERIFY2(!out.contains("qv-startup"), out.constData());
+    }
 }
 
 QTEST_MAIN(TestStartup)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 using zemsim::Placement;
@@ -185,6 +186,60 @@ private slots:
         float q[4] = {0, 0, NAN, 0};
         QCOMPARE(f.controller.updateAdmUserParam(q), int(ZS_INVALID_ARGUMENT));
         QCOMPARE(f.control().workingPrm().adm[0], p[0]);
+    }
+
+    // The ADM's cyclic error is counted from the nest where the ADM is
+    // referenced: nothing in nest 0, a + A·sin(2π(r − T0)/period) at range r
+    // (T0 the nest's true distance). Read as the ADM with the error less the
+    // ADM without it, at the same place and moment.
+    void cyclicErrorCountsFromTheNest_data()
+    {
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<double>("period");
+        const zemsim::HiddenErrors defaults;
+        QTest::newRow("the default tracker's") << defaults.admCyclic << defaults.admCyclicPeriod;
+        QTest::newRow("20 um every 600 mm") << 0.02 << 600.0;
+    }
+    void cyclicErrorCountsFromTheNest()
+    {
+        QFETCH(double, amplitude);
+        QFETCH(double, period);
+        Fixture f;
+        zemsim::HiddenErrors e = f.control().errors();
+        // The SMR's centre is what the beam meets.
+        e.centring = {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
+        const double nest = e.birdbath[0];
+        const auto cyclic = [&](double range) {
+            return amplitude * std::sin(2 * M_PI * (range - nest) / period);
+        };
+        const auto withAndWithout = [&] {
+            e.admCyclic = 0;
+            f.control().setErrors(e);
+            const Reading without = f.read();
+            e.admCyclic = amplitude;
+            e.admCyclicPeriod = period;
+            f.control().setErrors(e);
+            const Reading with = f.read();
+            return with.status == 0 && without.status == 0 ? with.adm - without.adm : NAN;
+        };
+        QCOMPARE(f.control().smrNest(), 0);
+        const zemsim::Vec3 centre = f.control().smrInStation();
+        QVERIFY(std::fabs(std::sqrt(centre.x * centre.x + centre.y * centre.y + centre.z * centre.z) - nest) <
+                1e-9);
+        // Two float readings apart by their resolution at most.
+        const auto resolution = [](double range) {
+            return 2 * range * std::numeric_limits<float>::epsilon();
+        };
+        const double atNest = withAndWithout();
+        QVERIFY2(std::fabs(atNest) <= resolution(nest), qPrintable(QString::number(atNest, 'g', 6)));
+        for (double range : {nest + period / 4, nest + period / 2, nest + 3 * period / 4, 2000.0, 3500.5}) {
+            f.control().applyPlacement(Placement::at({range, 0, 0}));
+            const zemsim::Vec3 p = f.control().smrInStation();
+            const double r = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            const double read = withAndWithout();
+            QVERIFY2(std::fabs(read - cyclic(r)) <= resolution(r),
+                     qPrintable(QString("at %1 mm: %2 read, %3 expected").arg(r).arg(read).arg(cyclic(r))));
+        }
     }
 
     // A linear calibration leaves the ADM's cyclic error: the line fitted

@@ -163,8 +163,8 @@ private slots:
     }
     // Each seat on a target or into a nest is a new draw: spread about the
     // target (the nest's centre) by the configured standard deviation on
-    // every axis, the same seats again for the same seed, others for another
-    // seed; exactly on it without scatter.
+    // every axis, each axis drawn apart from the others, the same seats again for the same seed, others for
+    // another seed; exactly on it without scatter.
     void seatingScatters()
     {
         QFETCH(QByteArray, scenario);
@@ -186,6 +186,25 @@ private slots:
                      qPrintable(QString("axis %1: mean %2").arg(i).arg(mean)));
             QVERIFY2(std::fabs(sd - sigma) <= 0.15 * sigma,
                      qPrintable(QString("axis %1: sd %2").arg(i).arg(sd)));
+        }
+        // Each axis its own draw: no two axes go together beyond four
+        // standard errors of a correlation.
+        for (int i = 0; sigma > 0 && i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            double mi = 0, mj = 0;
+            for (const zemsim::Vec3 &o : offsets) {
+                mi += axis(o, i) / kSeats;
+                mj += axis(o, j) / kSeats;
+            }
+            double sij = 0, sii = 0, sjj = 0;
+            for (const zemsim::Vec3 &o : offsets) {
+                sij += (axis(o, i) - mi) * (axis(o, j) - mj);
+                sii += (axis(o, i) - mi) * (axis(o, i) - mi);
+                sjj += (axis(o, j) - mj) * (axis(o, j) - mj);
+            }
+            const double correlation = sij / std::sqrt(sii * sjj);
+            QVERIFY2(std::fabs(correlation) <= 4 / std::sqrt(double(kSeats)),
+                     qPrintable(QString("axes %1 and %2: correlation %3").arg(i).arg(j).arg(correlation)));
         }
         QVERIFY(sameSeats(seats(scenario, kSeats, nest), offsets));
         QByteArray reseeded = scenario;

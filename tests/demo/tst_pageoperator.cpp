@@ -1,0 +1,523 @@
+// The demo operator's rules, through the program's own windows opened from
+// the main window's menus, on a tracker whose clock moves only as the test
+// moves it: the SMR's place and the operator's journal lines are watched
+// over spans of the tracker's time while a page waits, after it hides and
+// after a Home from a window the operator leaves alone.
+#include "core/logfile.h"
+#include "operatorrig.h"
+#include "settings/aboutdlg.h"
+#include "settings/aboutzuqa.h"
+#include "settings/configuration.h"
+#include "settings/homemanager.h"
+#include "settings/qjogdlg.h"
+#include "tests/app/measurementdrivers.h"
+#include "tests/app/proceduredrivers.h"
+#include "tests/app/utilitydrivers.h"
+#include "tuning/tempcompstart.h"
+#include "wizards/diagnostics/dataloggingclass.h"
+#include "wizards/diagnostics/diagnosiswnd.h"
+#include "wizards/diagnostics/dynamicdatadlg.h"
+#include "wizards/diagnostics/realtimedatadlg.h"
+#include "wizards/distance/admpickpage.h"
+#include "wizards/distance/birdbathwzd.h"
+#include "wizards/distance/smrcheckinputinfo.h"
+#include "wizards/distance/smrcheckwzd.h"
+
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace optest;
+
+namespace {
+
+// A person reads a page this long before acting on it, s.
+constexpr double kReaction = 0.3;
+// Just short of an edge, and just past it, s.
+constexpr double kShort = kReaction - 0.001;
+constexpr double kPast = 0.002;
+// A home of the tracker's, s.
+constexpr double kHome = 1.0;
+// Beyond a home and the moment a person takes to read a page, s.
+constexpr double kSpan = kHome + 1.0;
+// Beyond a set-up's move, the home it makes a page ask for and a reading, s.
+constexpr double kPatience = 10.0;
+
+enum class Before { Nothing, SmrCheck };
+enum class Act { Look, MainHome, NestHome, Jog };
+enum class Walk { Tour, Rail };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Before)
+Q_DECLARE_METATYPE(Act)
+Q_DECLARE_METATYPE(Walk)
+
+class TestPageOperator : public QObject, public OperatorRig {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void whatTheWindowInFrontMoves_data();
+    void whatTheWindowInFrontMoves();
+    void actsOnceReadAndHeld_data();
+    void actsOnceReadAndHeld();
+    void railPageMovesOncePerPoint_data();
+    void railPageMovesOncePerPoint();
+    void walkStopsWhenThePageHides_data();
+    void walkStopsWhenThePageHides();
+    void picksWhereTheReadoutAsks_data();
+    void picksWhereTheReadoutAsks();
+
+private:
+    bool smrCheckToItsPicks(SMRCheckWzd *wz);
+    QString pickWhereAsked(QWizard *wz, QWizard::WizardButton pick, int picks, const char *first,
+                           const char *second);
+    QWizard *railPage(bool calibration);
+};
+
+void TestPageOperator::cleanup()
+{
+    if (window && QTest::currentTestFailed())
+        drive::printTrace(sim());
+    closeAll();
+    g_logFile.close();
+}
+
+// From the input page to the birdbath pick page, the operator having turned
+// the SMR for the first pick.
+bool TestPageOperator::smrCheckToItsPicks(SMRCheckWzd *wz)
+{
+    wz->inputPage()->findChild<QTextEdit *>(QStringLiteral("inputSMRSerialNo"))->setPlainText("SN-1");
+    wz->inputPage()->findChild<QRadioButton *>(QStringLiteral("radioButton_oneHalfSmr"))->click();
+    const uint64_t from = mark();
+    return drive::next(wz) && wz->currentId() == 1 &&
+           passUntil([&] { return !operatorLines(from, "SMR turned").isEmpty(); }, kSpan);
+}
+
+void TestPageOperator::whatTheWindowInFrontMoves_data()
+{
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<int>("nest");
+    QTest::addColumn<bool>("carried");
+    QTest::newRow("main window: Operations > Home")
+        << Before::Nothing << QString() << QString() << Act::MainHome << 0 << true;
+    const auto reading = [](const char *name, const char *entry, const QMetaObject &m, Act act, int nest,
+                            Before before = Before::Nothing) {
+        QTest::newRow(name) << before << QString::fromLatin1(entry) << QString::fromLatin1(m.className())
+                            << act << nest << false;
+    };
+    reading("home manager: nest 0's Home", "actionHome_Manager", homeManager::staticMetaObject, Act::NestHome,
+            0);
+    reading("home manager: nest 2's Home", "actionHome_Manager", homeManager::staticMetaObject, Act::NestHome,
+            2);
+    reading("home manager after the SMR check closed", "actionHome_Manager", homeManager::staticMetaObject,
+            Act::NestHome, 0, Before::SmrCheck);
+    reading("jog", "action_Jog", QJogDlg::staticMetaObject, Act::Jog, -1);
+    reading("diagnosis window", "action_Diagnosis", DiagnosisWnd::staticMetaObject, Act::Look, -1);
+    reading("real-time data", "actionRtdata", realtimedatadlg::staticMetaObject, Act::Look, -1);
+    reading("dynamic data", "actionDynamic_Data", dynamicDataDlg::staticMetaObject, Act::Look, -1);
+    reading("data logging", "actionData_Logging", DataLoggingClass::staticMetaObject, Act::Look, -1);
+    reading("about the tracker", "action_About", AboutDlg::staticMetaObject, Act::Look, -1);
+    reading("about the software", "actionAbout_Software", aboutZuqa::staticMetaObject, Act::Look, -1);
+    reading("configuration", "action_Configuration", configuration::staticMetaObject, Act::Look, -1);
+}
+
+// The SMR stands on T1 while a window is in front: it homes the tracker to
+// a nest, jogs it away, or only shows what it reads. A person holds the SMR
+// into the nest only for a Home from the main window (or a page with an
+// entry); a window that only reads or sets up the tracker moves nothing,
+// and the operator writes nothing, over the whole span.
+void TestPageOperator::whatTheWindowInFrontMoves()
+{
+    QFETCH(Before, before);
+    QFETCH(QString, entry);
+    QFETCH(QString, className);
+    QFETCH(Act, act);
+    QFETCH(int, nest);
+    QFETCH(bool, carried);
+    QVERIFY(openOperatorRig(kHome));
+    MainWindow &w = *window;
+    if (before == Before::SmrCheck) {
+        bool reached = false;
+        drive::WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) { reached = smrCheckToItsPicks(wz); });
+        mwtest::act(w, "actionSMR_Check")->trigger();
+        QVERIFY(driver.ran() && reached);
+        QVERIFY(!w.findChild<SMRCheckWzd *>());
+        // The check homes as it closes.
+        QVERIFY(pass(kSpan));
+        QCOMPARE(demoOperator->shownPage(), static_cast<QWidget *>(&w));
+    }
+    // Carried there by hand, the tracker following.
+    sim().applyPlacement(zemsim::Placement::atTarget("T1"));
+    QVERIFY(pass(kStep));
+    QVERIFY(sim().tracking());
+    const uint64_t from = mark();
+
+    // What the operator reads in front, and whether it has an entry for it.
+    QStringList seenIn;
+    const auto read = [&] {
+        if (!looked())
+            return false;
+        QWidget *page = demoOperator->shownPage();
+        seenIn << QString::fromLatin1(page ? page->metaObject()->className() : "none")
+               << (demoOperator->shownEntry() ? QStringLiteral("an entry") : QStringLiteral("no entry"));
+        return true;
+    };
+    bool watched = false;
+    if (act == Act::MainHome) {
+        QVERIFY(read());
+        mwtest::act(w, "action_Home")->trigger();
+        watched = pass(kSpan);
+    } else {
+        QVERIFY(inWindow(qPrintable(entry), qPrintable(className), [&](QWidget &shown) {
+            if (!read())
+                return;
+            if (act == Act::NestHome) {
+                auto &d = static_cast<homeManager &>(shown);
+                utility::select(d, utility::row(d, 1, nest));
+                utility::click(d, "homeButton");
+            } else if (act == Act::Jog) {
+                auto &d = static_cast<QJogDlg &>(shown);
+                utility::part<QDoubleSpinBox>(d, "azAngle")->setValue(30);
+                utility::part<QDoubleSpinBox>(d, "elAngle")->setValue(10);
+                utility::click(d, "jogButton");
+            }
+            watched = pass(kSpan);
+        }));
+        // And once it has closed.
+        watched = watched && pass(kSpan);
+    }
+    QVERIFY(watched);
+    QCOMPARE(seenIn, (QStringList{carried ? QStringLiteral("MainWindow") : className,
+                                  carried ? QStringLiteral("an entry") : QStringLiteral("no entry")}));
+    QCOMPARE(mwtest::callsSince(sim(), "Home", from), act == Act::MainHome || act == Act::NestHome ? 1 : 0);
+    if (carried) {
+        QCOMPARE(sim().smrNest(), nest);
+        const QStringList lines = operatorLines(from);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("SMR into nest %1, seated").arg(nest)),
+                 qPrintable(lines[0]));
+    } else {
+        QVERIFY2(onTarget("T1"), qPrintable(where()));
+        QCOMPARE(operatorLines(from), QStringList());
+    }
+}
+
+void TestPageOperator::actsOnceReadAndHeld_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("homes");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("temperature compensation, shown with the tracker on the SMR")
+        << "actionTemperature_Comp" << QString::fromLatin1(TempCompStart::staticMetaObject.className())
+        << false << "SMR to atc"
+        << "on atc";
+    QTest::newRow("SMR check's picks in the nest, after the home Next starts")
+        << "actionSMR_Check" << QString::fromLatin1(SMRCheckWzd::staticMetaObject.className()) << true
+        << "SMR turned to roll 0, tilt 0"
+        << "in nest 0";
+}
+
+// A page's first act: not before the operator has read the page, nor while
+// a home the page starts runs, nor before the tracker has held the SMR for
+// the moment a person takes after it; then at once, and once.
+void TestPageOperator::actsOnceReadAndHeld()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, className);
+    QFETCH(bool, homes);
+    QFETCH(QString, act);
+    QFETCH(QString, place);
+    QVERIFY(openOperatorRig(kHome));
+    QString failure = QStringLiteral("not run");
+    const uint64_t from = mark();
+    const auto inside = [&](QWidget &shown) {
+        failure.clear();
+        const auto fail = [&](const QString &why) { failure = why; };
+        if (auto *wz = qobject_cast<SMRCheckWzd *>(&shown)) {
+            wz->inputPage()->findChild<QTextEdit *>(QStringLiteral("inputSMRSerialNo"))->setPlainText("SN-1");
+            if (!drive::next(wz) || wz->currentId() != 1)
+                return fail(QStringLiteral("no pick page"));
+        }
+        QWidget *page =
+            qobject_cast<QWizard *>(&shown) ? qobject_cast<QWizard *>(&shown)->currentPage() : &shown;
+        if (!looked() || demoOperator->shownPage() != page)
+            return fail(QStringLiteral("the operator does not read the page"));
+        const auto acts = [&] { return operatorLines(from); };
+        if (homes) {
+            if (mwtest::callsSince(sim(), "Home", from, 0) != 1 || sim().tracking())
+                return fail(QStringLiteral("no home running"));
+            if (!passUntil([&] { return sim().tracking(); }, kSpan))
+                return fail(QStringLiteral("the home did not end: the SMR is ") + where());
+            if (!acts().isEmpty())
+                return fail(QStringLiteral("acted while the home ran: ") + acts().join(QLatin1String("; ")));
+        }
+        if (!pass(kShort) || !acts().isEmpty())
+            return fail(QStringLiteral("acted %1 s after it could: %2")
+                            .arg(kShort)
+                            .arg(acts().join(QLatin1String("; "))));
+        if (!pass(kPast) || acts() != QStringList{act})
+            return fail(QStringLiteral("%1 s after it could: %2")
+                            .arg(kShort + kPast)
+                            .arg(acts().join(QLatin1String("; "))));
+        if (!pass(kSpan) || acts() != QStringList{act})
+            return fail(QStringLiteral("acted again: ") + acts().join(QLatin1String("; ")));
+        if (where() != place)
+            return fail(QStringLiteral("the SMR is ") + where());
+    };
+    QVERIFY(inWindow(qPrintable(entry), qPrintable(className), inside));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// The ADM verification or calibration from its menu entry, on its page of
+// manual picks along the rail; null when it did not get there.
+QWizard *TestPageOperator::railPage(bool calibration)
+{
+    MainWindow &w = *window;
+    mwtest::act(w, calibration ? "action_ADMLinear" : "actionADM_Verification")->trigger();
+    // The calibration opens once the main window's home has ended.
+    QWidget *const &kept = calibration ? w.admLinearWizard : w.admVerifyWizard;
+    if (!passUntil([&] { return sim().tracking(); }, kSpan) ||
+        !QTest::qWaitFor([&] { return kept && kept->isVisible(); }, drive::stepMs))
+        return nullptr;
+    auto *wz = qobject_cast<QWizard *>(kept);
+    if (calibration)
+        wz->findChild<QSpinBox *>(QStringLiteral("measurePt"))->setValue(5);
+    wz->findChild<QRadioButton *>(QStringLiteral("manualPick"))->click();
+    return drive::next(wz) && wz->currentId() == 1 ? wz : nullptr;
+}
+
+void TestPageOperator::railPageMovesOncePerPoint_data()
+{
+    QTest::addColumn<bool>("calibration");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("ADM verification") << false << "rail2000"
+                                      << "rail4000";
+    QTest::newRow("ADM linear calibration") << true << "rail2000"
+                                            << "rail6000";
+}
+
+// On a page of manual picks the operator carries the SMR out of the nest
+// to the first mark, once, and on to the next mark once the page has taken
+// its point there, once. When the page has homed after the beam was lost,
+// the SMR held into the nest meanwhile, it carries it out to that mark again.
+void TestPageOperator::railPageMovesOncePerPoint()
+{
+    QFETCH(bool, calibration);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QVERIFY(openOperatorRig(kHome));
+    const uint64_t from = mark();
+    QWizard *wz = railPage(calibration);
+    QVERIFY(wz);
+    auto *page = qobject_cast<AdmPickPage *>(wz->currentPage());
+    QVERIFY(page);
+    const QString to = QStringLiteral("SMR to ");
+    QVERIFY2(passUntil([&] { return onTarget(first.toStdString()); }, kSpan), qPrintable(where()));
+    QVERIFY(pass(kSpan));
+    QCOMPARE(operatorLines(from), QStringList{to + first});
+
+    wz->button(QWizard::CustomButton2)->click();
+    QVERIFY(progress::waitWhileProgressing([&] { return page->lastCollected == 1; },
+                                           [&] { return demoOperator->looks(); }));
+    QVERIFY2(passUntil([&] { return onTarget(second.toStdString()); }, kSpan), qPrintable(where()));
+    QVERIFY(pass(kSpan));
+    QCOMPARE(operatorLines(from), (QStringList{to + first, to + second}));
+
+    // Lost: the page homes at its next tick, the tracker's clock standing till then.
+    const uint64_t lost = mark();
+    sim().breakBeam(true, kStep / 2);
+    QVERIFY(progress::waitWhileProgressing([&] { return mwtest::callsSince(sim(), "Home", lost, 0) > 0; },
+                                           [&] { return demoOperator->looks(); }));
+    QCOMPARE(sim().smrNest(), 0);
+    passUntil([&] { return operatorLines(lost).size() >= 2; }, kSpan);
+    QVERIFY(pass(kSpan));
+    const QStringList again = operatorLines(lost);
+    QVERIFY2(
+        again.size() == 2 && onTarget(second.toStdString()),
+        qPrintable(QStringLiteral("the SMR is %1 after: %2").arg(where(), again.join(QLatin1String("; ")))));
+    QCOMPARE(again.size(), 2);
+    QVERIFY2(again[0].startsWith(QLatin1String("SMR into nest 0, seated")), qPrintable(again[0]));
+    QCOMPARE(again[1], to + second);
+    QVERIFY2(onTarget(second.toStdString()), qPrintable(where()));
+    QCOMPARE(page->lastCollected, 1);
+}
+
+void TestPageOperator::walkStopsWhenThePageHides_data()
+{
+    QTest::addColumn<Walk>("walk");
+    QTest::newRow("the dynamic measurement's tour of the places") << Walk::Tour;
+    QTest::newRow("the ADM verification's walk along the rail, on the real clock") << Walk::Rail;
+}
+
+// The operator walks the SMR for a page; the page's window is closed on
+// the way. Once the operator sees the main window it sets the SMR down
+// where it is, and there it stays.
+void TestPageOperator::walkStopsWhenThePageHides()
+{
+    QFETCH(Walk, walk);
+    QVERIFY(openOperatorRig(kHome, [walk](zemsim::Control &c) {
+        if (walk == Walk::Rail)
+            c.setTimeMode(zemsim::TimeMode::RealTime, 1.0);
+        else
+            c.setCaptureTimeScale(1.0); // the stream takes the tracker's time
+    }));
+    const uint64_t from = mark();
+    // The SMR on its way: it moves while the page shows.
+    const auto walking = [&](const char *line) {
+        if (!passUntil([&] { return !operatorLines(from, line).isEmpty(); }, kSpan))
+            return QStringLiteral("no walk: the SMR is ") + where();
+        const zemsim::Vec3 at = sim().smrPosition();
+        if (!passUntil([&] { return apart(sim().smrPosition(), at) > 100; }, kSpan))
+            return QStringLiteral("the SMR does not move");
+        return QString();
+    };
+    QString failure = QStringLiteral("not run");
+    if (walk == Walk::Tour) {
+        QVERIFY(inWindow("actionDynamic", datacollection::dynamicWzd::staticMetaObject.className(),
+                         [&](QWidget &shown) {
+                             auto *wz = static_cast<QWizard *>(&shown);
+                             failure = QStringLiteral("intro page");
+                             if (!measure::introduce(wz, {QStringLiteral("2000"), QStringLiteral("100")}) ||
+                                 !drive::waitEnabled(measure::custom(wz)))
+                                 return;
+                             measure::custom(wz)->click();
+                             failure = walking("SMR carried round the places");
+                         }));
+    } else {
+        QWizard *wz = railPage(false);
+        QVERIFY(wz);
+        auto *page = qobject_cast<AdmPickPage *>(wz->currentPage());
+        QVERIFY(passUntil([&] { return onTarget("rail2000") && sim().tracking(); }, kSpan));
+        wz->button(QWizard::CustomButton2)->click();
+        QVERIFY(progress::waitWhileProgressing([&] { return page->lastCollected == 1; },
+                                               [&] { return demoOperator->looks(); }));
+        failure = walking("SMR along to rail4000");
+        wz->button(QWizard::CancelButton)->click();
+        QVERIFY(!wz->isVisible());
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(progress::waitWhileProgressing([&] { return demoOperator->shownPage() == window; },
+                                           [&] { return demoOperator->looks(); }));
+    const zemsim::Vec3 down = sim().smrPosition();
+    QVERIFY(pass(kSpan));
+    QVERIFY2(apart(sim().smrPosition(), down) < 1e-6,
+             qPrintable(QStringLiteral("%1 mm on").arg(apart(sim().smrPosition(), down))));
+    QCOMPARE(operatorLines(from).last(), QStringLiteral("SMR set down"));
+}
+
+// The picks of a birdbath page, each with the SMR where the page's
+// readouts ask for it: "TARGET #1" (first) while only the first readout
+// prompts, "TARGET #2" (second) while only the second does. Empty, or what
+// went wrong.
+QString TestPageOperator::pickWhereAsked(QWizard *wz, QWizard::WizardButton pick, int picks,
+                                         const char *first, const char *second)
+{
+    QWizardPage *page = wz->currentPage();
+    auto *one = page->findChild<TextWidget *>(QStringLiteral("trk1Val"));
+    auto *two = page->findChild<TextWidget *>(QStringLiteral("trk2Val"));
+    const auto prompts = [&] { return one->text + QLatin1Char('|') + two->text; };
+    for (int k = 0; k < picks; ++k) {
+        const bool firstAsked = !one->text.isEmpty() && two->text.isEmpty();
+        const bool secondAsked = one->text.isEmpty() && !two->text.isEmpty();
+        if (firstAsked == secondAsked)
+            return QStringLiteral("page %1, pick %2: the readouts ask for no target (%3)")
+                .arg(wz->currentId())
+                .arg(k + 1)
+                .arg(prompts());
+        const char *asked = firstAsked ? first : second;
+        // A measuring page takes each sample at its poll; the operator moves
+        // on once it has.
+        if (wz->currentId() == 3 || wz->currentId() == 6 || wz->currentId() == 10) {
+            if (!progress::waitWhileProgressing([&] { return int(sim().capture().committed) >= k; },
+                                                [&] { return demoOperator->looks(); }))
+                return QStringLiteral("page %1: sample %2 not taken").arg(wz->currentId()).arg(k);
+        }
+        passUntil([&] { return onTarget(asked) && sim().tracking(); }, kPatience);
+        if (!onTarget(asked) || !sim().tracking())
+            return QStringLiteral("page %1, pick %2 asks for %3 (%4): the SMR is %5, %6")
+                .arg(wz->currentId())
+                .arg(k + 1)
+                .arg(QLatin1String(asked), prompts(), where(),
+                     sim().tracking() ? QStringLiteral("followed") : QStringLiteral("not followed"));
+        // As a user, who sees the readings show the SMR there before picking:
+        // the page's own read of the tracker after the move.
+        const uint64_t there = mark();
+        if (!progress::waitWhileProgressing([&] { return guiReadsSince(there) > 0; },
+                                            [&] { return demoOperator->looks(); }))
+            return QStringLiteral("page %1 reads the tracker no more").arg(wz->currentId());
+        // A pick the page refuses (one is still pending) changes nothing: again.
+        const QString before = prompts();
+        if (!progress::waitWhileProgressing(
+                [&] {
+                    if (prompts() == before && wz->button(pick)->isEnabled())
+                        wz->button(pick)->click();
+                    return prompts() != before;
+                },
+                [&] { return demoOperator->looks(); }))
+            return QStringLiteral("page %1: pick %2 not taken").arg(wz->currentId()).arg(k + 1);
+    }
+    return drive::next(wz) ? QString() : QStringLiteral("page %1: Next not enabled").arg(wz->currentId());
+}
+
+void TestPageOperator::picksWhereTheReadoutAsks_data()
+{
+    QTest::addColumn<bool>("scaleBar");
+    QTest::newRow("conventional: outside and inside, alignment and measurement") << false;
+    QTest::newRow("scale bar: alignment and measurement") << true;
+}
+
+// Every pick of the birdbath calibration, from its menu entry: the operator
+// sets the SMR on the target the page's readouts name, and the measuring
+// pages' targets alternate with the prompts.
+void TestPageOperator::picksWhereTheReadoutAsks()
+{
+    QFETCH(bool, scaleBar);
+    QVERIFY(openOperatorRig(kHome));
+    QString failure = QStringLiteral("not run");
+    const auto inside = [&](QWidget &shown) {
+        auto *wz = static_cast<QWizard *>(&shown);
+        const auto fail = [&](const QString &why) { failure = why; };
+        wz->page(0)
+            ->findChild<QRadioButton *>(scaleBar ? QStringLiteral("radScalebar")
+                                                 : QStringLiteral("radConventional"))
+            ->click();
+        if (!drive::next(wz) || !drive::next(wz))
+            return fail(QStringLiteral("set-up pages"));
+        if (scaleBar) {
+            wz->page(8)->findChild<QPlainTextEdit *>(QStringLiteral("inputDist"))->setPlainText("2300");
+            if (!drive::next(wz) || wz->currentId() != 9)
+                return fail(QStringLiteral("bar length page"));
+            failure = pickWhereAsked(wz, QWizard::CustomButton1, 2, "bar1", "bar2");
+            if (failure.isEmpty())
+                failure = pickWhereAsked(wz, QWizard::CustomButton3, 2, "bar1", "bar2");
+        } else {
+            failure = pickWhereAsked(wz, QWizard::CustomButton1, 2, "T1", "T2");
+            if (failure.isEmpty())
+                failure = pickWhereAsked(wz, QWizard::CustomButton2, 6, "T1", "T2");
+            if (failure.isEmpty() && (!drive::next(wz) || wz->currentId() != 5))
+                failure = QStringLiteral("comments page");
+            if (failure.isEmpty())
+                failure = pickWhereAsked(wz, QWizard::CustomButton1, 2, "T1", "T2");
+            if (failure.isEmpty())
+                failure = pickWhereAsked(wz, QWizard::CustomButton3, 6, "T1", "T2");
+        }
+        if (failure.isEmpty() && wz->currentId() != 11)
+            failure = QStringLiteral("page %1, not the result").arg(wz->currentId());
+    };
+    QVERIFY(inWindow("actionBirdbath", birdbathwzd::staticMetaObject.className(), inside));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(TestPageOperator)
+#include "tst_pageoperator.moc"
