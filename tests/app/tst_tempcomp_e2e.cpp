@@ -19,9 +19,12 @@
 #include <QLCDNumber>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 
 using namespace mwtest;
@@ -58,10 +61,115 @@ void click(QWidget *dialog, const char *name)
     QTest::mouseClick(in<QAbstractButton>(dialog, name), Qt::LeftButton);
 }
 
-// The ADM temperature at the knee of the simulated drift (a cold start's first hour).
-double kneeVolts()
+// The ADM temperature 1 of the simulated tracker after it has been on for
+// the given seconds.
+double admVolts(const zemsim::ThermalTruth &truth, double secondsOn)
 {
-    return 0.24 + 0.08 * (1.0 - std::exp(-3600.0 / 2400.0));
+    return truth.startVolts +
+           truth.riseVolts * (1.0 - std::exp(-std::max(0.0, secondsOn) / truth.timeConstant));
+}
+
+// The ADM temperature at the knee of the simulated drift (a cold start's first hour).
+double kneeVolts(const zemsim::ThermalTruth &truth)
+{
+    return admVolts(truth, truth.kneeTime);
+}
+
+// The injected drift of ADM against laser distance at an ADM temperature,
+// up to a constant: one slope below the knee, the other above it.
+double drift(const zemsim::ThermalTruth &truth, double volts)
+{
+    const double knee = kneeVolts(truth);
+    return truth.slopeBelow * (std::min(volts, knee) - knee) + truth.slopeAbove * std::max(0.0, volts - knee);
+}
+
+// The columns of a sample that the results come from.
+struct AtcSample {
+    qint64 stamp = 0;                              // ms since the tracker was switched on, counted from 1
+    double volts = 0, adm = 0, laser = 0, air = 0; // ADM temperature 1 (V), distances (mm), air (°C)
+};
+
+// Where each lies in a line of the ATC data file, by its header; the same
+// index counts the capture's words of a sample.
+struct AtcLayout {
+    int words = 0;
+    int stamp = -1, volts = -1, adm = -1, laser = -1, air = -1;
+};
+
+AtcLayout atcLayout(const QString &header)
+{
+    const QStringList names = header.split(QLatin1Char(','));
+    return {int(names.size()),
+            int(names.indexOf(QStringLiteral("Time_Stamp"))),
+            int(names.indexOf(QStringLiteral("ADM_Temp1(V)"))),
+            int(names.indexOf(QStringLiteral("ADM_Distance(mm)"))),
+            int(names.indexOf(QStringLiteral("Laser_Distance(mm)"))),
+            int(names.indexOf(QStringLiteral("Air_Temp(C)")))};
+}
+
+// The samples as the restored file gives them; empty when a line does not read.
+std::vector<AtcSample> writtenSamples(const QStringList &lines, const AtcLayout &at)
+{
+    std::vector<AtcSample> out;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(QLatin1Char(','));
+        bool ok[5] = {};
+        AtcSample s;
+        s.stamp = f.value(at.stamp).trimmed().toLongLong(&ok[0]);
+        s.volts = f.value(at.volts).trimmed().toDouble(&ok[1]);
+        s.adm = f.value(at.adm).trimmed().toDouble(&ok[2]);
+        s.laser = f.value(at.laser).trimmed().toDouble(&ok[3]);
+        s.air = f.value(at.air).trimmed().toDouble(&ok[4]);
+        if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
+            return {};
+        out.push_back(s);
+    }
+    return out;
+}
+
+// The samples as the tracker delivered them into the capture.
+std::vector<AtcSample> deliveredSamples(const std::vector<GDATCAP_TYPE> &words, const AtcLayout &at)
+{
+    std::vector<AtcSample> out;
+    for (size_t i = 0; at.words > 0 && (i + 1) * size_t(at.words) <= words.size(); ++i) {
+        const GDATCAP_TYPE *w = words.data() + i * size_t(at.words);
+        out.push_back({qint64(w[at.stamp].i), double(w[at.volts].f), double(w[at.adm].f),
+                       double(w[at.laser].f), double(w[at.air].f)});
+    }
+    return out;
+}
+
+// Half the last decimal of a number as the file writes it.
+double halfLastDecimal(const QString &written)
+{
+    const QString n = written.trimmed();
+    return 0.5 * std::pow(10.0, -(n.size() - 1 - n.indexOf(QLatin1Char('.'))));
+}
+
+// The least-squares straight line through the points [from, to): its slope,
+// and the spread of x about its mean (how firmly the points hold the slope).
+struct Slope {
+    double value = 0;
+    double sxx = 0;
+};
+
+Slope leastSquares(const std::vector<double> &x, const std::vector<double> &y, size_t from, size_t to)
+{
+    double mx = 0, my = 0;
+    for (size_t i = from; i < to; ++i) {
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= double(to - from);
+    my /= double(to - from);
+    Slope s;
+    double sxy = 0;
+    for (size_t i = from; i < to; ++i) {
+        s.sxx += (x[i] - mx) * (x[i] - mx);
+        sxy += (x[i] - mx) * (y[i] - my);
+    }
+    s.value = sxy / s.sxx;
+    return s;
 }
 
 bool sameThermal(const zemsim::ThermalSet &a, const zemsim::ThermalSet &b)
@@ -230,7 +338,8 @@ void TestTempCompE2e::fitsTheDrift()
     QVERIFY(offWhileCollecting);
     QVERIFY2(std::abs(s1 - 0.5) < kSlopeTolerance, qPrintable(QString::number(s1)));
     QVERIFY2(std::abs(s2 - 0.3) < kSlopeTolerance, qPrintable(QString::number(s2)));
-    QVERIFY2(std::abs(t0 - (100.0 * kneeVolts() - kAir)) < kT0Tolerance, qPrintable(QString::number(t0)));
+    QVERIFY2(std::abs(t0 - (100.0 * kneeVolts(c.errors().thermal) - kAir)) < kT0Tolerance,
+             qPrintable(QString::number(t0)));
 
     // Sent, uploaded, and not put back afterwards.
     const zemsim::ThermalSet stored = c.storedPrm().thermal;
@@ -319,7 +428,8 @@ void TestTempCompE2e::refusalsSaid()
         const int polls = calls(c, "TrackerFIFOinformation") + 10;
         if (collecting)
             QVERIFY(
-                QTest::qWaitFor([&] { return calls(c, "TrackerFIFOinformation") >= polls; }, drive::kStepMs));
+                progress::waitWhileProgressing([&] { return calls(c, "TrackerFIFOinformation") >= polls; },
+                                               [&] { return calls(c, "TrackerFIFOinformation"); }));
         state = d->state();
         QVERIFY(in<QGroupBox>(d, "groupBox")->isEnabled() != collecting);
         click(d, "cancelButton");
@@ -511,40 +621,144 @@ void TestTempCompE2e::rangeWarnings()
 }
 
 // The default tracker as a person meets it (real time, faster; noise; the
-// demo operator carries the SMR to its stand): an hour by clicks, the
-// results uploaded.
+// demo operator sets the SMR on its stand, then Start): an hour by clicks,
+// the results uploaded. How many samples fall below the knee moves with the
+// machine's pace, so the results are checked against what the run recorded:
+// the samples written, their times and the injected drift at those times.
 void TestTempCompE2e::clickOnlyOnTheDefaultTracker()
 {
     constexpr int kScale = 200;
+    constexpr unsigned kSamples = 3600, kSplit = 1000; // "1 Hour"
+    constexpr double kAveraging = 1.0;                 // s: "1 Second" at the scenario's capture scale
     QTemporaryDir dir;
     const QString scenario = dir.filePath(QStringLiteral("faster.json"));
     QFile file(scenario);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(kScale).toLatin1());
+    file.write(QStringLiteral("{\"time\": {\"scale\": %1, \"captureScale\": %2}}")
+                   .arg(kScale)
+                   .arg(kAveraging)
+                   .toLatin1());
     file.close();
     qputenv("ZEMSIM_SCENARIO", scenario.toLocal8Bit());
     services->clock().setScale(kScale);
     buildScenarioWindow();
     qunsetenv("ZEMSIM_SCENARIO");
     QVERIFY(connectAndSettle(*window));
+    QVERIFY(demoOperator);
     zemsim::Control c = sim(*window);
-    double s1 = 0, s2 = 0;
+    const zemsim::ThermalTruth truth = c.errors().thermal;
+    const zemsim::NoiseSettings noise = c.noise();
+    const float scale = c.storedPrm().thermal.params[0];
+    double t0 = 0, s1 = 0, s2 = 0;
     QVERIFY(run([&](TempCompStart *d) {
+        // As the dialog's label asks, the SMR on its stand first.
+        const zemsim::Vec3 stand = c.targetPosition("atc");
+        const auto onStand = [&] {
+            const zemsim::Vec3 at = c.smrPosition();
+            return std::hypot(at.x - stand.x, at.y - stand.y, at.z - stand.z) < 1.0 && c.tracking();
+        };
+        const int looked = demoOperator->looks();
+        QVERIFY(
+            progress::waitWhileProgressing([&] { return onStand() || demoOperator->looks() - looked > 1000; },
+                                           [&] { return demoOperator->looks(); }));
+        QVERIFY2(onStand(), "the operator never set the SMR on its stand");
         QVERIFY(start(d, 2));
-        QVERIFY(QTest::qWaitFor([&] { return d->state() != State::Collecting; }, 10 * drive::kStepMs));
+        QVERIFY(progress::waitWhileProgressing(
+            [&] { return d->state() != State::Collecting; },
+            [&] { return std::make_pair(c.nextSampleDue(), int(d->state())); }));
+        QCOMPARE(d->state(), State::Completed);
         click(d, "ResultButton");
+        t0 = in<QLCDNumber>(d, "lcdT0")->value();
         s1 = in<QLCDNumber>(d, "lcdS1")->value();
         s2 = in<QLCDNumber>(d, "lcdS2")->value();
         click(d, "UpdatePRMButton");
     }));
-    // A cold tracker's first thousand samples lie below the knee; how far
-    // the rest reach beyond it depends on the pace of real time, so their
-    // slope lies between the drift's two, give or take the noise.
-    QVERIFY2(std::abs(s1 - 0.5) < 0.03, qPrintable(QString::number(s1)));
-    QVERIFY2(s2 > 0.28 && s2 < 0.52, qPrintable(QString::number(s2)));
     QCOMPARE(c.uploadCount(), 1);
     QVERIFY(std::abs(c.storedPrm().thermal.slopes[0] - s1) < 1e-4);
-    QCOMPARE(diag::restoredLines(kFile).size(), 3601);
+
+    // The file holds the samples the tracker delivered, to its decimals.
+    const QStringList lines = diag::restoredLines(kFile);
+    QCOMPARE(lines.size(), int(kSamples) + 1);
+    const AtcLayout at = atcLayout(lines[0]);
+    const std::vector<AtcSample> written = writtenSamples(lines, at);
+    const std::vector<AtcSample> rec = deliveredSamples(c.capture().samples, at);
+    QCOMPARE(written.size(), size_t(kSamples));
+    QCOMPARE(rec.size(), size_t(kSamples));
+    const double h = halfLastDecimal(lines[1].split(QLatin1Char(',')).value(at.volts));
+    QVERIFY(h > 0 && h < 1e-4);
+    for (size_t i = 0; i < kSamples; ++i) {
+        const AtcSample &w = written[i], &r = rec[i];
+        QVERIFY2(w.stamp == r.stamp && std::abs(w.volts - r.volts) <= h && std::abs(w.adm - r.adm) <= h &&
+                     std::abs(w.laser - r.laser) <= h && std::abs(w.air - r.air) <= h,
+                 qPrintable(QStringLiteral("sample %1: %2").arg(i).arg(lines[int(i) + 1])));
+    }
+
+    // Each sample was triggered once the one before had arrived, and took
+    // its averaging period; its ADM temperature is the injected one at the
+    // middle of that period. The stamp gives the millisecond of its end.
+    const double ms = 1e-3;
+    const double fastestRise = truth.riseVolts / truth.timeConstant; // V/s, at the cold start
+    for (size_t i = 0; i < kSamples; ++i) {
+        if (i > 0)
+            QVERIFY2(rec[i].stamp - rec[i - 1].stamp >= qint64(kAveraging / ms),
+                     qPrintable(QString::number(i)));
+        const double on = double(rec[i].stamp - 1) * ms + truth.warmUp - kAveraging / 2;
+        const double injected = admVolts(truth, on);
+        QVERIFY2(std::abs(rec[i].volts - injected) <= fastestRise * 2 * ms + injected * FLT_EPSILON,
+                 qPrintable(QStringLiteral("sample %1: %2 V, injected %3 V")
+                                .arg(i)
+                                .arg(rec[i].volts, 0, 'f', 9)
+                                .arg(injected, 0, 'f', 9)));
+    }
+
+    // Each segment's slope is the least-squares line's through the samples
+    // delivered, to a float; and that of the injected drift at their
+    // temperatures, give or take the noise the samples show about it.
+    std::vector<double> volts, measured, injected, off;
+    for (const AtcSample &r : rec) {
+        volts.push_back(r.volts);
+        measured.push_back(r.adm - r.laser);
+        injected.push_back(drift(truth, r.volts));
+        off.push_back(measured.back() - injected.back());
+    }
+    const std::pair<size_t, size_t> segments[2] = {{0, kSplit}, {kSplit, kSamples}};
+    const double shown[2] = {s1, s2};
+    for (int k = 0; k < 2; ++k) {
+        const auto [from, to] = segments[k];
+        const Slope fit = leastSquares(volts, measured, from, to);
+        const Slope expected = leastSquares(volts, injected, from, to);
+        const double asFloat = std::abs(fit.value) * FLT_EPSILON;
+        QVERIFY2(std::abs(shown[k] - fit.value) <= asFloat,
+                 qPrintable(QStringLiteral("S%1 %2, through the samples %3")
+                                .arg(k + 1)
+                                .arg(shown[k], 0, 'f', 9)
+                                .arg(fit.value, 0, 'f', 9)));
+        const double m =
+            std::accumulate(off.begin() + long(from), off.begin() + long(to), 0.0) / double(to - from);
+        double spread = 0;
+        for (size_t i = from; i < to; ++i)
+            spread += (off[i] - m) * (off[i] - m);
+        spread = std::sqrt(spread / double(to - from - 1));
+        // Averaged readings scatter less than single ones.
+        QVERIFY2(spread < std::hypot(noise.adm, noise.ifm), qPrintable(QString::number(spread)));
+        const double noiseTolerance = 6.0 * spread / std::sqrt(fit.sxx) + asFloat;
+        QVERIFY2(std::abs(shown[k] - expected.value) <= noiseTolerance,
+                 qPrintable(QStringLiteral("S%1 %2, injected drift %3 (within %4)")
+                                .arg(k + 1)
+                                .arg(shown[k], 0, 'f', 7)
+                                .arg(expected.value, 0, 'f', 7)
+                                .arg(noiseTolerance, 0, 'g', 2)));
+    }
+
+    // T0: the scale times the ADM temperature of the first segment's last
+    // sample, in single precision, less the mean air temperature.
+    double air = 0;
+    for (const AtcSample &r : rec)
+        air += r.air;
+    const double expectedT0 = double(scale * float(rec[kSplit - 1].volts)) - air / double(kSamples);
+    QVERIFY2(std::abs(t0 - expectedT0) <= std::abs(expectedT0) * FLT_EPSILON,
+             qPrintable(
+                 QStringLiteral("T0 %1, from the samples %2").arg(t0, 0, 'f', 7).arg(expectedT0, 0, 'f', 7)));
 }
 
 // The ATC data cut short by a nearly full disk: the message names the file
