@@ -686,21 +686,26 @@ void TestTempCompE2e::clickOnlyOnTheDefaultTracker()
     QCOMPARE(rec.size(), size_t(kSamples));
     const double h = halfLastDecimal(lines[1].split(QLatin1Char(',')).value(at.volts));
     QVERIFY(h > 0 && h < 1e-4);
+    // A float halfway between two written decimals reads back as either.
+    const auto asWritten = [h](double w, double r) {
+        return std::abs(w - r) <= h + std::abs(r) * DBL_EPSILON;
+    };
     for (size_t i = 0; i < kSamples; ++i) {
         const AtcSample &w = written[i], &r = rec[i];
-        QVERIFY2(w.stamp == r.stamp && std::abs(w.volts - r.volts) <= h && std::abs(w.adm - r.adm) <= h &&
-                     std::abs(w.laser - r.laser) <= h && std::abs(w.air - r.air) <= h,
+        QVERIFY2(w.stamp == r.stamp && asWritten(w.volts, r.volts) && asWritten(w.adm, r.adm) &&
+                     asWritten(w.laser, r.laser) && asWritten(w.air, r.air),
                  qPrintable(QStringLiteral("sample %1: %2").arg(i).arg(lines[int(i) + 1])));
     }
 
     // Each sample was triggered once the one before had arrived, and took
     // its averaging period; its ADM temperature is the injected one at the
-    // middle of that period. The stamp gives the millisecond of its end.
+    // middle of that period. The stamp gives the millisecond of its end (so
+    // two ends a period apart may stamp a millisecond less).
     const double ms = 1e-3;
     const double fastestRise = truth.riseVolts / truth.timeConstant; // V/s, at the cold start
     for (size_t i = 0; i < kSamples; ++i) {
         if (i > 0)
-            QVERIFY2(rec[i].stamp - rec[i - 1].stamp >= qint64(kAveraging / ms),
+            QVERIFY2(rec[i].stamp - rec[i - 1].stamp >= qint64(kAveraging / ms) - 1,
                      qPrintable(QString::number(i)));
         const double on = double(rec[i].stamp - 1) * ms + truth.warmUp - kAveraging / 2;
         const double injected = admVolts(truth, on);
