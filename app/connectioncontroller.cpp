@@ -568,7 +568,7 @@ int ConnectionController::sendAbort(int &ended)
     if (result != 0 || running == 0)
         return result;
     const int task = running > 0 ? running : awaited;
-    if (w.device->getCurrentTask() != task)
+    if (task != TaskNone && w.device->getCurrentTask() != task)
         ended = task;
     return result;
 }
