@@ -2,6 +2,7 @@
 // tracker runs owes that task's one report, however the queries around it
 // answer, and only that report is taken for the abort's.
 #include "mainwindowfixture.h"
+#include "windowwaits.h"
 
 #include "tests/common/progresswait.h"
 
@@ -19,6 +20,10 @@ private slots:
     void laterHomeKeepsItsReason_data();
     void laterHomeKeepsItsReason();
     void abortReportWhileTrackerCannotSay();
+
+private:
+    // Connected and idle; a home takes ten minutes of the tracker's time.
+    MainWindow *openWithLongHomes();
 };
 
 namespace {
@@ -28,34 +33,21 @@ const QString kHomeGivenUp =
     QStringLiteral("The tracker ended the home without reporting whether it succeeded. The "
                    "program no longer waits for it: start it again if it is still needed.");
 
-// The window waits for a home: its wait is up and the home marked running.
-bool waitsForHome(MainWindow &window)
-{
-    return window.waitDlg->isVisible() && window.homingInProgress;
-}
-
-// Nothing of the wait is left.
-bool waitOver(MainWindow &window)
-{
-    std::lock_guard<std::mutex> lock(window.taskMutex);
-    return !window.waitDlg->isVisible() && !window.homingInProgress && window.currentTask == TaskNone;
-}
-
-QStringList warnings(TestServices &services)
-{
-    QStringList out;
-    for (const ScriptedPrompts::Shown &shown : services.prompts().shown(ScriptedPrompts::Message))
-        if (shown.icon == Prompts::Warning)
-            out << shown.text;
-    return out;
-}
-
 // One step of delivery: it is either done or has stalled.
 bool waitFor(const std::function<bool()> &done)
 {
     return QTest::qWaitFor(done, progress::kStallMs);
 }
 } // namespace
+
+MainWindow *TestMainWindowAbort::openWithLongHomes()
+{
+    MainWindow &window = openRig();
+    if (!connectAndSettle(window))
+        return nullptr;
+    sim(window).setTaskDuration(TaskHome, 600.0);
+    return &window;
+}
 
 // The program aborts the home the tracker runs (as a wizard does) while one
 // query around the abort fails: the home ended all the same, the wait is
@@ -76,10 +68,10 @@ void TestMainWindowAbort::ownAbortEndsHome()
 {
     QFETCH(int, failedQuery);
     QFETCH(bool, abortReports);
-    MainWindow &window = openRig();
-    QVERIFY(connectAndSettle(window));
+    MainWindow *opened = openWithLongHomes();
+    QVERIFY(opened);
+    MainWindow &window = *opened;
     zemsim::Control control = sim(window);
-    control.setTaskDuration(TaskHome, 600.0);
     if (abortReports)
         control.setAbortPolicy(zemsim::AbortPolicy::FailureReport);
     int abortedReports = 0;
@@ -138,10 +130,10 @@ void TestMainWindowAbort::laterHomeKeepsItsReason()
 {
     QFETCH(QString, before);
     QFETCH(int, reason);
-    MainWindow &window = openRig();
-    QVERIFY(connectAndSettle(window));
+    MainWindow *opened = openWithLongHomes();
+    QVERIFY(opened);
+    MainWindow &window = *opened;
     zemsim::Control control = sim(window);
-    control.setTaskDuration(TaskHome, 600.0);
     const int trayActions = window.trayMenu->actions().size();
     if (before == QLatin1String("user idle")) {
         control.neverReport(TaskHome, 1);
@@ -187,11 +179,11 @@ void TestMainWindowAbort::laterHomeKeepsItsReason()
 // abort's, and the later home is still waited for until its own report.
 void TestMainWindowAbort::abortReportWhileTrackerCannotSay()
 {
-    MainWindow &window = openRig();
-    QVERIFY(connectAndSettle(window));
+    MainWindow *opened = openWithLongHomes();
+    QVERIFY(opened);
+    MainWindow &window = *opened;
     zemsim::Control control = sim(window);
     control.setAbortPolicy(zemsim::AbortPolicy::FailureReport);
-    control.setTaskDuration(TaskHome, 600.0);
     control.setReleaseMode(true);
     int homeReports = 0;
     connect(&window, &MainWindow::taskReport, this, [&](TASK_RESULT *r) {

@@ -3,6 +3,7 @@
 #include "core/capturedata.h"
 #include "mainwindowfixture.h"
 #include "tests/common/progresswait.h"
+#include "windowwaits.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfwzd.h"
@@ -16,15 +17,6 @@ using zemsim::Placement;
 namespace {
 // The library's text for ZS_NOT_CONNECTED.
 const QString kNotConnected = QStringLiteral("The tracker is not connected.");
-
-QStringList warnings(TestServices &services)
-{
-    QStringList out;
-    for (const ScriptedPrompts::Shown &shown : services.prompts().shown(ScriptedPrompts::Message))
-        if (shown.icon == Prompts::Warning)
-            out << shown.text;
-    return out;
-}
 
 int guiCalls(const zemsim::Control &control, const std::string &name, uint64_t mark)
 {
