@@ -2,14 +2,19 @@
 // once, by the procedure, that the tracker is not connected.
 #include "core/capturedata.h"
 #include "mainwindowfixture.h"
+#include "proceduredrivers.h"
 #include "tests/common/progresswait.h"
 #include "windowwaits.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfwzd.h"
+#include "wizards/distance/smrcheckbb.h"
+#include "wizards/distance/smrcheckinputinfo.h"
+#include "wizards/distance/smrcheckwzd.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <QTextEdit>
 
 using namespace mwtest;
 using zemsim::Placement;
@@ -52,6 +57,7 @@ private slots:
     }
     void cleanup() { closeAll(); }
     void trackerGoneWhileAdmVerificationMeasures();
+    void trackerGoneWhileSmrCheckMeasures();
 };
 
 // The ADM verification, opened from its menu entry, has taken a point on
@@ -95,6 +101,43 @@ void TestProcedureDisconnect::trackerGoneWhileAdmVerificationMeasures()
     wz->reject();
     QVERIFY(!wz->isVisible());
     QCOMPARE(warnings(*services), shown);
+}
+
+// The SMR check, opened from its launcher, is on its birdbath page when
+// the tracker goes away: its readings and its capture both fail for that
+// one cause, and one box says so.
+void TestProcedureDisconnect::trackerGoneWhileSmrCheckMeasures()
+{
+    buildWindow([](zemsim::Control &c) { c.placeSmrInNest(0); });
+    MainWindow &w = *window;
+    QVERIFY(connectAndSettle(w));
+    zemsim::Control control = sim(w);
+    QVERIFY(waitFor([&] { return locked(w.device); }));
+    QString failure;
+    std::vector<int> whileOpen;
+    drive::WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) {
+        wz->inputPage()->inputSMRSerialNo->setPlainText(QStringLiteral("SN-17"));
+        wz->inputPage()->radioButton_oneHalfSmr->setChecked(true);
+        if (!waitFor([&] { return wz->button(QWizard::NextButton)->isEnabled(); }))
+            return void(failure = QStringLiteral("input page not accepted"));
+        wz->button(QWizard::NextButton)->click();
+        if (wz->currentPage() != wz->birdBathPage() || !waitFor([&] { return locked(w.device); }))
+            return void(failure = QStringLiteral("not measuring at the birdbath"));
+        QCOMPARE(w.device->DisConnect(), 0);
+        if (!waitFor([&] { return !control.displayedCodes().empty(); }))
+            return void(failure = QStringLiteral("nothing told"));
+        // The page goes on reading after its box.
+        const uint64_t told = journalMark(control);
+        if (!waitFor([&] { return guiCalls(control, "getRTData", told) >= 20; }))
+            return void(failure = QStringLiteral("no more readings"));
+        whileOpen = control.displayedCodes();
+        wz->reject();
+    });
+    w.smrCheck();
+    QVERIFY(driver.ran());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(whileOpen, std::vector<int>{ZS_NOT_CONNECTED});
+    QVERIFY2(warnings(*services).isEmpty(), qPrintable(warnings(*services).join('|')));
 }
 
 QTEST_MAIN(TestProcedureDisconnect)
