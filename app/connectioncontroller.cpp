@@ -535,9 +535,10 @@ void ConnectionController::abortOperation()
     if (!w.isConnectedOrWarn())
         return;
     if (w.connectedReady) {
-        const int result = w.device->AbortTask();
+        int ended = TaskNone;
+        const int result = sendAbort(ended);
         w.setTrayMenuEnabled(true);
-        taskAborted(result);
+        taskAborted(result, ended);
     } else {
         // Still setting up the connection: the user wants out.
         w.ui->action_Exit->trigger();
@@ -546,22 +547,35 @@ void ConnectionController::abortOperation()
 
 int ConnectionController::abortTask()
 {
-    // Asked first: only the task the tracker runs when it takes the abort
-    // ends without a report. One it had ended before still owes its report.
-    const int running = w.device->getCurrentTask();
-    const int result = w.device->AbortTask();
-    if (result == 0 && running > 0)
-        abortTook(running);
+    int ended = TaskNone;
+    const int result = sendAbort(ended);
+    abortTook(ended);
     return result;
 }
 
-// An abort may end a QVC session and leave a task running: only a task the
-// tracker no longer shows has ended. One it may still show (a failed query)
-// stays watched.
+// Asked first: only the task the tracker runs when it takes the abort ends
+// without a report; one it had ended before still owes its report. An abort
+// may end a QVC session and leave a task running: a task the tracker still
+// shows afterwards did not end. A failed query tells nothing: the tracker
+// ran the task the window awaits, asked before the abort's own report can
+// come and hide it.
+int ConnectionController::sendAbort(int &ended)
+{
+    ended = TaskNone;
+    const int running = w.device->getCurrentTask();
+    const int awaited = running < 0 ? watch.unreported() : TaskNone;
+    const int result = w.device->AbortTask();
+    if (result != 0 || running == 0)
+        return result;
+    const int task = running > 0 ? running : awaited;
+    if (task != TaskNone && w.device->getCurrentTask() != task)
+        ended = task;
+    return result;
+}
+
 void ConnectionController::abortTook(int task)
 {
-    const int after = w.device->getCurrentTask();
-    if (after < 0 || after == task)
+    if (task == TaskNone)
         return;
     watch.abortMaySend(task);
     taskCancelled(task);
@@ -598,14 +612,17 @@ void ConnectionController::abortOngoingTask()
 {
     if (!w.isConnectedOrWarn())
         return;
-    taskAborted(w.device->AbortTask());
+    int ended = TaskNone;
+    const int result = sendAbort(ended);
+    taskAborted(result, ended);
 }
 
 // The library may end an aborted task without a report: the abort itself
 // ends the wait, the homing state and the procedures waiting for the home.
 // A refused abort ends them too, so that the user is never kept in a wait:
 // the tracker may still run the task, and its report is handled if it comes.
-void ConnectionController::taskAborted(int result)
+// Only the task the abort ended may still send the report of its abort.
+void ConnectionController::taskAborted(int result, int ended)
 {
     int task = TaskNone;
     {
@@ -614,13 +631,9 @@ void ConnectionController::taskAborted(int result)
         w.homingInProgress = false;
         w.currentTask = TaskNone;
     }
-    if (result == 0) {
-        if (task != TaskNone && !watch.awaiting(task))
-            watch.abortMaySend(task);
-        watch.cancelAll();
-    } else {
-        watch.forgetAll();
-    }
+    if (ended > 0)
+        watch.abortMaySend(ended);
+    watch.forgetAll();
     w.hideWait();
     if (result != 0) {
         w.device->DisplayZEMErrorMessage(result);

@@ -51,9 +51,12 @@ private:
     void showRefusal(int result);
     // Opens the log of the connected tracker; 0 when its ID cannot be read.
     int openTrackerLog(bool warn);
-    // After an abort, which may end a task without a report.
-    void taskAborted(int result);
-    // The tracker took an abort while it ran task.
+    // After the user's abort, which may end a task without a report.
+    void taskAborted(int result, int ended);
+    // Sends the abort; ended is the task it ended, TaskNone for none.
+    // Returns the library's result.
+    int sendAbort(int &ended);
+    // An abort ended task (none when TaskNone).
     void abortTook(int task);
     void taskCancelled(int task);
     void rebuildTrayMenu(bool accessoryAttached);

@@ -72,6 +72,10 @@ bool TaskWatch::takeAbortReport(int task)
     const auto it = m_abortReports.find(task);
     if (it == m_abortReports.end())
         return false;
+    if (awaiting(task) && m_arrived(task) == 0 && !stillRuns(m_running(), task)) {
+        m_abortReports.erase(it);
+        return false;
+    }
     if (--it->second == 0)
         m_abortReports.erase(it);
     return true;
@@ -93,11 +97,12 @@ void TaskWatch::forgetAll()
     m_awaited.clear();
 }
 
-void TaskWatch::cancelAll()
+int TaskWatch::unreported() const
 {
     for (const auto &a : m_awaited)
-        ++m_abortReports[a.first];
-    forgetAll();
+        if (m_arrived(a.first) == 0)
+            return a.first;
+    return 0;
 }
 
 void TaskWatch::reset()

@@ -60,11 +60,14 @@ public:
     // (telling it was aborted) answers nothing the window waits for.
     void abortMaySend(int task);
     // A report telling the task was aborted came: true when it is the one
-    // an abort was expected to send, which it then no longer is.
+    // an abort was expected to send, which it then no longer is. The
+    // abort's report comes before any later start's: while a later start is
+    // awaited, a report that comes once the tracker has ended that start and
+    // none waits behind it is the start's own, and the abort sent none.
     bool takeAbortReport(int task);
-    // The user aborted whatever ran: no report is awaited, and each task
-    // awaited may still send the one report of its abort.
-    void cancelAll();
+    // The task the window awaits whose report has not come: the one the
+    // tracker runs, when it cannot say. 0 for none.
+    int unreported() const;
     // No report of the task, or of any task, is awaited any more.
     void forget(int task);
     void forgetAll();

@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "windowwaits.h"
 
 #include "core/appcaption.h"
 #include "core/capturedata.h"
@@ -101,27 +102,6 @@ void writeFile(const QString &name, const QByteArray &text)
         file.write(text);
 }
 
-// The window waits for a home: its wait is up and the home marked running.
-bool waitsForHome(MainWindow &window)
-{
-    return window.waitDlg->isVisible() && window.homingInProgress;
-}
-
-// Nothing of the wait is left.
-bool waitOver(MainWindow &window)
-{
-    std::lock_guard<std::mutex> lock(window.taskMutex);
-    return !window.waitDlg->isVisible() && !window.homingInProgress && window.currentTask == TaskNone;
-}
-
-QStringList warnings(TestServices &services)
-{
-    QStringList out;
-    for (const ScriptedPrompts::Shown &shown : services.prompts().shown(ScriptedPrompts::Message))
-        if (shown.icon == Prompts::Warning)
-            out << shown.text;
-    return out;
-}
 } // namespace
 
 void TestMainWindowConnect::formTitleBeforeConnecting()

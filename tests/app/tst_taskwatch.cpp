@@ -96,6 +96,9 @@ private slots:
     void silentTrackerGivenUp_data();
     void silentTrackerGivenUp();
     void abortReportsTakenOnce();
+    void abortReportOrLaterStart_data();
+    void abortReportOrLaterStart();
+    void unreportedTask();
 
 private:
     void runScript(TaskWatch::Loss loss);
@@ -224,8 +227,7 @@ void TestTaskWatch::runScript(TaskWatch::Loss loss)
 }
 
 // The one report an abort may send is taken once per abort and only for
-// the task aborted; the user's abort expects one of each task awaited; a
-// disconnection expects none.
+// the task aborted; a disconnection expects none.
 void TestTaskWatch::abortReportsTakenOnce()
 {
     Rig rig;
@@ -237,19 +239,61 @@ void TestTaskWatch::abortReportsTakenOnce()
     QVERIFY(rig.watch->takeAbortReport(kHome));
     QVERIFY(!rig.watch->takeAbortReport(kHome));
 
-    rig.watch->await(kHome);
-    rig.watch->await(kHome);
-    rig.watch->await(kSearch);
-    rig.watch->cancelAll();
-    QVERIFY(!rig.watch->awaiting(kHome));
-    QVERIFY(!rig.watch->awaiting(kSearch));
-    QVERIFY(rig.watch->takeAbortReport(kSearch));
-    QVERIFY(rig.watch->takeAbortReport(kHome));
-    QVERIFY(!rig.watch->takeAbortReport(kHome));
-
     rig.watch->abortMaySend(kHome);
     rig.watch->reset();
     QVERIFY(!rig.watch->takeAbortReport(kHome));
+}
+
+// An abort ended a home and a later home is awaited: the report that comes
+// is the abort's while the later home runs, while the tracker cannot say, or
+// while the later home's report waits behind it; otherwise it is the later
+// home's, and the abort sent none.
+void TestTaskWatch::abortReportOrLaterStart_data()
+{
+    QTest::addColumn<int>("running");
+    QTest::addColumn<int>("behind");
+    QTest::addColumn<bool>("abortsReport");
+    QTest::newRow("the later home runs") << kHome << 0 << true;
+    QTest::newRow("the tracker cannot say") << -1 << 0 << true;
+    QTest::newRow("the later home's report waits behind it") << 0 << 1 << true;
+    QTest::newRow("no home runs, nothing behind") << 0 << 0 << false;
+    QTest::newRow("another task runs") << kSearch << 0 << false;
+}
+
+void TestTaskWatch::abortReportOrLaterStart()
+{
+    QFETCH(int, running);
+    QFETCH(int, behind);
+    QFETCH(bool, abortsReport);
+    Rig rig;
+    rig.script = {{running, 0, 0, behind > 0}};
+    rig.arrived = behind;
+    rig.watch->abortMaySend(kHome);
+    rig.watch->await(kHome);
+    QCOMPARE(rig.watch->takeAbortReport(kHome), abortsReport);
+    if (!abortsReport)
+        rig.watch->heard(kHome);
+    // The abort owes nothing more either way; only the later home's
+    // report is still awaited when the abort's came.
+    QCOMPARE(rig.watch->awaiting(kHome), abortsReport);
+    rig.script = {{kHome}};
+    QVERIFY(!rig.watch->takeAbortReport(kHome));
+    QVERIFY(rig.losses.empty());
+}
+
+// The task the tracker runs when it cannot say: the one awaited whose
+// report has not come.
+void TestTaskWatch::unreportedTask()
+{
+    Rig rig;
+    QCOMPARE(rig.watch->unreported(), 0);
+    rig.watch->await(kHome);
+    QCOMPARE(rig.watch->unreported(), kHome);
+    rig.watch->await(kSearch);
+    rig.arrived = 1;
+    QCOMPARE(rig.watch->unreported(), kSearch);
+    rig.watch->forget(kSearch);
+    QCOMPARE(rig.watch->unreported(), 0);
 }
 
 QTEST_MAIN(TestTaskWatch)

@@ -170,16 +170,18 @@ void AdmPickPage::setVisible(bool visible)
         setWatermark(m_variant.loop.plainPicture);
 
     CZEMDevice *device = g_captureData.device;
-    if (!m_variant.capture.start())
+    if (!m_variant.capture.start()) {
+        const int code = device ? area().capture.lastCode() : int(ZS_NOT_CONNECTED);
         tellOnce(Fault::CaptureStart,
-                 DeviceFailure::describe(device, tr("Starting the ADM capture"),
-                                         device ? area().capture.lastCode() : int(ZS_NOT_CONNECTED)) +
-                     QLatin1Char(' ') + tr("No point can be taken: go Back to try again, or Cancel."));
+                 DeviceFailure::describe(device, tr("Starting the ADM capture"), code) + QLatin1Char(' ') +
+                     tr("No point can be taken: go Back to try again, or Cancel."),
+                 code);
+    }
     if (m_variant.homesWhenShown && device) {
         const int home = device->Home(w->homeSmrIndex);
         if (home != 0)
-            tell(DeviceFailure::describe(device, tr("Sending the tracker home"), home) + QLatin1Char(' ') +
-                 tr("Bring the SMR to the birdbath by hand."));
+            tellFailure(home, DeviceFailure::describe(device, tr("Sending the tracker home"), home) +
+                                  QLatin1Char(' ') + tr("Bring the SMR to the birdbath by hand."));
     }
     shown();
     w->textDialog.clearTexts();
@@ -219,12 +221,13 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
             const int home = device->Home(w->homeSmrIndex);
             homed = home == 0;
             if (!homed)
-                tellOnce(Fault::BeamHome, DeviceFailure::describe(device,
-                                                                  tr("Sending the tracker home after the "
-                                                                     "beam was lost"),
-                                                                  home) +
-                                              QLatin1Char(' ') +
-                                              tr("Bring the SMR to the birdbath by hand."));
+                tellOnce(Fault::BeamHome,
+                         DeviceFailure::describe(device,
+                                                 tr("Sending the tracker home after the "
+                                                    "beam was lost"),
+                                                 home) +
+                             QLatin1Char(' ') + tr("Bring the SMR to the birdbath by hand."),
+                         home);
         }
         if (read.beamLost)
             beamLost(homed);
@@ -243,7 +246,8 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
         // readouts keep their last values, points still arrive.
         tellOnce(Fault::Read,
                  DeviceFailure::describe(device, tr("Reading the tracker's live data"), readCode) +
-                     QLatin1Char(' ') + tr("The readings are not updated until the tracker answers again."));
+                     QLatin1Char(' ') + tr("The readings are not updated until the tracker answers again."),
+                 readCode);
     }
     w->textDialog.setTexts(collectedText, distanceText);
     followViewBox();
@@ -252,9 +256,14 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
         bool splinePresent = false;
         const int splineCode = controller.isADMSplineFilePresent(splinePresent);
         if (splineCode != 0) {
-            // Once per showing, and no tick runs while the message is up.
-            if (!m_splineFailureShown && device) {
+            // Once per showing, and no tick runs while the message is up; a
+            // tracker gone that was told of already is not told again.
+            const unsigned gone = 1u << unsigned(Fault::NotConnected);
+            const bool notConnected = splineCode == ZS_NOT_CONNECTED;
+            if (!m_splineFailureShown && device && !(notConnected && (m_told & gone))) {
                 m_splineFailureShown = true;
+                if (notConnected)
+                    m_told |= gone;
                 timer.stop();
                 device->DisplayZEMErrorMessage(splineCode);
                 if (isVisible())
@@ -268,7 +277,8 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
     if (!newPoint && a.capture.active() && a.capture.lastCode() != 0)
         tellOnce(Fault::Fifo,
                  DeviceFailure::describe(device, tr("Reading the captured points"), a.capture.lastCode()) +
-                     QLatin1Char(' ') + tr("Points taken arrive once the tracker answers again."));
+                     QLatin1Char(' ') + tr("Points taken arrive once the tracker answers again."),
+                 a.capture.lastCode());
     if (newPoint) {
         const int k = int(a.collected);
         addRows(m_variant.rowsForEveryPoint ? lastCollected + 1 : k, k);
@@ -320,15 +330,16 @@ bool AdmPickPage::triggerPoint(const char *picture)
     CZEMDevice *device = g_captureData.device;
     const int switched = AdmOpticalSwitch::prepare(device);
     if (switched != 0) {
-        tell(DeviceFailure::describe(device, tr("Switching the optical switch to the ADM"), switched) +
-             QLatin1Char(' ') + tr("No point was taken."));
+        tellFailure(switched,
+                    DeviceFailure::describe(device, tr("Switching the optical switch to the ADM"), switched) +
+                        QLatin1Char(' ') + tr("No point was taken."));
         return false;
     }
     setWatermark(picture);
     const int triggered = device ? device->TrackerCommandTrigger() : ZS_NOT_CONNECTED;
     if (triggered != 0) {
-        tell(DeviceFailure::describe(device, tr("Taking the point"), triggered) + QLatin1Char(' ') +
-             tr("No point was taken."));
+        tellFailure(triggered, DeviceFailure::describe(device, tr("Taking the point"), triggered) +
+                                   QLatin1Char(' ') + tr("No point was taken."));
         return false;
     }
     if (AdmWizard *w = wzd())
@@ -336,13 +347,24 @@ bool AdmPickPage::triggerPoint(const char *picture)
     return true;
 }
 
-void AdmPickPage::tellOnce(Fault fault, const QString &text)
+void AdmPickPage::tellOnce(Fault fault, const QString &text, int code)
 {
+    // A tracker that has gone fails every step alike: one box says so.
+    if (code == ZS_NOT_CONNECTED)
+        fault = Fault::NotConnected;
     const unsigned bit = 1u << unsigned(fault);
     if (m_told & bit)
         return;
     m_told |= bit;
     tell(text);
+}
+
+void AdmPickPage::tellFailure(int code, const QString &text)
+{
+    if (code == ZS_NOT_CONNECTED)
+        tellOnce(Fault::NotConnected, text, code);
+    else
+        tell(text);
 }
 
 void AdmPickPage::tell(const QString &text)

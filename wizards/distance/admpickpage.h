@@ -91,11 +91,15 @@ public:
     void on_CustomBtn_clicked(int id);
 
     // Failures that can repeat at every tick are told once per showing.
-    enum class Fault { CaptureStart, Read, BeamHome, Fifo, BirdbathReference, LastHome };
+    enum class Fault { CaptureStart, Read, BeamHome, Fifo, BirdbathReference, LastHome, NotConnected };
     // Tells text unless fault was told since the page was shown; no tick
-    // runs while the message is up.
-    void tellOnce(Fault fault, const QString &text);
+    // runs while the message is up. A step that failed because the tracker
+    // is not connected (code) counts as that one fault, whatever the step.
+    void tellOnce(Fault fault, const QString &text, int code = 0);
     void tell(const QString &text);
+    // A step's failure with the library's code: told each time, but a
+    // tracker that is not connected only once.
+    void tellFailure(int code, const QString &text);
 
     QBasicTimer timer;
     QString unitName;

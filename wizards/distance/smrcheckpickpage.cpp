@@ -26,7 +26,7 @@
 
 namespace {
 constexpr int kPollMs = 50;
-constexpr unsigned kHomeRefused = 1, kFifoFailed = 2, kReadFailed = 4;
+constexpr unsigned kHomeRefused = 1, kFifoFailed = 2, kReadFailed = 4, kNotConnected = 8;
 const char *const kGroupStyle = "color:black;font-weight:bold";
 
 QString formText(const char *context, const char *text)
@@ -79,7 +79,11 @@ SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *pare
 SmrCheckPickPage::~SmrCheckPickPage()
 {
     CZEMDevice *d = m_capture.device();
-    DeviceFailure::tell(nullptr, d, tr("Stopping the capture"), m_capture.stop(),
+    const int code = m_capture.stop();
+    // A tracker gone, told of already, needs no second box.
+    if (code == ZS_NOT_CONNECTED && (m_shown & kNotConnected))
+        return;
+    DeviceFailure::tell(nullptr, d, tr("Stopping the capture"), code,
                         tr("The tracker may go on capturing until the next measurement."));
 }
 
@@ -224,6 +228,9 @@ void SmrCheckPickPage::timerEvent(QTimerEvent *event)
 
 void SmrCheckPickPage::showOnce(unsigned bit, int code)
 {
+    // A tracker that has gone fails every step alike: one box says so.
+    if (code == ZS_NOT_CONNECTED)
+        bit = kNotConnected;
     if (m_shown & bit)
         return;
     m_shown |= bit;
