@@ -69,6 +69,8 @@ private slots:
     void doneAt();
     void smrSizes_data();
     void smrSizes();
+    void notesLabel_data();
+    void notesLabel();
 
 private:
     // The catalogue of the row's language, for as long as the row runs.
@@ -155,6 +157,58 @@ void TestReportLanguage::smrSizes()
     const QString text = verificationSection(kEvening, size);
     const QString line = QStringLiteral("\r\n<html><body><b>%1</b></body></html>\r\n").arg(verification);
     QVERIFY2(text.contains(line), qPrintable(text));
+}
+
+// The label before the user's notes reads in the report's language in every
+// section that carries notes, the birdbath's among them.
+void TestReportLanguage::notesLabel_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("fragment");
+    const std::pair<Section, const char *> sections[] = {{Birdbath, "birdbath"},
+                                                         {AdmVerification, "ADM verification"},
+                                                         {AdmCalibration, "ADM calibration"},
+                                                         {FullQvc, "full QVC"},
+                                                         {OnePointQvc, "one-point QVC"},
+                                                         {SightCheck, "front/back sight check"}};
+    for (const auto &s : sections) {
+        QTest::addRow("%s, English", s.second) << int(s.first) << false << "<b>Notes:</b> rail &lt;A&gt;";
+        QTest::addRow("%s, Chinese", s.second) << int(s.first) << true << "<b>备注：</b> rail &lt;A&gt;";
+    }
+}
+
+void TestReportLanguage::notesLabel()
+{
+    QFETCH(int, which);
+    QFETCH(bool, chinese);
+    QFETCH(QString, fragment);
+    std::unique_ptr<ChineseCatalogue> catalogue;
+    QVERIFY(useLanguage(chinese, catalogue));
+    const QString typed = QStringLiteral("rail <A>");
+    QString text;
+    switch (Section(which)) {
+    case Birdbath:
+        text = BbReportSection::notes(typed);
+        break;
+    case AdmVerification:
+        text = AdmVrfReport::notes(typed);
+        break;
+    case AdmCalibration:
+        text = AlcResultText::reportSection(1.0, 0.0, kEvening, typed, 0, true);
+        break;
+    case FullQvc:
+        text = QvcReport::notes(typed);
+        break;
+    case OnePointQvc:
+        text = SightReport::onePointSection(kEvening, 0.0f, 0.0f, typed, true);
+        break;
+    case SightCheck:
+        text = SightReport::frontBackNotes(typed);
+        break;
+    }
+    QVERIFY2(text.contains(fragment), qPrintable(text));
+    QVERIFY2(!chinese || !text.contains(QStringLiteral("Notes")), qPrintable(text));
 }
 
 QTEST_MAIN(TestReportLanguage)
