@@ -377,6 +377,44 @@ private slots:
                                "' height='450' width='680'/></h2></body></html>"));
     }
 
+    // A run whose result page grew the wizard (the plot in utility mode, or
+    // the user's hand) leaves the next opening at the size of the first:
+    // the intro page is not stretched. A second opening while it is shown
+    // keeps what the user gave it.
+    void reopensAtItsFirstSize()
+    {
+        Run run(true);
+        run.open();
+        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        const QSize first = run.wizard->size();
+        run.choose("manualPick");
+        run.pickAt(2000);
+        run.wizard->next();
+        QCOMPARE(run.wizard->currentId(), 3);
+        QTest::qWait(50);
+        const QSize grown = run.wizard->size().expandedTo(first + QSize(120, 160));
+        run.wizard->resize(grown);
+        QTRY_COMPARE(run.wizard->size(), grown);
+        run.wizard->accept();
+        QVERIFY(!run.wizard->isVisible());
+
+        run.open();
+        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        QCOMPARE(run.wizard->currentId(), 0);
+        QTest::qWait(50);
+        QCOMPARE(run.wizard->size(), first);
+        const QWizardPage *intro = run.wizard->currentPage();
+        QVERIFY(intro->width() >= intro->minimumSizeHint().width());
+        QVERIFY(intro->height() >= intro->minimumSizeHint().height());
+
+        run.wizard->resize(grown);
+        QTRY_COMPARE(run.wizard->size(), grown);
+        run.open();
+        QTest::qWait(50);
+        QCOMPARE(run.wizard->size(), grown);
+        run.wizard->reject();
+    }
+
     // After a manual and a stable-point run alike, the plot's axes carry
     // their titles with the unit, the error axis's whole on one line.
     void plotAxisTitlesWhole_data()
