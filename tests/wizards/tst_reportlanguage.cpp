@@ -56,6 +56,11 @@ QString section(Section which, const QDateTime &when)
     return QString();
 }
 
+// Every section, with its name in the rows.
+const std::pair<Section, const char *> kSections[] = {
+    {Birdbath, "birdbath"}, {AdmVerification, "ADM verification"}, {AdmCalibration, "ADM calibration"},
+    {FullQvc, "full QVC"},  {OnePointQvc, "one-point QVC"},        {SightCheck, "front/back sight check"}};
+
 const QDateTime kEvening(QDate(2026, 12, 15), QTime(20, 14, 13));
 const QDateTime kMorning(QDate(2026, 3, 5), QTime(9, 7, 3));
 
@@ -93,13 +98,7 @@ void TestReportLanguage::doneAt_data()
     QTest::addColumn<QString>("line");
     const QString english = QStringLiteral("\r\n<html><body><b>Done at : </b>%1</body></html>");
     const QString chinese = QStringLiteral("\r\n<html><body><b>完成时间 : </b>%1</body></html>");
-    const std::pair<Section, const char *> sections[] = {{Birdbath, "birdbath"},
-                                                         {AdmVerification, "ADM verification"},
-                                                         {AdmCalibration, "ADM calibration"},
-                                                         {FullQvc, "full QVC"},
-                                                         {OnePointQvc, "one-point QVC"},
-                                                         {SightCheck, "front/back sight check"}};
-    for (const auto &s : sections) {
+    for (const auto &s : kSections) {
         QTest::addRow("%s, English, evening", s.second)
             << int(s.first) << false << kEvening << english.arg("8:14:13 pm on Tue Dec 15 2026");
         QTest::addRow("%s, Chinese, evening", s.second)
@@ -166,13 +165,7 @@ void TestReportLanguage::notesLabel_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("fragment");
-    const std::pair<Section, const char *> sections[] = {{Birdbath, "birdbath"},
-                                                         {AdmVerification, "ADM verification"},
-                                                         {AdmCalibration, "ADM calibration"},
-                                                         {FullQvc, "full QVC"},
-                                                         {OnePointQvc, "one-point QVC"},
-                                                         {SightCheck, "front/back sight check"}};
-    for (const auto &s : sections) {
+    for (const auto &s : kSections) {
         QTest::addRow("%s, English", s.second) << int(s.first) << false << "<b>Notes:</b> rail &lt;A&gt;";
         QTest::addRow("%s, Chinese", s.second) << int(s.first) << true << "<b>备注：</b> rail &lt;A&gt;";
     }
