@@ -145,8 +145,15 @@ QString CsvFileSave::filterExtension(const QString &filter)
 QString CsvFileSave::askFileName(const Dialog &dialog)
 {
     const QString extension = filterExtension(dialog.filter);
+    // The last file saved may be of another kind (the report's PDF before a
+    // CSV): its folder is offered, with a name of this kind.
+    QString start = dialog.start;
+    const QFileInfo last(start);
+    if (!extension.isEmpty() && !last.suffix().isEmpty() && !last.isDir() &&
+        last.suffix().compare(extension, Qt::CaseInsensitive) != 0)
+        start = last.dir().filePath(QStringLiteral("untitled.") + extension);
     for (;;) {
-        QString name = prompts().saveFileName(dialog.parent, dialog.caption, dialog.start, dialog.filter);
+        QString name = prompts().saveFileName(dialog.parent, dialog.caption, start, dialog.filter);
         // A file chosen as it stands keeps its name: the dialog asked about it.
         if (name.isEmpty() || extension.isEmpty() || !QFileInfo(name).suffix().isEmpty() ||
             QFileInfo::exists(name))

@@ -99,12 +99,28 @@ void TextWidget::setWholeGlyphFit(bool on)
     update();
 }
 
+namespace {
+// Above and below the baseline, px: the font's full height, and more where a
+// glyph reaches past it (a fallback font's Chinese strokes, parentheses).
+struct Extent {
+    int above;
+    int below;
+};
+
+Extent extentOf(const QFont &font, const QString &text)
+{
+    const QFontMetrics fm(font);
+    const QRect ink = text.isEmpty() ? QRect() : fm.tightBoundingRect(text);
+    return {qMax(fm.ascent(), -ink.top()), qMax(fm.descent(), ink.bottom() + 1)};
+}
+} // namespace
+
 QFont TextWidget::wholeGlyphFont(int h, int w) const
 {
     QFont fitted;
     fitted.setPixelSize(h);
-    const QFontMetrics full(fitted);
-    int pixels = qMax(1, h * h / qMax(1, full.ascent() + full.descent()));
+    const Extent full = extentOf(fitted, text);
+    int pixels = qMax(1, h * h / qMax(1, full.above + full.below));
     fitted.setPixelSize(pixels);
     const int wide = QFontMetrics(fitted).horizontalAdvance(text);
     if (wide > w)
@@ -112,8 +128,8 @@ QFont TextWidget::wholeGlyphFont(int h, int w) const
     // The metrics round to whole pixels: step down until both fit.
     for (;; --pixels) {
         fitted.setPixelSize(pixels);
-        const QFontMetrics fm(fitted);
-        if (pixels == 1 || (fm.ascent() + fm.descent() <= h && fm.horizontalAdvance(text) <= w))
+        const Extent e = extentOf(fitted, text);
+        if (pixels == 1 || (e.above + e.below <= h && QFontMetrics(fitted).horizontalAdvance(text) <= w))
             return fitted;
     }
 }
@@ -124,7 +140,12 @@ void TextWidget::paintEvent(QPaintEvent *)
     painter.setFont(font());
     const QFontMetrics fm(font());
     int x = (width() - fm.horizontalAdvance(text)) / 2;
-    const int y = (height() + fm.ascent() - fm.descent()) / 2 - fm.height() / 400;
+    int y = (height() + fm.ascent() - fm.descent()) / 2 - fm.height() / 400;
+    if (m_wholeGlyphs) {
+        // Centred on what the glyphs cover, which the fit made room for.
+        const Extent e = extentOf(font(), text);
+        y = (height() + e.above - e.below) / 2;
+    }
     for (const QChar ch : qAsConst(text)) {
         painter.setPen(textColor);
         painter.drawText(x, y, QString(ch));

@@ -3,6 +3,8 @@
 // one red curve.
 #pragma once
 
+#include <QList>
+
 class QString;
 class QWidget;
 class QwtPlot;
@@ -17,6 +19,9 @@ public:
     // A response plot filling host; its curve goes to curve.
     // The unit circle as 50 joined points (sin t, cos t), t from 0 to 6.28.
     static void referenceCircle(QwtPlot *plot);
+    // The response axis labels its ticks with the digits their step needs.
     static QwtPlot *response(QWidget *host, const QString &title, const QString &xTitle,
                              const QString &yTitle, QwtPlotCurve *&curve);
+    // The fewest decimals that write each of ticks (step apart) as itself.
+    static int decimalsFor(const QList<double> &ticks, double step);
 };

@@ -7,14 +7,19 @@
 #include "tuning/pidcalidlg.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
 
 using namespace mwtest;
 
@@ -40,6 +45,40 @@ QVector<double> responseCurve(pidcalidlg *d)
     for (size_t i = 0; i < curve->dataSize(); ++i)
         y << curve->sample(i).y();
     return y;
+}
+
+// What the response axis reads at each of its major ticks: "" when the labels
+// say the ticks' values, distinct from one another, on a scale that holds
+// every drawn value; else what is wrong.
+QString unreadableAxis(pidcalidlg *d, const QVector<double> &drawn)
+{
+    const auto *plot = in<QWidget>(d, "responseGraphicsView")->findChild<QwtPlot *>();
+    const QwtScaleDiv &scale = plot->axisScaleDiv(QwtPlot::yLeft);
+    const QList<double> ticks = scale.ticks(QwtScaleDiv::MajorTick);
+    QStringList labels;
+    for (double t : ticks)
+        labels << plot->axisScaleDraw(QwtPlot::yLeft)->label(t).text();
+    const QString shown = labels.join(QStringLiteral(" | "));
+    if (ticks.size() < 2)
+        return QStringLiteral("fewer than two ticks: ") + shown;
+    const double step = ticks[1] - ticks[0];
+    for (int i = 0; i < ticks.size(); ++i) {
+        bool number = false;
+        const double read = QLocale().toDouble(labels[i], &number);
+        if (!number || std::abs(read - ticks[i]) > std::abs(step) / 2)
+            return QStringLiteral("label %1 for %2: ").arg(labels[i]).arg(ticks[i], 0, 'g', 17) + shown;
+        if (labels.indexOf(labels[i]) != i)
+            return QStringLiteral("label %1 twice: ").arg(labels[i]) + shown;
+    }
+    const auto range = std::minmax_element(drawn.begin(), drawn.end());
+    const double low = std::min(scale.lowerBound(), scale.upperBound());
+    const double high = std::max(scale.lowerBound(), scale.upperBound());
+    if (*range.first < low || *range.second > high)
+        return QStringLiteral("scale %1 .. %2 short of the data: ")
+                   .arg(low, 0, 'g', 17)
+                   .arg(high, 0, 'g', 17) +
+               shown;
+    return QString();
 }
 
 } // namespace
@@ -337,6 +376,7 @@ void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
     c.setCaptureTimeScale(1.0);
     const int waits[2] = {40, 25}; // ms of simulated time before each Draw Resp
     QVector<double> drawn[2];
+    QString axisFaults[2];
     QVERIFY(run([&](pidcalidlg *d) {
         in<QComboBox>(d, "modeComboBox")->setCurrentIndex(2);
         if (elevation)
@@ -358,6 +398,14 @@ void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
             c.advance(waits[i] * 1e-3);
             click(d, "responseButton");
             drawn[i] = responseCurve(d);
+            axisFaults[i] = unreadableAxis(d, drawn[i]);
+            if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
+                d->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR"))
+                                   .filePath(QStringLiteral("pid-response-%1-%2.png")
+                                                 .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                 .arg(i)
+                                                 .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                 .remove(QLatin1Char(':'))));
         }
     }));
     QCOMPARE(services->prompts().messageTexts(), QStringList());
@@ -374,6 +422,8 @@ void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
             distinct.insert(y);
         }
         QVERIFY2(distinct.size() >= (angle ? 3 : 100), qPrintable(QString::number(distinct.size())));
+        // The axis reads the response at its own scale.
+        QVERIFY2(axisFaults[i].isEmpty(), qPrintable(axisFaults[i]));
     }
     QVERIFY(drawn[1] != drawn[0]);
 }

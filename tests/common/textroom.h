@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -44,4 +46,51 @@ template <typename Readout> QString readoutCut(const Readout *readout, const QSt
         .arg(fm.ascent() + fm.descent())
         .arg(room.width())
         .arg(room.height());
+}
+
+// Empty when a large-text readout (text, textColor, painted character by
+// character) shows all the ink of its text: as many pixels in its colour as
+// the same text draws, with the same font, on a canvas with room around it.
+// Else the text, its font's bounding height and the readout's height.
+template <typename Readout> QString inkCut(Readout *readout)
+{
+    const QString text = readout->text;
+    if (text.isEmpty())
+        return QString();
+    const QFont font = readout->font();
+    const QFontMetrics fm(font);
+    const QRgb ink = readout->textColor.rgb() & 0xffffff;
+    const auto inked = [ink](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xffffff) == ink;
+        return n;
+    };
+    const int margin = 2 * fm.height();
+    QImage canvas(fm.horizontalAdvance(text) + 2 * margin, fm.height() + 2 * margin, QImage::Format_RGB32);
+    // A font given in points takes its pixels from the device's resolution.
+    canvas.setDotsPerMeterX(qRound(readout->logicalDpiX() / 0.0254));
+    canvas.setDotsPerMeterY(qRound(readout->logicalDpiY() / 0.0254));
+    canvas.fill(readout->palette().color(QPalette::Midlight));
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.setPen(readout->textColor);
+        int x = margin;
+        for (const QChar ch : text) {
+            painter.drawText(x, margin + fm.ascent(), QString(ch));
+            x += fm.horizontalAdvance(ch);
+        }
+    }
+    const int whole = inked(canvas);
+    const int shown = inked(readout->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    if (shown == whole)
+        return QString();
+    return QStringLiteral("'%1': %2 of %3 pixels shown, %4 px high in %5 px")
+        .arg(text)
+        .arg(shown)
+        .arg(whole)
+        .arg(fm.tightBoundingRect(text).height())
+        .arg(readout->height());
 }

@@ -3,6 +3,7 @@
 #include "core/convertunit.h"
 #include "core/textwidget.h"
 #include "tests/common/installedmainwindow.h"
+#include "tests/common/textroom.h"
 #include "widgettestutil.h"
 
 #include <QFontMetrics>
@@ -41,6 +42,8 @@ private slots:
     void textWidgetTooLowKeepsFont();
     void textWidgetSetTextRefits();
     void textWidgetPaintsText();
+    void wholeGlyphPromptsShowWhole_data();
+    void wholeGlyphPromptsShowWhole();
     void sameValueRepaintsNothing();
     void screenShowsEachNewValue();
     void crowdedLayoutKeepsValuesLegible_data();
@@ -279,6 +282,40 @@ void TestLabelWidgets::textWidgetPaintsText()
     QVERIFY(countPixels(image, Qt::red) > 0);
     // The corners show the plain background, not text.
     QCOMPARE(image.pixel(1, 1), widget.palette().color(QPalette::Midlight).rgb());
+}
+
+// A prompt fitted by the glyphs' full height shows every stroke, at the
+// readout's least height and larger, English and Chinese, and when its
+// width decides the size; the top strokes of Chinese characters and the
+// parentheses reach above the digits.
+void TestLabelWidgets::wholeGlyphPromptsShowWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    const QString prompts[] = {
+        QStringLiteral("Pick"),    QStringLiteral("Pick 1 (1.5\")"),    QStringLiteral("Done"),
+        QString::fromUtf8("采点"), QString::fromUtf8("采点 1 (1.5\")"), QString::fromUtf8("完成")};
+    for (const QString &text : prompts)
+        for (const QSize &size : {QSize(500, 40), QSize(500, 41), QSize(700, 150), QSize(90, 60)})
+            QTest::addRow("%s, %dx%d", qPrintable(text), size.width(), size.height()) << text << size;
+}
+
+void TestLabelWidgets::wholeGlyphPromptsShowWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    TextWidget widget;
+    widget.setWholeGlyphFit(true);
+    widget.setText(text);
+    resizeNow(widget, size.width(), size.height());
+    const QString cut = inkCut(&widget);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    const QFontMetrics fm(widget.font());
+    QVERIFY(fm.tightBoundingRect(text).height() <= widget.height());
+    QVERIFY(fm.ascent() + fm.descent() <= widget.height());
+    // Still a large prompt, not a speck.
+    QVERIFY(fm.tightBoundingRect(text).height() * 2 >= widget.height() - 4 ||
+            fm.horizontalAdvance(text) * 2 >= widget.width());
 }
 
 // A readout fed the same value again (the live display, five times a

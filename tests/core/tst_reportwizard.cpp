@@ -121,6 +121,8 @@ private slots:
     void titleDateFormIsTheTranslators();
     void saveDialogStartsInLastFolder_data();
     void saveDialogStartsInLastFolder();
+    void csvSaveAfterExportOffersCsvName_data();
+    void csvSaveAfterExportOffersCsvName();
     void pdfEndingAdded_data();
     void pdfEndingAdded();
     void completedNameAsksBeforeReplacing_data();
@@ -543,6 +545,50 @@ void TestReportWizard::saveDialogStartsInLastFolder()
     const QList<ScriptedPrompts::Shown> dialogs = services.prompts().shown(ScriptedPrompts::SaveFile);
     QCOMPARE(dialogs.size(), 1);
     QCOMPARE(dialogs[0].dir, startFolder);
+}
+
+// The data saves that start at the last saved file: after a PDF export they
+// offer a CSV name in the report's folder, never the report's own path; after
+// a CSV save, that CSV. A second save keeps what the first chose.
+void TestReportWizard::csvSaveAfterExportOffersCsvName_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("capture") << "untitled (*.csv)";
+    QTest::newRow("diagnostic data") << "DiagnosticData (*.csv)";
+    QTest::newRow("dynamic data") << "Dynamic_Data (*.csv)";
+}
+
+void TestReportWizard::csvSaveAfterExportOffersCsvName()
+{
+    QFETCH(QString, filter);
+    TestServices services;
+    TestTracker tracker;
+    QVERIFY(tracker.connected);
+    ReportHost host;
+    QVERIFY(QDir(services.dir()).mkpath(QStringLiteral("reports")));
+    const QString pdf = services.filePath(QStringLiteral("reports/run.pdf"));
+    {
+        newreport wizard(&host);
+        wizard.show();
+        services.prompts().queueSaveFileName(pdf);
+        wizard.accept();
+    }
+    QVERIFY(PdfExport::isComplete(pdf));
+
+    const QString csv = services.filePath(QStringLiteral("reports/points.csv"));
+    for (const QString &answer : {csv, QString()}) {
+        services.prompts().queueSaveFileName(answer);
+        CsvFileSave::save(
+            {&host, QStringLiteral("Save File"), host.lastSavePath, filter},
+            [](QIODevice &file) { file.write("1,2\r\n"); }, &host.lastSavePath);
+        if (!answer.isEmpty())
+            QCOMPARE(readAll(csv), QByteArray("1,2\r\n"));
+    }
+    const QList<ScriptedPrompts::Shown> dialogs = services.prompts().shown(ScriptedPrompts::SaveFile);
+    QCOMPARE(dialogs.size(), 3);
+    QCOMPARE(dialogs[1].dir, services.filePath(QStringLiteral("reports/untitled.csv")));
+    QCOMPARE(dialogs[1].filter, filter);
+    QCOMPARE(dialogs[2].dir, csv);
 }
 
 void TestReportWizard::pdfEndingAdded_data()

@@ -11,6 +11,7 @@
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
 #include "tests/common/filesizelimit.h"
+#include "tests/common/languages.h"
 #include "tests/common/railrun.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
@@ -32,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
 namespace {
@@ -377,17 +379,63 @@ private slots:
                                "' height='450' width='680'/></h2></body></html>"));
     }
 
+    // A run whose result page grew the wizard (the plot in utility mode, or
+    // the user's hand) leaves the next opening at the size of the first:
+    // the intro page is not stretched. A second opening while it is shown
+    // keeps what the user gave it.
+    void reopensAtItsFirstSize()
+    {
+        Run run(true);
+        run.open();
+        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        const QSize first = run.wizard->size();
+        run.choose("manualPick");
+        run.pickAt(2000);
+        run.wizard->next();
+        QCOMPARE(run.wizard->currentId(), 3);
+        QTest::qWait(50);
+        const QSize grown = run.wizard->size().expandedTo(first + QSize(120, 160));
+        run.wizard->resize(grown);
+        QTRY_COMPARE(run.wizard->size(), grown);
+        run.wizard->accept();
+        QVERIFY(!run.wizard->isVisible());
+
+        run.open();
+        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        QCOMPARE(run.wizard->currentId(), 0);
+        QTest::qWait(50);
+        QCOMPARE(run.wizard->size(), first);
+        const QWizardPage *intro = run.wizard->currentPage();
+        QVERIFY(intro->width() >= intro->minimumSizeHint().width());
+        QVERIFY(intro->height() >= intro->minimumSizeHint().height());
+
+        run.wizard->resize(grown);
+        QTRY_COMPARE(run.wizard->size(), grown);
+        run.open();
+        QTest::qWait(50);
+        QCOMPARE(run.wizard->size(), grown);
+        run.wizard->reject();
+    }
+
     // After a manual and a stable-point run alike, the plot's axes carry
-    // their titles with the unit, the error axis's whole on one line.
+    // their titles with the unit, the error axis's whole on one line, and
+    // every label of the error axis whole within it, the top one too; in
+    // English and in Chinese.
     void plotAxisTitlesWhole_data()
     {
         QTest::addColumn<QString>("option");
-        QTest::newRow("manual") << "manualPick";
-        QTest::newRow("stable point") << "stablePt";
+        QTest::addColumn<QString>("catalogue");
+        const QString chinese = QStringLiteral(QV_PROGRAM_DIR "/translations/quenvalis_zh_CN.qm");
+        QTest::newRow("manual") << "manualPick" << QString();
+        QTest::newRow("stable point") << "stablePt" << QString();
+        QTest::newRow("manual, Chinese") << "manualPick" << chinese;
     }
     void plotAxisTitlesWhole()
     {
         QFETCH(QString, option);
+        QFETCH(QString, catalogue);
+        const Catalogue language(catalogue);
+        QVERIFY(language.loaded());
         Run run(true);
         run.open();
         run.choose(qPrintable(option));
@@ -402,17 +450,31 @@ private slots:
         run.wizard->next();
         QCOMPARE(run.wizard->currentId(), 3);
         const PlotWidget *plot = run.wizard->resultPage->plot.get();
-        QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), QString("Distance (mm)"));
-        QCOMPARE(plot->axisTitle(QwtPlot::yLeft).text(), QString("IFM-ADM Error (mm)"));
+        if (catalogue.isEmpty()) {
+            QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), QString("Distance (mm)"));
+            QCOMPARE(plot->axisTitle(QwtPlot::yLeft).text(), QString("IFM-ADM Error (mm)"));
+        }
         const QwtScaleWidget *errors = plot->axisWidget(QwtPlot::yLeft);
         const auto room = [errors] {
             return errors->contentsRect().height() - errors->startBorderDist() - errors->endBorderDist();
         };
         const double title = errors->title().textSize(errors->font()).width();
         QTRY_VERIFY2(title <= room(), qPrintable(QString("%1 px for %2 px").arg(room()).arg(title)));
+        const QwtScaleDiv &scale = plot->axisScaleDiv(QwtPlot::yLeft);
+        QStringList cut;
+        for (double tick : scale.ticks(QwtScaleDiv::MajorTick)) {
+            // The label's rectangle is given about its tick's place on the axis.
+            const double at = errors->scaleDraw()->scaleMap().transform(tick);
+            const QRectF label = errors->scaleDraw()->labelRect(errors->font(), tick).translated(0, at);
+            if (label.top() < 0 || label.bottom() > errors->height())
+                cut << QStringLiteral("%1 at %2..%3").arg(tick).arg(label.top()).arg(label.bottom());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" in %1 px").arg(errors->height())));
         if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
             run.wizard->grab().save(
-                QDir(qEnvironmentVariable("QV_GRAB_DIR")).filePath(QString("adm-result-%1.png").arg(option)));
+                QDir(qEnvironmentVariable("QV_GRAB_DIR"))
+                    .filePath(QString("adm-result-%1%2.png").arg(option, catalogue.isEmpty() ? "" : "-zh")));
         run.wizard->accept();
     }
 

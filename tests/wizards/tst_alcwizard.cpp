@@ -303,6 +303,51 @@ private slots:
     // Every way out without a usable line: the tracker's own terms back in
     // effect, nothing uploaded or reported, and the wizard closing only when
     // the home it started has reported.
+    // From the moment the result page shows until the SMR is back in the
+    // birdbath, the page says what it waits for, under a busy cursor; then
+    // it shows only its result: the fit, or that no points were taken.
+    void resultPageSaysWhatItWaitsFor_data()
+    {
+        QTest::addColumn<bool>("points");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("after the last pick") << true << "Click 'Finish' button to update the PRM file";
+        QTest::newRow("without points") << false << "no points were taken";
+    }
+    void resultPageSaysWhatItWaitsFor()
+    {
+        QFETCH(bool, points);
+        QFETCH(QString, result);
+        Run run;
+        run.open();
+        run.choose("manualPick", 3);
+        if (points) {
+            run.pick({3000, 9000});
+            // Nobody brings the SMR back at the home the last point starts.
+            run.sim().setOperatorScript({});
+            run.moveTo(15000);
+            run.wizard->button(QWizard::CustomButton2)->click();
+        } else {
+            run.moveTo(8000);
+            run.wizard->next();
+        }
+        QTRY_COMPARE(run.wizard->currentId(), 3);
+        ALCResultPage *page = run.wizard->resultPage;
+        const QString waiting = QStringLiteral("Bring back the SMR to Birdbath");
+        QCOMPARE(run.pageText(), waiting);
+        QCOMPARE(page->cursor().shape(), Qt::BusyCursor);
+        // Still so while the tracker homes again and again without the SMR.
+        QTest::qWait(20);
+        QVERIFY(page->timerRunning());
+        QCOMPARE(run.pageText(), waiting);
+
+        run.backToBirdbathAtNextHome();
+        QTRY_VERIFY(!page->timerRunning());
+        QVERIFY2(run.pageText().contains(result) && !run.pageText().contains(waiting),
+                 qPrintable(run.pageText()));
+        QVERIFY(!page->testAttribute(Qt::WA_SetCursor));
+        run.wizard->reject();
+    }
+
     void leavingRestores_data()
     {
         QTest::addColumn<QString>("how");

@@ -1,7 +1,8 @@
 // Every page of the distance wizards as it shows on a screen of 1600 x 1000
-// pixels, in English and in Chinese: no title, label, option or column
-// heading is cut off.
+// pixels, in English and in Chinese: no title, label, option, column
+// heading or large prompt is cut off.
 #include "core/logfile.h"
+#include "core/textwidget.h"
 #include "platform/testservices.h"
 #include "tests/common/testmainwindow.h"
 #include "tests/common/testtracker.h"
@@ -32,10 +33,21 @@ bool squeezed(const QWidget *w)
            !w->parentWidget()->rect().contains(w->geometry());
 }
 
+// A large-text readout lower or narrower than what its text's glyphs cover.
+bool glyphsCut(const TextWidget *readout)
+{
+    const QFontMetrics fm(readout->font());
+    return readout->height() < fm.tightBoundingRect(readout->text).height() ||
+           readout->width() < fm.horizontalAdvance(readout->text);
+}
+
 // The texts of the page shown smaller than they need.
 QStringList cutTexts(const QWizardPage *page)
 {
     QStringList cut;
+    for (const TextWidget *readout : page->findChildren<TextWidget *>())
+        if (readout->isVisibleTo(page) && !readout->text.isEmpty() && glyphsCut(readout))
+            cut << readout->text;
     for (const QGroupBox *box : page->findChildren<QGroupBox *>())
         if (box->isVisibleTo(page) && squeezed(box))
             cut << box->title();

@@ -56,6 +56,11 @@ QString section(Section which, const QDateTime &when)
     return QString();
 }
 
+// Every section, with its name in the rows.
+const std::pair<Section, const char *> kSections[] = {
+    {Birdbath, "birdbath"}, {AdmVerification, "ADM verification"}, {AdmCalibration, "ADM calibration"},
+    {FullQvc, "full QVC"},  {OnePointQvc, "one-point QVC"},        {SightCheck, "front/back sight check"}};
+
 const QDateTime kEvening(QDate(2026, 12, 15), QTime(20, 14, 13));
 const QDateTime kMorning(QDate(2026, 3, 5), QTime(9, 7, 3));
 
@@ -69,6 +74,8 @@ private slots:
     void doneAt();
     void smrSizes_data();
     void smrSizes();
+    void notesLabel_data();
+    void notesLabel();
 
 private:
     // The catalogue of the row's language, for as long as the row runs.
@@ -91,13 +98,7 @@ void TestReportLanguage::doneAt_data()
     QTest::addColumn<QString>("line");
     const QString english = QStringLiteral("\r\n<html><body><b>Done at : </b>%1</body></html>");
     const QString chinese = QStringLiteral("\r\n<html><body><b>完成时间 : </b>%1</body></html>");
-    const std::pair<Section, const char *> sections[] = {{Birdbath, "birdbath"},
-                                                         {AdmVerification, "ADM verification"},
-                                                         {AdmCalibration, "ADM calibration"},
-                                                         {FullQvc, "full QVC"},
-                                                         {OnePointQvc, "one-point QVC"},
-                                                         {SightCheck, "front/back sight check"}};
-    for (const auto &s : sections) {
+    for (const auto &s : kSections) {
         QTest::addRow("%s, English, evening", s.second)
             << int(s.first) << false << kEvening << english.arg("8:14:13 pm on Tue Dec 15 2026");
         QTest::addRow("%s, Chinese, evening", s.second)
@@ -155,6 +156,52 @@ void TestReportLanguage::smrSizes()
     const QString text = verificationSection(kEvening, size);
     const QString line = QStringLiteral("\r\n<html><body><b>%1</b></body></html>\r\n").arg(verification);
     QVERIFY2(text.contains(line), qPrintable(text));
+}
+
+// The label before the user's notes reads in the report's language in every
+// section that carries notes, the birdbath's among them.
+void TestReportLanguage::notesLabel_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("fragment");
+    for (const auto &s : kSections) {
+        QTest::addRow("%s, English", s.second) << int(s.first) << false << "<b>Notes:</b> rail &lt;A&gt;";
+        QTest::addRow("%s, Chinese", s.second) << int(s.first) << true << "<b>备注：</b> rail &lt;A&gt;";
+    }
+}
+
+void TestReportLanguage::notesLabel()
+{
+    QFETCH(int, which);
+    QFETCH(bool, chinese);
+    QFETCH(QString, fragment);
+    std::unique_ptr<ChineseCatalogue> catalogue;
+    QVERIFY(useLanguage(chinese, catalogue));
+    const QString typed = QStringLiteral("rail <A>");
+    QString text;
+    switch (Section(which)) {
+    case Birdbath:
+        text = BbReportSection::notes(typed);
+        break;
+    case AdmVerification:
+        text = AdmVrfReport::notes(typed);
+        break;
+    case AdmCalibration:
+        text = AlcResultText::reportSection(1.0, 0.0, kEvening, typed, 0, true);
+        break;
+    case FullQvc:
+        text = QvcReport::notes(typed);
+        break;
+    case OnePointQvc:
+        text = SightReport::onePointSection(kEvening, 0.0f, 0.0f, typed, true);
+        break;
+    case SightCheck:
+        text = SightReport::frontBackNotes(typed);
+        break;
+    }
+    QVERIFY2(text.contains(fragment), qPrintable(text));
+    QVERIFY2(!chinese || !text.contains(QStringLiteral("Notes")), qPrintable(text));
 }
 
 QTEST_MAIN(TestReportLanguage)

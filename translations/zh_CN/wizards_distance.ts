@@ -1654,6 +1654,10 @@ p, li { white-space: pre-wrap; }
         <source>Home the tracker from the main window.</source>
         <translation>请在主窗口中使跟踪仪归位。</translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;br&gt;&lt;b&gt;Notes:&lt;/b&gt; </source>
+        <translation>&lt;html&gt;&lt;br&gt;&lt;b&gt;备注：&lt;/b&gt; </translation>
+    </message>
 </context>
 <context>
     <name>introPage</name>

@@ -71,6 +71,11 @@ void AdmVrfResult::ensurePlot()
     plot->setAxisTitle(QwtPlot::xBottom, tr("Distance (mm)"));
     plot->setAxisTitle(QwtPlot::yLeft, tr("IFM-ADM Error (mm)"));
     plot->setAxisScale(QwtPlot::yLeft, -kErrorAxisMm, kErrorAxisMm);
+    // The end ticks' labels stand half above and below the axis ends: the
+    // axis keeps room for them, or the top one is cut under the title.
+    QwtScaleWidget *errors = plot->axisWidget(QwtPlot::yLeft);
+    const int halfLabel = errors->fontMetrics().height() / 2 + 1;
+    errors->setMinBorderDist(halfLabel, halfLabel);
     keepAxisTitleWhole();
 }
 

@@ -8,6 +8,8 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QShowEvent>
+#include <QTimer>
 
 AdmWizard::AdmWizard(QWidget *parent) : QWizard(parent), textDialog(nullptr)
 {
@@ -24,7 +26,21 @@ void AdmWizard::setPages(QWizardPage *intro, QWizardPage *manual, QWizardPage *s
     setWizardStyle(QWizard::ModernStyle);
     setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/rsc/image/banner.png")));
     WizardPlacement::centreOnParentScreen(this, parentWidget());
+    m_placedSize = size();
     PageFit::keepPagesWhole(this);
+}
+
+void AdmWizard::showEvent(QShowEvent *event)
+{
+    // Not when the window system shows it again (restored from an icon).
+    if (!event->spontaneous() && m_placedSize.isValid()) {
+        // The least size the last page asked for is the pages' to give again.
+        setMinimumSize(0, 0);
+        resize(m_placedSize);
+        // The page shown first may need more than the placed size.
+        QTimer::singleShot(0, this, [this] { PageFit::fit(this); });
+    }
+    QWizard::showEvent(event);
 }
 
 bool AdmWizard::pickingChosen(QWidget *introPage, bool stablePoint, bool manual)

@@ -41,4 +41,11 @@ protected:
     // The four pages by id from the intro page on, in the modern style with
     // the banner, placed on the parent's screen.
     void setPages(QWizardPage *intro, QWizardPage *manual, QWizardPage *stable, QWizardPage *result);
+
+    // Each opening starts at the size it was placed at: the pages of a last
+    // run may have grown the kept wizard.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QSize m_placedSize;
 };

@@ -97,6 +97,9 @@ void ALCResultPage::setVisible(bool visible)
     setWatermark(kPlainWatermark);
     w->setOption(QWizard::NoBackButtonOnLastPage, true);
     m_told = 0;
+    // Until the SMR is back the page would stand blank: it says what it waits for.
+    ui->textEdit->setPlainText(tr("Bring back the SMR to Birdbath"));
+    setCursor(Qt::BusyCursor);
     waitForSmr();
     timer.start(appClock().scaledMs(kTickMs), this);
 }
@@ -130,6 +133,8 @@ void ALCResultPage::timerEvent(QTimerEvent *event)
         if (parentWindow)
             parentWindow->hideWait();
         timer.stop();
+        unsetCursor();
+        ui->textEdit->clear();
         if (g_captureData.admCalibration.collected > 0)
             computeCoefficients();
         else

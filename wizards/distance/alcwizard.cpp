@@ -515,6 +515,8 @@ void ALCWizard::captureFull(AdmPickPage &page)
     else if (rt.admIntensity < kLowBirdbathIntensity)
         introPage->lowIntensityAtBirdbath = true;
     next();
+    // The sound holds the GUI: the result page shows before it, not after.
+    repaint();
     sound().playSync(QLatin1String(kMeasureDoneSound));
 }
 

@@ -24,6 +24,9 @@ QGroupBox *readoutBox(QWidget *parent, const char *context, const char *name, co
     readout = new TextWidget(box);
     readout->setObjectName(QLatin1String(readoutName));
     readout->setMinimumHeight(40);
+    // Prompts such as "Pick 1 (1.5\")" are read whole: parentheses and
+    // Chinese strokes reach past the digits' height.
+    readout->setWholeGlyphFit(true);
     layout->addWidget(readout);
     return box;
 }

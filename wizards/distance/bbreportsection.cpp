@@ -34,3 +34,12 @@ QString BbReportSection::build(const Input &in)
         s += tr("<html><body><b>The PRM file was not updated.</b></body></html>");
     return s;
 }
+
+QString BbReportSection::notes(const QString &plain)
+{
+    QString s;
+    // Notes are the user's text, not markup.
+    if (!plain.isEmpty())
+        s = tr("<html><br><b>Notes:</b> ") + plain.toHtmlEscaped() + QStringLiteral("</br></html>");
+    return s + QStringLiteral("<html><br><br></br></br></html>");
+}

@@ -23,4 +23,6 @@ public:
     };
 
     static QString build(const Input &in);
+    // The user's notes (plain text) and the break that ends the section.
+    static QString notes(const QString &plain);
 };

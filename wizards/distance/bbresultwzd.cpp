@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "wizards/distance/bbmeasout.h"
 #include "wizards/distance/bbpages.h"
+#include "wizards/distance/bbreportsection.h"
 #include "wizards/distance/bbresultverdict.h"
 #include "wizards/distance/bbscalebar.h"
 #include "wizards/distance/bbtrkinsidewzd.h"
@@ -282,13 +283,7 @@ void bbresultwzd::showResult()
 
 void bbresultwzd::appendNotesToReport()
 {
-    QString section;
-    const QString notes = addNotes->toPlainText();
-    // Notes are the user's text, not markup.
-    if (!notes.isEmpty())
-        section = QStringLiteral("<html><br><b>Notes:</b> ") + notes.toHtmlEscaped() +
-                  QStringLiteral("</br></html>");
-    section += QStringLiteral("<html><br><br></br></br></html>");
+    const QString section = BbReportSection::notes(addNotes->toPlainText());
     if (memFile *report = m_mainWindow ? m_mainWindow->reportBuffer() : nullptr)
         report->append(section);
 }

@@ -48,6 +48,7 @@ SmrCheckPickPage::SmrCheckPickPage(MainWindowServices &mainWindow, QWidget *pare
     trk1Val = new TextWidget(trk1);
     trk1Val->setObjectName(QStringLiteral("trk1Val"));
     trk1Val->setMinimumHeight(40);
+    trk1Val->setWholeGlyphFit(true);
     auto *readoutLayout = new QVBoxLayout(trk1);
     readoutLayout->addWidget(trk1Val);
 
