@@ -83,6 +83,7 @@ struct ThermalTruth {
     double timeConstant = 2400.0, kneeTime = 3600.0; // s
     double slopeBelow = 0.50, slopeAbove = 0.30;     // mm/V
     double warmUp = 0.0;                             // s the tracker had been on at connect
+    double shaftAboveAir = 4.5;                      // °C the shaft (the body) runs above the air
 };
 
 // The tracker's true (hidden) errors; calibrations estimate them.
