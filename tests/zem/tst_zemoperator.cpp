@@ -30,6 +30,13 @@ public:
         }
     }
     zemsim::Control control() { return zemsim::control(&device); }
+    // The seating scatter of the hand's placements, mm per axis.
+    void setSeating(double sigma)
+    {
+        zemsim::NoiseSettings noise = control().noise();
+        noise.seating = sigma;
+        control().setNoise(noise);
+    }
     // Starts a Home and runs it to its report; true when it found the SMR.
     bool home(int nest, int *nestDuring = nullptr)
     {
@@ -52,6 +59,14 @@ public:
     CZEMDevice device;
     Recorder recorder;
 };
+
+// The default seating scatter, and none.
+void scatterRows()
+{
+    QTest::addColumn<double>("sigma");
+    QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
+    QTest::newRow("none") << 0.0;
+}
 
 } // namespace
 
@@ -89,12 +104,7 @@ private slots:
         QCOMPARE(f.operatorLines(), lines);
     }
 
-    void carriedHomeSeatsTheSmr_data()
-    {
-        QTest::addColumn<double>("sigma");
-        QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
-        QTest::newRow("none") << 0.0;
-    }
+    void carriedHomeSeatsTheSmr_data() { scatterRows(); }
     // Held into the nest by hand, the SMR sits off its centre by a new draw
     // of the seating scatter each time, as the journal line says. The home
     // sets the IFM to the nest's believed distance wherever the SMR sits, so
@@ -103,10 +113,8 @@ private slots:
     {
         QFETCH(double, sigma);
         Fixture f;
+        f.setSeating(sigma);
         zemsim::Control c = f.control();
-        zemsim::NoiseSettings noise = c.noise();
-        noise.seating = sigma;
-        c.setNoise(noise);
         const zemsim::Vec3 centre = c.smrInStation();
         QVERIFY(f.home(0));
         const REALTIME_INFO exact = zemtest::record(f.device);
@@ -144,12 +152,7 @@ private slots:
         QCOMPARE(drawn[0].x != drawn[1].x, sigma > 0);
     }
 
-    void walkEndsSeated_data()
-    {
-        QTest::addColumn<double>("sigma");
-        QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
-        QTest::newRow("none") << 0.0;
-    }
+    void walkEndsSeated_data() { scatterRows(); }
     // Walked onto a stand, the SMR goes along a straight line at the speed
     // asked and is set down off the stand by a new draw of the seating
     // scatter each time it arrives, as when set there by hand: two arrivals
@@ -158,10 +161,8 @@ private slots:
     {
         QFETCH(double, sigma);
         Fixture f;
+        f.setSeating(sigma);
         zemsim::Control c = f.control();
-        zemsim::NoiseSettings noise = c.noise();
-        noise.seating = sigma;
-        c.setNoise(noise);
         constexpr double kSpeed = 500.0;
         const zemsim::Vec3 stand = c.targetPosition("T2");
         std::vector<zemsim::Vec3> arrived;
