@@ -27,6 +27,12 @@ constexpr double kWalkSpeed = 500.0;
 constexpr int kPatienceLooks = 400;
 // Seated on a target within this (the seating scatter is microns), mm.
 constexpr double kOnTarget = 1.0;
+// Lifted off a place toward the tracker by this much, mm: more than the
+// 1 mm a page's rest watch lets a resting target move.
+constexpr double kLift = 30.0;
+// Looks the SMR is held lifted: long enough for a page that reads the
+// tracker every 50 ms of the program's time to see it off its place.
+constexpr int kLiftLooks = 5;
 
 double apart(const Vec3 &a, const Vec3 &b)
 {
@@ -59,6 +65,17 @@ void seat(PageVisit &v, const std::string &target)
     v.sim.note("SMR to " + target);
 }
 
+// Walked on from where it is to the target, set down there off it by a
+// new draw of the seating scatter.
+void walkOn(PageVisit &v, const std::string &target)
+{
+    v.arrives = v.sim.now() + apart(v.sim.smrPosition(), v.sim.targetPosition(target)) / kWalkSpeed;
+    v.walking = true;
+    v.halted = false;
+    v.sim.walkSmrToTarget(target, kWalkSpeed);
+    v.sim.note("SMR along to " + target);
+}
+
 // The SMR to the target for step, once per step and target, and again when
 // a home has brought it into a nest meanwhile: carried out of a nest (a walk
 // away from it turns the beam faster than the tracker follows), walked
@@ -66,41 +83,73 @@ void seat(PageVisit &v, const std::string &target)
 void goTo(PageVisit &v, int step, const std::string &target)
 {
     const bool inNest = v.sim.smrNest() >= 0;
-    if (v.moved == step && v.target == target && !inNest)
+    if (v.moved == step && v.target == target && !inNest) {
+        if (v.halted)
+            walkOn(v, target);
         return;
+    }
     v.moved = step;
     v.target = target;
     v.arrivedAt = -1;
-    const Vec3 to = v.sim.targetPosition(target);
+    v.liftedAt = -1;
     // Where time moves only with the program's calls, a walk would wait on
     // them: carried there at once.
     if (inNest || v.sim.timeMode() == zemsim::TimeMode::Stepping) {
         v.arrives = v.sim.now();
+        v.halted = false;
         v.sim.seatSmrAtTarget(target);
         v.sim.note("SMR to " + target);
         return;
     }
-    v.arrives = v.sim.now() + apart(v.sim.smrPosition(), to) / kWalkSpeed;
-    v.walking = true;
-    v.sim.moveSmr({to}, kWalkSpeed);
-    v.sim.note("SMR along to " + target);
+    walkOn(v, target);
+}
+
+// A sample is taken while the SMR is on its way: held still where it is
+// until the sample is in.
+void halt(PageVisit &v)
+{
+    if (!v.walking || v.halted || v.sim.now() >= v.arrives || v.sim.smrNest() >= 0)
+        return;
+    v.halted = true;
+    v.sim.moveSmr({v.sim.smrPosition()});
+    v.sim.note("SMR held still");
+}
+
+// A page that takes its point once the SMR comes to rest misses a rest it
+// has not yet watched the beam long enough for: a person who sees no point
+// taken a while after the SMR got to its place lifts it off toward the
+// tracker and sets it down there again.
+void restOn(PageVisit &v, int step)
+{
+    if (v.moved != step || v.halted)
+        return;
+    if (v.liftedAt >= 0) {
+        if (v.looks - v.liftedAt < kLiftLooks)
+            return;
+        v.liftedAt = -1;
+        v.arrivedAt = v.looks;
+        v.sim.seatSmrAtTarget(v.target);
+        v.sim.note("SMR to " + v.target);
+        return;
+    }
+    if (v.arrivedAt < 0 && v.sim.now() >= v.arrives)
+        v.arrivedAt = v.looks;
+    if (v.arrivedAt < 0 || v.looks - v.arrivedAt <= kPatienceLooks)
+        return;
+    const Vec3 at = v.sim.smrPosition();
+    const Vec3 tracker = v.sim.stationPosition();
+    const double range = apart(tracker, at);
+    if (!(range > kLift))
+        return;
+    const double f = kLift / range;
+    v.liftedAt = v.looks;
+    v.sim.applyPlacement(zemsim::Placement::at(
+        {at.x + (tracker.x - at.x) * f, at.y + (tracker.y - at.y) * f, at.z + (tracker.z - at.z) * f}));
+    v.sim.note("SMR lifted off " + v.target);
 }
 
 // Where a user puts the SMR on its stand for a measurement.
 const std::array<const char *, 4> kPlaces{{"T1", "away", "T2", "far"}};
-
-// A page that takes its point once the SMR comes to rest may miss a rest
-// (it has not watched the beam long enough yet): a person who sees no point
-// taken a while after the SMR got there moves on to the next place.
-template <std::size_t N>
-const char *onward(PageVisit &v, int step, int place, const std::array<const char *, N> &route)
-{
-    if (v.moved == step && v.arrivedAt < 0 && v.sim.now() >= v.arrives)
-        v.arrivedAt = v.looks;
-    if (v.moved == step && v.arrivedAt >= 0 && v.looks - v.arrivedAt > kPatienceLooks)
-        ++v.skipped;
-    return route[std::size_t(place + v.skipped) % N];
-}
 
 // True when the station stands at the set-up; else moves it there.
 bool stationAt(PageVisit &v, const char *setup)
@@ -186,7 +235,9 @@ template <std::size_t N> void rail(PageVisit &v, const std::array<const char *, 
     if (!page || !read(v) || !stationAt(v, "rail") || !ready(v))
         return;
     const int k = page->lastCollected;
-    goTo(v, k, stablePoints ? onward(v, k, k, marks) : marks[std::size_t(k) % N]);
+    goTo(v, k, marks[std::size_t(k) % N]);
+    if (stablePoints)
+        restOn(v, k);
 }
 
 const std::array<const char *, 10> kVerificationMarks{{"rail2000", "rail4000", "rail6000", "rail8000",
@@ -196,16 +247,27 @@ const std::array<const char *, 10> kCalibrationMarks{{"rail2000", "rail6000", "r
                                                       "rail18000", "rail20000", "rail16000", "rail12000",
                                                       "rail8000", "rail4000"}};
 
-// Static points: on to the next place once the page has taken a point.
+// Static points: on to the next place once the page has taken a point,
+// never while a sample is being taken (the user's or the page's, from its
+// trigger to the end of its averaging), and no more once all are in.
 void staticPoints(PageVisit &v)
 {
-    if (!ready(v) || samplePending(v))
+    if (!ready(v))
         return;
+    if (samplePending(v))
+        return halt(v);
     const zemsim::CaptureState c = v.sim.capture();
-    if (!c.armed)
+    if (!c.armed || c.committed >= c.count)
         return;
     const int k = int(c.committed);
-    goTo(v, k, onward(v, k, k, kPlaces));
+    // Points taken on the way (the user's, or the page's once the SMR held
+    // still): on to the place it was walking to.
+    if (v.halted && v.moved != k) {
+        v.between += k - v.moved;
+        v.moved = k;
+    }
+    goTo(v, k, kPlaces[std::size_t(k - v.between) % kPlaces.size()]);
+    restOn(v, k);
 }
 
 // Sigma points: the first where the user triggered, then on to the next
@@ -216,7 +278,8 @@ void sigmaPoints(PageVisit &v)
     if (!page || !ready(v) || page->resultCount() < 1)
         return;
     const int k = page->resultCount();
-    goTo(v, k, onward(v, k, k - 1, kPlaces));
+    goTo(v, k, kPlaces[std::size_t(k - 1) % kPlaces.size()]);
+    restOn(v, k);
 }
 
 // A target in motion while the stream runs: through the places and back,

@@ -25,7 +25,9 @@ struct PageVisit {
     double arrives = 0;    // simulated time the SMR gets there
     int looks = 0;         // the operator's looks at the page so far, at the program's pace
     int arrivedAt = -1;    // the look that first saw the SMR there; -1: not yet
-    int skipped = 0;       // places passed by where the page took no point
+    int liftedAt = -1;     // the look that lifted the SMR off its place; -1: not lifted
+    bool halted = false;   // it stopped the SMR on its way while a sample was taken
+    int between = 0;       // points taken with the SMR held on its way
     double lastAct = -1e9; // simulated time of its last periodic act
     bool walking = false;  // it set the SMR walking
 };

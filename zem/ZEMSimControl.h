@@ -83,6 +83,7 @@ struct ThermalTruth {
     double timeConstant = 2400.0, kneeTime = 3600.0; // s
     double slopeBelow = 0.50, slopeAbove = 0.30;     // mm/V
     double warmUp = 0.0;                             // s the tracker had been on at connect
+    double shaftAboveAir = 4.5;                      // °C the shaft (the body) runs above the air
 };
 
 // The tracker's true (hidden) errors; calibrations estimate them.
@@ -346,6 +347,10 @@ public:
     // the beam following, and off it by a new draw of the re-seating scatter
     // (NoiseSettings::seating). The placements above are exact.
     bool seatSmrAtTarget(const std::string &name);
+    // As the demo operator walks the SMR onto the target: along a straight
+    // line at speed mm/s, the beam following, to where a new draw of the
+    // same scatter sets it down.
+    bool walkSmrToTarget(const std::string &name, double speed);
     // As the demo operator sets the SMR into a nest: it sits off the nest's
     // centre by a new draw of the same scatter.
     void seatSmrInNest(int nest);
@@ -354,6 +359,8 @@ public:
     void setSmrType(int size);
     void setSmrOrientation(double rollDeg, double tiltDeg);
     bool moveStation(const std::string &setup);
+    // Where the tracker stands, world mm.
+    Vec3 stationPosition() const;
     // on: the line of sight is blocked, for duration s (0: until breakBeam(false)).
     void breakBeam(bool on, double duration = 0.0);
     void setPathError(bool on);
@@ -373,7 +380,7 @@ public:
     // The SMR's centre in the tracker's own frame as it truly stands, mm:
     // what a perfect tracker at the station would read.
     Vec3 smrInStation() const;
-    int smrNest() const;                                // -1 when not in a nest
+    int smrNest() const; // -1 when not in a nest
     std::vector<std::string> targetNames() const;
 
     // Hidden errors.

@@ -29,6 +29,9 @@ constexpr double kPhotoYGain = 0.96;
 // Spot offset (counts) at which the difference signal equals the sum: the
 // detector's half width.
 constexpr double kPhotoHalfWidth = 2048.0;
+// The ADM's temperature sensor, the one behind ADM temperature 1 (the
+// thermal compensation's reference divides by the same 100 °C per volt).
+constexpr double kAdmDegreesPerVolt = 100.0;
 // Level sensor counts per degree of tilt.
 constexpr double kLevelCountsPerDegree = 10000.0;
 
@@ -91,7 +94,7 @@ TCKDIAGDATA DiagnosticSignals::next(const REALTIME_INFO &rt, const PhotoSpot &sp
     d.levelSensorX = double(rt.levelX) * kLevelCountsPerDegree;
     d.levelSensorY = double(rt.levelY) * kLevelCountsPerDegree;
     d.shaftTubeIntensity = rt.tubeIntensity;
-    d.shaftAdmTemperature = rt.bodyTemperature;
+    d.shaftAdmTemperature = float(kAdmDegreesPerVolt * double(rt.admTemp1));
     d.shaftTemperature = rt.bodyTemperature;
     d.shaftAdmIntensity = rt.admIntensity;
     d.shaftTubeTemperature = rt.tubeTemperature;

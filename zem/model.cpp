@@ -881,8 +881,8 @@ void Model::fill(REALTIME_INFO &rt, double now, const NoiseSource &noise) const
     }
     rt.materialTemperature =
         float(w.airTemperature + noise.noise(N::MaterialTemperature, k, sigma.temperature));
-    rt.bodyTemperature =
-        float(w.airTemperature + 4.5 + noise.noise(N::BodyTemperature, k, sigma.temperature));
+    rt.bodyTemperature = float(w.airTemperature + m_cfg.errors.thermal.shaftAboveAir +
+                               noise.noise(N::BodyTemperature, k, sigma.temperature));
     rt.levelX = float(m_station.tiltX + noise.noise(N::LevelX, k, sigma.angle));
     rt.levelY = float(m_station.tiltY + noise.noise(N::LevelY, k, sigma.angle));
     rt.admTemp1 = float(admVolts(now));

@@ -69,6 +69,7 @@ public:
     bool moveStation(const std::string &setup, double now);
     // The station stands where the set-up puts it.
     bool stationAt(const std::string &setup) const;
+    Vec3 stationPosition() const { return m_station.position; }
     double lastUpdate() const { return m_lastUpdate; }
     // The clock started again at t before anything happened (stepping time).
     void restartClock(double t) { m_lastUpdate = t; }

@@ -202,6 +202,17 @@ bool Control::seatSmrAtTarget(const std::string &name)
     });
 }
 
+bool Control::walkSmrToTarget(const std::string &name, double speed)
+{
+    return m_sim->withLock([&] {
+        const Placement seated = m_sim->seatedLocked(Placement::atTarget(name));
+        if (seated.kind != Placement::Point)
+            return false;
+        m_sim->model().moveSmr({seated.point}, speed, m_sim->now());
+        return true;
+    });
+}
+
 void Control::seatSmrInNest(int nest)
 {
     m_sim->withLock(
@@ -239,6 +250,11 @@ bool Control::stationAt(const std::string &setup) const
 {
     return m_sim->withLock(
         [&] { return m_sim->model().stationAt(setup.empty() ? m_sim->config().world.setup : setup); });
+}
+
+Vec3 Control::stationPosition() const
+{
+    return m_sim->withLock([&] { return m_sim->model().stationPosition(); });
 }
 
 void Control::note(const std::string &what)

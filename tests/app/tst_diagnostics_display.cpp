@@ -400,6 +400,8 @@ private slots:
     void labelsShownWhole();
     void dynamicPanelShowsValuesWhole_data();
     void dynamicPanelShowsValuesWhole();
+    void dynamicPanelTemperaturesOwnSignals_data();
+    void dynamicPanelTemperaturesOwnSignals();
     void diagnosisWindowFilledAfterFailedFirstRead();
     void realtimeDialogKeepsLastRecordRead();
     void realtimeDialogValuesInOneColumn_data();
@@ -636,6 +638,50 @@ void TestDiagnosticsDisplay::dynamicPanelShowsValuesWhole()
     panel->reject();
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+}
+
+void TestDiagnosticsDisplay::dynamicPanelTemperaturesOwnSignals_data()
+{
+    QTest::addColumn<double>("startVolts");
+    QTest::addColumn<double>("riseVolts");
+    QTest::addColumn<double>("shaftAboveAir");
+    QTest::newRow("the default tracker's") << 0.24 << 0.08 << 4.5;
+    QTest::newRow("a warmer ADM") << 0.30 << 0.08 << 4.5;
+    QTest::newRow("an ADM that warms more") << 0.24 << 0.11 << 4.5;
+    QTest::newRow("a warmer shaft") << 0.24 << 0.08 << 7.25;
+}
+
+// "ADM Temp" is the ADM's own sensor: 100 °C per volt of ADM temperature 1,
+// which a tracker long on has warmed to its start plus its rise; "Shaft
+// Temp" is the shaft's, that much above the 20 °C air. Each follows its own
+// truth and nothing of the other's.
+void TestDiagnosticsDisplay::dynamicPanelTemperaturesOwnSignals()
+{
+    QFETCH(double, startVolts);
+    QFETCH(double, riseVolts);
+    QFETCH(double, shaftAboveAir);
+    open(ZEM_MODEL_NONE);
+    zemsim::Control c = sim(*window);
+    zemsim::HiddenErrors e = c.errors();
+    e.thermal.startVolts = startVolts;
+    e.thermal.riseVolts = riseVolts;
+    e.thermal.shaftAboveAir = shaftAboveAir;
+    e.thermal.warmUp = 1e7; // warmed through
+    c.setErrors(e);
+    act(*window, "actionDynamic_Data")->trigger();
+    auto *panel = window->findChild<dynamicDataDlg *>();
+    QVERIFY(panel && panel->isVisible());
+    auto *adm = panel->findChild<QLineEdit *>(QStringLiteral("admTempLineEdit"));
+    auto *shaft = panel->findChild<QLineEdit *>(QStringLiteral("shaftTempLineEdit"));
+    const QString admExpected = fixed(100.0 * (startVolts + riseVolts), 3);
+    const QString shaftExpected = fixed(20.0 + shaftAboveAir, 3);
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return adm->text().trimmed() == admExpected && shaft->text().trimmed() == shaftExpected; },
+        kStepMs));
+    const QString seen = adm->text().trimmed() + QLatin1Char('|') + shaft->text().trimmed();
+    panel->reject();
+    QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());
+    QCOMPARE(seen, admExpected + QLatin1Char('|') + shaftExpected);
 }
 
 // The window's first read fails: its rows stand all the same and the next

@@ -27,8 +27,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
+#include <cmath>
+#include <vector>
 
 using namespace optest;
 
@@ -71,12 +74,16 @@ private slots:
     void walkStopsWhenThePageHides();
     void picksWhereTheReadoutAsks_data();
     void picksWhereTheReadoutAsks();
+    void stablePointsFromTheFirstMark_data();
+    void stablePointsFromTheFirstMark();
+    void staticPointsOnTheirStands();
+    void staticSampleHoldsTheWalk();
 
 private:
     bool smrCheckToItsPicks(SMRCheckWzd *wz);
     QString pickWhereAsked(QWizard *wz, QWizard::WizardButton pick, int picks, const char *first,
                            const char *second);
-    QWizard *railPage(bool calibration);
+    QWizard *railPage(bool calibration, bool stablePoints = false);
 };
 
 void TestPageOperator::cleanup()
@@ -279,8 +286,8 @@ void TestPageOperator::actsOnceReadAndHeld()
 }
 
 // The ADM verification or calibration from its menu entry, on its page of
-// manual picks along the rail; null when it did not get there.
-QWizard *TestPageOperator::railPage(bool calibration)
+// manual or stable-point picks along the rail; null when it did not get there.
+QWizard *TestPageOperator::railPage(bool calibration, bool stablePoints)
 {
     MainWindow &w = *window;
     mwtest::act(w, calibration ? "action_ADMLinear" : "actionADM_Verification")->trigger();
@@ -292,8 +299,9 @@ QWizard *TestPageOperator::railPage(bool calibration)
     auto *wz = qobject_cast<QWizard *>(kept);
     if (calibration)
         wz->findChild<QSpinBox *>(QStringLiteral("measurePt"))->setValue(5);
-    wz->findChild<QRadioButton *>(QStringLiteral("manualPick"))->click();
-    return drive::next(wz) && wz->currentId() == 1 ? wz : nullptr;
+    wz->findChild<QRadioButton *>(stablePoints ? QStringLiteral("stablePt") : QStringLiteral("manualPick"))
+        ->click();
+    return drive::next(wz) && wz->currentId() == (stablePoints ? 2 : 1) ? wz : nullptr;
 }
 
 void TestPageOperator::railPageMovesOncePerPoint_data()
@@ -517,6 +525,204 @@ void TestPageOperator::picksWhereTheReadoutAsks()
     };
     QVERIFY(inWindow("actionBirdbath", birdbathwzd::staticMetaObject.className(), inside));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestPageOperator::stablePointsFromTheFirstMark_data()
+{
+    QTest::addColumn<bool>("calibration");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("ADM verification") << false << QStringList{"rail2000", "rail4000"};
+    QTest::newRow("ADM linear calibration") << true << QStringList{"rail2000", "rail6000"};
+}
+
+// A page that takes each point once the SMR comes to rest, shown with the
+// SMR in the nest: the operator carries it to the first mark before the
+// page has watched the beam long enough to take a point there; it sets the
+// SMR down at that mark again until the page has, so the table's rows are
+// the marks in their order from the first, each at its range from the
+// tracker.
+void TestPageOperator::stablePointsFromTheFirstMark()
+{
+    QFETCH(bool, calibration);
+    QFETCH(QStringList, marks);
+    QVERIFY(openOperatorRig(kHome));
+    QWizard *wz = railPage(calibration, true);
+    QVERIFY(wz);
+    auto *page = qobject_cast<AdmPickPage *>(wz->currentPage());
+    QVERIFY(page);
+    auto *table = page->findChild<QTableWidget *>();
+    QVERIFY(table);
+    const int rows = int(marks.size());
+    // Beyond the operator's patience at each mark, a lift and the page's rest.
+    QVERIFY2(passUntil([&] { return page->lastCollected >= rows; }, rows * 4 * kPatience),
+             qPrintable(QStringLiteral("%1 points, the SMR %2: %3")
+                            .arg(page->lastCollected)
+                            .arg(where(), operatorLines().join(QLatin1String("; ")))));
+    const zemsim::Vec3 tracker = sim().stationPosition();
+    for (int k = 0; k < rows; ++k) {
+        const double range = apart(tracker, sim().targetPosition(marks[k].toStdString()));
+        const QTableWidgetItem *ifm = table->item(k, 0);
+        QVERIFY(ifm);
+        QVERIFY2(std::fabs(ifm->text().toDouble() - range) < 1.0,
+                 qPrintable(QStringLiteral("row %1: %2 mm, %3 at %4 mm")
+                                .arg(k + 1)
+                                .arg(ifm->text().trimmed(), marks[k])
+                                .arg(range, 0, 'f', 3)));
+    }
+}
+
+// The static measurement on the real clock, each sample averaged over a
+// second: the page takes points as the SMR comes to rest, and the user
+// presses Trigger as the SMR comes to rest on the second and the fourth
+// place, before the page's own. The operator takes the SMR round the
+// places in their order from the first, never moves it while a sample is
+// taken, and leaves it where it is once the collection is complete: every
+// point in the file sits on a place, the first on T1.
+void TestPageOperator::staticPointsOnTheirStands()
+{
+    QVERIFY(openOperatorRig(kHome, [](zemsim::Control &c) {
+        c.setTimeMode(zemsim::TimeMode::RealTime, 2.0);
+        c.setCaptureTimeScale(1.0);
+        measure::exact(c);
+        zemsim::NoiseSettings noise = c.noise();
+        noise.seating = zemsim::NoiseSettings{}.seating;
+        c.setNoise(noise);
+    }));
+    const QString path = services->filePath(QStringLiteral("static.csv"));
+    services->prompts().queueSaveFileName(path);
+    const std::vector<std::string> places{"T1", "away", "T2", "far"};
+    constexpr int kPoints = 4;
+    QString failure = QStringLiteral("not run");
+    QStringList pressedAt;
+    uint64_t completed = 0;
+    zemsim::Vec3 left;
+    const auto inside = [&](QWidget &shown) {
+        auto *wz = static_cast<QWizard *>(&shown);
+        if (!measure::introduce(wz, {QStringLiteral("4"), QStringLiteral("1")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = qobject_cast<datacollection::staticMeasure *>(wz->currentPage());
+        // At rest: where it was at the last look, the clock having moved on.
+        zemsim::Vec3 was = sim().smrPosition();
+        double wasAt = sim().now();
+        const auto resting = [&] {
+            const zemsim::Vec3 at = sim().smrPosition();
+            const double now = sim().now();
+            const bool still = now > wasAt && apart(at, was) < 1e-9;
+            was = at;
+            wasAt = now;
+            return still;
+        };
+        const bool full = progress::waitWhileProgressing(
+            [&] {
+                const bool still = resting();
+                for (const char *place : {"away", "far"})
+                    if (still && !pressedAt.contains(QLatin1String(place)) && onTarget(place) &&
+                        std::isinf(sim().nextSampleDue()) && measure::custom(wz)->isEnabled()) {
+                        measure::custom(wz)->click();
+                        pressedAt << QLatin1String(place);
+                    }
+                return page->fifoCount() >= kPoints;
+            },
+            [&] { return demoOperator->looks(); });
+        if (!full)
+            return void(failure = QStringLiteral("%1 points").arg(page->fifoCount()));
+        // The trigger that completed the collection.
+        int triggers = 0;
+        for (const zemsim::JournalEntry &e : sim().journal())
+            if (mwtest::sameCall(e.name, "TrackerCommandTrigger") && e.result == 0 && ++triggers == kPoints)
+                completed = e.seq;
+        left = sim().smrPosition();
+        if (!pass(kSpan))
+            return void(failure = QStringLiteral("the operator stopped looking"));
+        if (page->countBox()->text() != QLatin1String("Static data collection complete"))
+            return void(failure = page->countBox()->text());
+        failure.clear();
+        measure::save(wz);
+    };
+    QVERIFY(inWindow("actionStatic_Measurement", datacollection::staticWzd::staticMetaObject.className(),
+                     inside));
+    const QString journal = operatorLines().join(QLatin1String("; "));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1String(": ") + journal));
+    QVERIFY2(completed > 0, qPrintable(journal));
+    QCOMPARE(operatorLines(completed), QStringList());
+    QVERIFY2(apart(sim().smrPosition(), left) < 1e-9, qPrintable(where()));
+    QVERIFY2(!pressedAt.isEmpty(), qPrintable(journal));
+
+    const QStringList rows = measure::lines(path);
+    QCOMPARE(rows.size(), kPoints + 1);
+    std::size_t route = 0;
+    for (int k = 0; k < kPoints; ++k) {
+        const QStringList f = measure::fields(rows[k + 1]);
+        const zemsim::Vec3 point{f[4].toDouble(), f[5].toDouble(), f[6].toDouble()};
+        // Within the seating scatter of a place, and that place no earlier
+        // on the way round than the last point's.
+        std::size_t on = places.size();
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (apart(point, sim().targetPosition(places[i])) < 0.02)
+                on = i;
+        QVERIFY2(on < places.size() && on >= route && (k > 0 || on == 0),
+                 qPrintable(QStringLiteral("point %1 (%2) after %3; the operator: %4")
+                                .arg(k + 1)
+                                .arg(rows[k + 1], QString::fromStdString(places[route]), journal)));
+        route = on;
+    }
+}
+
+// The user presses Trigger while the operator walks the SMR from T1 to
+// the next place: the operator holds the SMR still where it is from then
+// until the sample is in, then walks on to that place.
+void TestPageOperator::staticSampleHoldsTheWalk()
+{
+    QVERIFY(openOperatorRig(kHome, [](zemsim::Control &c) {
+        c.setTimeMode(zemsim::TimeMode::RealTime, 2.0);
+        c.setCaptureTimeScale(1.0);
+        measure::exact(c);
+    }));
+    constexpr int kPoints = 4;
+    QString failure = QStringLiteral("not run");
+    uint64_t pressed = 0;
+    std::vector<zemsim::Vec3> held;
+    const auto inside = [&](QWidget &shown) {
+        auto *wz = static_cast<QWizard *>(&shown);
+        if (!measure::introduce(wz, {QString::number(kPoints), QStringLiteral("1")}))
+            return void(failure = QStringLiteral("intro page"));
+        auto *page = qobject_cast<datacollection::staticMeasure *>(wz->currentPage());
+        const zemsim::Vec3 t1 = sim().targetPosition("T1"), away = sim().targetPosition("away");
+        const bool full = progress::waitWhileProgressing(
+            [&] {
+                const bool pending = !std::isinf(sim().nextSampleDue());
+                const zemsim::Vec3 at = sim().smrPosition();
+                // Until the sample pressed for is in.
+                if (pressed && pending && page->fifoCount() == 1 &&
+                    !operatorLines(pressed, "SMR held still").isEmpty())
+                    held.push_back(at);
+                if (!pressed && !pending && page->fifoCount() == 1 && apart(at, t1) > 100 &&
+                    apart(at, away) > 100) {
+                    pressed = mark();
+                    measure::custom(wz)->click();
+                }
+                return page->fifoCount() >= kPoints;
+            },
+            [&] { return demoOperator->looks(); });
+        if (!full)
+            return void(failure = QStringLiteral("%1 points").arg(page->fifoCount()));
+        failure.clear();
+    };
+    QVERIFY(inWindow("actionStatic_Measurement", datacollection::staticWzd::staticMetaObject.className(),
+                     inside));
+    const QString journal = operatorLines().join(QLatin1String("; "));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1String(": ") + journal));
+    QVERIFY2(pressed > 0, qPrintable(journal));
+    // Held, then on to where it was going (the page may have taken a point
+    // where the SMR held still, as it does wherever the SMR rests).
+    const QStringList after = operatorLines(pressed);
+    QVERIFY2(after.size() >= 2 && after[0] == QLatin1String("SMR held still") &&
+                 after[1] == QLatin1String("SMR along to away"),
+             qPrintable(journal));
+    QVERIFY(!held.empty());
+    for (const zemsim::Vec3 &p : held)
+        QVERIFY2(apart(p, held.front()) < 1e-9,
+                 qPrintable(QStringLiteral("%1 mm on").arg(apart(p, held.front()))));
 }
 
 QTEST_MAIN(TestPageOperator)

@@ -7,9 +7,10 @@
 #include "zem/zemtesthelpers.h"
 
 #include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <vector>
-#include <QtTest>
 
 using zemtest::Recorder;
 
@@ -29,6 +30,13 @@ public:
         }
     }
     zemsim::Control control() { return zemsim::control(&device); }
+    // The seating scatter of the hand's placements, mm per axis.
+    void setSeating(double sigma)
+    {
+        zemsim::NoiseSettings noise = control().noise();
+        noise.seating = sigma;
+        control().setNoise(noise);
+    }
     // Starts a Home and runs it to its report; true when it found the SMR.
     bool home(int nest, int *nestDuring = nullptr)
     {
@@ -51,6 +59,14 @@ public:
     CZEMDevice device;
     Recorder recorder;
 };
+
+// The default seating scatter, and none.
+void scatterRows()
+{
+    QTest::addColumn<double>("sigma");
+    QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
+    QTest::newRow("none") << 0.0;
+}
 
 } // namespace
 
@@ -88,12 +104,7 @@ private slots:
         QCOMPARE(f.operatorLines(), lines);
     }
 
-    void carriedHomeSeatsTheSmr_data()
-    {
-        QTest::addColumn<double>("sigma");
-        QTest::newRow("default scatter") << zemsim::NoiseSettings{}.seating;
-        QTest::newRow("none") << 0.0;
-    }
+    void carriedHomeSeatsTheSmr_data() { scatterRows(); }
     // Held into the nest by hand, the SMR sits off its centre by a new draw
     // of the seating scatter each time, as the journal line says. The home
     // sets the IFM to the nest's believed distance wherever the SMR sits, so
@@ -102,10 +113,8 @@ private slots:
     {
         QFETCH(double, sigma);
         Fixture f;
+        f.setSeating(sigma);
         zemsim::Control c = f.control();
-        zemsim::NoiseSettings noise = c.noise();
-        noise.seating = sigma;
-        c.setNoise(noise);
         const zemsim::Vec3 centre = c.smrInStation();
         QVERIFY(f.home(0));
         const REALTIME_INFO exact = zemtest::record(f.device);
@@ -120,8 +129,9 @@ private slots:
             const zemsim::Vec3 seat = seats.back().offset;
             drawn.push_back(seat);
             const zemsim::Vec3 at = c.smrInStation();
-            const double truth[3][3] = {
-                {at.x, centre.x + seat.x, seat.x}, {at.y, centre.y + seat.y, seat.y}, {at.z, centre.z + seat.z, seat.z}};
+            const double truth[3][3] = {{at.x, centre.x + seat.x, seat.x},
+                                        {at.y, centre.y + seat.y, seat.y},
+                                        {at.z, centre.z + seat.z, seat.z}};
             const zemsim::Vec3 moved = nestseat::across(seat, centre);
             const REALTIME_INFO rt = zemtest::record(f.device);
             const double read[3][2] = {{double(rt.x) - exact.x, moved.x},
@@ -131,12 +141,58 @@ private slots:
                 QVERIFY2(std::fabs(truth[i][0] - truth[i][1]) < 1e-6, qPrintable(QString::number(i)));
                 // The line rounds to the nanometre; the record is a float.
                 QVERIFY2(std::fabs(read[i][0] - read[i][1]) < 3e-5,
-                         qPrintable(QStringLiteral("axis %1: %2 read, %3 across").arg(i).arg(read[i][0]).arg(read[i][1])));
+                         qPrintable(QStringLiteral("axis %1: %2 read, %3 across")
+                                        .arg(i)
+                                        .arg(read[i][0])
+                                        .arg(read[i][1])));
                 QVERIFY(std::fabs(truth[i][2]) <= 5 * sigma);
             }
             QCOMPARE(rt.distance, exact.distance);
         }
         QCOMPARE(drawn[0].x != drawn[1].x, sigma > 0);
+    }
+
+    void walkEndsSeated_data() { scatterRows(); }
+    // Walked onto a stand, the SMR goes along a straight line at the speed
+    // asked and is set down off the stand by a new draw of the seating
+    // scatter each time it arrives, as when set there by hand: two arrivals
+    // at one stand sit apart.
+    void walkEndsSeated()
+    {
+        QFETCH(double, sigma);
+        Fixture f;
+        f.setSeating(sigma);
+        zemsim::Control c = f.control();
+        constexpr double kSpeed = 500.0;
+        const zemsim::Vec3 stand = c.targetPosition("T2");
+        std::vector<zemsim::Vec3> arrived;
+        for (int k = 0; k < 2; ++k) {
+            c.placeSmrAtTarget("T1");
+            const zemsim::Vec3 from = c.smrPosition();
+            const double way =
+                std::sqrt((stand.x - from.x) * (stand.x - from.x) + (stand.y - from.y) * (stand.y - from.y) +
+                          (stand.z - from.z) * (stand.z - from.z));
+            QVERIFY(c.walkSmrToTarget("T2", kSpeed));
+            // Half way there after half the time.
+            c.advance(way / kSpeed / 2);
+            const zemsim::Vec3 half = c.smrPosition();
+            QVERIFY2(std::fabs(half.x - (from.x + stand.x) / 2) < 0.01 &&
+                         std::fabs(half.y - (from.y + stand.y) / 2) < 0.01 &&
+                         std::fabs(half.z - (from.z + stand.z) / 2) < 0.01,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(half.x).arg(half.y).arg(half.z)));
+            c.advance(way / kSpeed);
+            const zemsim::Vec3 at = c.smrPosition();
+            const double off[3] = {at.x - stand.x, at.y - stand.y, at.z - stand.z};
+            for (double d : off)
+                QVERIFY2(std::fabs(d) <= 5 * sigma, qPrintable(QString::number(d)));
+            arrived.push_back(at);
+        }
+        QVERIFY(!c.walkSmrToTarget("nowhere", kSpeed));
+        // Apart by more than a tenth of a micron on some axis, or exactly alike.
+        const double apart =
+            std::max({std::fabs(arrived[0].x - arrived[1].x), std::fabs(arrived[0].y - arrived[1].y),
+                      std::fabs(arrived[0].z - arrived[1].z)});
+        QVERIFY2(sigma > 0 ? apart > 1e-4 : apart == 0.0, qPrintable(QString::number(apart)));
     }
 
     // Out of the nest, a Home with the carry on brings it back; switched
