@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using namespace mwtest;
 
@@ -318,8 +319,8 @@ void TestTempCompE2e::refusalsSaid()
         click(d, "StartDataCollectButton");
         const int polls = calls(c, "TrackerFIFOinformation") + 10;
         if (collecting)
-            QVERIFY(
-                QTest::qWaitFor([&] { return calls(c, "TrackerFIFOinformation") >= polls; }, drive::kStepMs));
+            QVERIFY(progress::waitFor([&] { return calls(c, "TrackerFIFOinformation") >= polls; },
+                                      drive::kStepMs));
         state = d->state();
         QVERIFY(in<QGroupBox>(d, "groupBox")->isEnabled() != collecting);
         click(d, "cancelButton");
@@ -512,7 +513,10 @@ void TestTempCompE2e::rangeWarnings()
 
 // The default tracker as a person meets it (real time, faster; noise; the
 // demo operator carries the SMR to its stand): an hour by clicks, the
-// results uploaded.
+// results uploaded. Where the samples fall on the drift depends on the pace
+// of real time, so what the fit must give is taken from the samples the
+// program wrote: their points fitted here, and the drift injected at their
+// times.
 void TestTempCompE2e::clickOnlyOnTheDefaultTracker()
 {
     constexpr int kScale = 200;
@@ -528,23 +532,108 @@ void TestTempCompE2e::clickOnlyOnTheDefaultTracker()
     qunsetenv("ZEMSIM_SCENARIO");
     QVERIFY(connectAndSettle(*window));
     zemsim::Control c = sim(*window);
-    double s1 = 0, s2 = 0;
+    double t0 = 0, s1 = 0, s2 = 0;
     QVERIFY(run([&](TempCompStart *d) {
         QVERIFY(start(d, 2));
-        QVERIFY(QTest::qWaitFor([&] { return d->state() != State::Collecting; }, 10 * drive::kStepMs));
+        QVERIFY(progress::waitWhileProgressing([&] { return d->state() != State::Collecting; },
+                                               [&] { return c.capture().committed; }));
         click(d, "ResultButton");
+        t0 = in<QLCDNumber>(d, "lcdT0")->value();
         s1 = in<QLCDNumber>(d, "lcdS1")->value();
         s2 = in<QLCDNumber>(d, "lcdS2")->value();
         click(d, "UpdatePRMButton");
     }));
-    // A cold tracker's first thousand samples lie below the knee; how far
-    // the rest reach beyond it depends on the pace of real time, so their
-    // slope lies between the drift's two, give or take the noise.
-    QVERIFY2(std::abs(s1 - 0.5) < 0.03, qPrintable(QString::number(s1)));
-    QVERIFY2(s2 > 0.28 && s2 < 0.52, qPrintable(QString::number(s2)));
     QCOMPARE(c.uploadCount(), 1);
     QVERIFY(std::abs(c.storedPrm().thermal.slopes[0] - s1) < 1e-4);
-    QCOMPARE(diag::restoredLines(kFile).size(), 3601);
+
+    const QStringList lines = diag::restoredLines(kFile);
+    QCOMPARE(lines.size(), 3601);
+    const zemsim::ThermalTruth truth = c.errors().thermal;
+    // The drift's model: the ADM temperature s after power-on, and the drift
+    // at a voltage, by one slope up to the knee's voltage and the other beyond.
+    const auto volts = [&truth](double s) {
+        return truth.startVolts + truth.riseVolts * (1.0 - std::exp(-s / truth.timeConstant));
+    };
+    const double knee = volts(truth.kneeTime);
+    const auto drift = [&](double v) {
+        return truth.slopeBelow * (std::min(v, knee) - truth.startVolts) +
+               truth.slopeAbove * std::max(0.0, v - knee);
+    };
+    enum { kTime = 0, kLaser = 4, kAir = 16, kAdm = 21, kAdmVolts = 23 };
+    // Each sample is the mean over its averaging period (the capture's rate,
+    // s), which ends at its time stamp (ms since power-on, counted from 1).
+    const double period = c.capture().rate;
+    QVERIFY(period > 0);
+    std::vector<double> recordedVolts, recordedOffset, injectedVolts, injectedDrift;
+    double airSum = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(QLatin1Char(','));
+        QVERIFY(f.size() > kAdmVolts);
+        const double end = (f[kTime].toDouble() - 1) / 1000.0 + truth.warmUp;
+        constexpr int kParts = 20;
+        double v = 0, d = 0;
+        for (int j = 0; j < kParts; ++j) {
+            const double at = volts(end - period + (j + 0.5) * period / kParts);
+            v += at / kParts;
+            d += drift(at) / kParts;
+        }
+        recordedVolts.push_back(f[kAdmVolts].toDouble());
+        recordedOffset.push_back(f[kAdm].toDouble() - f[kLaser].toDouble());
+        injectedVolts.push_back(v);
+        injectedDrift.push_back(d);
+        airSum += f[kAir].toDouble();
+        // The record holds the voltage the tracker had over its period.
+        QVERIFY2(std::abs(recordedVolts.back() - v) < 1e-5, qPrintable(lines[i]));
+    }
+    // A straight line by least squares through points first..last - 1:
+    // its slope and the standard error of that slope.
+    struct Line {
+        double slope, error;
+    };
+    const auto fitted = [](const std::vector<double> &x, const std::vector<double> &y, size_t first,
+                           size_t last) {
+        const double n = double(last - first);
+        double mx = 0, my = 0;
+        for (size_t i = first; i < last; ++i) {
+            mx += x[i] / n;
+            my += y[i] / n;
+        }
+        double sxx = 0, sxy = 0;
+        for (size_t i = first; i < last; ++i) {
+            sxx += (x[i] - mx) * (x[i] - mx);
+            sxy += (x[i] - mx) * (y[i] - my);
+        }
+        const double slope = sxy / sxx;
+        double residuals = 0;
+        for (size_t i = first; i < last; ++i) {
+            const double r = y[i] - my - slope * (x[i] - mx);
+            residuals += r * r;
+        }
+        return Line{slope, std::sqrt(residuals / (n - 2) / sxx)};
+    };
+    constexpr size_t kSplit = 1000;
+    const size_t all = recordedVolts.size();
+    const double shown[2] = {s1, s2};
+    const size_t from[2] = {0, kSplit}, to[2] = {kSplit, all};
+    for (int k = 0; k < 2; ++k) {
+        const Line recorded = fitted(recordedVolts, recordedOffset, from[k], to[k]);
+        const Line injected = fitted(injectedVolts, injectedDrift, from[k], to[k]);
+        const QString seen = QStringLiteral("S%1 %2: the recorded points give %3 (± %4), the drift %5")
+                                 .arg(k + 1)
+                                 .arg(shown[k])
+                                 .arg(recorded.slope)
+                                 .arg(recorded.error)
+                                 .arg(injected.slope);
+        // The fit of the samples written, to the display's digits.
+        QVERIFY2(std::abs(shown[k] - recorded.slope) < 1e-4 + 1e-4 * std::abs(recorded.slope),
+                 qPrintable(seen));
+        // And the drift behind them, give or take the noise.
+        QVERIFY2(std::abs(shown[k] - injected.slope) < 5 * recorded.error + 1e-4, qPrintable(seen));
+    }
+    // T0: the knee's sample's voltage, scaled, less the mean air temperature.
+    const double scale = c.storedPrm().thermal.params[0];
+    QVERIFY2(std::abs(t0 - (scale * recordedVolts[kSplit - 1] - airSum / double(all))) < 1e-3,
+             qPrintable(QString::number(t0)));
 }
 
 // The ATC data cut short by a nearly full disk: the message names the file

@@ -1,6 +1,7 @@
 // An external program run without blocking: its outcome, the data handed to
 // it on standard input, and the limit after which it is killed.
 #include "common/externalprogram.h"
+#include "common/progresswait.h"
 #include "core/boundedprocess.h"
 
 #include <QSignalSpy>
@@ -82,7 +83,7 @@ void TestBoundedProcess::outcomes()
         QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(!process.isRunning());
     // Reported once only.
-    QTest::qWait(50);
+    progress::pass(50);
     QCOMPARE(finished.count(), 1);
 }
 
@@ -100,7 +101,7 @@ void TestBoundedProcess::killedAtTheLimitAndWhenDestroyed()
     BoundedProcess process;
     QSignalSpy finished(&process, &BoundedProcess::finished);
     process.start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 5000);
-    QVERIFY(QTest::qWaitFor([&] { return !pidOf().isEmpty(); }, 30000));
+    QVERIFY(progress::waitFor([&] { return !pidOf().isEmpty(); }, 30000));
     QVERIFY(process.isRunning());
     QVERIFY(finished.wait(30000));
     QCOMPARE(finished.first().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::TimedOut);
@@ -109,7 +110,7 @@ void TestBoundedProcess::killedAtTheLimitAndWhenDestroyed()
     QFile::remove(pidFile);
     auto running = std::make_unique<BoundedProcess>();
     running->start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 600000);
-    QVERIFY(QTest::qWaitFor([&] { return !pidOf().isEmpty(); }, 30000));
+    QVERIFY(progress::waitFor([&] { return !pidOf().isEmpty(); }, 30000));
     const QString pid = pidOf();
     QVERIFY(alive(pid));
     running.reset();

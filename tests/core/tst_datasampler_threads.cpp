@@ -1,7 +1,7 @@
+#include "common/progresswait.h"
 #include "core/datasampler.h"
 #include "core/displayunits.h"
 
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -27,10 +27,8 @@ int timeStamp(DataSampler &sampler)
 bool advances(DataSampler &sampler)
 {
     const int first = timeStamp(sampler);
-    QDeadlineTimer giveUp(20000); // a hang guard, not a timing check
-    while (timeStamp(sampler) <= first && !giveUp.hasExpired())
-        QThread::msleep(5);
-    return timeStamp(sampler) > first;
+    return progress::waitWhileProgressingNoEvents([&] { return timeStamp(sampler) > first; },
+                                                  [&] { return timeStamp(sampler); });
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The ADM verification wizard end to end against a simulated tracker on the
 // rail: manual and stable-point picking, the table, the log block, the
 // report section and, in utility mode, the saved plot.
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
@@ -63,7 +64,7 @@ public:
     void pickAt(int distance)
     {
         moveTo(distance);
-        QTest::qWait(5);
+        progress::pass(5);
         const int before = wizard->manualPage->lastCollected;
         wizard->button(QWizard::CustomButton2)->click();
         QTRY_COMPARE(wizard->manualPage->lastCollected, before + 1);
@@ -181,7 +182,7 @@ private slots:
         int n = 0;
         for (int d : kDistances) {
             run.moveTo(d);
-            QTest::qWait(5);
+            progress::pass(5);
             run.wizard->button(QWizard::CustomButton2)->click();
             QVERIFY(page->pickPending);
             // A second Pick before the point is in does nothing.
@@ -516,11 +517,11 @@ private slots:
         run.sim().failNext("isADMSplineFilePresent", ZS_INJECTED, -1);
         run.open();
         run.choose("manualPick");
-        QTest::qWait(50);
+        progress::pass(50);
         QCOMPARE(run.services.prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
         run.moveTo(5000);
         run.wizard->button(QWizard::CustomButton2)->click();
-        QTest::qWait(50);
+        progress::pass(50);
         QCOMPARE(run.wizard->manualPage->lastCollected, 0);
         QVERIFY(run.wizard->manualPage->timerRunning());
         // The result page leaves the section out and tells it again.
@@ -560,7 +561,7 @@ private slots:
         run.choose("manualPick");
         AdmVrfProc *page = run.wizard->manualPage;
         run.moveTo(5000);
-        QTest::qWait(5);
+        progress::pass(5);
         if (call == "TrackerCapturingOperation") {
             QCOMPARE(messages().size(), 1);
         } else if (call == "GetRTData") {
