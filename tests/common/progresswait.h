@@ -88,27 +88,36 @@ private:
 };
 
 // Processes events until done() holds or the span is over; done()'s value.
+// The looks fall as QTest::qWaitFor's do: done() is not asked between the
+// events one pass of the loop processes.
 template <typename Done> bool waitFor(Done done, int ms = 5000)
 {
+    if (done())
+        return true;
     const Span span(ms);
-    for (;;) {
-        if (done())
-            return true;
-        if (span.over())
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, kBeatMs);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qSleep(kBeatMs);
         if (done())
             return true;
-        QTest::qSleep(kBeatMs);
-    }
+    } while (!span.over());
+    return done();
 }
 
 // Lets the program run for a span of its pace (a check that something does
-// NOT happen in it, or a moment for what was posted to arrive).
+// NOT happen in it, or a moment for what was posted to arrive), as
+// QTest::qWait does for a span of the wall.
 inline void pass(int ms)
 {
-    static_cast<void>(waitFor([] { return false; }, ms));
+    const Span span(ms);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (span.over())
+            return;
+        QTest::qSleep(kBeatMs);
+    }
 }
 
 // Tells a stall: nothing new from the probe for stallMs.

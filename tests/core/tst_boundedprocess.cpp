@@ -76,7 +76,7 @@ void TestBoundedProcess::outcomes()
     BoundedProcess process;
     QSignalSpy finished(&process, &BoundedProcess::finished);
     process.start(program, {QStringLiteral("-c"), script}, input, 60000);
-    QVERIFY(finished.wait(60000));
+    QVERIFY(progress::waitFor([&, had = finished.count()] { return finished.count() > had; }, 60000));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(int(finished.first().at(0).value<BoundedProcess::Outcome>()), outcome);
     if (outcome != BoundedProcess::NotStarted && exitCode >= 0)
@@ -103,7 +103,7 @@ void TestBoundedProcess::killedAtTheLimitAndWhenDestroyed()
     process.start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 5000);
     QVERIFY(progress::waitFor([&] { return !pidOf().isEmpty(); }, 30000));
     QVERIFY(process.isRunning());
-    QVERIFY(finished.wait(30000));
+    QVERIFY(progress::waitFor([&, had = finished.count()] { return finished.count() > had; }, 30000));
     QCOMPARE(finished.first().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::TimedOut);
     QVERIFY(!alive(pidOf()));
 
@@ -144,7 +144,7 @@ void TestBoundedProcess::capturedInMemory()
     for (int run = 0; run < 2; ++run) {
         process.start(python(), {QStringLiteral("-c"), script, QString::number(outBytes)}, QByteArray(),
                       60000);
-        QVERIFY(finished.wait(60000));
+        QVERIFY(progress::waitFor([&, had = finished.count()] { return finished.count() > had; }, 60000));
         QCOMPARE(finished.last().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::Succeeded);
         QCOMPARE(process.output(), QByteArray(keptOut, 'o'));
         QCOMPARE(process.errors(), capture ? QByteArray("said") : QByteArray());
@@ -162,7 +162,7 @@ void TestBoundedProcess::capturedUpToTheLimitWhenKilled()
                   {QStringLiteral("-c"),
                    QStringLiteral("import sys, time; print('begun', flush=True); time.sleep(600)")},
                   QByteArray(), 3000);
-    QVERIFY(finished.wait(60000));
+    QVERIFY(progress::waitFor([&, had = finished.count()] { return finished.count() > had; }, 60000));
     QCOMPARE(finished.first().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::TimedOut);
     QCOMPARE(process.output(), QByteArray("begun\n"));
 }

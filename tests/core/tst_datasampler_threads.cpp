@@ -40,7 +40,7 @@ void TestDataSamplerThreads::stopThenStartResumes()
     QVERIFY(advances(sampler));
 
     sampler.requestStop();
-    QVERIFY(sampler.wait(10000));
+    QVERIFY(sampler.wait(progress::kStallMs));
     const int stopped = timeStamp(sampler);
     QCOMPARE(timeStamp(sampler), stopped);
 
@@ -67,7 +67,7 @@ void TestDataSamplerThreads::quickStopStartKeepsSampling()
     QVERIFY(advances(sampler));
     QVERIFY(sampler.isRunning());
     sampler.requestStop();
-    QVERIFY(sampler.wait(10000));
+    QVERIFY(sampler.wait(progress::kStallMs));
 }
 
 void TestDataSamplerThreads::destroyedWhileRunning()
@@ -131,7 +131,7 @@ void TestDataSamplerThreads::readsTheDeviceWhileTheGuiReadsSnapshots()
         QThread::msleep(2);
     }
     sampler.requestStop();
-    QVERIFY(sampler.wait(10000));
+    QVERIFY(sampler.wait(progress::kStallMs));
     QVERIFY(changes > 0);
     QVERIFY(snapshot.airPressure > 0.0f);
     device.DisConnect();
