@@ -566,7 +566,7 @@ private:
         // (the library reports after a latency), which then says it.
         // Not arriving is for the verdict to find.
         if (m_fault && m_fault->kind == Fault::TaskFails && fired())
-            static_cast<void>(QTest::qWaitFor(
+            static_cast<void>(progress::waitFor(
                 [&] {
                     return std::any_of(m_reports.begin(), m_reports.end(), [&](const TASK_RESULT &r) {
                         return r.taskCode == m_fault->task && !r.success;
@@ -576,7 +576,7 @@ private:
         // The sampler's failing reads are said at the window's next tick,
         // which a short use may end before.
         if (m_fault && m_fault->kind == Fault::CallAlways && m_fault->call == "getRTData" && fired())
-            static_cast<void>(QTest::qWaitFor([&] { return !m_statuses.isEmpty(); }, drive::stepMs));
+            static_cast<void>(progress::waitFor([&] { return !m_statuses.isEmpty(); }, drive::stepMs));
         if (waitForIdle())
             return;
         cancel();

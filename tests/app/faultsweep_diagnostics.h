@@ -57,8 +57,8 @@ inline QString diagnosisWindow(MainWindow &w)
         return general->childCount() > 0 ? general->child(0)->text(1) : QString();
     };
     QString first;
-    const bool shown = QTest::qWaitFor([&] { return !(first = stamp()).isEmpty(); }, drive::stepMs) &&
-                       QTest::qWaitFor([&] { return stamp() != first; }, drive::stepMs);
+    const bool shown = progress::waitFor([&] { return !(first = stamp()).isEmpty(); }, drive::stepMs) &&
+                       progress::waitFor([&] { return stamp() != first; }, drive::stepMs);
     auto *pause = wnd->findChild<QAbstractButton *>(QStringLiteral("stopButton"));
     pause->click();
     pause->click();
@@ -94,14 +94,14 @@ inline QString dynamicData(MainWindow &w)
     diag::WhenTopShown<dynamicDataCapt> capture([&](dynamicDataCapt *dlg) {
         dlg->findChild<QLineEdit *>(QStringLiteral("lineEditPoints"))->setText(QStringLiteral("20"));
         dlg->findChild<QAbstractButton *>(QStringLiteral("pushBtnStart"))->click();
-        written = QTest::qWaitFor([&] { return QFileInfo(path).size() > 0; }, drive::stepMs);
+        written = progress::waitFor([&] { return QFileInfo(path).size() > 0; }, drive::stepMs);
         dlg->reject();
     });
     panel->findChild<QAbstractButton *>(QStringLiteral("pushBtn_captureData"))->click();
     if (failure.isEmpty() && !written)
         failure = QStringLiteral("no capture was written");
     panel->reject();
-    if (!QTest::qWaitFor([&] { return !w.findChild<dynamicDataDlg *>(); }, drive::stepMs))
+    if (!progress::waitFor([&] { return !w.findChild<dynamicDataDlg *>(); }, drive::stepMs))
         failure = QStringLiteral("the dynamic data dialog stayed");
     return failure;
 }
@@ -140,11 +140,11 @@ inline QString averagedCapture(MainWindow &w, bool leave)
                                    leave ? QStringLiteral("10") : QStringLiteral("3"));
         if (leave) {
             auto *shown = dlg->findChild<TextWidget *>(QStringLiteral("pointWidget"));
-            if (!QTest::qWaitFor([&] { return shown->text.toInt() >= 2; }, drive::stepMs))
+            if (!progress::waitFor([&] { return shown->text.toInt() >= 2; }, drive::stepMs))
                 return;
             QTest::keyClick(dlg, Qt::Key_Escape);
         }
-        if (QTest::qWaitFor([&] { return !dlg->isVisible(); }, drive::stepMs))
+        if (progress::waitFor([&] { return !dlg->isVisible(); }, drive::stepMs))
             failure.clear();
     });
     mwtest::act(w, "actionData_Logging")->trigger();

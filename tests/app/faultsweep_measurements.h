@@ -63,7 +63,7 @@ inline QString points(QWizard *wz, int n, std::function<int()> count)
         if (!drive::waitEnabled(measure::custom(wz)))
             return count() >= n ? QString() : QStringLiteral("no Trigger");
         measure::custom(wz)->click();
-        if (!QTest::qWaitFor([&] { return count() > before; }, drive::stepMs))
+        if (!progress::waitFor([&] { return count() > before; }, drive::stepMs))
             return QStringLiteral("point %1 not taken").arg(before + 1);
     }
     return QString();
@@ -101,7 +101,7 @@ inline QString ttlMeasurement(MainWindow &w)
                 return QStringLiteral("intro page");
             measure::custom(wz)->click();
             auto *page = wz->measurePage();
-            return QTest::qWaitFor([page] { return page->fifoCount() == 3; }, drive::stepMs)
+            return progress::waitFor([page] { return page->fifoCount() == 3; }, drive::stepMs)
                        ? QString()
                        : QStringLiteral("pulses not counted");
         });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/ftpserver.h"
+#include "common/progresswait.h"
 #include "faultsweep.h"
 #include "platform/registrystore.h"
 #include "platform/scriptedprompts.h"
@@ -34,13 +35,13 @@ template <typename T> T *part(QWidget &dialog, const char *name)
 // window's live reading comes round meanwhile.
 inline void glance()
 {
-    QTest::qWait(300);
+    progress::pass(300);
 }
 
 // The task a button started is over and the tracker follows the SMR again.
 inline bool taskOver(MainWindow &w)
 {
-    return QTest::qWaitFor(
+    return progress::waitFor(
                [&] {
                    std::lock_guard<std::mutex> lock(w.taskMutex);
                    return w.currentTask == 0 && !w.waitDlg->isVisible();
@@ -133,7 +134,7 @@ inline QString jogUse(MainWindow &w)
             part<QDoubleSpinBox>(d, "azAngle")->setValue(jog.az);
             part<QDoubleSpinBox>(d, "elAngle")->setValue(jog.el);
             part<QPushButton>(d, "jogButton")->click();
-            const bool over = QTest::qWaitFor(
+            const bool over = progress::waitFor(
                 [&] {
                     std::lock_guard<std::mutex> lock(w.taskMutex);
                     return w.currentTask == 0 && !w.waitDlg->isVisible();

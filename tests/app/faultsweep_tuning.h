@@ -61,7 +61,7 @@ inline bool waitCalls(MainWindow &w, const char *call, int n)
 {
     const zemsim::Control c = mwtest::sim(w);
     const int target = mwtest::calls(c, call) + n;
-    return QTest::qWaitFor([&] { return mwtest::calls(c, call) >= target; }, drive::stepMs);
+    return progress::waitFor([&] { return mwtest::calls(c, call) >= target; }, drive::stepMs);
 }
 
 // Start, the run to its end, then Save and Exit; done: the status it must end with.
@@ -70,7 +70,7 @@ inline QString pidAutoTuning(MainWindow &w, const QString &done)
     return modal<PID_tuning>(w, "actionPID_Auto_Tuning", "menu_Calibration", [&](PID_tuning *d) {
         auto *start = in<QAbstractButton>(d, "updateButton");
         QTest::mouseClick(start, Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return start->text() == QLatin1String("Start"); }, drive::stepMs))
+        if (!progress::waitFor([&] { return start->text() == QLatin1String("Start"); }, drive::stepMs))
             return QStringLiteral("the tuning never ended");
         const QString status = in<QTextEdit>(d, "textEdit")->toPlainText();
         if (!status.contains(done))

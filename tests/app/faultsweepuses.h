@@ -3,6 +3,7 @@
 // run in the default test set.
 #pragma once
 
+#include "common/progresswait.h"
 #include "core/reportwizard.h"
 #include "faultsweep.h"
 #include "faultsweep_diagnostics.h"
@@ -25,7 +26,7 @@ using namespace mwtest;
 
 inline bool settled(MainWindow &w)
 {
-    return QTest::qWaitFor(
+    return progress::waitFor(
         [&] {
             std::lock_guard<std::mutex> lock(w.taskMutex);
             return w.connectedReady && !w.homingInProgress && w.currentTask == 0 && !w.waitDlg->isVisible();
@@ -66,7 +67,7 @@ inline QString accessoryCommands(MainWindow &w)
     if (QString stop = done("accessory search"); !stop.isEmpty())
         return stop;
     w.startZirpaSingle();
-    if (!QTest::qWaitFor(
+    if (!progress::waitFor(
             [&] {
                 std::lock_guard<std::mutex> lock(w.probeMutex);
                 return w.probeTipValid;
@@ -82,8 +83,8 @@ inline QString accessoryCommands(MainWindow &w)
     auto &prompts = dynamic_cast<ScriptedPrompts &>(::prompts());
     const int shown = prompts.shown().size();
     w.chkWirelessLoopback();
-    if (!QTest::qWaitFor([&] { return prompts.shown().size() > shown && !sim(w).switches().loopBack; },
-                         drive::stepMs))
+    if (!progress::waitFor([&] { return prompts.shown().size() > shown && !sim(w).switches().loopBack; },
+                           drive::stepMs))
         return QStringLiteral("loop-back check");
     return done("loop-back check");
 }

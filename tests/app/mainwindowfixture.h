@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "common/progresswait.h"
 #include "core/datasampler.h"
 #include "core/waitdlg.h"
 #include "demo/pageoperator.h"
@@ -170,7 +171,7 @@ inline bool connectAndSettle(MainWindow &window)
 {
     if (window.connectTracker() != 0)
         return false;
-    if (!QTest::qWaitFor(
+    if (!progress::waitFor(
             [&] {
                 std::lock_guard<std::mutex> lock(window.taskMutex);
                 return window.connectedReady && !window.homingInProgress && window.currentTask == 0 &&
@@ -189,7 +190,7 @@ inline bool connectAndSettle(MainWindow &window)
     const int shown = window.polling.lastTimeStamp;
     for (int step = 0; step < 5; ++step) {
         control.advance(0.001);
-        if (QTest::qWaitFor([&] { return window.polling.lastTimeStamp != shown; }, 2000))
+        if (progress::waitFor([&] { return window.polling.lastTimeStamp != shown; }, 2000))
             return true;
     }
     return false;

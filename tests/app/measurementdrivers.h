@@ -4,6 +4,7 @@
 // on time.
 #pragma once
 
+#include "common/progresswait.h"
 #include "datacollection/dynamicwzd.h"
 #include "datacollection/measurementpage.h"
 #include "datacollection/sigmameasure.h"
@@ -29,7 +30,7 @@ template <typename W> bool fromMenu(MainWindow &w, const char *action, std::func
 {
     drive::WhenShown<W> driver(w, std::move(drive));
     mwtest::act(w, action)->trigger();
-    return QTest::qWaitFor([&] { return driver.ran() && !w.findChild<W *>(); }, kStepMs);
+    return progress::waitFor([&] { return driver.ran() && !w.findChild<W *>(); }, kStepMs);
 }
 
 // The four data collection wizards, each from its menu entry (their own

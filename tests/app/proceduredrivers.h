@@ -38,7 +38,8 @@
 
 namespace drive {
 
-// A step waits at most this long; a slower one has failed.
+// A step waits at most this long of the program's pace (progress::Span: a
+// loaded machine or a sanitizer stretches it); a slower one has failed.
 constexpr int kStepMs = 60000;
 // What the drivers wait per step: the fault sweep, whose tracker answers at
 // once, gives up sooner.
@@ -157,7 +158,7 @@ inline bool waitForRest(MainWindow &w, const Seen *from = nullptr, Seen *at = nu
 
 inline bool waitEnabled(QAbstractButton *button)
 {
-    return QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, stepMs);
+    return progress::waitFor([button] { return button->isVisible() && button->isEnabled(); }, stepMs);
 }
 
 // Clicks Next once it is enabled.
@@ -219,7 +220,7 @@ inline std::size_t operatorMovesToTargets(MainWindow &w)
 // moves counted, and counts that move.
 inline bool operatorMoved(MainWindow &w, std::size_t &moves)
 {
-    if (!QTest::qWaitFor([&] { return operatorMovesToTargets(w) > moves; }, stepMs))
+    if (!progress::waitFor([&] { return operatorMovesToTargets(w) > moves; }, stepMs))
         return false;
     moves = operatorMovesToTargets(w);
     return true;
@@ -376,7 +377,8 @@ inline bool posedPicks(MainWindow &w, QWizard *wz, std::size_t turns)
     static const std::string kTurned = "SMR turned";
     QAbstractButton *pick = wz->button(QWizard::CustomButton2);
     for (int k = 0; k < SMRCheckBB::kPicks; ++k) {
-        if (!waitEnabled(pick) || !QTest::qWaitFor([&] { return operatorMoves(w, kTurned) > turns; }, stepMs))
+        if (!waitEnabled(pick) ||
+            !progress::waitFor([&] { return operatorMoves(w, kTurned) > turns; }, stepMs))
             return false;
         turns = operatorMoves(w, kTurned);
         pick->click();
@@ -409,7 +411,7 @@ inline void smrCheck(MainWindow &w, SMRCheckWzd *wz, SmrCheckRun &run)
     if (run.paced ? !posedPicks(w, wz, before)
                   : !series(w, wz, QWizard::CustomButton2, SMRCheckBB::kPicks, false))
         return fail("birdbath picks");
-    if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, stepMs))
+    if (!progress::waitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, stepMs))
         return fail("birdbath samples");
     run.records = wz->birdBathPage()->pickRecords;
     showValues(run.onValues, wz);
@@ -462,7 +464,7 @@ inline QString admVerification(MainWindow &w, bool manual, int points, bool pace
                 return QStringLiteral("no Pick");
             wz->button(QWizard::CustomButton2)->click();
         }
-        if (!QTest::qWaitFor([&] { return page->lastCollected > k; }, stepMs))
+        if (!progress::waitFor([&] { return page->lastCollected > k; }, stepMs))
             return QStringLiteral("point %1 not taken").arg(k + 1);
     }
     showValues(onValues, wz);
@@ -495,7 +497,7 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
         return;
     }
     action->trigger();
-    if (!QTest::qWaitFor([&] { return w.admLinearWizard && w.admLinearWizard->isVisible(); }, stepMs)) {
+    if (!progress::waitFor([&] { return w.admLinearWizard && w.admLinearWizard->isVisible(); }, stepMs)) {
         run.failure = QStringLiteral("no ADM calibration wizard");
         return;
     }
@@ -521,7 +523,7 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
                 return fail(QStringLiteral("no Pick"));
             wz->button(QWizard::CustomButton2)->click();
         }
-        if (!QTest::qWaitFor(
+        if (!progress::waitFor(
                 [&] { return int(area.collected) > k || wz->currentId() == ALCWizard::ResultId; }, stepMs))
             return fail(QStringLiteral("point %1 not taken").arg(k + 1));
         // The page with its first values; the last point leaves it.
@@ -531,14 +533,14 @@ inline void admCalibration(MainWindow &w, AdmCalibrationRun &run)
     // The last point sends the tracker home and shows the result page, whose
     // fit waits for the SMR back in the birdbath.
     ALCResultPage *result = wz->resultPage;
-    if (!QTest::qWaitFor([&] { return wz->currentId() == ALCWizard::ResultId && result->hasValidFit(); },
-                         stepMs))
+    if (!progress::waitFor([&] { return wz->currentId() == ALCWizard::ResultId && result->hasValidFit(); },
+                           stepMs))
         return fail(QStringLiteral("no fit"));
     run.coefficientA = result->coefficientA;
     run.coefficientB = result->coefficientB;
     showValues(run.onValues, wz);
     wz->button(QWizard::FinishButton)->click();
-    if (!QTest::qWaitFor([&] { return !wz->isVisible(); }, stepMs))
+    if (!progress::waitFor([&] { return !wz->isVisible(); }, stepMs))
         return fail(QStringLiteral("Finish"));
 }
 
@@ -548,8 +550,8 @@ inline bool birdbathFromMenu(MainWindow &w, BirdbathRun &run)
 {
     WhenShown<birdbathwzd> driver(w, [&](birdbathwzd *wz) { birdbath(w, wz, run); });
     mwtest::act(w, "actionBirdbath")->trigger();
-    if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<birdbathwzd *>(); },
-                         stepMs) &&
+    if (!progress::waitFor(
+            [&] { return driver.ran() && !w.procedureRunning && !w.findChild<birdbathwzd *>(); }, stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the birdbath run did not end");
     return run.failure.isEmpty();
@@ -559,7 +561,7 @@ inline bool birdbathFromMenu(MainWindow &w, BirdbathRun &run)
 // that long.
 inline bool waitHomeEnds(MainWindow &w)
 {
-    return QTest::qWaitFor(
+    return progress::waitFor(
         [&] {
             std::lock_guard<std::mutex> lock(w.taskMutex);
             return !w.homingInProgress;
@@ -572,7 +574,7 @@ inline bool smrCheckFromMenu(MainWindow &w, SmrCheckRun &run)
 {
     WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) { smrCheck(w, wz, run); });
     mwtest::act(w, "actionSMR_Check")->trigger();
-    if (!QTest::qWaitFor([&] { return driver.ran() && !w.findChild<SMRCheckWzd *>(); }, stepMs) &&
+    if (!progress::waitFor([&] { return driver.ran() && !w.findChild<SMRCheckWzd *>(); }, stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the SMR check did not end");
     return run.failure.isEmpty();

@@ -4,6 +4,7 @@
 // for a state the user could see; none asserts on time.
 #pragma once
 
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "proceduredrivers.h"
 #include "wizards/volumetric/qvcpospage.h"
@@ -94,7 +95,7 @@ inline void qvc(MainWindow &w, QvcWizard *wz, QvcRun &run)
             control.applyPlacement(zemsim::Placement::atTarget(qvcTarget(id)));
         if (!pickWhenOffered(w, wz, run.paced, run.byOperator ? &moves : nullptr))
             return fail("no pick");
-        if (!QTest::qWaitFor([&] { return wz->currentId() == id + 1; }, stepMs))
+        if (!progress::waitFor([&] { return wz->currentId() == id + 1; }, stepMs))
             return fail("the point did not come in");
     }
     QvcResult *result = wz->resultPage();
@@ -127,8 +128,8 @@ inline bool qvcFromMenu(MainWindow &w, QvcRun &run)
         return false;
     }
     action->trigger();
-    if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<QvcWizard *>(); },
-                         stepMs) &&
+    if (!progress::waitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<QvcWizard *>(); },
+                           stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the full QVC did not end");
     return run.failure.isEmpty();

@@ -5,6 +5,7 @@
 // time.
 #pragma once
 
+#include "common/progresswait.h"
 #include "proceduredrivers.h"
 #include "wizards/volumetric/conclude1pqvc.h"
 #include "wizards/volumetric/fbcheck.h"
@@ -72,7 +73,7 @@ inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, in
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (!waitEnabled(measure))
             return false;
-        if (waitFar && !QTest::qWaitFor([&] { return seen(w).distance >= kFarAtLeast; }, stepMs))
+        if (waitFar && !progress::waitFor([&] { return seen(w).distance >= kFarAtLeast; }, stepMs))
             return false;
         if (paced && !waitForRest(w))
             return false;
@@ -91,7 +92,7 @@ inline bool measureOnce(MainWindow &w, QWizard *wz, bool paced, bool waitFar, in
     // A measurement may end by the page's time-out: waited for while the
     // page still counts toward it.
     int ticks = -1;
-    while (!QTest::qWaitFor([&] { return wz->currentId() == resultPage && done(); }, stepMs)) {
+    while (!progress::waitFor([&] { return wz->currentId() == resultPage && done(); }, stepMs)) {
         if (!page || !page->measuring() || page->timeoutTicks() == ticks)
             return false;
         ticks = page->timeoutTicks();
@@ -210,8 +211,8 @@ inline bool onePointFromMenu(MainWindow &w, OnePointRun &run)
         return false;
     }
     action->trigger();
-    if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<OnePtQvcWzd *>(); },
-                         stepMs) &&
+    if (!progress::waitFor(
+            [&] { return driver.ran() && !w.procedureRunning && !w.findChild<OnePtQvcWzd *>(); }, stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the one-point QVC did not end");
     if (run.failure.isEmpty() && !run.followOn.failure.isEmpty())
@@ -228,8 +229,8 @@ inline bool frontBackFromMenu(MainWindow &w, FrontBackRun &run)
         return false;
     }
     action->trigger();
-    if (!QTest::qWaitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<FbCheck *>(); },
-                         stepMs) &&
+    if (!progress::waitFor([&] { return driver.ran() && !w.procedureRunning && !w.findChild<FbCheck *>(); },
+                           stepMs) &&
         run.failure.isEmpty())
         run.failure = QStringLiteral("the front/back check did not end");
     return run.failure.isEmpty();

@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "core/coordinatedisplay.h"
 #include "fakeprocedures.h"
 #include "mainwindowfixture.h"

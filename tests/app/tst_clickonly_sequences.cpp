@@ -3,9 +3,10 @@
 // tracker, the demo operator carrying the SMR. After each procedure the
 // tracker is where that procedure leaves it, and the next one completes on
 // its own targets with the default tracker's own errors.
+#include "common/nestseats.h"
+#include "common/progresswait.h"
 #include "defaulttrackerrig.h"
 #include "krwdrivers.h"
-#include "common/nestseats.h"
 #include "measurementdrivers.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"
@@ -232,7 +233,7 @@ void TestClickOnlySequences::qvcThenShortVerificationThenSigma()
                 return void(failure = QStringLiteral("intro page"));
             measure::custom(wz)->click();
             auto *page = static_cast<datacollection::sigmaMeasure *>(wz->measurePage());
-            if (!QTest::qWaitFor([&] { return page->resultCount() >= 3; }, drive::kStepMs))
+            if (!progress::waitFor([&] { return page->resultCount() >= 3; }, drive::kStepMs))
                 return void(failure = QStringLiteral("points not taken"));
             measure::save(wz);
         }));
@@ -276,7 +277,7 @@ void TestClickOnlySequences::pidTuningThenHomeThenStatic()
         w, "actionStatic_Measurement", [&](datacollection::staticWzd *wz) {
             if (!drive::next(wz) || wz->currentId() != 1)
                 return void(failure = QStringLiteral("intro page"));
-            if (!QTest::qWaitFor([&] { return wz->measurePage()->fifoCount() >= 3; }, drive::kStepMs))
+            if (!progress::waitFor([&] { return wz->measurePage()->fifoCount() >= 3; }, drive::kStepMs))
                 return void(failure = QStringLiteral("points not taken"));
             measure::save(wz);
         }));
@@ -317,7 +318,7 @@ void TestClickOnlySequences::staysInNest(int samples)
     int seen = 0;
     int lastSample = w.polling.lastTimeStamp;
     QString moved;
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(progress::waitFor(
         [&] {
             const zemsim::Vec3 now = c.smrPosition();
             if (c.smrNest() != 0 ||
@@ -369,7 +370,7 @@ void TestClickOnlySequences::openAndClose(const QString &action)
     QAction *entry = act(w, name.constData());
     QVERIFY2(entry && entry->isEnabled(), name.constData());
     entry->trigger();
-    QVERIFY2(QTest::qWaitFor([&] { return seen && (!opened || !opened->isVisible()); }, drive::kStepMs),
+    QVERIFY2(progress::waitFor([&] { return seen && (!opened || !opened->isVisible()); }, drive::kStepMs),
              name.constData());
     closer.stop();
     QVERIFY2(watched, name.constData());

@@ -124,7 +124,7 @@ void TestDataCollectionEdges::liveReadoutShowsTheRecord()
             return;
         auto *display = wz->currentPage()->findChild<CoordinateDisplay *>(QStringLiteral("rt_value"));
         sim(*window).holdRealtimeRecord(held);
-        static_cast<void>(QTest::qWaitFor(
+        static_cast<void>(progress::waitFor(
             [&] { return readouts(display) == expected && display->textColour() == colour; }, kStepMs));
         seen = readouts(display);
         seenColour = display->textColour();

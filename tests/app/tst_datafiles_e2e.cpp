@@ -123,7 +123,7 @@ bool TestDataFilesE2E::run(Kind kind, std::function<void(QDialog *)> drive)
     in<QAbstractButton>(panel, "pushBtn_captureData")->click();
     panel->reject();
     // Gone before the device goes with the main window.
-    return QTest::qWaitFor([&] { return !window->findChild<dynamicDataDlg *>(); }, kStepMs) && ran;
+    return progress::waitFor([&] { return !window->findChild<dynamicDataDlg *>(); }, kStepMs) && ran;
 }
 
 bool TestDataFilesE2E::collect(Kind kind, QDialog *dialog, int count)
@@ -131,7 +131,7 @@ bool TestDataFilesE2E::collect(Kind kind, QDialog *dialog, int count)
     const QString n = QString::number(count);
     auto *wz = qobject_cast<QWizard *>(dialog);
     const auto asked = [&] {
-        return QTest::qWaitFor(
+        return progress::waitFor(
             [&] { return !services->prompts().shown(ScriptedPrompts::SaveFile).isEmpty(); }, kStepMs);
     };
     switch (kind) {
@@ -144,7 +144,7 @@ bool TestDataFilesE2E::collect(Kind kind, QDialog *dialog, int count)
             if (!drive::waitEnabled(custom(wz)))
                 return false;
             custom(wz)->click();
-            if (!QTest::qWaitFor(
+            if (!progress::waitFor(
                     [&] {
                         return kind == Sigma
                                    ? static_cast<datacollection::sigmaMeasure *>(page)->resultCount() == k
@@ -176,7 +176,7 @@ bool TestDataFilesE2E::collect(Kind kind, QDialog *dialog, int count)
             return false;
         custom(wz)->click();
         auto *shown = wz->findChild<TextWidget *>(QStringLiteral("data_count"));
-        return shown && QTest::qWaitFor([&] { return shown->text == n; }, kStepMs);
+        return shown && progress::waitFor([&] { return shown->text == n; }, kStepMs);
     }
     case DataLogging:
         in<QAbstractButton>(dialog, "chkRTAverageData")->click();
@@ -260,7 +260,7 @@ void TestDataFilesE2E::shortWriteKeepsTheOldFileAndTheSamples()
         if (seen.text.isEmpty())
             return void(failure = QStringLiteral("no message on the failed write"));
         pressSave(kind, dialog);
-        if (kind != CaptureText && !QTest::qWaitFor([&] { return !dialog->isVisible(); }, kStepMs))
+        if (kind != CaptureText && !progress::waitFor([&] { return !dialog->isVisible(); }, kStepMs))
             failure = QStringLiteral("the second Save did not close");
     }));
     limit.reset();

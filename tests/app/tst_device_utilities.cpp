@@ -2,6 +2,7 @@
 // simulated tracker: the home manager with its stored remote home, the jog
 // and target search dialog, and the two about dialogs.
 #include "common/languages.h"
+#include "common/progresswait.h"
 #include "platform/fixedversioninfo.h"
 #include "settings/aboutdlg.h"
 #include "settings/aboutzuqa.h"
@@ -431,7 +432,7 @@ void TestDeviceUtilities::addRefusedWithoutTracking()
     homeManager *dialog = openHomeManager(w);
     QVERIFY(dialog);
     sim(w).breakBeam(true);
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(progress::waitFor([&] {
         REALTIME_INFO rt;
         w.dataSampler->getDeviceData(rt);
         return bool(rt.distanceError);
@@ -597,11 +598,11 @@ void TestDeviceUtilities::jogRecords()
         click(d, "jogButton");
         QCOMPARE(w.currentTask, task);
         QVERIFY(w.waitDlg->isVisible());
-        QVERIFY(sim(w).releaseNextReport() || QTest::qWaitFor([&] { return sim(w).releaseNextReport(); }));
+        QVERIFY(sim(w).releaseNextReport() || progress::waitFor([&] { return sim(w).releaseNextReport(); }));
         QVERIFY(waitForTaskEnd(w));
         click(d, "pushButton");
         QCOMPARE(w.currentTask, int(TaskTargetSearch));
-        QVERIFY(QTest::qWaitFor([&] { return sim(w).releaseNextReport(); }));
+        QVERIFY(progress::waitFor([&] { return sim(w).releaseNextReport(); }));
         QVERIFY(waitForTaskEnd(w));
     });
     QVERIFY(ran);

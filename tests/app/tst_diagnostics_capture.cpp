@@ -1,6 +1,7 @@
 // The dynamic data views and the data logging dialog from the real main
 // window in utility mode, against a deterministic simulated tracker: the
 // switches the tracker records, and files whose values are its samples.
+#include "common/progresswait.h"
 #include "core/textwidget.h"
 #include "diagnosticsdriver.h"
 #include "mainwindowfixture.h"
@@ -72,7 +73,7 @@ void TestDiagnosticsCapture::dynamicDataCaptureWritesTextFile()
     auto *panel = window->findChild<dynamicDataDlg *>();
     QVERIFY(panel && panel->isVisible());
     // The panel shows the record the tracker delivered last.
-    QVERIFY(QTest::qWaitFor([&] { return sim(*window).diagnostics().reads >= 2; }, kStepMs));
+    QVERIFY(progress::waitFor([&] { return sim(*window).diagnostics().reads >= 2; }, kStepMs));
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(panel->paused());
     const TCKDIAGDATA last = sim(*window).diagnostics().last;
@@ -87,9 +88,9 @@ void TestDiagnosticsCapture::dynamicDataCaptureWritesTextFile()
     services->prompts().queueSaveFileName(path);
     WhenTopShown<dynamicDataCapt> run([&](dynamicDataCapt *dlg) {
         in<QAbstractButton>(dlg, "pushBtnStart")->click();
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(path); }, kStepMs));
-        QVERIFY(
-            QTest::qWaitFor([&] { return in<QAbstractButton>(dlg, "pushBtnStart")->isEnabled(); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return QFile::exists(path); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return in<QAbstractButton>(dlg, "pushBtnStart")->isEnabled(); },
+                                  kStepMs));
         QVERIFY(!in<QAbstractButton>(dlg, "pushBtnStop")->isEnabled());
         dlg->reject();
     });
@@ -229,7 +230,7 @@ void TestDiagnosticsCapture::dataLoggingAveragedCapture()
         in<QLineEdit>(dlg, "txtTotalPts")->setText(QStringLiteral("5"));
         in<QAbstractButton>(dlg, "okButton")->click();
         QCOMPARE(in<QAbstractButton>(dlg, "cancelButton")->text(), QStringLiteral("STOP"));
-        QVERIFY(QTest::qWaitFor([&] { return !dlg->isVisible(); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return !dlg->isVisible(); }, kStepMs));
     });
     act(*window, "actionData_Logging")->trigger();
     QVERIFY(run.ran());
@@ -264,7 +265,7 @@ void TestDiagnosticsCapture::dataLoggingTriggerFailureEndsCapture()
         in<QLineEdit>(dlg, "txtTotalPts")->setText(QStringLiteral("10"));
         in<QAbstractButton>(dlg, "okButton")->click();
         sim(*window).failNext("TrackerCommandTrigger", ZS_INJECTED, -1);
-        QVERIFY(QTest::qWaitFor([&] { return !dlg->isVisible(); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return !dlg->isVisible(); }, kStepMs));
     });
     act(*window, "actionData_Logging")->trigger();
     QVERIFY(run.ran());
@@ -368,7 +369,7 @@ void TestDiagnosticsCapture::dataLoggingCloseDuringCaptureSaves()
         auto *shown = in<TextWidget>(dlg, "pointWidget");
         for (int k = 1; k <= 3; ++k) {
             sim(*window).advance(1.0);
-            QVERIFY(QTest::qWaitFor([&] { return shown->text == QString::number(k); }, kStepMs));
+            QVERIFY(progress::waitFor([&] { return shown->text == QString::number(k); }, kStepMs));
         }
         if (escape)
             QTest::keyClick(dlg, Qt::Key_Escape);

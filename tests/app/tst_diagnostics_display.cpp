@@ -4,6 +4,7 @@
 // conversion and format the view is meant to use, in millimetres, Celsius
 // and mmHg and in inches, Fahrenheit and pascal chosen on the Units page.
 #include "common/languages.h"
+#include "common/progresswait.h"
 #include "common/textroom.h"
 #include "diagnosticsdriver.h"
 #include "wizards/diagnostics/diagnosiswnd.h"
@@ -454,7 +455,7 @@ void TestDiagnosticsDisplay::diagnosisWindowRows()
     QVERIFY(diag::chooseUnits(*window, imperial, imperial, imperial));
 
     const QList<Row> expected = diagnosisRows(record, accessory, UnitSet{imperial});
-    static_cast<void>(QTest::qWaitFor([&] { return paths(shownRows(tree)) == paths(expected); }, kStepMs));
+    static_cast<void>(progress::waitFor([&] { return paths(shownRows(tree)) == paths(expected); }, kStepMs));
     const QList<Row> shown = shownRows(tree);
     QCOMPARE(paths(shown), paths(expected));
     for (int i = 0; i < expected.size(); ++i)
@@ -482,7 +483,7 @@ void TestDiagnosticsDisplay::realtimeDialogLines()
     QString shown, title;
     WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
         auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
-        static_cast<void>(QTest::qWaitFor([&] { return edit->toPlainText() == expected; }, kStepMs));
+        static_cast<void>(progress::waitFor([&] { return edit->toPlainText() == expected; }, kStepMs));
         shown = edit->toPlainText();
         title = dlg->windowTitle();
         dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
@@ -522,7 +523,7 @@ void TestDiagnosticsDisplay::dynamicPanelFields()
             out.append(qMakePair(f.first, panel->findChild<QLineEdit *>(f.first)->text()));
         return out;
     };
-    static_cast<void>(QTest::qWaitFor([&] { return shown() == expected; }, kStepMs));
+    static_cast<void>(progress::waitFor([&] { return shown() == expected; }, kStepMs));
     const auto seen = shown();
     bool right = true;
     for (const auto &f : expected)
@@ -621,7 +622,7 @@ void TestDiagnosticsDisplay::dynamicPanelShowsValuesWhole()
     QVERIFY(panel && panel->isVisible());
     auto *distance = panel->findChild<QLineEdit *>(QStringLiteral("admDistanceLineEdit"));
     static_cast<void>(
-        QTest::qWaitFor([&] { return distance->text() == QStringLiteral("   80000.000"); }, kStepMs));
+        progress::waitFor([&] { return distance->text() == QStringLiteral("   80000.000"); }, kStepMs));
     QStringList cut;
     for (const auto &f : panelFields(record, UnitSet{false})) {
         auto *edit = panel->findChild<QLineEdit *>(f.first);
@@ -675,7 +676,7 @@ void TestDiagnosticsDisplay::dynamicPanelTemperaturesOwnSignals()
     auto *shaft = panel->findChild<QLineEdit *>(QStringLiteral("shaftTempLineEdit"));
     const QString admExpected = fixed(100.0 * (startVolts + riseVolts), 3);
     const QString shaftExpected = fixed(20.0 + shaftAboveAir, 3);
-    static_cast<void>(QTest::qWaitFor(
+    static_cast<void>(progress::waitFor(
         [&] { return adm->text().trimmed() == admExpected && shaft->text().trimmed() == shaftExpected; },
         kStepMs));
     const QString seen = adm->text().trimmed() + QLatin1Char('|') + shaft->text().trimmed();
@@ -712,10 +713,10 @@ void TestDiagnosticsDisplay::realtimeDialogKeepsLastRecordRead()
     QStringList seen;
     WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
         auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
-        QVERIFY(QTest::qWaitFor([&] { return edit->toPlainText() == expected; }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return edit->toPlainText() == expected; }, kStepMs));
         sim(*window).failNext("GetRTDiagData", ZS_INJECTED, -1);
         const int fired = sim(*window).faultsFired();
-        QVERIFY(QTest::qWaitFor([&] { return sim(*window).faultsFired() >= fired + 3; }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return sim(*window).faultsFired() >= fired + 3; }, kStepMs));
         seen << edit->toPlainText();
         sim(*window).clearFaults();
         dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
@@ -748,7 +749,7 @@ void TestDiagnosticsDisplay::realtimeDialogValuesInOneColumn()
     WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
         auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
         static_cast<void>(
-            QTest::qWaitFor([&] { return edit->toPlainText().count(QLatin1Char('\t')) == 16; }, kStepMs));
+            progress::waitFor([&] { return edit->toPlainText().count(QLatin1Char('\t')) == 16; }, kStepMs));
         for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
             const int tab = block.text().indexOf(QLatin1Char('\t'));
             if (tab < 0)

@@ -435,7 +435,7 @@ void TestDiagnosticsE2e::diagnosisWindowShowsTrackerAndAccessory()
     // Values follow the tracker: the distance row shows its latest record.
     QTreeWidgetItem *distance = tracker->child(1)->child(0);
     QCOMPARE(distance->text(0), QStringLiteral("Distance (mm) :"));
-    QVERIFY(QTest::qWaitFor([&] { return !distance->text(1).isEmpty(); }, kStepMs));
+    QVERIFY(progress::waitFor([&] { return !distance->text(1).isEmpty(); }, kStepMs));
     REALTIME_INFO rt;
     QCOMPARE(window->device->getRTData(rt), 0);
     QCOMPARE(distance->text(1), QString::number(double(rt.distance), 'f', 5));
@@ -456,9 +456,9 @@ void TestDiagnosticsE2e::realtimeDialogShowsDeliveredRecord()
     QString text, expected;
     WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
         auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
-        QVERIFY(QTest::qWaitFor([&] { return sim(*window).diagnostics().reads >= 2; }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return sim(*window).diagnostics().reads >= 2; }, kStepMs));
         const zemsim::DiagnosticsState before = sim(*window).diagnostics();
-        QVERIFY(QTest::qWaitFor([&] { return sim(*window).diagnostics().reads > before.reads; }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return sim(*window).diagnostics().reads > before.reads; }, kStepMs));
         dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
         text = edit->toPlainText();
         expected = realtimedatadlg::recordText(sim(*window).diagnostics().last);
@@ -484,7 +484,7 @@ void TestDiagnosticsE2e::viewsWithoutConnectionShowFreshRecord()
     QString text;
     WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
         auto *edit = dlg->findChild<QTextEdit *>(QStringLiteral("dataTextEdit"));
-        QVERIFY(QTest::qWaitFor([&] { return !edit->toPlainText().isEmpty(); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return !edit->toPlainText().isEmpty(); }, kStepMs));
         text = edit->toPlainText();
         dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
     });
@@ -497,7 +497,7 @@ void TestDiagnosticsE2e::viewsWithoutConnectionShowFreshRecord()
     auto *panel = window->findChild<dynamicDataDlg *>();
     QVERIFY(panel);
     auto *pressure = panel->findChild<QLineEdit *>(QStringLiteral("pressureLineEdit"));
-    QVERIFY(QTest::qWaitFor([&] { return !pressure->text().isEmpty(); }, kStepMs));
+    QVERIFY(progress::waitFor([&] { return !pressure->text().isEmpty(); }, kStepMs));
     QCOMPARE(pressure->text(), QStringLiteral("%1").arg(3.0, 12, 'f', 1));
     QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("xIntensityLineEdit"))->text(),
              QStringLiteral("%1").arg(0.0, 12, 'f', 0));
@@ -651,11 +651,11 @@ void TestDiagnosticsE2e::countsShownWhole()
         dlg->findChild<QLineEdit *>(QStringLiteral("txtTotalPts"))->setText(QStringLiteral("3"));
         dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
         auto *count = dlg->findChild<TextWidget *>(QStringLiteral("pointWidget"));
-        QVERIFY(QTest::qWaitFor([&] { return count->text == QStringLiteral("1"); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return count->text == QStringLiteral("1"); }, kStepMs));
         loggingCount = readoutCut(count, count->text);
         if (!grabs.isEmpty())
             dlg->grab().save(QDir(grabs).filePath(QStringLiteral("data-logging-%1.png").arg(tag)));
-        QVERIFY(QTest::qWaitFor([&] { return !dlg->isVisible(); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return !dlg->isVisible(); }, kStepMs));
     });
     act(*window, "actionData_Logging")->trigger();
     QVERIFY(logging.ran());

@@ -225,7 +225,7 @@ void TestDiagnosticsEdges::diagnosisWindowKeptAndPaused()
     pause->click();
     QVERIFY(!wnd->running());
     sim(*window).holdRealtimeRecord(trackerRecord(ModeTrack, 0, 3456.7891f));
-    QTest::qWait(200); // many refresh periods at this clock
+    progress::pass(200); // many refresh periods at this clock
     QCOMPARE(distance->text(1), distanceShown(2345.6789f));
     pause->click();
     QVERIFY(wnd->running());
@@ -254,7 +254,7 @@ void TestDiagnosticsEdges::dynamicPanelPausedAndOpenedAgain()
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(panel->paused());
     sim(*window).holdDiagnosticRecord(panelRecord(2345.6f));
-    QTest::qWait(200); // many refresh periods at this clock
+    progress::pass(200); // many refresh periods at this clock
     QCOMPARE(photoX->text(), photoXShown(1234.4f));
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(!panel->paused());
@@ -305,7 +305,7 @@ void TestDiagnosticsEdges::realtimeDialogSwitchesOffOnce()
         const QString line = QStringLiteral("HeartBeat:\t%1\n").arg(beat);
         WhenShown<realtimedatadlg> run(*window, [&](realtimedatadlg *dlg) {
             auto *text = in<QTextEdit>(dlg, "dataTextEdit");
-            static_cast<void>(QTest::qWaitFor([&] { return text->toPlainText().contains(line); }, kStepMs));
+            static_cast<void>(progress::waitFor([&] { return text->toPlainText().contains(line); }, kStepMs));
             heartBeats << text->toPlainText()
                               .section(QLatin1String("HeartBeat:\t"), 1)
                               .section(QLatin1Char('\n'), 0, 0);
@@ -521,7 +521,7 @@ void TestDiagnosticsEdges::dataLoggingAveragedLimits()
             dlg->reject();
             return;
         }
-        QVERIFY(QTest::qWaitFor([&] { return !dlg->isVisible(); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return !dlg->isVisible(); }, kStepMs));
     });
     act(*window, "actionData_Logging")->trigger();
     QVERIFY(run.ran());
@@ -625,8 +625,8 @@ void TestDiagnosticsEdges::diagnosticWizardRates()
             return wz->reject();
         wz->next();
         wz->button(QWizard::CustomButton1)->click();
-        static_cast<void>(
-            QTest::qWaitFor([&] { return wz->measurePage()->collected() == int(points.toUInt()); }, kStepMs));
+        static_cast<void>(progress::waitFor(
+            [&] { return wz->measurePage()->collected() == int(points.toUInt()); }, kStepMs));
         wz->reject();
     });
     act(*window, "actionDiagnostic_Data")->trigger();
@@ -698,7 +698,7 @@ void TestDiagnosticsEdges::diagnosticWizardBoxesByAccessory()
             wz->findChild<QCheckBox *>(QLatin1String(name))->click();
         wz->next();
         wz->button(QWizard::CustomButton1)->click();
-        static_cast<void>(QTest::qWaitFor([&] { return wz->measurePage()->collected() == 10; }, kStepMs));
+        static_cast<void>(progress::waitFor([&] { return wz->measurePage()->collected() == 10; }, kStepMs));
         wz->reject();
     });
     act(*window, "actionDiagnostic_Data")->trigger();
@@ -731,7 +731,7 @@ void TestDiagnosticsEdges::diagnosticWizardSecondStart()
             if (!waitEnabled(wz->button(QWizard::CustomButton1)))
                 return void(failure = QStringLiteral("no Start %1").arg(capture + 1));
             wz->button(QWizard::CustomButton1)->click();
-            if (!QTest::qWaitFor(
+            if (!progress::waitFor(
                     [&] {
                         return wz->measurePage()->collected() == 3 &&
                                sim(*window).capture().starts == capture + 1 &&

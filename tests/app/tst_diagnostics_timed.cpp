@@ -1,6 +1,7 @@
 // The diagnostic captures against a tracker whose samples take (scaled)
 // time while the SMR is carried along a straight line: every sample written
 // lies on that line, and the samples follow one another in time.
+#include "common/progresswait.h"
 #include "diagnosticsdriver.h"
 #include "wizards/diagnostics/dataloggingclass.h"
 #include "wizards/diagnostics/diagnosticdatawzd.h"
@@ -141,7 +142,7 @@ void TestDiagnosticsTimed::averagedCaptureFollowsMovingSmr()
         dlg->findChild<QLineEdit *>(QStringLiteral("txtTotalPts"))->setText(QStringLiteral("6"));
         carrySmr();
         dlg->findChild<QAbstractButton *>(QStringLiteral("okButton"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return !dlg->isVisible(); }, kStepMs));
+        QVERIFY(progress::waitFor([&] { return !dlg->isVisible(); }, kStepMs));
     });
     act(*window, "actionData_Logging")->trigger();
     QVERIFY(run.ran());

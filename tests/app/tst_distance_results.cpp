@@ -3,6 +3,7 @@
 // the values the procedures' rules make of them, in millimetres and in
 // inches chosen on the Units page. Run from the main window's menu against
 // the deterministic tracker.
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/textwidget.h"
@@ -244,7 +245,7 @@ bool TestDistanceResults::pickOnRail(QWizard &wz, const std::function<int()> &co
         if (k == 4 && homeAfter)
             sim(*window).setOperatorScript({{zemsim::OperatorEvent::Home, zemsim::Placement::inNest(0)}});
         wz.button(QWizard::CustomButton2)->click();
-        if (!QTest::qWaitFor([&] { return collected() == k; }, kStepMs))
+        if (!progress::waitFor([&] { return collected() == k; }, kStepMs))
             return false;
     }
     return true;
@@ -502,7 +503,7 @@ void TestDistanceResults::smrCheck()
     QString failure;
     drive::WhenShown<SMRCheckWzd> driver(w, [&](SMRCheckWzd *wz) {
         const auto next = [&](int to) {
-            if (QTest::qWaitFor([&] { return wz->button(QWizard::NextButton)->isEnabled(); }, kStepMs))
+            if (progress::waitFor([&] { return wz->button(QWizard::NextButton)->isEnabled(); }, kStepMs))
                 wz->button(QWizard::NextButton)->click();
             return wz->currentId() == to;
         };
@@ -512,11 +513,11 @@ void TestDistanceResults::smrCheck()
             return void(failure = QStringLiteral("input page"));
         for (int k = 0; k < SMRCheckBB::kPicks; ++k)
             wz->button(QWizard::CustomButton2)->click();
-        if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, kStepMs) || !next(2))
+        if (!progress::waitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, kStepMs) || !next(2))
             return void(failure = QStringLiteral("birdbath page"));
         c.applyPlacement(zemsim::Placement::atTarget("away"));
         wz->button(QWizard::CustomButton2)->click();
-        if (!QTest::qWaitFor([&] { return wz->awayPage()->samplesDecoded(); }, kStepMs) || !next(3))
+        if (!progress::waitFor([&] { return wz->awayPage()->samplesDecoded(); }, kStepMs) || !next(3))
             return void(failure = QStringLiteral("away page"));
         c.placeSmrInNest(0);
         wz->button(QWizard::FinishButton)->click();

@@ -3,6 +3,7 @@
 // and head with the pause inside a head command, calibration centring the
 // selected head's figure, head changes and Clear, the texts, the diagnostic
 // output while open, failures said, and no tracker.
+#include "common/progresswait.h"
 #include "krwdrivers.h"
 #include "platform/manualclock.h"
 #include "tuning/krw_encoder_calib.h"
@@ -334,7 +335,7 @@ void TestEncoderCalibE2e::textsAndDiagnosticOutput()
     QCOMPARE(state.diagnosticOff, 1);
     QVERIFY(!state.diagnostic);
     const int polls = calls(c, "GetRTDiagData");
-    QTest::qWait(50);
+    progress::pass(50);
     QCOMPARE(calls(c, "GetRTDiagData"), polls);
 }
 
@@ -423,7 +424,7 @@ void TestEncoderCalibE2e::opensWithoutATracker()
     QVERIFY(!c.connected());
     QVector<QPointF> points;
     QVERIFY(run([&](krw_encoder_calib *d) {
-        QVERIFY(QTest::qWaitFor([&] { return calls(c, "GetRTDiagData") >= 3; }, drive::kStepMs));
+        QVERIFY(progress::waitFor([&] { return calls(c, "GetRTDiagData") >= 3; }, drive::kStepMs));
         click(d, "calButton");
         points = plotted(d);
     }));

@@ -1,4 +1,5 @@
 #include "app/procedurefactory.h"
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "mainwindowfixture.h"
 
@@ -201,7 +202,7 @@ void TestHomeFirst::fullQvcSkipsWhenAnotherTaskAnnounced()
     window->setCurrentTask(TaskJogBy);
     QVERIFY(control.releaseNextReport());
     QTRY_VERIFY_WITH_TIMEOUT(!window->qvcPending, 10000);
-    QTest::qWait(10);
+    progress::pass(10);
     QVERIFY(factory->created.isEmpty());
     QVERIFY(!readFile(QStringLiteral("123456.log")).contains(QStringLiteral("Full QVC started at")));
 }
@@ -314,7 +315,7 @@ void TestHomeFirst::abortClearsPending()
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("The home was aborted: the procedure waiting for it was not started."));
     control.releaseNextReport();
-    QTest::qWait(20);
+    progress::pass(20);
     QVERIFY(factory->created.isEmpty());
 }
 

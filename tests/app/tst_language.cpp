@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "common/progresswait.h"
 #include "core/reportdate.h"
 #include "mainwindowfixture.h"
 #include "proceduredrivers.h"
@@ -64,12 +65,12 @@ QString smrCheckSection(MainWindow &w)
             return;
         for (int k = 0; k < SMRCheckBB::kPicks; ++k)
             wz->button(QWizard::CustomButton2)->click();
-        if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, drive::stepMs) ||
+        if (!progress::waitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, drive::stepMs) ||
             !drive::next(wz) || wz->currentId() != 2)
             return;
         c.applyPlacement(zemsim::Placement::atTarget("away"));
         wz->button(QWizard::CustomButton2)->click();
-        if (!QTest::qWaitFor([&] { return wz->awayPage()->samplesDecoded(); }, drive::stepMs) ||
+        if (!progress::waitFor([&] { return wz->awayPage()->samplesDecoded(); }, drive::stepMs) ||
             !drive::next(wz) || wz->currentId() != 3)
             return;
         c.placeSmrInNest(0);

@@ -2,6 +2,7 @@
 // against the simulated tracker: offset steps and their bounds, centring the
 // circle on the hidden ideal offsets, modes and power with their failures,
 // the texts and their pause, one dialog that polls only while shown.
+#include "common/progresswait.h"
 #include "core/convertunit.h"
 #include "krwdrivers.h"
 #include "tuning/laseraligndlg.h"
@@ -214,8 +215,8 @@ void TestLaserAlignE2e::modesAndPower()
     click(d, "powerButton");
     QCOMPARE(power->text(), QStringLiteral("Power On"));
     click(d, "positionButton");
-    QVERIFY(QTest::qWaitFor([&] { return in<QPushButton>(d, "positionButton")->styleSheet() == highlighted; },
-                            drive::kStepMs));
+    QVERIFY(progress::waitFor(
+        [&] { return in<QPushButton>(d, "positionButton")->styleSheet() == highlighted; }, drive::kStepMs));
     QVERIFY(in<QPushButton>(d, "idleButton")->styleSheet() != highlighted);
     c.failNext("SwitchToIdle", ZS_INJECTED);
     click(d, "idleButton");
@@ -228,8 +229,8 @@ void TestLaserAlignE2e::modesAndPower()
     QCOMPARE(power->text(), QStringLiteral("Power Off"));
     // Power off leaves the tracker idle, and Position is refused then.
     click(d, "positionButton");
-    QVERIFY(QTest::qWaitFor([&] { return in<QPushButton>(d, "idleButton")->styleSheet() == highlighted; },
-                            drive::kStepMs));
+    QVERIFY(progress::waitFor([&] { return in<QPushButton>(d, "idleButton")->styleSheet() == highlighted; },
+                              drive::kStepMs));
     d->reject();
     const QList<ScriptedPrompts::Shown> shown = services->prompts().shown(ScriptedPrompts::Message);
     const QStringList expected{
@@ -251,13 +252,13 @@ void TestLaserAlignE2e::textsAndPause()
     zemsim::Control c = sim(*window);
     laseraligndlg *d = open();
     QVERIFY(d);
-    QVERIFY(QTest::qWaitFor([&] { return text(d, "timeLineEdit").toInt() >= 5; }, drive::kStepMs));
+    QVERIFY(progress::waitFor([&] { return text(d, "timeLineEdit").toInt() >= 5; }, drive::kStepMs));
     QTest::mousePress(d, Qt::LeftButton, {}, QPoint(2, 2));
     const QString frozen = text(d, "timeLineEdit");
     QVERIFY(waitReads(20));
     QCOMPARE(text(d, "timeLineEdit"), frozen);
     QTest::mousePress(d, Qt::LeftButton, {}, QPoint(2, 2));
-    QVERIFY(QTest::qWaitFor([&] { return text(d, "timeLineEdit") != frozen; }, drive::kStepMs));
+    QVERIFY(progress::waitFor([&] { return text(d, "timeLineEdit") != frozen; }, drive::kStepMs));
     d->reject();
     const TCKDIAGDATA r = c.diagnostics().last;
     QVERIFY(r.shaftTemperature > 15.0f); // a real temperature, not the 0 of a 2.5 V scale
@@ -363,7 +364,7 @@ void TestLaserAlignE2e::oneDialogPollingOnlyWhileShown()
     QVERIFY(!c.diagnostics().diagnostic);
     const int reads = c.diagnostics().reads;
     const int polls = calls(c, "GetRTDiagData");
-    QTest::qWait(50);
+    progress::pass(50);
     QCOMPARE(calls(c, "GetRTDiagData"), polls);
     QCOMPARE(c.diagnostics().reads, reads);
 
@@ -497,7 +498,7 @@ void TestLaserAlignE2e::openedAgainStartsAfresh()
     QCOMPARE(sent.word3, 5u);
     QCOMPARE(sent.word4, 6u);
     const QString time = text(d, "timeLineEdit");
-    QVERIFY(QTest::qWaitFor([&] { return text(d, "timeLineEdit") != time; }, drive::kStepMs));
+    QVERIFY(progress::waitFor([&] { return text(d, "timeLineEdit") != time; }, drive::kStepMs));
     click(d, "powerButton");
     QCOMPARE(in<QPushButton>(d, "powerButton")->text(), QStringLiteral("Power On"));
     QCOMPARE(calls(c, "PowerEnable"), 1);

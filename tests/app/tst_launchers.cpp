@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/reportwizard.h"
 #include "fakeprocedures.h"
@@ -419,7 +420,7 @@ void TestLaunchers::reportExportEndToEnd()
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(30000));
+    QVERIFY(text.waitForFinished(progress::kStallMs));
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(content.contains(QStringLiteral("DEVICE INFORMATION")), qPrintable(content));
     QVERIFY(content.indexOf(QStringLiteral("BIRDBATH CALIBRATION")) >

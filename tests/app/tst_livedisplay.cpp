@@ -2,6 +2,7 @@
 // the tracker stands still, titles that stand out from the window's picture,
 // and titles in the language chosen.
 #include "chinesecatalogue.h"
+#include "common/progresswait.h"
 #include "core/acformatlabel.h"
 #include "core/coordinatedisplay.h"
 #include "mainwindowfixture.h"

@@ -36,7 +36,7 @@ const QString kHomeGivenUp =
 // One step of delivery: it is either done or has stalled.
 bool waitFor(const std::function<bool()> &done)
 {
-    return QTest::qWaitFor(done, progress::kStallMs);
+    return progress::waitFor(done, progress::kStallMs);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // go), whether the close is confirmed while connected or happens at once
 // after a disconnect. In scripts/test --sanitize a call on the deleted
 // device stops the test by itself; here, the order is checked.
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "mainwindowfixture.h"
 #include "settings/homemanager.h"
@@ -116,7 +117,7 @@ void TestMainWindowClose::keptDialogsGoBeforeTheDevice()
     }
     act(*window, opening.entry)->trigger();
     // The ADM calibration homes the tracker first.
-    QVERIFY(QTest::qWaitFor([&] { return findKept(*window, opening.className) != nullptr; }, 10000));
+    QVERIFY(progress::waitFor([&] { return findKept(*window, opening.className) != nullptr; }, 10000));
     QPointer<QWidget> dialog = findKept(*window, opening.className);
     QVERIFY(dialog->isVisible() || kept == Jog);
     if (kept == DynamicData)

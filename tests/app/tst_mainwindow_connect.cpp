@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "mainwindowfixture.h"
 #include "windowwaits.h"
 
@@ -144,7 +145,7 @@ void TestMainWindowConnect::destroyWhileConnectPending()
     QCOMPARE(window->connectTracker(), 0);
     sim(*window).releaseNextReport();
     closeWindow();
-    QTest::qWait(20);
+    progress::pass(20);
     QVERIFY(!g_deviceConnected);
     QVERIFY(!g_captureData.mainWindow);
 }
@@ -198,7 +199,7 @@ void TestMainWindowConnect::connectWithStoredAddress()
 
     QCOMPARE(window.connectTracker(), 0);
     QVERIFY(window.isPolling());
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(progress::waitFor(
         [&] { return window.connectedReady || statusTexts.contains(QStringLiteral("Job failed.")); }, 10000));
     QTRY_VERIFY_WITH_TIMEOUT(!window.waitDlg->isVisible(), 10000);
 
@@ -638,7 +639,7 @@ void TestMainWindowConnect::refusedHomeAtConnectEndsWait()
 {
     MainWindow &window = openRig([](zemsim::Control &c) { c.refuseStart(TaskHome, ZS_POWER_OFF, 1); });
     QCOMPARE(window.connectTracker(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return window.connectedReady; }, 10000));
+    QVERIFY(progress::waitFor([&] { return window.connectedReady; }, 10000));
     QVERIFY(!window.waitDlg->isVisible());
     QVERIFY(!window.homingInProgress);
     QCOMPARE(sim(window).displayedCodes(), std::vector<int>{ZS_POWER_OFF});
@@ -759,7 +760,7 @@ void TestMainWindowConnect::unreportedHomeIsGivenUp()
     window.homeDevice();
     QTRY_VERIFY_WITH_TIMEOUT(!window.homingInProgress && !window.waitDlg->isVisible(), 10000);
     services->clock().advanceMs(kReportGraceMs);
-    QTest::qWait(100);
+    progress::pass(100);
     QCOMPARE(warnings(*services), QStringList{kHomeGivenUp});
 }
 
@@ -1019,7 +1020,7 @@ void TestMainWindowConnect::silentTrackerLeavesWayOut()
     // Said once: the failures go on, and the window no longer asks.
     const uint64_t over = journalMark(control);
     services->clock().advanceMs(kSilenceMs);
-    QTest::qWait(100);
+    progress::pass(100);
     QCOMPARE(callsSince(control, "getCurrentTask", over), 0);
     QCOMPARE(warnings(*services), userAborts ? QStringList() : QStringList{kTrackerSilent});
 

@@ -3,6 +3,7 @@
 // from (in millimetres and degrees whatever units the user chose), and the
 // times of the connection and disconnection heads.
 #include "app/procedurefactory.h"
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
 #include "core/reportpage.h"

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "common/progresswait.h"
 #include "fakeprocedures.h"
 #include "mainwindowfixture.h"
 
@@ -49,7 +50,7 @@ QMenu *openFromBar(QMainWindow &window, QMenu *menu)
     if (!title || !bar->actions().contains(title) || !title->isVisible() || !title->isEnabled())
         return nullptr;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-    return QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000) ? menu : nullptr;
+    return progress::waitFor([menu] { return menu->isVisible(); }, 2000) ? menu : nullptr;
 }
 
 // Whether the open menu shows the entry so that it can be clicked.
@@ -69,7 +70,7 @@ QMenu *openPath(QMainWindow &window, const QStringList &path)
         if (!sub || !clickable(open, sub->menuAction()))
             return nullptr;
         QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(sub->menuAction()).center());
-        open = QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000) ? sub : nullptr;
+        open = progress::waitFor([sub] { return sub->isVisible(); }, 2000) ? sub : nullptr;
     }
     return open;
 }

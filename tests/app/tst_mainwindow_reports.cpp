@@ -111,7 +111,7 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
     QVERIFY(!first.wrongThread && !second.wrongThread);
     QVERIFY(!first.corrupt && !second.corrupt);
     QCOMPARE(window.currentTask, 0);
-    QTest::qWait(10);
+    progress::pass(10);
     QCOMPARE(first.numbers.size(), kReports);
 }
 

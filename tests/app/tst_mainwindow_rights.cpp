@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "core/passwordhash.h"
 #include "fakeprocedures.h"
 #include "mainwindowfixture.h"
@@ -127,7 +128,7 @@ void TestMainWindowRights::normalUserIsRestricted()
         QTest::mouseClick(child<QPushButton>(*window, "push_QVC"), Qt::LeftButton);
         QCOMPARE(services->prompts().messageTexts(), (QStringList{kRefused, kRefused, kRefused}));
     }
-    QTest::qWait(50);
+    progress::pass(50);
     QCOMPARE(calls(sim(*window), "Home"), 0);
     QVERIFY(!window->qvcPending && !window->admLinearPending && !window->birdbathPending);
     QVERIFY(factory->created.isEmpty());

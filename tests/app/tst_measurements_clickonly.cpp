@@ -3,6 +3,7 @@
 // all. The wizards run from the menu by clicks and the numbers a user
 // types; the demo operator shows the SMR at places about the room, resting
 // at each, and connects a signal generator to the trigger input.
+#include "common/progresswait.h"
 #include "defaulttrackerrig.h"
 #include "measurementdrivers.h"
 
@@ -63,7 +64,7 @@ void TestMeasurementsClickOnly::staticPoints()
         *window, "actionStatic_Measurement", [&](datacollection::staticWzd *wz) {
             if (!drive::next(wz) || wz->currentId() != 1)
                 return void(failure = QStringLiteral("intro page"));
-            if (!QTest::qWaitFor([&] { return wz->measurePage()->fifoCount() >= 3; }, drive::kStepMs))
+            if (!progress::waitFor([&] { return wz->measurePage()->fifoCount() >= 3; }, drive::kStepMs))
                 return void(failure = QStringLiteral("points not taken"));
             save(wz);
         }));
@@ -90,7 +91,7 @@ void TestMeasurementsClickOnly::sigmaPoints()
                 return void(failure = QStringLiteral("intro page"));
             custom(wz)->click();
             auto *page = static_cast<datacollection::sigmaMeasure *>(wz->measurePage());
-            if (!QTest::qWaitFor([&] { return page->resultCount() >= 3; }, drive::kStepMs))
+            if (!progress::waitFor([&] { return page->resultCount() >= 3; }, drive::kStepMs))
                 return void(failure = QStringLiteral("points not taken"));
             save(wz);
         }));
@@ -119,7 +120,7 @@ void TestMeasurementsClickOnly::ttlPulses()
         if (!introduce(wz, {QStringLiteral("5")}) || !drive::waitEnabled(custom(wz)))
             return void(failure = QStringLiteral("intro page"));
         custom(wz)->click();
-        if (!QTest::qWaitFor([&] { return wz->measurePage()->fifoCount() == 5; }, drive::kStepMs))
+        if (!progress::waitFor([&] { return wz->measurePage()->fifoCount() == 5; }, drive::kStepMs))
             return void(failure = QStringLiteral("pulses not counted"));
         save(wz);
     }));
@@ -144,7 +145,7 @@ void TestMeasurementsClickOnly::dynamicPoints()
         if (!introduce(wz, {QStringLiteral("200"), QStringLiteral("100")}) || !drive::waitEnabled(custom(wz)))
             return void(failure = QStringLiteral("intro page"));
         custom(wz)->click();
-        if (!QTest::qWaitFor([&] { return custom(wz)->isEnabled(); }, drive::kStepMs))
+        if (!progress::waitFor([&] { return custom(wz)->isEnabled(); }, drive::kStepMs))
             return void(failure = QStringLiteral("not complete"));
         save(wz);
     }));

@@ -3,6 +3,7 @@
 // dynamic measurements write the injected positions in the units on screen;
 // a file that cannot be written keeps the data for a second Save; the
 // intro pages, Save before any data, Esc and a second Start.
+#include "common/progresswait.h"
 #include "core/textwidget.h"
 #include "datacollection/dynamicmeasure.h"
 #include "measurementdrivers.h"
@@ -168,7 +169,7 @@ void TestMeasurementsE2E::sigmaSaysTriggerTakesTheFirstPoint()
         if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("1")}))
             return void(failure = QStringLiteral("intro page"));
         auto *page = static_cast<datacollection::sigmaMeasure *>(measurePage(wz));
-        if (!QTest::qWaitFor([&] { return page->stablePoints().okCount() > 100; }, kStepMs))
+        if (!progress::waitFor([&] { return page->stablePoints().okCount() > 100; }, kStepMs))
             return void(failure = QStringLiteral("no ticks"));
         if (calls(sim(*window), "startSigmaMeasure") != 0)
             return void(failure = QStringLiteral("a point without Trigger"));
@@ -221,11 +222,11 @@ void TestMeasurementsE2E::pagesShowTheirPictures()
                 sim(*window).injectTtlPulses(1, 0.1);
                 sim(*window).advance(1);
             }
-            if (!QTest::qWaitFor([&] { return page->fifoCount() == 1 && !page->timerRunning(); }, kStepMs))
+            if (!progress::waitFor([&] { return page->fifoCount() == 1 && !page->timerRunning(); }, kStepMs))
                 missing << QStringLiteral("no sample");
         } else if (drive::waitEnabled(custom(wz))) {
             custom(wz)->click();
-            QTest::qWait(100);
+            progress::pass(100);
         }
         if (QPixmap(page->watermark()).isNull())
             missing << page->watermark();
@@ -263,10 +264,10 @@ void TestMeasurementsE2E::staticTriggeredPoints()
                 if (!drive::waitEnabled(custom(wz)))
                     return void(failure = QStringLiteral("no Trigger"));
                 custom(wz)->click();
-                if (!QTest::qWaitFor([&] { return page->fifoCount() == unsigned(k + 1); }, kStepMs))
+                if (!progress::waitFor([&] { return page->fifoCount() == unsigned(k + 1); }, kStepMs))
                     return void(failure = QStringLiteral("point %1").arg(k + 1));
             }
-            if (!QTest::qWaitFor([&] { return !custom(wz)->isEnabled(); }, kStepMs) ||
+            if (!progress::waitFor([&] { return !custom(wz)->isEnabled(); }, kStepMs) ||
                 page->countBox()->text() != QLatin1String("Static data collection complete") ||
                 page->watermark() != QLatin1String(":/rsc/image/static_data_finished.png"))
                 return void(failure = QStringLiteral("not complete"));
@@ -310,12 +311,12 @@ void TestMeasurementsE2E::staticPointWhenTheTargetComesToRest()
                 return void(failure = QStringLiteral("intro page"));
             auto *page = static_cast<datacollection::staticMeasure *>(wz->measurePage());
             // Long enough at rest for the trigger's count of good ticks.
-            if (!QTest::qWaitFor([&] { return page->stablePoints().okCount() > 120; }, kStepMs))
+            if (!progress::waitFor([&] { return page->stablePoints().okCount() > 120; }, kStepMs))
                 return void(failure = QStringLiteral("no ticks"));
             if (page->fifoCount() != 0)
                 return void(failure = QStringLiteral("a point without a move"));
             sim(*window).moveSmr({kFarther}, 400.0);
-            if (!QTest::qWaitFor([&] { return page->fifoCount() == 1; }, kStepMs))
+            if (!progress::waitFor([&] { return page->fifoCount() == 1; }, kStepMs))
                 return void(failure = QStringLiteral("no point at rest"));
             save(wz);
         }));
@@ -352,7 +353,7 @@ void TestMeasurementsE2E::staticAutomaticPointNeedsAMoveAndAHeldBeam()
             return void(failure = QStringLiteral("intro page"));
         auto *page = static_cast<datacollection::staticMeasure *>(measurePage(wz));
         const StablePointTrigger &trigger = page->stablePoints();
-        const auto until = [&](std::function<bool()> seen) { return QTest::qWaitFor(seen, kStepMs); };
+        const auto until = [&](std::function<bool()> seen) { return progress::waitFor(seen, kStepMs); };
         const auto noPointYet = [&](const char *when) {
             if (page->fifoCount() != 0 || calls(sim(*window), "TrackerCommandTrigger") != 0)
                 failure = QStringLiteral("a point %1").arg(QLatin1String(when));
@@ -416,7 +417,7 @@ void TestMeasurementsE2E::staticSensorTargetInUtilityMode()
             if (page->wordsPerSample() != 16 || !drive::waitEnabled(custom(wz)))
                 return;
             custom(wz)->click();
-            if (QTest::qWaitFor([&] { return page->fifoCount() == 1; }, kStepMs))
+            if (progress::waitFor([&] { return page->fifoCount() == 1; }, kStepMs))
                 save(wz);
         }));
     const QStringList rows = lines(path);
@@ -454,7 +455,7 @@ void TestMeasurementsE2E::sigmaThreePoints()
                 if (!drive::waitEnabled(custom(wz)))
                     return void(failure = QStringLiteral("no Trigger for %1").arg(k + 1));
                 custom(wz)->click();
-                if (!QTest::qWaitFor([&] { return page->resultCount() == k + 1; }, kStepMs))
+                if (!progress::waitFor([&] { return page->resultCount() == k + 1; }, kStepMs))
                     return void(failure = QStringLiteral("result %1").arg(k + 1));
             }
             save(wz);
@@ -517,7 +518,7 @@ void TestMeasurementsE2E::sigmaErrorsShownAndWritten()
             if (!drive::waitEnabled(custom(wz)))
                 return void(failure = QStringLiteral("no Trigger for %1").arg(k + 1));
             custom(wz)->click();
-            if (!QTest::qWaitFor([&] { return page->resultCount() == k + 1; }, kStepMs))
+            if (!progress::waitFor([&] { return page->resultCount() == k + 1; }, kStepMs))
                 return void(failure = QStringLiteral("result %1").arg(k + 1));
         }
         for (const char *name : {"lbl_avg", "avg_error", "lbl_max", "max_error", "lbl_rms", "rms_error"}) {
@@ -569,8 +570,8 @@ void TestMeasurementsE2E::ttlFivePulses()
         custom(wz)->click();
         sim(*window).injectTtlPulses(5, 0.1);
         sim(*window).advance(1);
-        if (!QTest::qWaitFor([&] { return page->watermark() == QLatin1String(":/rsc/image/TTL_Result.PNG"); },
-                             kStepMs))
+        if (!progress::waitFor(
+                [&] { return page->watermark() == QLatin1String(":/rsc/image/TTL_Result.PNG"); }, kStepMs))
             return void(failure = QStringLiteral("count not reached"));
         if (!page->countBox()->toPlainText().contains(QLatin1String("5")))
             return void(failure = page->countBox()->toPlainText());
@@ -611,7 +612,7 @@ void TestMeasurementsE2E::ttlPulsesSpreadOverTime()
         c.moveSmr({{start.x + 300, start.y, start.z}}, kSpeed);
         c.injectTtlPulses(5, kPeriod);
         c.advance(1.5);
-        if (!QTest::qWaitFor([&] { return measurePage(wz)->fifoCount() == 5; }, kStepMs))
+        if (!progress::waitFor([&] { return measurePage(wz)->fifoCount() == 5; }, kStepMs))
             return void(failure = QStringLiteral("count not reached"));
         save(wz);
     }));
@@ -664,7 +665,7 @@ void TestMeasurementsE2E::dynamicHundredPointsAtHundredHertz()
             c.moveSmr({{kPoints[1].x + 500, kPoints[1].y, kPoints[1].z}}, 100.0);
             custom(wz)->click();
             c.advance(1.5);
-            if (!QTest::qWaitFor([&] { return custom(wz)->isEnabled(); }, kStepMs))
+            if (!progress::waitFor([&] { return custom(wz)->isEnabled(); }, kStepMs))
                 return void(failure = QStringLiteral("not complete"));
             auto *page = static_cast<datacollection::dynamicMeasure *>(measurePage(wz));
             if (!(failure = shownWhole(page->countBox())).isEmpty())
@@ -722,7 +723,7 @@ void TestMeasurementsE2E::dynamicWeatherFromTheSecondSample()
         if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("100")}) || !drive::waitEnabled(custom(wz)))
             return void(failure = QStringLiteral("intro page"));
         custom(wz)->click();
-        if (!QTest::qWaitFor([&] { return measurePage(wz)->fifoCount() == 3; }, kStepMs))
+        if (!progress::waitFor([&] { return measurePage(wz)->fifoCount() == 3; }, kStepMs))
             return void(failure = QStringLiteral("not complete"));
         save(wz);
     }));
@@ -793,7 +794,7 @@ void TestMeasurementsE2E::failedSaveKeepsTheData()
             sim(*window).injectTtlPulses(1, 0.1);
             sim(*window).advance(1);
         }
-        if (!QTest::qWaitFor(done, kStepMs))
+        if (!progress::waitFor(done, kStepMs))
             return void(failure = QStringLiteral("no data"));
         twoSaves(wz);
     };
@@ -862,7 +863,7 @@ void TestMeasurementsE2E::fifoFailureKeepsTheCount()
             custom(wz)->click();
         }
         moreSamples(wz, 2);
-        if (!QTest::qWaitFor([&] { return page->fifoCount() == 2; }, kStepMs) ||
+        if (!progress::waitFor([&] { return page->fifoCount() == 2; }, kStepMs) ||
             sim(*window).capture().committed != 2)
             return void(failure = QStringLiteral("not two samples: %1").arg(page->fifoCount()));
         sim(*window).failNext("TrackerFIFOinformation", ZS_INJECTED, -1);
@@ -873,7 +874,7 @@ void TestMeasurementsE2E::fifoFailureKeepsTheCount()
                 n += e.result != 0;
             return n;
         };
-        if (!QTest::qWaitFor([&] { return failed() >= 5; }, kStepMs))
+        if (!progress::waitFor([&] { return failed() >= 5; }, kStepMs))
             return void(failure = QStringLiteral("the count was not asked again"));
         if (page->fifoCount() != 2)
             return void(failure = QStringLiteral("count %1 after the failure").arg(page->fifoCount()));
@@ -975,7 +976,7 @@ void TestMeasurementsE2E::cancelledFileDialogWritesNothing()
         if (!introduce(wz, {QStringLiteral("1"), QStringLiteral("1")}) || !drive::waitEnabled(custom(wz)))
             return;
         custom(wz)->click();
-        if (QTest::qWaitFor([wz] { return wz->measurePage()->fifoCount() == 1; }, kStepMs))
+        if (progress::waitFor([wz] { return wz->measurePage()->fifoCount() == 1; }, kStepMs))
             save(wz);
     }));
     QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), 1);

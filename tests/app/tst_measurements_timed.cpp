@@ -3,6 +3,7 @@
 // the points come from the stable-point trigger while the operator walks
 // the SMR on after each sample, so it is on its way by the time the page
 // reads it; the dynamic capture runs while the SMR is carried round.
+#include "common/progresswait.h"
 #include "measurementdrivers.h"
 
 #include <QtTest>
@@ -92,7 +93,7 @@ void TestMeasurementsTimed::staticPointsWhileTheSmrMovesOn()
         *window, "actionStatic_Measurement", [&](datacollection::staticWzd *wz) {
             if (!introduce(wz, {QStringLiteral("4"), QStringLiteral("1")}))
                 return void(failure = QStringLiteral("intro page"));
-            if (!QTest::qWaitFor([&] { return !custom(wz)->isEnabled(); }, kStepMs))
+            if (!progress::waitFor([&] { return !custom(wz)->isEnabled(); }, kStepMs))
                 return void(failure = QStringLiteral("not complete: %1").arg(wz->measurePage()->fifoCount()));
             save(wz);
         }));
@@ -135,7 +136,7 @@ void TestMeasurementsTimed::dynamicCaptureOfAMovingSmr()
             return void(failure = QStringLiteral("intro page"));
         zemsim::Control c = sim(*window);
         c.seatSmrAtTarget("T1");
-        if (!QTest::qWaitFor([&] { return c.tracking(); }, kStepMs))
+        if (!progress::waitFor([&] { return c.tracking(); }, kStepMs))
             return void(failure = QStringLiteral("not tracking at T1"));
         // At this clock a person reacts too slowly for a 3 s stream: the
         // user is already carrying the SMR round the places when it starts.
@@ -144,7 +145,7 @@ void TestMeasurementsTimed::dynamicCaptureOfAMovingSmr()
             tour.push_back(c.targetPosition(place));
         c.moveSmr(tour, kCarrySpeed);
         custom(wz)->click();
-        if (!QTest::qWaitFor([&] { return custom(wz)->isEnabled(); }, kStepMs))
+        if (!progress::waitFor([&] { return custom(wz)->isEnabled(); }, kStepMs))
             return void(failure = QStringLiteral("not complete"));
         save(wz);
     }));

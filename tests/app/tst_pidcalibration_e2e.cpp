@@ -3,6 +3,7 @@
 // preload field, slider and Change, the drive power and its failures, the
 // diagnostic record and the captures the dialog keeps going, and the loop as
 // it holds in Draw Resp.
+#include "common/progresswait.h"
 #include "krwdrivers.h"
 #include "tuning/pidcalidlg.h"
 
@@ -276,7 +277,8 @@ void TestPidCalibrationE2e::diagnosticsAndCaptures()
     zemsim::Control c = sim(*window);
     bool onWhileOpen = false, stillOpen = false;
     QVERIFY(run([&](pidcalidlg *d) {
-        QVERIFY(QTest::qWaitFor([&] { return calls(c, "TrackerCapturingOperation") >= 3; }, drive::kStepMs));
+        QVERIFY(
+            progress::waitFor([&] { return calls(c, "TrackerCapturingOperation") >= 3; }, drive::kStepMs));
         onWhileOpen = c.diagnostics().diagnostic;
         click(d, "responseButton");
         stillOpen = d->isVisible();
@@ -388,7 +390,7 @@ void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
         in<QComboBox>(d, "modeComboBox")->setCurrentIndex(mode);
         for (int i = 0; i < 2; ++i) {
             const int starts = c.capture().starts;
-            QVERIFY(QTest::qWaitFor(
+            QVERIFY(progress::waitFor(
                 [&] {
                     const zemsim::CaptureState s = c.capture();
                     return s.armed && s.starts > starts && s.mask.word[0] == bit;
@@ -438,7 +440,7 @@ void TestPidCalibrationE2e::opensWithoutATracker()
     QVERIFY(!c.connected());
     QString shown;
     QVERIFY(run([&](pidcalidlg *d) {
-        QVERIFY(QTest::qWaitFor([&] { return calls(c, "GetRTDiagData") >= 2; }, drive::kStepMs));
+        QVERIFY(progress::waitFor([&] { return calls(c, "GetRTDiagData") >= 2; }, drive::kStepMs));
         click(d, "updateButton");
         shown = in<QLineEdit>(d, "proportionalLineEdit")->text();
     }));

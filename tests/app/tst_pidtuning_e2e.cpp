@@ -2,12 +2,13 @@
 // simulated tracker: the real dialog, its timer and waits, the tracker's
 // step responses (its own model or scripted ones), the gains written and
 // uploaded, the final question, the log entry and "PID_run.txt".
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "platform/manualclock.h"
 #include "platform/services.h"
 #include "proceduredrivers.h"
-#include "tuningdrivers.h"
 #include "tuning/pid_tuning.h"
+#include "tuningdrivers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,8 +25,8 @@ using drive::hasEntry;
 using drive::in;
 using drive::logEntry;
 using drive::logText;
-using drive::PidRun;
 using drive::pidFromMenu;
+using drive::PidRun;
 using drive::sameGains;
 using drive::spiked;
 using drive::stepArgs;
@@ -236,7 +237,7 @@ void TestPidTuningE2e::updateWritesOnlyAfterAForwardStep()
         m_clock.slow = true;
         QTest::mouseClick(in<QPushButton>(d, "updateButton"), Qt::LeftButton);
         const auto between = [&](int cycles) {
-            return QTest::qWaitFor([&] { return calls(c, "stopMeasure") == cycles; }, drive::kStepMs) &&
+            return progress::waitFor([&] { return calls(c, "stopMeasure") == cycles; }, drive::kStepMs) &&
                    calls(c, "SetControllerAction") == cycles;
         };
         if (!between(1))
@@ -283,7 +284,7 @@ void TestPidTuningE2e::acceptedBlockBecomesTheInitialOne()
     drive::WhenShown<PID_tuning> when(w, [&](PID_tuning *d) {
         auto *start = in<QPushButton>(d, "updateButton");
         QTest::mouseClick(start, Qt::LeftButton);
-        finished = QTest::qWaitFor([&] { return start->text() == QLatin1String("Start"); }, drive::kStepMs);
+        finished = progress::waitFor([&] { return start->text() == QLatin1String("Start"); }, drive::kStepMs);
         shown = in<QLabel>(d, "lblInitVal")->text();
         d->reject(); // Escape
     });

@@ -3,6 +3,7 @@
 // block; the tracker mode shown for each mode the tracker reports; each
 // overshoot limit at its level; a windup of 0 never written; a second run
 // in the same dialog after each way the first can end.
+#include "common/progresswait.h"
 #include "platform/services.h"
 #include "proceduredrivers.h"
 #include "tuning/pid_tuning.h"
@@ -361,12 +362,12 @@ void TestPidTuningEdges::secondRunInTheSameDialog()
     drive::WhenShown<PID_tuning> when(w, [&](PID_tuning *d) {
         auto *start = in<QPushButton>(d, "updateButton");
         const auto ended = [&] {
-            return QTest::qWaitFor([&] { return start->text() == QLatin1String("Start"); }, drive::kStepMs);
+            return progress::waitFor([&] { return start->text() == QLatin1String("Start"); }, drive::kStepMs);
         };
         if (first == QLatin1String("stopped")) {
             m_clock.slow = true;
             QTest::mouseClick(start, Qt::LeftButton);
-            if (!QTest::qWaitFor([&] { return calls(c, "stopMeasure") == 1; }, drive::kStepMs))
+            if (!progress::waitFor([&] { return calls(c, "stopMeasure") == 1; }, drive::kStepMs))
                 return;
             QTest::mouseClick(start, Qt::LeftButton); // Stop
             m_clock.slow = false;

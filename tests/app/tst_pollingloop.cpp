@@ -1,4 +1,5 @@
 #include "app/pollingloop.h"
+#include "common/progresswait.h"
 #include "mainwindowfixture.h"
 
 #include <cstring>
@@ -287,7 +288,7 @@ void TestPollingLoop::idleWindowTickChangesNothing()
     QCOMPARE(window.connectTracker(), 0);
     QVERIFY(window.isPolling());
     // Several ticks pass while the connection is still being set up.
-    QTest::qWait(100);
+    progress::pass(100);
     QCOMPARE(window.polling.lastTimeStamp, 0);
     QVERIFY(services.sound().files().isEmpty());
 }

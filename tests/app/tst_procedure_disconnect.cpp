@@ -33,7 +33,7 @@ int guiCalls(const zemsim::Control &control, const std::string &name, uint64_t m
 
 bool waitFor(const std::function<bool()> &done)
 {
-    return QTest::qWaitFor(done, progress::kStallMs);
+    return progress::waitFor(done, progress::kStallMs);
 }
 
 bool locked(CZEMDevice *device)

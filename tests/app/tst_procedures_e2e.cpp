@@ -2,6 +2,7 @@
 // the production factory's wizards, driven page by page as a user would,
 // against the simulated tracker in its deterministic profile. The modal
 // wizards are driven from inside their own loop.
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/textwidget.h"
@@ -84,7 +85,7 @@ int guiCalls(const zemsim::Control &control, const std::string &name, uint64_t m
 
 bool waitForLock(CZEMDevice *device)
 {
-    return QTest::qWaitFor(
+    return progress::waitFor(
         [device] {
             REALTIME_INFO rt;
             rt.clear();
@@ -316,7 +317,7 @@ void TestProceduresE2e::smrCheckFromItsLauncher()
         };
         auto next = [&] {
             const int before = wz->currentId();
-            if (QTest::qWaitFor([&] { return wz->button(QWizard::NextButton)->isEnabled(); }, kStepMs))
+            if (progress::waitFor([&] { return wz->button(QWizard::NextButton)->isEnabled(); }, kStepMs))
                 wz->button(QWizard::NextButton)->click();
             return wz->currentId() == before + 1;
         };
@@ -330,13 +331,13 @@ void TestProceduresE2e::smrCheckFromItsLauncher()
             wz->button(QWizard::CustomButton2)->click();
         if (wz->birdBathPage()->pickCount() != 6)
             return fail(QStringLiteral("%1 birdbath picks").arg(wz->birdBathPage()->pickCount()));
-        if (!QTest::qWaitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, kStepMs))
+        if (!progress::waitFor([&] { return wz->birdBathPage()->samplesDecoded(); }, kStepMs))
             return fail(QStringLiteral("birdbath samples not decoded"));
         if (!next())
             return fail(QStringLiteral("birdbath page not left"));
         sim(w).applyPlacement(Placement::atTarget("T2"));
         wz->button(QWizard::CustomButton2)->click();
-        if (!QTest::qWaitFor([&] { return wz->awayPage()->samplesDecoded(); }, kStepMs))
+        if (!progress::waitFor([&] { return wz->awayPage()->samplesDecoded(); }, kStepMs))
             return fail(QStringLiteral("away sample not decoded"));
         if (!next())
             return fail(QStringLiteral("away page not left"));

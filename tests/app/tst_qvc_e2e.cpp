@@ -2,6 +2,7 @@
 // home first, the session, the production wizard driven page by page, and a
 // deterministic simulated tracker in the QVC set-up whose geometric errors
 // the test chooses. The test carries the SMR to the four positions.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
 #include "qvcdriver.h"
@@ -314,7 +315,7 @@ void TestQvcE2e::refusals()
     zemsim::Control c = sim(w);
     QTRY_VERIFY_WITH_TIMEOUT(
         !w.qvcPending && !w.homingInProgress && (virtualLevel || calls(c, "startQVC") == 1), 10000);
-    QTest::qWait(50);
+    progress::pass(50);
     QVERIFY(!never.ran());
     QVERIFY(g_logFile.isOpen());
     if (virtualLevel) {

@@ -2,6 +2,7 @@
 // default tracker and grabbed as it is laid out, in English and in Chinese:
 // each value field paints its whole text, legibly, inside its own bounds.
 #include "chinesecatalogue.h"
+#include "common/progresswait.h"
 #include "core/aclabel.h"
 #include "core/textwidget.h"
 #include "defaulttrackerrig.h"
@@ -290,7 +291,7 @@ QString TestResultReadouts::measurement(Procedure procedure, Look &seen)
     services->prompts().queueSaveFileName(services->filePath(QStringLiteral("values.csv")));
     QString failure;
     const auto done = [&](QWizard *wz, const std::function<bool()> &ready) {
-        if (!QTest::qWaitFor(ready, drive::kStepMs))
+        if (!progress::waitFor(ready, drive::kStepMs))
             return void(failure = QStringLiteral("no values"));
         look(wz, seen);
         save(wz);

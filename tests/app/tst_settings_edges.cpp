@@ -5,6 +5,7 @@
 // condition of its refusal alone; Go Home at the edges of any tracker's
 // reach; the jog and search fields at their limits and kept for the next
 // opening.
+#include "common/progresswait.h"
 #include "core/coordinatedisplay.h"
 #include "krwdrivers.h"
 #include "settings/customadminselection.h"
@@ -280,7 +281,7 @@ void TestSettingsEdges::homeManagerUsedAgain()
 
     // The SMR carried to its stand, the beam following.
     c.applyPlacement(zemsim::Placement::atTarget("atc"));
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(progress::waitFor([&] {
         REALTIME_INFO rt;
         rt.clear();
         w.dataSampler->getDeviceData(rt);
@@ -352,7 +353,7 @@ void TestSettingsEdges::addTakesTheRecord()
     held.distanceError = distanceError;
     held.trueIfm = trueIfm;
     c.holdRealtimeRecord(held);
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(progress::waitFor([&] {
         REALTIME_INFO rt;
         rt.clear();
         w.dataSampler->getDeviceData(rt);

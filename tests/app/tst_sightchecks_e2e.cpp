@@ -2,6 +2,7 @@
 // main window: their menu entries, the home first, the production wizards
 // driven page by page, and a deterministic simulated tracker whose beam
 // deviations the test chooses. The test carries the SMR to the far point.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
 #include "sightdriver.h"
@@ -280,11 +281,11 @@ void TestSightChecksE2e::frontBackLogsTheRangeDifference()
         c.advance(kCheck * 7 / 12);
         page->tick();
         c.advance(kCheck);
-        measured = QTest::qWaitFor([&] { return wz->currentId() == FbCheck::ResultId; }, drive::stepMs);
+        measured = progress::waitFor([&] { return wz->currentId() == FbCheck::ResultId; }, drive::stepMs);
         wz->button(QWizard::FinishButton)->click();
     });
     act(w, "actionFront_Back_Sight_Check")->trigger();
-    QVERIFY(QTest::qWaitFor([&] { return driver.ran() && !w.findChild<FbCheck *>(); }, drive::stepMs));
+    QVERIFY(progress::waitFor([&] { return driver.ran() && !w.findChild<FbCheck *>(); }, drive::stepMs));
     QVERIFY(measured);
     const QStringList lines = logText().split(QLatin1Char('\n'));
     const auto difference = std::find_if(lines.rbegin(), lines.rend(), [](const QString &line) {

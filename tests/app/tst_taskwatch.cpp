@@ -3,6 +3,7 @@
 // is. The tracker's answers and the clocks are scripted query by query, so
 // what each look decides does not depend on how fast the timers run.
 #include "app/taskwatch.h"
+#include "common/progresswait.h"
 #include "platform/manualclock.h"
 #include "platform/testservices.h"
 
@@ -222,7 +223,7 @@ void TestTaskWatch::runScript(TaskWatch::Loss loss)
     QVERIFY(!rig.watch->awaiting(kHome));
     // Given up once: the tracker is not asked again.
     const int after = rig.queries;
-    QTest::qWait(50);
+    progress::pass(50);
     QCOMPARE(rig.queries, after);
 }
 

@@ -6,6 +6,7 @@
 // every home of a run meets the one before it still running. Results equal
 // the errors put into the tracker, and each run ends with the tracker homed
 // on the nest the program records.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "proceduredrivers.h"
 #include "qvcdriver.h"

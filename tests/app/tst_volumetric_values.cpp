@@ -4,6 +4,7 @@
 // elevation on a QVC position page, the live position on the two sight
 // measurement pages and the one-point page's 2000 mm gate, in millimetres
 // and in inches chosen on the Units page.
+#include "common/progresswait.h"
 #include "core/acformatlabel.h"
 #include "core/coordinatedisplay.h"
 #include "core/logfile.h"
@@ -134,7 +135,7 @@ bool TestVolumetricValues::run(Check check, const std::function<void(QWizard *)>
 {
     const auto menu = [&](auto *driver, const char *action) {
         act(*window, action)->trigger();
-        return QTest::qWaitFor([&] { return driver->ran() && !window->procedureRunning; }, drive::stepMs);
+        return progress::waitFor([&] { return driver->ran() && !window->procedureRunning; }, drive::stepMs);
     };
     switch (check) {
     case FullQvc: {
@@ -205,7 +206,7 @@ void TestVolumetricValues::positionPageShowsTheRecord()
             return;
         auto *page = qobject_cast<QvcPosPage *>(wz->currentPage());
         sim(*window).holdRealtimeRecord(held);
-        static_cast<void>(QTest::qWaitFor(
+        static_cast<void>(progress::waitFor(
             [&] {
                 return page->distanceValue()->toPlainText() == distance.trimmed() && page->verdict().good();
             },
@@ -258,7 +259,7 @@ void TestVolumetricValues::sightPagesShowTheRecord()
                 out << t.trimmed();
             return out;
         };
-        static_cast<void>(QTest::qWaitFor([&] { return trimmed() == expected; }, drive::stepMs));
+        static_cast<void>(progress::waitFor([&] { return trimmed() == expected; }, drive::stepMs));
         seen = trimmed();
         for (int i = 0; i < 3; ++i)
             titles << display->groupTitle(i);
@@ -301,7 +302,7 @@ void TestVolumetricValues::onePointGateOnMillimetres()
         auto *display = wz->currentPage()->findChild<CoordinateDisplay *>(QStringLiteral("coordisplay"));
         sim(*window).holdRealtimeRecord(held);
         // The tick that shows the record also sets the gate.
-        showing = QTest::qWaitFor(
+        showing = progress::waitFor(
             [&] { return display->readout(2)->currentText().trimmed() == shownDistance; }, drive::stepMs);
         enabled = wz->button(QWizard::CustomButton2)->isEnabled();
         wz->reject();

@@ -3,6 +3,7 @@
 // could see; none asserts on time.
 #pragma once
 
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "mainwindowfixture.h"
 #include "platform/manualclock.h"
@@ -125,7 +126,7 @@ inline bool runDialog(PID_tuning *d, PidRun &run)
     QTest::mouseClick(start, Qt::LeftButton);
     run.lockedWhileRunning = !tune->isEnabled() && start->text() == QLatin1String("Stop");
     if (run.end == PidRun::CloseWhen || run.end == PidRun::StopWhen) {
-        if (!QTest::qWaitFor(run.when, kStepMs)) {
+        if (!progress::waitFor(run.when, kStepMs)) {
             run.failure = QStringLiteral("the moment to end never came");
             return false;
         }
@@ -134,7 +135,7 @@ inline bool runDialog(PID_tuning *d, PidRun &run)
             return true;
         }
         QTest::mouseClick(start, Qt::LeftButton);
-    } else if (!QTest::qWaitFor([&] { return start->text() == QLatin1String("Start"); }, kStepMs)) {
+    } else if (!progress::waitFor([&] { return start->text() == QLatin1String("Start"); }, kStepMs)) {
         run.failure = QStringLiteral("the tuning never ended");
         return false;
     }

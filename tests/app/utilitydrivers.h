@@ -3,6 +3,7 @@
 // states the user could see; none asserts on time.
 #pragma once
 
+#include "common/progresswait.h"
 #include "mainwindowfixture.h"
 #include "settings/homemanager.h"
 #include "settings/prmrecoverydlg.h"
@@ -39,7 +40,7 @@ inline void click(QWidget &dialog, const char *button)
 // The task announced last is over: no task, no wait dialog.
 inline bool waitForTaskEnd(MainWindow &window)
 {
-    return QTest::qWaitFor(
+    return progress::waitFor(
         [&] {
             std::lock_guard<std::mutex> lock(window.taskMutex);
             return window.currentTask == 0 && !window.waitDlg->isVisible() &&
@@ -51,7 +52,7 @@ inline bool waitForTaskEnd(MainWindow &window)
 // The tracker follows the SMR and the sampler has seen it.
 inline bool waitForTracking(MainWindow &window)
 {
-    return QTest::qWaitFor(
+    return progress::waitFor(
         [&] {
             REALTIME_INFO rt;
             rt.clear();

@@ -4,6 +4,7 @@
 // says where.
 #pragma once
 
+#include "common/progresswait.h"
 #include "core/textwidget.h"
 #include "wizards/distance/bbresultwzd.h"
 #include "wizards/distance/birdbathwzd.h"
@@ -46,7 +47,7 @@ public:
 
     bool waitForLock()
     {
-        return QTest::qWaitFor(
+        return progress::waitFor(
             [this] {
                 REALTIME_INFO rt;
                 rt.clear();
@@ -63,7 +64,7 @@ public:
     {
         const auto journal = sim().journal();
         const uint64_t mark = journal.empty() ? 0 : journal.back().seq;
-        return QTest::qWaitFor(
+        return progress::waitFor(
             [&] {
                 int seen = 0;
                 for (const auto &e : sim().journal())
@@ -109,13 +110,13 @@ public:
     // the series is processed.
     bool series(QWizard::WizardButton pick, int picks = 6, const char *t1 = "T1", const char *t2 = "T2")
     {
-        if (!QTest::qWaitFor([&] { return button(pick)->isEnabled(); }, kStepMs))
+        if (!progress::waitFor([&] { return button(pick)->isEnabled(); }, kStepMs))
             return fail(QStringLiteral("pick button stays disabled"));
         for (int k = 0; k < picks; ++k) {
             carry(k % 2 ? t2 : t1);
             button(pick)->click();
         }
-        if (!QTest::qWaitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, kStepMs))
+        if (!progress::waitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, kStepMs))
             return fail(QStringLiteral("series not processed"));
         return true;
     }

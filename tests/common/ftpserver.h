@@ -3,6 +3,7 @@
 // port the system picks, stopped when the object goes.
 #pragma once
 
+#include "common/progresswait.h"
 #include "tests/common/externalprogram.h"
 
 #include <QProcess>
@@ -30,13 +31,13 @@ public:
         arguments << options;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(python, arguments);
-        if (!process.waitForStarted(10000)) {
+        if (!process.waitForStarted(progress::kStallMs)) {
             *why = QStringLiteral("python3 did not start");
             return false;
         }
         process.write(password.toUtf8() + '\n');
         while (!process.canReadLine()) {
-            if (!process.waitForReadyRead(20000)) {
+            if (!process.waitForReadyRead(progress::kStallMs)) {
                 *why = QStringLiteral("the FTP server did not start (python3-pyftpdlib installed?)");
                 return false;
             }

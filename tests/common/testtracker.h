@@ -4,6 +4,7 @@
 // their captures on it before it goes.
 #pragma once
 
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "zem/ZEMSimControl.h"
 #include "zem/zemtesthelpers.h"
@@ -78,7 +79,7 @@ public:
     }
     bool waitForLock()
     {
-        return QTest::qWaitFor(
+        return progress::waitFor(
             [this] {
                 REALTIME_INFO rt;
                 rt.clear();

@@ -1,6 +1,7 @@
 // An external program run without blocking: its outcome, the data handed to
 // it on standard input, and the limit after which it is killed.
 #include "common/externalprogram.h"
+#include "common/progresswait.h"
 #include "core/boundedprocess.h"
 
 #include <QSignalSpy>
@@ -75,14 +76,14 @@ void TestBoundedProcess::outcomes()
     BoundedProcess process;
     QSignalSpy finished(&process, &BoundedProcess::finished);
     process.start(program, {QStringLiteral("-c"), script}, input, 60000);
-    QVERIFY(finished.wait(60000));
+    QVERIFY(progress::waitFor([&, had = finished.count()] { return finished.count() > had; }, 60000));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(int(finished.first().at(0).value<BoundedProcess::Outcome>()), outcome);
     if (outcome != BoundedProcess::NotStarted && exitCode >= 0)
         QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(!process.isRunning());
     // Reported once only.
-    QTest::qWait(50);
+    progress::pass(50);
     QCOMPARE(finished.count(), 1);
 }
 
@@ -100,16 +101,16 @@ void TestBoundedProcess::killedAtTheLimitAndWhenDestroyed()
     BoundedProcess process;
     QSignalSpy finished(&process, &BoundedProcess::finished);
     process.start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 5000);
-    QVERIFY(QTest::qWaitFor([&] { return !pidOf().isEmpty(); }, 30000));
+    QVERIFY(progress::waitFor([&] { return !pidOf().isEmpty(); }, 30000));
     QVERIFY(process.isRunning());
-    QVERIFY(finished.wait(30000));
+    QVERIFY(progress::waitFor([&, had = finished.count()] { return finished.count() > had; }, 30000));
     QCOMPARE(finished.first().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::TimedOut);
     QVERIFY(!alive(pidOf()));
 
     QFile::remove(pidFile);
     auto running = std::make_unique<BoundedProcess>();
     running->start(python(), {QStringLiteral("-c"), sleeper, pidFile}, QByteArray(), 600000);
-    QVERIFY(QTest::qWaitFor([&] { return !pidOf().isEmpty(); }, 30000));
+    QVERIFY(progress::waitFor([&] { return !pidOf().isEmpty(); }, 30000));
     const QString pid = pidOf();
     QVERIFY(alive(pid));
     running.reset();
@@ -143,7 +144,7 @@ void TestBoundedProcess::capturedInMemory()
     for (int run = 0; run < 2; ++run) {
         process.start(python(), {QStringLiteral("-c"), script, QString::number(outBytes)}, QByteArray(),
                       60000);
-        QVERIFY(finished.wait(60000));
+        QVERIFY(progress::waitFor([&, had = finished.count()] { return finished.count() > had; }, 60000));
         QCOMPARE(finished.last().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::Succeeded);
         QCOMPARE(process.output(), QByteArray(keptOut, 'o'));
         QCOMPARE(process.errors(), capture ? QByteArray("said") : QByteArray());
@@ -161,7 +162,7 @@ void TestBoundedProcess::capturedUpToTheLimitWhenKilled()
                   {QStringLiteral("-c"),
                    QStringLiteral("import sys, time; print('begun', flush=True); time.sleep(600)")},
                   QByteArray(), 3000);
-    QVERIFY(finished.wait(60000));
+    QVERIFY(progress::waitFor([&, had = finished.count()] { return finished.count() > had; }, 60000));
     QCOMPARE(finished.first().at(0).value<BoundedProcess::Outcome>(), BoundedProcess::TimedOut);
     QCOMPARE(process.output(), QByteArray("begun\n"));
 }

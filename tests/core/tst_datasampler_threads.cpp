@@ -1,7 +1,7 @@
+#include "common/progresswait.h"
 #include "core/datasampler.h"
 #include "core/displayunits.h"
 
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -27,10 +27,8 @@ int timeStamp(DataSampler &sampler)
 bool advances(DataSampler &sampler)
 {
     const int first = timeStamp(sampler);
-    QDeadlineTimer giveUp(20000); // a hang guard, not a timing check
-    while (timeStamp(sampler) <= first && !giveUp.hasExpired())
-        QThread::msleep(5);
-    return timeStamp(sampler) > first;
+    return progress::waitWhileProgressingNoEvents([&] { return timeStamp(sampler) > first; },
+                                                  [&] { return timeStamp(sampler); });
 }
 } // namespace
 
@@ -42,7 +40,7 @@ void TestDataSamplerThreads::stopThenStartResumes()
     QVERIFY(advances(sampler));
 
     sampler.requestStop();
-    QVERIFY(sampler.wait(10000));
+    QVERIFY(sampler.wait(progress::kStallMs));
     const int stopped = timeStamp(sampler);
     QCOMPARE(timeStamp(sampler), stopped);
 
@@ -69,7 +67,7 @@ void TestDataSamplerThreads::quickStopStartKeepsSampling()
     QVERIFY(advances(sampler));
     QVERIFY(sampler.isRunning());
     sampler.requestStop();
-    QVERIFY(sampler.wait(10000));
+    QVERIFY(sampler.wait(progress::kStallMs));
 }
 
 void TestDataSamplerThreads::destroyedWhileRunning()
@@ -133,7 +131,7 @@ void TestDataSamplerThreads::readsTheDeviceWhileTheGuiReadsSnapshots()
         QThread::msleep(2);
     }
     sampler.requestStop();
-    QVERIFY(sampler.wait(10000));
+    QVERIFY(sampler.wait(progress::kStallMs));
     QVERIFY(changes > 0);
     QVERIFY(snapshot.airPressure > 0.0f);
     device.DisConnect();

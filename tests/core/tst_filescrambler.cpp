@@ -1,4 +1,5 @@
 #include "common/filecontent.h"
+#include "common/progresswait.h"
 #include "core/crtrandom.h"
 #include "core/filescrambler.h"
 
@@ -311,7 +312,7 @@ void TestFileScrambler::refusedInPlace()
         const QByteArray out = captureStdout(path("stdout.txt"), [&] { result = scramble(file, 1, 1); });
         return std::make_pair(result, out);
     });
-    if (scrambling.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (scrambling.wait_for(std::chrono::milliseconds(progress::kStallMs)) != std::future_status::ready) {
         ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK)); // lets the reader go
         scrambling.wait();
         QFAIL("the scrambler waited on the FIFO");

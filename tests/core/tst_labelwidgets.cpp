@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "core/acformatlabel.h"
 #include "core/aclabel.h"
 #include "core/convertunit.h"

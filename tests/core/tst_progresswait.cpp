@@ -3,6 +3,7 @@
 // what the probe shows, not by how fast the machine is.
 #include "common/progresswait.h"
 
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -16,6 +17,9 @@ private slots:
     void doneAtTheLastLookCounts();
     void aChangeStartsTheSpanAgain();
     void goingRoundInCirclesIsNoProgress();
+    void aSpanCountsTheLoopsTurns();
+    void aSlowProgramIsWaitedForItsPace();
+    void aSpanWithoutALoopCountsTheWall();
 };
 
 // Every look shows something new: a stall span far shorter than the whole
@@ -62,10 +66,10 @@ void TestProgressWait::doneAtTheLastLookCounts()
 void TestProgressWait::aChangeStartsTheSpanAgain()
 {
     auto watch = progress::watchStalls(0, 1000);
-    QTest::qSleep(1100);
+    progress::pass(1100);
     QVERIFY(!watch.stalled(1));
     QVERIFY(!watch.stalled(1));
-    QTest::qSleep(1100);
+    progress::pass(1100);
     QVERIFY(watch.stalled(1));
 }
 
@@ -74,13 +78,52 @@ void TestProgressWait::goingRoundInCirclesIsNoProgress()
 {
     progress::NoveltyWatch<int> watch(1000);
     QVERIFY(!watch.stalled(0));
-    QTest::qSleep(1100);
+    progress::pass(1100);
     QVERIFY(!watch.stalled(1));
     QVERIFY(!watch.stalled(0));
-    QTest::qSleep(1100);
+    progress::pass(1100);
     QVERIFY(watch.stalled(0));
     QVERIFY(watch.stalled(1));
     QVERIFY(!watch.stalled(2));
+}
+
+// A span is over once the event loop has turned as often as it does in the
+// span on a quiet machine: time in which it could not turn does not count.
+void TestProgressWait::aSpanCountsTheLoopsTurns()
+{
+    const progress::Span span(100);
+    QTest::qSleep(300);
+    QVERIFY(!span.over());
+    progress::pass(100);
+    QVERIFY(span.over());
+}
+
+// A program three times slower than the wait's span allows for on a quiet
+// machine (each turn of its loop takes 30 ms of work) is still waited for:
+// the span stretches with the turns, the QTRY_ macros' as well.
+void TestProgressWait::aSlowProgramIsWaitedForItsPace()
+{
+    int ticks = 0;
+    QTimer work;
+    QObject::connect(&work, &QTimer::timeout, [&] {
+        ++ticks;
+        QTest::qSleep(30);
+    });
+    work.start(progress::kBeatMs);
+    QVERIFY(progress::waitFor([&] { return ticks >= 30; }, 400));
+    ticks = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 30, 400);
+    ticks = 0;
+    auto watch = progress::watchStalls(0, 400);
+    QVERIFY(progress::waitWatching([&] { return ticks >= 30; }, [] { return 0; }, watch));
+}
+
+// Where no loop turns (another thread does the work), the wall counts.
+void TestProgressWait::aSpanWithoutALoopCountsTheWall()
+{
+    const progress::Span span(100, progress::Span::Count::Wall);
+    QTest::qSleep(150);
+    QVERIFY(span.over());
 }
 
 QTEST_GUILESS_MAIN(TestProgressWait)

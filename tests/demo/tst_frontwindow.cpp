@@ -20,8 +20,8 @@ namespace {
 // Shown on the screen: the toolkit has exposed its window.
 bool exposed(QWidget *w)
 {
-    return QTest::qWaitFor([w] { return w->windowHandle() && w->windowHandle()->isExposed(); },
-                           progress::kStallMs);
+    return progress::waitFor([w] { return w->windowHandle() && w->windowHandle()->isExposed(); },
+                             progress::kStallMs);
 }
 
 // The windows of a case: the main window, two wizards, the home manager
@@ -80,7 +80,7 @@ void TestFrontWindow::cleanup()
         w.reset();
     window->waitDlg->hide();
     window->activateWindow();
-    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, progress::kStallMs));
+    QVERIFY(progress::waitFor([&] { return QApplication::activeWindow() == window; }, progress::kStallMs));
 }
 
 QWidget *TestFrontWindow::made(Window w)
@@ -132,7 +132,7 @@ void TestFrontWindow::act(const Step &step)
         break;
     case Activate:
         w->activateWindow();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, progress::kStallMs));
+        QVERIFY(progress::waitFor([&] { return QApplication::activeWindow() == w; }, progress::kStallMs));
         break;
     }
 }

@@ -3,6 +3,7 @@
 // moves it: the SMR's place and the operator's journal lines are watched
 // over spans of the tracker's time while a page waits, after it hides and
 // after a Home from a window the operator leaves alone.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "operatorrig.h"
 #include "settings/aboutdlg.h"
@@ -294,7 +295,7 @@ QWizard *TestPageOperator::railPage(bool calibration, bool stablePoints)
     // The calibration opens once the main window's home has ended.
     QWidget *const &kept = calibration ? w.admLinearWizard : w.admVerifyWizard;
     if (!passUntil([&] { return sim().tracking(); }, kSpan) ||
-        !QTest::qWaitFor([&] { return kept && kept->isVisible(); }, drive::stepMs))
+        !progress::waitFor([&] { return kept && kept->isVisible(); }, drive::stepMs))
         return nullptr;
     auto *wz = qobject_cast<QWizard *>(kept);
     if (calibration)

@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "platform/scriptedprompts.h"
 #include "platform/widgetprompts.h"
 

@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "platform/fixeduseridentity.h"
 #include "platform/fixedversioninfo.h"
 #include "platform/iniregistrystore.h"

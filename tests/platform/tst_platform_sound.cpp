@@ -1,3 +1,4 @@
+#include "common/progresswait.h"
 #include "platform/externalsoundplayer.h"
 #include "platform/recordingsoundplayer.h"
 #include "wavfile.h"
@@ -177,7 +178,7 @@ private slots:
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(probe, QStringList());
         QVERIFY(child.waitForStarted());
-        const bool finished = child.waitForFinished(20000);
+        const bool finished = child.waitForFinished(progress::kStallMs);
         if (!finished) {
             child.kill();
             child.waitForFinished();

@@ -1,6 +1,7 @@
 // PRM recovery's fields at their edges, up to the question (answered
 // Cancel, so nothing is sent): each address byte at 255 passes its check
 // and at 256 is refused alone; the serial takes six digits and no seventh.
+#include "common/progresswait.h"
 #include "platform/manualclock.h"
 #include "platform/memoryregistrystore.h"
 #include "platform/scriptedprompts.h"
@@ -104,7 +105,7 @@ void TestPrmRecoveryEdges::fieldsAtTheirEdges()
     services->prompts().queueButton(QMessageBox::Cancel);
     auto *reset = part<QPushButton>(*dialog, "pushButtonOk");
     reset->click();
-    QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible() || reset->isEnabled(); }, 60000));
+    QVERIFY(progress::waitFor([&] { return !dialog->isVisible() || reset->isEnabled(); }, 60000));
     QCOMPARE(services->prompts().messageTexts(), QStringList{message});
     // Cancel at the question closes the dialog; a refusal leaves it ready.
     QCOMPARE(dialog->isVisible(), message != kQuestion);

@@ -94,7 +94,7 @@ public:
         auto *page = this->wizard->manualPage;
         const int before = page->lastCollected;
         this->wizard->button(QWizard::CustomButton2)->click();
-        return QTest::qWaitFor([&] { return page->lastCollected == before + 1; }, 10000);
+        return progress::waitFor([&] { return page->lastCollected == before + 1; }, 10000);
     }
 
 private:
@@ -299,7 +299,7 @@ private:
             return status == 0 && rt.distance > 6000 &&
                    page->findChild<TextWidget *>(ifm)->text == reading(rt.distance);
         };
-        QVERIFY(QTest::qWaitFor(settled, 10000));
+        QVERIFY(progress::waitFor(settled, 10000));
         const QString unit = inch ? "inch" : "mm";
         QCOMPARE(page->findChild<TextWidget *>(adm)->text, reading(rt.admDistance));
         QCOMPARE(page->findChild<QGroupBox *>(ifmGroup)->title(), QStringLiteral("IFM(%1)").arg(unit));
@@ -521,7 +521,7 @@ private slots:
         } else {
             // Several ticks read the record; each asks for a home again.
             const uint64_t mark = run.mark();
-            QVERIFY(QTest::qWaitFor(
+            QVERIFY(progress::waitFor(
                 [&] { return run.calls("getRTData", mark) >= 3 || !result->timerRunning(); }, 10000));
             QVERIFY(result->timerRunning());
             QVERIFY(!result->hasValidFit());

@@ -1,4 +1,5 @@
 // The plot widget's colours and picture, and the floating text dialog.
+#include "common/progresswait.h"
 #include "core/textwidget.h"
 #include "wizards/distance/curve.h"
 #include "wizards/distance/plotwidget.h"

@@ -1,6 +1,7 @@
 // The ADM verification wizard end to end against a simulated tracker on the
 // rail: manual and stable-point picking, the table, the log block, the
 // report section and, in utility mode, the saved plot.
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
@@ -65,7 +66,7 @@ public:
     void pickAt(int distance)
     {
         moveTo(distance);
-        QTest::qWait(5);
+        progress::pass(5);
         const int before = wizard->manualPage->lastCollected;
         wizard->button(QWizard::CustomButton2)->click();
         QTRY_COMPARE(wizard->manualPage->lastCollected, before + 1);
@@ -183,7 +184,7 @@ private slots:
         int n = 0;
         for (int d : kDistances) {
             run.moveTo(d);
-            QTest::qWait(5);
+            progress::pass(5);
             run.wizard->button(QWizard::CustomButton2)->click();
             QVERIFY(page->pickPending);
             // A second Pick before the point is in does nothing.
@@ -393,7 +394,7 @@ private slots:
         run.pickAt(2000);
         run.wizard->next();
         QCOMPARE(run.wizard->currentId(), 3);
-        QTest::qWait(50);
+        progress::pass(50);
         const QSize grown = run.wizard->size().expandedTo(first + QSize(120, 160));
         run.wizard->resize(grown);
         QTRY_COMPARE(run.wizard->size(), grown);
@@ -403,7 +404,7 @@ private slots:
         run.open();
         QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
         QCOMPARE(run.wizard->currentId(), 0);
-        QTest::qWait(50);
+        progress::pass(50);
         QCOMPARE(run.wizard->size(), first);
         const QWizardPage *intro = run.wizard->currentPage();
         QVERIFY(intro->width() >= intro->minimumSizeHint().width());
@@ -412,7 +413,7 @@ private slots:
         run.wizard->resize(grown);
         QTRY_COMPARE(run.wizard->size(), grown);
         run.open();
-        QTest::qWait(50);
+        progress::pass(50);
         QCOMPARE(run.wizard->size(), grown);
         run.wizard->reject();
     }
@@ -578,11 +579,11 @@ private slots:
         run.sim().failNext("isADMSplineFilePresent", ZS_INJECTED, -1);
         run.open();
         run.choose("manualPick");
-        QTest::qWait(50);
+        progress::pass(50);
         QCOMPARE(run.services.prompts().shown(ScriptedPrompts::DeviceMessage).size(), 1);
         run.moveTo(5000);
         run.wizard->button(QWizard::CustomButton2)->click();
-        QTest::qWait(50);
+        progress::pass(50);
         QCOMPARE(run.wizard->manualPage->lastCollected, 0);
         QVERIFY(run.wizard->manualPage->timerRunning());
         // The result page leaves the section out and tells it again.
@@ -622,7 +623,7 @@ private slots:
         run.choose("manualPick");
         AdmVrfProc *page = run.wizard->manualPage;
         run.moveTo(5000);
-        QTest::qWait(5);
+        progress::pass(5);
         if (call == "TrackerCapturingOperation") {
             QCOMPARE(messages().size(), 1);
         } else if (call == "GetRTData") {

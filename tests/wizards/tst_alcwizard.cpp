@@ -3,6 +3,7 @@
 // in the log, Finish's device sequence and parameter file, the tracker
 // reading true afterwards, and every way out that must leave the tracker's
 // own parameters in place.
+#include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
@@ -336,7 +337,7 @@ private slots:
         QCOMPARE(run.pageText(), waiting);
         QCOMPARE(page->cursor().shape(), Qt::BusyCursor);
         // Still so while the tracker homes again and again without the SMR.
-        QTest::qWait(20);
+        progress::pass(20);
         QVERIFY(page->timerRunning());
         QCOMPARE(run.pageText(), waiting);
 
@@ -387,7 +388,7 @@ private slots:
                 if (how == "finish0")
                     QVERIFY(run.pageText().contains("no points were taken"));
             } else {
-                QTest::qWait(20);
+                progress::pass(20);
                 QVERIFY(run.wizard->resultPage->timerRunning());
             }
         } else if (how == "finish2") {
@@ -416,7 +417,7 @@ private slots:
             QVERIFY(!run.logText().contains("Coefficient A ="));
         }
         QVERIFY(!run.ownTermsInPlace());
-        QTest::qWait(20); // reports of the pages' own homes are in
+        progress::pass(20); // reports of the pages' own homes are in
         run.sim().setReleaseMode(true);
         run.main.homes.clear();
         const QString reportBefore = run.main.report.text;
@@ -436,15 +437,15 @@ private slots:
         QVERIFY(!run.wizard->stablePage->timerRunning());
         QVERIFY(!run.wizard->resultPage->timerRunning());
         // Open until the home reports.
-        QTest::qWait(20);
+        progress::pass(20);
         QVERIFY(run.wizard->isVisible());
         QVERIFY(run.wizard->cancelled);
         // A home the waiting page sent before Finish may still be queued ahead of the wizard's own.
         QVERIFY(run.sim().releaseNextReport());
-        bool hidden = QTest::qWaitFor([&] { return run.wizard->isHidden(); }, 2000);
+        bool hidden = progress::waitFor([&] { return run.wizard->isHidden(); }, 2000);
         for (int extra = 0; !hidden && how == "finishWaiting" && extra < 3; ++extra) {
             run.sim().releaseNextReport();
-            hidden = QTest::qWaitFor([&] { return run.wizard->isHidden(); }, 2000);
+            hidden = progress::waitFor([&] { return run.wizard->isHidden(); }, 2000);
         }
         QVERIFY(hidden);
         QCOMPARE(run.wizard->result(), int(QDialog::Rejected));
@@ -458,7 +459,7 @@ private slots:
         const int sounds = run.services.sound().files().size();
         run.main.homeDeviceWith(kNest);
         run.sim().releaseNextReport();
-        QTest::qWait(20);
+        progress::pass(20);
         QCOMPARE(run.services.sound().files().size(), sounds);
         run.sim().setReleaseMode(false);
         run.open();
@@ -473,7 +474,7 @@ private slots:
         run.open();
         run.sim().failTask(TaskHome, ZS_HOME_FAILED, 1);
         run.wizard->reject();
-        QTest::qWait(30);
+        progress::pass(30);
         QVERIFY(run.wizard->isVisible());
         QVERIFY(run.ownTermsInPlace());
         run.wizard->reject();
@@ -689,7 +690,7 @@ private slots:
                 run.moveTo(5000);
                 run.wizard->button(QWizard::CustomButton2)->click();
                 QTRY_VERIFY(!messages().isEmpty());
-                QTest::qWait(20);
+                progress::pass(20);
                 QCOMPARE(int(g_captureData.admCalibration.collected), 0);
                 run.sim().clearFaults();
                 QTRY_COMPARE(int(g_captureData.admCalibration.collected), 1);

@@ -1,5 +1,6 @@
 // The birdbath alignment pages, each in a wizard of its own against the
 // simulated tracker: Next is offered only while the last pair has passed.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/manualclock.h"
@@ -61,7 +62,7 @@ private slots:
         const auto carryAndPick = [&](const QString &target) {
             tracker.control().applyPlacement(Placement::atTarget(target.toStdString()));
             const size_t mark = tracker.control().journal().back().seq;
-            QVERIFY(QTest::qWaitFor(
+            QVERIFY(progress::waitFor(
                 [&] {
                     int reads = 0;
                     for (const auto &e : tracker.control().journal())

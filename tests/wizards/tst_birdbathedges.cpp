@@ -3,6 +3,7 @@
 // chosen as on the Units page; a failed series and its start over for each
 // size; which sizes the first page sends the tracker to; who may choose the
 // scale bar; what Finish writes for each Apply box.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "core/rights.h"
 #include "core/textwidget.h"

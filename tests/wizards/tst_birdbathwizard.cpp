@@ -1,5 +1,6 @@
 // The birdbath wizard end to end against the simulated tracker: its real
 // pages, buttons and timers, the parameter file, the log and the report.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/manualclock.h"
@@ -400,8 +401,8 @@ private slots:
         const int polls = count(tracker.control(), call.toStdString());
         tracker.control().failNext(call.toStdString(), ZS_INJECTED, -1);
         tracker.control().setPathError(beamLost);
-        QVERIFY(
-            QTest::qWaitFor([&] { return count(tracker.control(), call.toStdString()) >= polls + 3; }, 5000));
+        QVERIFY(progress::waitFor([&] { return count(tracker.control(), call.toStdString()) >= polls + 3; },
+                                  5000));
         tracker.control().clearFaults();
         tracker.control().setPathError(false);
         const QStringList shown = services->prompts().messageTexts();
@@ -452,14 +453,14 @@ private slots:
         d.carry("bar1");
         d.button(QWizard::CustomButton3)->click();
         d.button(QWizard::CustomButton3)->click();
-        QVERIFY(QTest::qWaitFor([&] { return tracker.control().capture().starts >= 2; }, 5000));
+        QVERIFY(progress::waitFor([&] { return tracker.control().capture().starts >= 2; }, 5000));
         QCOMPARE(d.readout(10, "trk1Val"), QStringLiteral("Pick (1.5\")"));
         QVERIFY(!d.button(QWizard::NextButton)->isEnabled());
 
         d.button(QWizard::CustomButton3)->click();
         d.carry("bar2");
         d.button(QWizard::CustomButton3)->click();
-        QVERIFY(QTest::qWaitFor([&] { return d.button(QWizard::NextButton)->isEnabled(); }, 5000));
+        QVERIFY(progress::waitFor([&] { return d.button(QWizard::NextButton)->isEnabled(); }, 5000));
         const bbscalebar *bar = d.wz->scaleBarPage();
         QVERIFY2(std::fabs(bar->correction(0) - errors[0]) < 0.001,
                  qPrintable(QString::number(bar->correction(0))));
@@ -530,12 +531,12 @@ private slots:
             const double k = (range(first) + 2500.0) / range(second);
             tracker.control().applyPlacement(Placement::at({second.x * k, second.y * k, second.z * k}));
             d.button(QWizard::CustomButton3)->click();
-            QVERIFY(QTest::qWaitFor([&] { return services->prompts().messageTexts().count() == 1; }, 5000));
+            QVERIFY(progress::waitFor([&] { return services->prompts().messageTexts().count() == 1; }, 5000));
             QCOMPARE(
                 services->prompts().messageTexts().first(),
                 QStringLiteral("The measured distances do not fit the scale bar length. Check the scale bar "
                                "length and pick again."));
-            QVERIFY(QTest::qWaitFor([&] { return d.readout(10, "trk1Val") == "Pick (1.5\")"; }, 5000));
+            QVERIFY(progress::waitFor([&] { return d.readout(10, "trk1Val") == "Pick (1.5\")"; }, 5000));
             QVERIFY(!d.button(QWizard::NextButton)->isEnabled());
             QCOMPARE(d.wz->scaleBarPage()->correction(0), 0.0f);
             d.button(QWizard::CancelButton)->click();

@@ -1,6 +1,7 @@
 // Every page of the distance wizards as it shows on a screen of 1600 x 1000
 // pixels, in English and in Chinese: no title, label, option, column
 // heading or large prompt is cut off.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/testservices.h"
@@ -85,7 +86,7 @@ QStringList cutPages(QWizard &wizard, const QList<int> &ids)
         wizard.setStartId(id);
         wizard.restart();
         // The wizard fits itself to the page once the page is laid out.
-        QTest::qWait(50);
+        progress::pass(50);
         for (const QString &text : cutTexts(wizard.currentPage()))
             cut << QStringLiteral("%1: %2").arg(id).arg(text);
     }

@@ -2,6 +2,7 @@
 // simulated tracker in the QVC set-up: the frame, the way back that aborts,
 // the position pages' gate, pictures and pick, page D's wait for the QVC
 // task, and the result page's update with its failures.
+#include "common/progresswait.h"
 #include "core/memfile.h"
 #include "platform/manualclock.h"
 #include "platform/recordingsoundplayer.h"
@@ -62,7 +63,7 @@ public:
 
     bool waitForPage(int id)
     {
-        return QTest::qWaitFor([&] { return wizard->currentId() == id; }, kWaitMs);
+        return progress::waitFor([&] { return wizard->currentId() == id; }, kWaitMs);
     }
     // From the introduction to page id by picks at each position.
     bool reach(int id)
@@ -77,7 +78,7 @@ public:
     bool pickAt(const char *target)
     {
         control().applyPlacement(Placement::atTarget(target));
-        if (!QTest::qWaitFor([&] { return pickOffered(); }, kWaitMs))
+        if (!progress::waitFor([&] { return pickOffered(); }, kWaitMs))
             return false;
         button(QWizard::CustomButton1)->click();
         return true;
@@ -367,7 +368,7 @@ private slots:
         other.taskCode = TaskHome;
         other.success = true;
         emit q.window.taskReports.taskReport(&other);
-        QTest::qWait(50);
+        progress::pass(50);
         QCOMPARE(q.wizard->currentId(), int(QvcWizard::PosDId));
         q.control().advance(1.0);
         QVERIFY(q.waitForPage(QvcWizard::ResultId));

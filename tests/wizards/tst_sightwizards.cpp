@@ -4,6 +4,7 @@
 // a failed task, the time-out), its "Measure" gate and its own re-home, and
 // the log heads. The page timers are slowed to hours: each tick is the
 // test's own.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "platform/manualclock.h"
 #include "platform/recordingsoundplayer.h"
@@ -80,11 +81,11 @@ public:
     void finish() { control().advance(1.0); }
     bool waitIdle()
     {
-        return QTest::qWaitFor([&] { return !page->measuring(); }, kWaitMs);
+        return progress::waitFor([&] { return !page->measuring(); }, kWaitMs);
     }
     bool waitForPage(int id)
     {
-        return QTest::qWaitFor([&] { return wizard->currentId() == id; }, kWaitMs);
+        return progress::waitFor([&] { return wizard->currentId() == id; }, kWaitMs);
     }
     void ticks(int n)
     {

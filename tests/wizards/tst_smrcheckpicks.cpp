@@ -1,6 +1,7 @@
 // What each pick of the SMR check shows and logs: the record the tracker
 // gives at the click, its coordinates in the unit chosen on the Units page,
 // its ADM intensity in volts.
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "platform/manualclock.h"
 #include "platform/testservices.h"

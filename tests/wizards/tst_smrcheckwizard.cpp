@@ -1,6 +1,7 @@
 // The SMR check end to end: the real wizard, pages and timers against a
 // simulated tracker whose SMR has an injected centring error and an ADM
 // intensity that depends on the SMR's orientation (noise off).
+#include "common/progresswait.h"
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/manualclock.h"
@@ -143,7 +144,7 @@ public:
         tracker.control().placeSmrInNest(sizeIndex); // the user puts the SMR in its nest
         wizard->inputPage()->inputSMRSerialNo->setPlainText(serial);
         sizeButton(wizard->inputPage(), sizeIndex)->setChecked(true);
-        if (!QTest::qWaitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, 5000))
+        if (!progress::waitFor([&] { return button(QWizard::NextButton)->isEnabled(); }, 5000))
             return false;
         return next();
     }
@@ -229,7 +230,7 @@ private slots:
         QFETCH(bool, enabled);
         Check check(0);
         check.wizard->inputPage()->inputSMRSerialNo->setPlainText(serial);
-        QTest::qWait(50);
+        progress::pass(50);
         QTRY_COMPARE(check.button(QWizard::NextButton)->isEnabled(), enabled);
         QLabel *missing = check.wizard->inputPage()->missingInput;
         const QString waitsFor = QStringLiteral("Enter the SMR serial number to go on.");
@@ -511,7 +512,7 @@ private slots:
             sim.failNext("TrackerFIFOinformation", ZS_INJECTED, -1);
             for (int i = 0; i < 6; ++i)
                 check.pick();
-            QTest::qWait(50);
+            progress::pass(50);
             QVERIFY(!bb->samplesDecoded());
             sim.clearFaults();
             QTRY_VERIFY(bb->samplesDecoded());
@@ -573,7 +574,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             check.pick();
         QCOMPARE(bb->pickCount(), 6);
-        QTest::qWait(50);
+        progress::pass(50);
         QVERIFY(!bb->samplesDecoded());
         QVERIFY(check.next());
         check.pick();

@@ -3,6 +3,7 @@
 // read-only file in its place, and temporary files left by a crash.
 #include "common/filecontent.h"
 #include "common/filesizelimit.h"
+#include "common/progresswait.h"
 #include "zem/zemtesthelpers.h"
 
 #include <QDir>
@@ -252,7 +253,7 @@ private slots:
             const int rc = t.connect(dir.path());
             return std::make_pair(rc, capture.text());
         });
-        if (connecting.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        if (connecting.wait_for(std::chrono::milliseconds(progress::kStallMs)) != std::future_status::ready) {
             const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK); // lets the reader go
             ::close(writer);
             connecting.wait();

@@ -2,6 +2,7 @@
 // works across threads, and a capture of stderr.
 #pragma once
 
+#include "common/progresswait.h"
 #include "zem/ZEMDevice.h"
 #include "zem/ZEMSimControl.h"
 
@@ -41,11 +42,20 @@ public:
         self->m_cv.notify_all();
     }
 
-    // Waits until n reports arrived; false after a generous time-out.
+    // Waits until n reports arrived; false once none has come for a long span.
     bool waitFor(size_t n)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_cv.wait_for(lock, std::chrono::seconds(20), [&] { return m_reports.size() >= n; });
+        for (;;) {
+            const size_t had = m_reports.size();
+            if (m_cv.wait_for(lock, std::chrono::milliseconds(progress::kStallMs),
+                              [&] { return m_reports.size() >= n || m_reports.size() > had; })) {
+                if (m_reports.size() >= n)
+                    return true;
+                continue;
+            }
+            return false;
+        }
     }
     std::vector<Report> reports()
     {
