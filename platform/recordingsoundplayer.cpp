@@ -29,6 +29,13 @@ QStringList RecordingSoundPlayer::files() const
     return out;
 }
 
+QStringList RecordingSoundPlayer::procedureFiles() const
+{
+    QStringList out = files();
+    out.removeAll(QStringLiteral("ZEM_Sound/BeamBreak.wav"));
+    return out;
+}
+
 void RecordingSoundPlayer::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

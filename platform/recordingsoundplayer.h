@@ -20,6 +20,10 @@ public:
     QList<Play> plays() const;
     // The files played, in order, sync and async alike.
     QStringList files() const;
+    // The same without the main window's beam-break sound: whether its
+    // polling looks while the beam finds a newly placed SMR depends on the
+    // machine's pace, not on what a procedure plays.
+    QStringList procedureFiles() const;
     void clear();
 
 private:

@@ -246,7 +246,7 @@ void TestAccessoryCommands::withoutTrackerOnlyWarns()
     QVERIFY(QMetaObject::invokeMethod(window, slot.constData(), Qt::DirectConnection));
     QCOMPARE(services->prompts().messageTexts(), QStringList{kNoTracker});
     QVERIFY(sim(*window).journal().empty());
-    QVERIFY(services->sound().files().isEmpty());
+    QVERIFY(services->sound().procedureFiles().isEmpty());
     QCOMPARE(window->polarMode, 1);
     QVERIFY(window->trayMenu->isEnabled());
 }
@@ -273,7 +273,7 @@ void TestAccessoryCommands::switchCoordinates()
     QCOMPARE(window->polarMode, 1);
     QTRY_COMPARE(nextSampleTitle(), polarTitle);
     // One switch sound each; a tick's beam sounds may come between them.
-    QCOMPARE(services->sound().files().count(QStringLiteral("ZEM_Sound/Connected.wav")), 2);
+    QCOMPARE(services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/Connected.wav")), 2);
 }
 
 void TestAccessoryCommands::demoSimulator()

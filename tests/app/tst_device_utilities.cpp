@@ -823,7 +823,7 @@ void TestDeviceUtilities::aboutTracker()
     QCOMPARE(w.statusBar()->currentMessage() ==
                  QLatin1String("Some of the tracker's information could not be read."),
              fields.contains(QStringLiteral("could not be read")));
-    QCOMPARE(services->sound().files(), QStringList{"ZEM_Sound/Connected.wav"});
+    QCOMPARE(services->sound().procedureFiles(), QStringList{"ZEM_Sound/Connected.wav"});
 }
 
 void TestDeviceUtilities::aboutTrackerNeedsTracker()

@@ -239,7 +239,7 @@ void TestDiagnosticsCapture::dataLoggingAveragedCapture()
     QCOMPARE(capture.rate, 2u);
     QCOMPARE(capture.mask.word[0], 0x07FFFFFFu);
     QCOMPARE(calls(sim(*window), "TrackerCommandTrigger"), 5);
-    QCOMPARE(services->sound().files().count(QStringLiteral("ZEM_Sound/Triggered.wav")), 4);
+    QCOMPARE(services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/Triggered.wav")), 4);
 
     const QStringList lines = fileLines(path);
     QCOMPARE(lines.size(), 1 + 5 + 1);

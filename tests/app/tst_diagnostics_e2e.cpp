@@ -392,7 +392,7 @@ void TestDiagnosticsE2e::diagnosticWizardOnDefaultTracker()
     // Time stamps rise from sample to sample.
     for (int n = 2; n <= 20; ++n)
         QVERIFY(fields(lines[n])[0].toInt() > fields(lines[n - 1])[0].toInt());
-    QVERIFY(services->sound().files().contains(QStringLiteral("ZEM_Sound/MeasureDone")));
+    QVERIFY(services->sound().procedureFiles().contains(QStringLiteral("ZEM_Sound/MeasureDone")));
 }
 
 void TestDiagnosticsE2e::diagnosisWindowShowsTrackerAndAccessory_data()
@@ -440,13 +440,13 @@ void TestDiagnosticsE2e::diagnosisWindowShowsTrackerAndAccessory()
     QCOMPARE(window->device->getRTData(rt), 0);
     QCOMPARE(distance->text(1), QString::number(double(rt.distance), 'f', 5));
 
-    const int sounds = services->sound().files().size();
+    const int sounds = services->sound().procedureFiles().size();
     auto *pause = wnd->findChild<QAbstractButton *>(QStringLiteral("stopButton"));
     pause->click();
     QVERIFY(!wnd->running());
     pause->click();
     QVERIFY(wnd->running());
-    QCOMPARE(services->sound().files().size(), sounds + 2);
+    QCOMPARE(services->sound().procedureFiles().size(), sounds + 2);
 }
 
 // The text is the delivered record's; the output goes on once and off once.

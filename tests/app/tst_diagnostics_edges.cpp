@@ -221,7 +221,7 @@ void TestDiagnosticsEdges::diagnosisWindowKeptAndPaused()
     QTRY_COMPARE_WITH_TIMEOUT(distance->text(1), distanceShown(2345.6789f), kStepMs);
 
     auto *pause = in<QAbstractButton>(wnd, "stopButton");
-    const int sounds = services->sound().files().size();
+    const int sounds = services->sound().procedureFiles().size();
     pause->click();
     QVERIFY(!wnd->running());
     sim(*window).holdRealtimeRecord(trackerRecord(ModeTrack, 0, 3456.7891f));
@@ -230,7 +230,7 @@ void TestDiagnosticsEdges::diagnosisWindowKeptAndPaused()
     pause->click();
     QVERIFY(wnd->running());
     QTRY_COMPARE_WITH_TIMEOUT(distance->text(1), distanceShown(3456.7891f), kStepMs);
-    QCOMPARE(services->sound().files().mid(sounds), (QStringList{QStringLiteral("ZEM_Sound/Connected.wav"),
+    QCOMPARE(services->sound().procedureFiles().mid(sounds), (QStringList{QStringLiteral("ZEM_Sound/Connected.wav"),
                                                                  QStringLiteral("ZEM_Sound/Connected.wav")}));
 }
 
@@ -241,7 +241,7 @@ void TestDiagnosticsEdges::dynamicPanelPausedAndOpenedAgain()
 {
     open();
     const zemsim::DiagnosticsState before = sim(*window).diagnostics();
-    const int sounds = services->sound().files().size();
+    const int sounds = services->sound().procedureFiles().size();
     sim(*window).holdDiagnosticRecord(panelRecord(1234.4f));
     act(*window, "actionDynamic_Data")->trigger();
     auto *panel = window->findChild<dynamicDataDlg *>();
@@ -259,7 +259,7 @@ void TestDiagnosticsEdges::dynamicPanelPausedAndOpenedAgain()
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(!panel->paused());
     QTRY_COMPARE_WITH_TIMEOUT(photoX->text(), photoXShown(2345.6f), kStepMs);
-    QCOMPARE(services->sound().files().size(), sounds);
+    QCOMPARE(services->sound().procedureFiles().size(), sounds);
 
     panel->reject();
     QTRY_VERIFY(!window->findChild<dynamicDataDlg *>());

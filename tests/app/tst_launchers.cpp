@@ -350,7 +350,7 @@ void TestLaunchers::recoverPrm()
     start(connected);
     window->recoverPRM();
     if (connected) {
-        QCOMPARE(services->sound().files(), QStringList{QStringLiteral("ZEM_Sound/LostTrack.wav")});
+        QCOMPARE(services->sound().procedureFiles(), QStringList{QStringLiteral("ZEM_Sound/LostTrack.wav")});
         QCOMPARE(services->prompts().messageTexts(),
                  QStringList{QStringLiteral(
                      "Please disconnect ZEM Laser Tracker to perform PRM recovery operation!")});

@@ -291,8 +291,8 @@ void TestMeasurementsE2E::staticTriggeredPoints()
         QVERIFY(std::fabs(f[3].toDouble() - p.r * scale) < 0.001 * scale);
         expectXyz(f, 4, kPoints[k], scale);
     }
-    QCOMPARE(services->sound().files().count(QStringLiteral("ZEM_Sound/Triggered.wav")), 3);
-    QCOMPARE(services->sound().files().last(), QStringLiteral("ZEM_Sound/Connected.wav"));
+    QCOMPARE(services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/Triggered.wav")), 3);
+    QCOMPARE(services->sound().procedureFiles().last(), QStringLiteral("ZEM_Sound/Connected.wav"));
     QVERIFY(!window->procedureRunning);
 }
 

@@ -293,7 +293,7 @@ void TestQvcE2e::abortOnPageC()
     QCOMPARE(c.switches().qvcSession, 0);
     QVERIFY(g_logFile.isOpen());
     QVERIFY(!window->sessionReport.text.contains(QStringLiteral("Full QVC")));
-    QCOMPARE(services->sound().files(), QStringList{QStringLiteral("ZEM_Sound/Connected.wav")});
+    QCOMPARE(services->sound().procedureFiles(), QStringList{QStringLiteral("ZEM_Sound/Connected.wav")});
 }
 
 void TestQvcE2e::refusals_data()

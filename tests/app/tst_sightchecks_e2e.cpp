@@ -145,7 +145,7 @@ void TestSightChecksE2e::onePointCorrectsWhatTheCheckFound()
     QVERIFY(c.displayedCodes().empty());
 
     // The one-point page hears its own result only.
-    QCOMPARE(services->sound().files().count(QStringLiteral("ZEM_Sound/MeasureDone")), 4);
+    QCOMPARE(services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/MeasureDone")), 4);
 
     QString why;
     QVERIFY2(

@@ -354,7 +354,7 @@ void TestTempCompE2e::fitsTheDrift()
     QCOMPARE(
         services->prompts().messageTexts(),
         (QStringList{kSaved, QStringLiteral("Updating ATC Parameters in the PRM file was successful!")}));
-    QCOMPARE(services->sound().files(), QStringList{QStringLiteral("ZEM_Sound/MeasureDone")});
+    QCOMPARE(services->sound().procedureFiles(), QStringList{QStringLiteral("ZEM_Sound/MeasureDone")});
 
     // The file restores to its header and one line per sample, 27 fields each.
     const QStringList lines = diag::restoredLines(kFile);

@@ -237,7 +237,7 @@ void TestUtilitiesTimed::prmRecoveryRefusedWhileConnected()
     QVERIFY(connectAndSettle(*window));
     services->sound().clear();
     act(*window, "actionPRM_Recovery")->trigger();
-    QCOMPARE(services->sound().files(), QStringList{"ZEM_Sound/LostTrack.wav"});
+    QCOMPARE(services->sound().procedureFiles(), QStringList{"ZEM_Sound/LostTrack.wav"});
     QCOMPARE(services->prompts().messageTexts(),
              QStringList{"Please disconnect ZEM Laser Tracker to perform PRM recovery operation!"});
     QVERIFY(!window->findChild<PRMRecoveryDlg *>());

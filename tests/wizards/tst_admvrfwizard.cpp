@@ -195,7 +195,7 @@ private slots:
         }
         QCOMPARE(int(g_captureData.admVerification.collected), n);
         QCOMPARE(page->title(), QString("Picked Points %1").arg(n));
-        QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), n);
+        QCOMPARE(run.services.sound().procedureFiles().count("ZEM_Sound/Triggered.wav"), n);
         checkTable(run, page, n);
 
         run.wizard->next();
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(!added.contains("<img"));
         QVERIFY(run.wizard->report.isEmpty());
         QVERIFY(!QDir(run.services.filePath("ADMVeriPlots")).exists());
-        QVERIFY(run.services.sound().files().endsWith("ZEM_Sound/Connected.wav"));
+        QVERIFY(run.services.sound().procedureFiles().endsWith("ZEM_Sound/Connected.wav"));
     }
 
     void stablePointRun()
@@ -335,7 +335,7 @@ private slots:
         QTRY_COMPARE(run.wizard->currentId(), 3);
         QCOMPARE(run.wizard->pointsCollected, 5000);
         QVERIFY(run.wizard->introPage->allPointsTaken);
-        QVERIFY(run.services.sound().files().contains("ZEM_Sound/MeasureDone"));
+        QVERIFY(run.services.sound().procedureFiles().contains("ZEM_Sound/MeasureDone"));
         QVERIFY(run.table(run.wizard->manualPage)->item(4999, 3) != nullptr);
         // No Pick was pressed: the run counts as having no point taken.
         QCOMPARE(run.wizard->resultPage->findChild<QTextEdit *>("resultMsg")->toPlainText(),
@@ -643,7 +643,7 @@ private slots:
             run.wizard->button(QWizard::CustomButton2)->click();
             QVERIFY(!page->pickPending);
             QVERIFY(!run.wizard->introPage->pointTaken);
-            QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), 0);
+            QCOMPARE(run.services.sound().procedureFiles().count("ZEM_Sound/Triggered.wav"), 0);
             run.wizard->button(QWizard::CustomButton2)->click();
             QTRY_COMPARE(page->lastCollected, 1);
         } else if (call == "Home") {

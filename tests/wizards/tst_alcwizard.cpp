@@ -209,8 +209,8 @@ private slots:
         QTRY_COMPARE(run.wizard->currentId(), 3);
         QCOMPARE(int(g_captureData.admCalibration.collected), 5);
         QCOMPARE(run.tracker.calls("TrackerCommandTrigger"), 5);
-        QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), 5);
-        QVERIFY(run.services.sound().files().contains("ZEM_Sound/MeasureDone"));
+        QCOMPARE(run.services.sound().procedureFiles().count("ZEM_Sound/Triggered.wav"), 5);
+        QVERIFY(run.services.sound().procedureFiles().contains("ZEM_Sound/MeasureDone"));
         QTableWidget *table = page->findChild<QTableWidget *>("table");
         const AdmCaptureArea &area = g_captureData.admCalibration;
         for (int k = 1; k <= 5; ++k)
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(log.contains(QString("rtInfoInternal.fDistance2De = %1\n").arg(float(rawAtNest), 0, 'f', 6)));
         QVERIFY(log.contains(
             QString("Birdbath Referencing : Init BB Offset = %1\n").arg(float(file[3]), 0, 'f', 6)));
-        QVERIFY(run.services.sound().files().endsWith("ZEM_Sound/Connected.wav"));
+        QVERIFY(run.services.sound().procedureFiles().endsWith("ZEM_Sound/Connected.wav"));
 
         const QString report = run.main.report.text;
         QCOMPARE(report.count("<b>Operation : ADM Calibration</b>"), 1);
@@ -453,14 +453,14 @@ private slots:
         QCOMPARE(run.sim().uploadCount(), uploads);
         QCOMPARE(run.main.report.text, reportBefore);
         QVERIFY(!run.logText().contains("Case 1"));
-        QVERIFY(run.services.sound().files().endsWith("ZEM_Sound/Connected.wav"));
+        QVERIFY(run.services.sound().procedureFiles().endsWith("ZEM_Sound/Connected.wav"));
 
         // A later home plays nothing; reopening saves the restored terms again.
-        const int sounds = run.services.sound().files().size();
+        const int sounds = run.services.sound().procedureFiles().size();
         run.main.homeDeviceWith(kNest);
         run.sim().releaseNextReport();
         progress::pass(20);
-        QCOMPARE(run.services.sound().files().size(), sounds);
+        QCOMPARE(run.services.sound().procedureFiles().size(), sounds);
         run.sim().setReleaseMode(false);
         run.open();
         QCOMPARE(run.wizard->savedAdmUserParams[0], kOwnTerms[0]);
@@ -699,7 +699,7 @@ private slots:
                 run.wizard->button(QWizard::CustomButton2)->click();
                 // Refused: not pending, and Pick takes the point next time.
                 QVERIFY(!page->pickPending);
-                QCOMPARE(run.services.sound().files().count("ZEM_Sound/Triggered.wav"), 0);
+                QCOMPARE(run.services.sound().procedureFiles().count("ZEM_Sound/Triggered.wav"), 0);
                 run.wizard->button(QWizard::CustomButton2)->click();
                 QTRY_COMPARE(int(g_captureData.admCalibration.collected), 1);
             }

@@ -176,7 +176,7 @@ private slots:
         // The rule's abort and the rejection's (none for Cancel on the introduction).
         QCOMPARE(q.tracker.calls("AbortTask"), page == QvcWizard::IntroId ? 1 : 2);
         QCOMPARE(q.control().switches().qvcSession, 0);
-        QCOMPARE(m_services->sound().files(), QStringList{QStringLiteral("ZEM_Sound/Connected.wav")});
+        QCOMPARE(m_services->sound().procedureFiles(), QStringList{QStringLiteral("ZEM_Sound/Connected.wav")});
     }
 
     void positionLimitsAtTheirEdges_data()

@@ -205,7 +205,7 @@ void TestSightWizards::resultNotReadIsNeverTaken()
     QVERIFY(s.measureOffered());
     QCOMPARE(s.page->measurementCount(), 0);
     QVERIFY(s.wizard->field(QStringLiteral("measuredone")).toString().isEmpty());
-    QVERIFY(m_services->sound().files().isEmpty());
+    QVERIFY(m_services->sound().procedureFiles().isEmpty());
 
     // The report of the task still running (no result) or a new measurement.
     if (readFails) {

@@ -377,8 +377,8 @@ private slots:
         QVERIFY(
             log.contains(QStringLiteral("SMR Check at BirdBath X Position Measurement - RMS:   0.000000\n")));
 
-        QCOMPARE(m_services->sound().files().size(), 8); // accepted page, six picks, one pick
-        QCOMPARE(m_services->sound().files().count(QStringLiteral("ZEM_Sound/MeasureDone")), 8);
+        QCOMPARE(m_services->sound().procedureFiles().size(), 8); // accepted page, six picks, one pick
+        QCOMPARE(m_services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/MeasureDone")), 8);
         QCOMPARE(m_services->prompts().shown(ScriptedPrompts::DeviceMessage).size(), 0);
     }
 
@@ -459,7 +459,7 @@ private slots:
         QCOMPARE(bb->pickCount(), 1);
         QCOMPARE(bb->trk1Val->text, QStringLiteral("Pick at 90°"));
         QVERIFY(!bb->rtValue->item(1, 0));
-        QCOMPARE(m_services->sound().files().size(), 2); // accepted page, one pick
+        QCOMPARE(m_services->sound().procedureFiles().size(), 2); // accepted page, one pick
         QCOMPARE(readLog().count(QStringLiteral("ADM_Intensity = ")), 1);
         // The same orientation is tried again.
         check.pick();
