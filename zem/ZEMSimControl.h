@@ -336,6 +336,11 @@ public:
     // operator line gives ("SMR into nest N, seated x y z mm off its centre",
     // tracker frame). An SMR already in that nest stays as it sits.
     void setHomingCarriesSmr(bool on);
+    // While on, a sample the tracker starts (of any kind that asks the SMR
+    // to rest) stops an SMR on its way where it is, as a person carrying it
+    // stands still when the tracker takes a point; the operator line "SMR
+    // held still" says so. Off: a path goes on through the sample.
+    void setSamplesHoldSmr(bool on);
     // Result of a library window call (openAccOffsetDlg, displayAttitudes, ...).
     void setWindowResult(const std::string &call, int code);
 
@@ -381,6 +386,8 @@ public:
     // what a perfect tracker at the station would read.
     Vec3 smrInStation() const;
     int smrNest() const; // -1 when not in a nest
+    // The SMR is on its way along a path.
+    bool smrWalking() const;
     std::vector<std::string> targetNames() const;
 
     // Hidden errors.
@@ -408,7 +415,16 @@ public:
     bool releaseNextReport(); // false when no report is waiting
     int waitingReports() const;
 
-    // Call journal.
+    // Call journal. Besides the calls (and the operator's lines, thread
+    // "operator") it holds, on thread "tracker", each sample's span: "sample"
+    // lines "<n> begins: <kind>, the SMR at rest at <x y z> mm" (tracker
+    // frame, at its trigger; "the SMR free to move" for a continuous
+    // capture) and "<n> ends: <kind>" or "<n> dropped: <kind>" at its end;
+    // "task" lines "<code> ends: error <e>" or "<code> aborted"; and on
+    // thread "world" every change of the SMR's place, turn or the station's
+    // set-up, whoever made it: "SMR" lines "to <x y z> mm, roll <r>, tilt
+    // <t>, at rest from <s> s" (where it comes to rest, tracker frame, and
+    // when: later than the line's time for a path).
     std::vector<JournalEntry> journal() const;
     void clearJournal();
     // True when the calls named appear in this order (other calls may come between).
@@ -432,6 +448,15 @@ public:
     // Simulated time at which the next triggered sample falls due; infinity
     // when none is pending. Lets a stepping test move the clock sample by sample.
     double nextSampleDue() const;
+    // A sample that asks the SMR to rest is being taken, of whatever kind
+    // and whoever triggered it: a triggered or optical switch capture's
+    // sample or a sigma point from its trigger to the end of its averaging,
+    // a TTL capture from its trigger while it listens, a sight check or a
+    // QVC pick while it runs. A continuous capture follows the SMR and asks
+    // no rest.
+    bool samplePending() const;
+    // Samples that ask the SMR to rest begun since the device was made.
+    uint64_t samplesBegun() const;
     // The next step responses of servo loop (1-4), one per trigger of a step
     // response capture on that loop, written verbatim (the last value repeats
     // to the capture's length).

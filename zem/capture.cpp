@@ -157,9 +157,8 @@ void Capture::start(int mode, GDATCAP_TYPE *buffer, const TCKDATAMASK &mask, uin
     m_buffer = buffer;
     m_order = sampleOrder(mask);
     m_period = std::max(0.0, period);
-    m_due.clear();
+    dropDue();
     m_pending.clear();
-    m_streaming = false;
     m_produced = 0;
 }
 
@@ -167,11 +166,20 @@ void Capture::detach()
 {
     m_buffer = nullptr;
     m_state.armed = false;
-    m_due.clear();
-    m_streaming = false;
+    dropDue();
     // Samples produced but never committed are dropped with the buffer.
     m_produced = m_state.committed;
     m_pending.clear();
+}
+
+void Capture::dropDue()
+{
+    for (const Due &due : m_due)
+        m_spans.close(due.span, false);
+    m_due.clear();
+    m_spans.close(m_stream, false);
+    m_stream = 0;
+    m_streaming = false;
 }
 
 void Capture::reset()
@@ -185,7 +193,10 @@ void Capture::reset()
 
 int Capture::schedule(double t)
 {
-    m_due.push_back(t + m_period);
+    const SampleKind kind = m_state.mode == CaptureOpticalSwitch ? SampleKind::OpticalSwitch
+                            : m_state.mode == CaptureTtl         ? SampleKind::TtlPulse
+                                                                 : SampleKind::Triggered;
+    m_due.push_back({t + m_period, m_spans.open(kind, t)});
     return int(m_produced + m_due.size()) - 1;
 }
 
@@ -193,6 +204,7 @@ void Capture::startStream(double t)
 {
     m_streaming = true;
     m_streamStart = t;
+    m_stream = m_spans.open(SampleKind::Continuous, t);
 }
 
 double Capture::nextDue() const
@@ -201,21 +213,27 @@ double Capture::nextDue() const
         return kNever;
     if (m_streaming)
         return m_streamStart + m_period * double(m_produced + 1);
-    return m_due.empty() ? kNever : m_due.front();
+    return m_due.empty() ? kNever : m_due.front().at;
 }
 
-void Capture::produce(const REALTIME_INFO &rt, const PhotoSpot &spot)
+void Capture::produce(const REALTIME_INFO &rt, const PhotoSpot &spot, double at)
 {
     if (!armed() || m_produced >= m_state.count)
         return;
-    if (!m_streaming && !m_due.empty())
+    if (!m_streaming && !m_due.empty()) {
+        m_spans.close(m_due.front().span, at, true);
         m_due.pop_front();
+    }
     std::vector<double> scripted;
     if (!m_queue.empty()) {
         scripted = std::move(m_queue.front());
         m_queue.pop_front();
     }
     const uint32_t index = m_produced++;
+    if (m_streaming && m_produced >= m_state.count) {
+        m_spans.close(m_stream, at, true);
+        m_stream = 0;
+    }
     for (size_t k = 0; k < m_order.size(); ++k) {
         const int bit = m_order[k];
         GDATCAP_TYPE word;

@@ -2,9 +2,11 @@
 // simulated clock (the simulator fills their values from the model at that
 // time) and reach the caller's buffer only when commit() runs inside one of
 // the program's own capture calls. Once detached, a buffer is never touched
-// again. Not locked: the simulator owns the mutex.
+// again. Each sample is scheduled with its span among the tracker's samples,
+// and each stream with its own. Not locked: the simulator owns the mutex.
 #pragma once
 
+#include "samplespans.h"
 #include "zem/ZEMSimControl.h"
 #include "zem/photospot.h"
 
@@ -34,12 +36,15 @@ public:
     // the photo sensor, in device units.
     static GDATCAP_TYPE columnValue(int bitIndex, const REALTIME_INFO &rt, const PhotoSpot &spot);
 
+    explicit Capture(SampleSpans &spans) : m_spans(spans) {}
+
     // Arms a capture of count samples into buffer; the previous one must have
     // been detached. period: simulated seconds between a trigger and its
     // sample (modes 2, 11) or between samples of the stream (mode 10).
     void start(int mode, GDATCAP_TYPE *buffer, const TCKDATAMASK &mask, uint32_t count, uint32_t rate,
                bool flag, double period);
-    // Drops pending samples, freezes the count and forgets the buffer.
+    // Drops pending samples (their spans end now), freezes the count and
+    // forgets the buffer.
     void detach();
     bool armed() const { return m_buffer != nullptr; }
     int mode() const { return armed() ? m_state.mode : 0; }
@@ -50,18 +55,21 @@ public:
 
     // True when no further sample can be scheduled.
     bool full() const { return m_produced + m_due.size() >= m_state.count || m_streaming; }
-    // Mode 2/11: one more sample, due one period after t; returns its index.
+    // Mode 2/11: one more sample, due one period after its trigger at t (a
+    // TTL capture's at its pulse t); returns its index.
     int schedule(double t);
-    // Mode 10, and a step response capture without a step: samples every
-    // period from t until count.
+    // Mode 10: samples every period from t until count.
     void startStream(double t);
     bool streaming() const { return m_streaming; }
 
     // Time of the next sample to produce; kNever when none is pending.
     double nextDue() const;
-    // Produces the next due sample from the record and the photo spot read at its time.
-    void produce(const REALTIME_INFO &rt, const PhotoSpot &spot);
-    // Mode 1: one sample whose words (in sample order) are values, as floats.
+    // Produces the next due sample, due at `at`, from the record and the
+    // photo spot read at its time; its span ends.
+    void produce(const REALTIME_INFO &rt, const PhotoSpot &spot, double at);
+    // Mode 1, the servo loop's own record: one sample whose words (in sample
+    // order) are values, as floats; a step response capture's history
+    // (produce with no sample due) the same way.
     void produceValues(const std::vector<double> &values);
     // Writes the samples produced since the last commit into the buffer.
     void commit();
@@ -83,16 +91,26 @@ public:
     void reset();
 
 private:
+    // The samples scheduled and the stream go untaken.
+    void dropDue();
+
     // Read-back keeps at most this many committed words.
     static constexpr size_t kReadBackWords = size_t(1) << 20;
 
+    struct Due {
+        double at;
+        SampleSpans::Id span;
+    };
+
+    SampleSpans &m_spans;
     CaptureState m_state;
     std::vector<GDATCAP_TYPE> m_pending; // produced, not yet committed
     GDATCAP_TYPE *m_buffer = nullptr;
     std::vector<int> m_order;
     double m_period = 0;
-    std::deque<double> m_due; // mode 2/11: due times of scheduled samples
+    std::deque<Due> m_due; // mode 2/11/12: scheduled samples
     bool m_streaming = false;
+    SampleSpans::Id m_stream = 0;
     double m_streamStart = 0;
     uint32_t m_produced = 0;
     bool m_tagged = false;

@@ -66,7 +66,8 @@ REALTIME_INFO InternalSamples::averaged(const Model &model, const NoiseSource &n
     return out;
 }
 
-PhotoSpot InternalSamples::averagedSpot(const Model &model, const NoiseSource &noise, double period, double to)
+PhotoSpot InternalSamples::averagedSpot(const Model &model, const NoiseSource &noise, double period,
+                                        double to)
 {
     PhotoSpot sum;
     int n = 0;

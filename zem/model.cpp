@@ -426,13 +426,11 @@ void Model::apply(const Placement &p, double now)
         auto it = m_cfg.world.targets.find(p.name);
         if (it == m_cfg.world.targets.end())
             return;
-        m_smrLoc = Fixed;
-        m_smrFixed = it->second;
+        placedFixed(it->second);
         break;
     }
     case Placement::Point:
-        m_smrLoc = Fixed;
-        m_smrFixed = p.point;
+        placedFixed(p.point);
         break;
     case Placement::Station:
         moveStation(p.name, now);
@@ -451,6 +449,7 @@ void Model::apply(const Placement &p, double now)
         return;
     }
     followSmr(now);
+    moved(now);
 }
 
 void Model::placeInNest(int nest, double now)
@@ -460,6 +459,7 @@ void Model::placeInNest(int nest, double now)
     m_smrNest = std::max(0, std::min(2, nest));
     m_smrType = m_smrNest;
     checkRelocation(now);
+    moved(now);
 }
 
 bool Model::placeAtTarget(const std::string &name, double now)
@@ -471,11 +471,20 @@ bool Model::placeAtTarget(const std::string &name, double now)
     return true;
 }
 
-void Model::placeAt(const Vec3 &world, double now)
+// Set there by hand: no path it was on leads there, even one that ends
+// on the very spot.
+void Model::placedFixed(const Vec3 &world)
 {
     m_smrLoc = Fixed;
     m_smrFixed = world;
+    m_path.clear();
+}
+
+void Model::placeAt(const Vec3 &world, double now)
+{
+    placedFixed(world);
     checkRelocation(now);
+    moved(now);
 }
 
 void Model::moveSmr(const std::vector<Vec3> &path, double speed, double now)
@@ -491,6 +500,7 @@ void Model::moveSmr(const std::vector<Vec3> &path, double speed, double now)
     m_pathSpeed = speed;
     m_pathStart = now;
     m_smrLoc = OnPath;
+    moved(now);
 }
 
 void Model::setSmrOrientation(double roll, double tilt, double now)
@@ -500,6 +510,7 @@ void Model::setSmrOrientation(double roll, double tilt, double now)
     checkRelocation(now);
     if (m_locked && std::fabs(m_tilt) > kAcceptance)
         breakLock();
+    moved(now);
 }
 
 bool Model::moveStation(const std::string &setup, double now)
@@ -507,10 +518,10 @@ bool Model::moveStation(const std::string &setup, double now)
     auto it = m_cfg.world.setups.find(setup);
     if (it == m_cfg.world.setups.end())
         return false;
-    (void)now;
     breakLock();
     m_station = it->second;
     m_setupName = setup;
+    moved(now);
     return true;
 }
 

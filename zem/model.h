@@ -12,6 +12,7 @@
 #include "twoface.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,6 +78,15 @@ public:
     void setPathErrorScripted(bool on) { m_pathErrorScripted = on; }
     // An operator action; SMR placements are carried with the beam following.
     void apply(const Placement &placement, double now);
+    // Told, with the time, of every change of where the SMR is, how it is
+    // turned or where the station stands.
+    void setMoveObserver(std::function<void(double now)> observer) { m_moved = std::move(observer); }
+    // The SMR is on its way along a path.
+    bool walking(double now) const { return m_smrLoc == OnPath && now < pathEnd(); }
+    // When the SMR comes to rest where it goes: now unless it walks.
+    double restsFrom(double now) const { return walking(now) ? pathEnd() : now; }
+    double roll() const { return m_roll; }
+    double tilt() const { return m_tilt; }
     Vec3 smrWorld(double now) const;
     Vec3 smrStation(double now) const { return toStation(smrCentreWorld(now, nullptr)); }
     int smrNest() const { return m_smrLoc == InNest ? m_smrNest : -1; }
@@ -160,8 +170,15 @@ private:
     void followSmr(double now);
     bool violatesTracking(double t, double *angularSpeed, double *radialSpeed) const;
     double pathEnd() const;
+    void placedFixed(const Vec3 &world);
+    void moved(double now) const
+    {
+        if (m_moved)
+            m_moved(now);
+    }
 
     const SimConfig &m_cfg;
+    std::function<void(double)> m_moved;
     const PrmStore &m_prm;
     Switches &m_sw;
 

@@ -26,7 +26,7 @@ int Simulator::startQvcLocked(int mode)
         return ZS_NOT_CONNECTED;
     // A session of before ends with whatever it had under way.
     if (isQvcTask(m_task)) {
-        m_task.reset();
+        clearTaskLocked(m_clock.now(), false);
         m_model.endTwoFace();
     }
     m_qvc.open(mode);
@@ -72,7 +72,7 @@ int Simulator::qvcPickLocked()
     pick.start = t;
     pick.end = t + std::max(0.0, m_cfg.time.qvcPick);
     m_model.beginTwoFace(pick.start, pick.end - pick.start);
-    m_task = pick;
+    setTaskLocked(pick);
     m_wakePending = true;
     return ZS_OK;
 }
@@ -107,7 +107,7 @@ int Simulator::finishQvcTaskLocked(const RunningTask &task, double at)
     if (takeFault(m_neverReport, TaskQvc, fault))
         solve.noReport = true;
     solve.injected = solve.failCode != 0 || solve.noReport;
-    m_task = solve;
+    setTaskLocked(solve);
     m_wakePending = true;
     return ZS_OK;
 }
@@ -116,7 +116,7 @@ void Simulator::abortQvcLocked()
 {
     const bool solving = m_task && m_task->kind == RunningTask::QvcSolve;
     if (isQvcTask(m_task)) {
-        m_task.reset();
+        clearTaskLocked(m_clock.now(), false);
         m_model.endTwoFace();
     }
     m_qvc.close();

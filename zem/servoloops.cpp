@@ -73,7 +73,7 @@ void Simulator::liveStepCaptureLocked()
         const double at = t - double(state.count - 1 - k) * period;
         if (!spotOnly)
             m_model.fill(rt, at, m_noise);
-        m_capture.produce(rt, m_model.photoSpot(at, m_noise));
+        m_capture.produce(rt, m_model.photoSpot(at, m_noise), at);
     }
     m_capture.commit();
 }

@@ -55,6 +55,8 @@ void SigmaRun::start(double period, int band)
 void SigmaRun::stop()
 {
     m_running = false;
+    for (const Due &due : m_due)
+        m_spans.close(due.span, false);
     m_due.clear();
     m_results.clear();
 }
@@ -62,18 +64,19 @@ void SigmaRun::stop()
 void SigmaRun::trigger(double t)
 {
     if (m_running)
-        m_due.push_back(t + m_period);
+        m_due.push_back({t + m_period, m_spans.open(SampleKind::Sigma, t)});
 }
 
 double SigmaRun::nextDue() const
 {
-    return m_due.empty() ? std::numeric_limits<double>::infinity() : m_due.front();
+    return m_due.empty() ? std::numeric_limits<double>::infinity() : m_due.front().at;
 }
 
 void SigmaRun::complete(const Model &model, const NoiseSource &noise, double at)
 {
     if (m_due.empty())
         return;
+    m_spans.close(m_due.front().span, at, true);
     m_due.pop_front();
     if (!m_queued.empty()) {
         m_results.push_back(m_queued.front());

@@ -2,10 +2,12 @@
 // the period and gives one result, the mean position with the average,
 // largest and RMS distance of the internal samples from it. With a band,
 // samples farther out than band x RMS are left out once and the result is
-// taken again over the rest. Not locked: the simulator owns the mutex.
+// taken again over the rest. Each trigger's point is scheduled with its
+// span among the tracker's samples. Not locked: the simulator owns the mutex.
 #pragma once
 
 #include "model.h"
+#include "samplespans.h"
 
 #include <deque>
 
@@ -20,9 +22,10 @@ struct SigmaResult {
 
 class SigmaRun {
 public:
+    explicit SigmaRun(SampleSpans &spans) : m_spans(spans) {}
     // period: simulated seconds a trigger averages over.
     void start(double period, int band);
-    // Ends the run; results not taken are dropped.
+    // Ends the run; results not taken are dropped, points being averaged too.
     void stop();
     bool running() const { return m_running; }
     int band() const { return m_band; }
@@ -39,11 +42,17 @@ public:
     void queueResult(const SigmaResult &result) { m_queued.push_back(result); }
 
 private:
+    struct Due {
+        double at;
+        SampleSpans::Id span;
+    };
+
+    SampleSpans &m_spans;
     bool m_running = false;
     double m_period = 0;
     int m_band = 0;
     int m_completed = 0;
-    std::deque<double> m_due;
+    std::deque<Due> m_due;
     std::deque<SigmaResult> m_results;
     std::deque<SigmaResult> m_queued;
 };

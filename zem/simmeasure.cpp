@@ -17,7 +17,8 @@ void Simulator::takeSampleLocked(double at)
         const double period = averaging ? m_capture.period() : 0.0;
         m_capture.produce(InternalSamples::averaged(m_model, m_noise, period, at),
                           m_capture.takesSpot() ? InternalSamples::averagedSpot(m_model, m_noise, period, at)
-                                                : PhotoSpot{});
+                                                : PhotoSpot{},
+                          at);
     }
 }
 

@@ -15,8 +15,14 @@ constexpr double kDueSlack = 1e-9;
 
 Simulator::Simulator()
     : m_cfg(ScenarioLoader::defaults()), m_noise(m_cfg.noise.seed), m_model(m_cfg, m_prm, m_switches),
-      m_journal(std::this_thread::get_id())
+      m_journal(std::this_thread::get_id()), m_spans(m_clock), m_capture(m_spans), m_sigma(m_spans)
 {
+    m_spans.setObserver(
+        {[this](SampleSpans::Id id, const SampleSpans::Span &span) { spanOpenedLocked(id, span); },
+         [this](SampleSpans::Id id, const SampleSpans::Span &span, double at, bool taken) {
+             spanClosedLocked(id, span, at, taken);
+         }});
+    m_model.setMoveObserver([this](double now) { movedLocked(now); });
     const std::string path = ScenarioLoader::locate();
     if (!path.empty() && !ScenarioLoader::load(path, m_cfg, &m_scenarioError))
         m_cfg = ScenarioLoader::defaults();
@@ -38,7 +44,7 @@ Simulator::~Simulator()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
         m_reports.clear();
-        m_task.reset();
+        clearTaskLocked(m_clock.now(), false);
     }
     m_wake.notify_all();
     m_handover.notify_all();
@@ -89,6 +95,7 @@ void Simulator::settleLocked()
 {
     const double t = m_clock.now();
     m_ttl.feed(m_capture, m_switches.ttl, t);
+    syncListeningLocked();
     for (;;) {
         const double taskAt = m_task && m_task->end <= t + kDueSlack ? m_task->end : Capture::kNever;
         double sampleAt = std::min(m_capture.nextDue(), m_sigma.nextDue());
@@ -106,6 +113,19 @@ void Simulator::settleLocked()
         }
     }
     m_model.update(t);
+    syncListeningLocked();
+}
+
+void Simulator::syncListeningLocked()
+{
+    const bool listening = m_ttl.listening(m_capture, m_switches.ttl);
+    if (listening && !m_listening)
+        m_listening = m_spans.open(SampleKind::TtlListening, m_clock.now());
+    else if (!listening && m_listening) {
+        // In once the capture is full; else stopped, or detached by another.
+        m_spans.close(m_listening, m_capture.armed() && m_capture.full());
+        m_listening = 0;
+    }
 }
 
 void Simulator::operatorEventLocked(OperatorEvent event)
@@ -124,17 +144,26 @@ void Simulator::setDemoOperatorLocked(bool on)
 
 void Simulator::homeStartedLocked(int nest)
 {
-    // A person holds the SMR into the nest the tracker turns to.
-    if (m_homingCarriesSmr && nest >= 0 && m_model.smrNest() != nest) {
-        // Set down by hand: off the nest's centre by a new draw, noted so a
-        // check can take the seat as part of the truth.
-        const Placement seated = seatedLocked(Placement::inNest(nest));
-        m_model.apply(seated, m_clock.now());
-        char seat[96];
-        std::snprintf(seat, sizeof seat, ", seated %.6f %.6f %.6f mm off its centre", seated.point.x,
-                      seated.point.y, seated.point.z);
-        note("SMR into nest " + std::to_string(nest) + seat, m_clock.now());
-    }
+    // A person holds the SMR into the nest the tracker turns to, once a
+    // sample still being taken is in (or dropped).
+    if (!m_homingCarriesSmr || nest < 0 || m_model.smrNest() == nest)
+        return;
+    if (m_spans.pending())
+        m_carryInto = nest;
+    else
+        carryIntoNestLocked(nest, m_clock.now());
+}
+
+void Simulator::carryIntoNestLocked(int nest, double t)
+{
+    // Set down by hand: off the nest's centre by a new draw, noted so a
+    // check can take the seat as part of the truth.
+    const Placement seated = seatedLocked(Placement::inNest(nest));
+    m_model.apply(seated, t);
+    char seat[96];
+    std::snprintf(seat, sizeof seat, ", seated %.6f %.6f %.6f mm off its centre", seated.point.x,
+                  seated.point.y, seated.point.z);
+    note("SMR into nest " + std::to_string(nest) + seat, t);
 }
 
 bool Simulator::tracking() const
@@ -172,6 +201,81 @@ Placement Simulator::seatedLocked(const Placement &placement)
 void Simulator::note(const std::string &what, double t)
 {
     m_journal.note("operator", what, "operator", t);
+}
+
+// ---- the samples and the SMR's moves ------------------------------------------
+
+namespace {
+
+std::string millimetres(const Vec3 &p)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "%.6f %.6f %.6f mm", p.x, p.y, p.z);
+    return text;
+}
+
+// The tasks that measure the SMR where it is.
+bool measuresSmr(RunningTask::Kind kind)
+{
+    return kind == RunningTask::QvcPick || kind == RunningTask::SightCheck;
+}
+
+} // namespace
+
+void Simulator::setTaskLocked(const RunningTask &task)
+{
+    clearTaskLocked(task.start, false);
+    m_task = task;
+    if (measuresSmr(task.kind))
+        m_taskSpan = m_spans.open(SampleKind::TwoFaces, task.start);
+}
+
+void Simulator::clearTaskLocked(double at, bool taken)
+{
+    m_task.reset();
+    m_carryInto = -1;
+    m_spans.close(m_taskSpan, at, taken);
+    m_taskSpan = 0;
+}
+
+// A person carrying the SMR who hears the tracker start a sample stands
+// still until it is in: from the very instant the sample starts.
+void Simulator::spanOpenedLocked(SampleSpans::Id id, const SampleSpans::Span &span)
+{
+    const double t = span.from;
+    const bool rest = SampleSpans::wantsRest(span.kind);
+    if (rest && m_samplesHoldSmr && m_model.walking(t)) {
+        m_model.apply(Placement::at(m_model.smrWorld(t)), t);
+        note("SMR held still", t);
+    }
+    m_journal.note("sample",
+                   std::to_string(id) + " begins: " + SampleSpans::name(span.kind) +
+                       (rest ? ", the SMR at rest at " + millimetres(m_model.smrStation(span.from))
+                             : std::string(", the SMR free to move")),
+                   "tracker", span.from);
+}
+
+void Simulator::spanClosedLocked(SampleSpans::Id id, const SampleSpans::Span &span, double at, bool taken)
+{
+    m_journal.note("sample",
+                   std::to_string(id) + (taken ? " ends: " : " dropped: ") + SampleSpans::name(span.kind),
+                   "tracker", at);
+    // A home that began meanwhile gets the SMR now, while it still runs.
+    const int nest = m_carryInto;
+    if (nest >= 0 && !m_spans.pending()) {
+        m_carryInto = -1;
+        if (m_task && m_task->kind == RunningTask::Home && m_task->nest == nest && m_model.smrNest() != nest)
+            carryIntoNestLocked(nest, at);
+    }
+}
+
+void Simulator::movedLocked(double now)
+{
+    const double rests = m_model.restsFrom(now);
+    char pose[96];
+    std::snprintf(pose, sizeof pose, ", roll %.3f, tilt %.3f, at rest from %.6f s", m_model.roll(),
+                  m_model.tilt(), rests);
+    m_journal.note("SMR", "to " + millimetres(m_model.smrStation(rests)) + pose, "world", now);
 }
 
 void Simulator::commitCaptureLocked()
@@ -286,7 +390,7 @@ int Simulator::disconnectLocked()
 {
     if (m_task) {
         m_model.abortTask(*m_task, m_clock.now());
-        m_task.reset();
+        clearTaskLocked(m_clock.now(), false);
     }
     m_reports.clear();
     m_capture.reset();
@@ -327,7 +431,7 @@ int Simulator::startTaskLocked(RunningTask task, int precondition)
         task.noReport = true;
     task.injected = task.failCode != 0 || task.noReport;
     m_model.beginTask(task, t);
-    m_task = task;
+    setTaskLocked(task);
     m_wakePending = true;
     return ZS_OK;
 }
@@ -335,7 +439,7 @@ int Simulator::startTaskLocked(RunningTask task, int precondition)
 void Simulator::finishTaskLocked(double at)
 {
     const RunningTask task = *m_task;
-    m_task.reset(); // cleared before the report goes out
+    clearTaskLocked(at, true); // cleared before the report goes out
     const bool qvc = task.kind == RunningTask::QvcPick || task.kind == RunningTask::QvcSolve;
     const int error = qvc                                    ? finishQvcTaskLocked(task, at)
                       : task.kind == RunningTask::SightCheck ? finishSightCheckLocked(task, at)
@@ -344,6 +448,8 @@ void Simulator::finishTaskLocked(double at)
         m_state = error == ZS_OK ? Connected : Disconnected;
     if (task.injected)
         ++m_faultsFired;
+    m_journal.note("task", std::to_string(task.code) + " ends: error " + std::to_string(error), "tracker",
+                   at);
     if (!task.noReport)
         enqueueLocked(task.code, error);
 }
@@ -357,8 +463,9 @@ int Simulator::abortLocked()
     if (!m_task)
         return ZS_OK;
     const RunningTask task = *m_task;
-    m_task.reset();
+    clearTaskLocked(m_clock.now(), false);
     m_model.abortTask(task, m_clock.now());
+    m_journal.note("task", std::to_string(task.code) + " aborted", "tracker", m_clock.now());
     if (task.kind == RunningTask::Connect)
         m_state = Disconnected;
     if (m_cfg.abortPolicy == AbortPolicy::FailureReport)
@@ -371,8 +478,10 @@ void Simulator::failRunningTaskLocked(int errorCode)
     if (!m_task)
         return;
     const RunningTask task = *m_task;
-    m_task.reset();
+    clearTaskLocked(m_clock.now(), false);
     m_model.abortTask(task, m_clock.now());
+    m_journal.note("task", std::to_string(task.code) + " ends: error " + std::to_string(errorCode), "tracker",
+                   m_clock.now());
     if (task.kind == RunningTask::Connect)
         m_state = Disconnected;
     enqueueLocked(task.code, errorCode);

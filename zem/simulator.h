@@ -15,6 +15,7 @@
 #include "operatorscript.h"
 #include "prmstore.h"
 #include "qvcsession.h"
+#include "samplespans.h"
 #include "servoloops.h"
 #include "sigmarun.h"
 #include "simclock.h"
@@ -54,6 +55,7 @@ public:
         int rc = enterLocked(name, flags);
         if (rc == ZS_OK)
             rc = body();
+        syncListeningLocked();
         m_journal.record(name, args, rc, m_clock.now());
         wakeIfPendingLocked();
         return rc;
@@ -63,6 +65,7 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         const bool result = enterLocked(name, flags) == ZS_OK && body();
+        syncListeningLocked();
         m_journal.record(name, std::string(), result ? 1 : 0, m_clock.now());
         return result;
     }
@@ -73,7 +76,11 @@ public:
         settleLocked();
         struct Wake {
             Simulator *s;
-            ~Wake() { s->wakeIfPendingLocked(); }
+            ~Wake()
+            {
+                s->syncListeningLocked();
+                s->wakeIfPendingLocked();
+            }
         } wake{this};
         return f();
     }
@@ -91,6 +98,8 @@ public:
     Capture &capture() { return m_capture; }
     TtlInput &ttl() { return m_ttl; }
     SigmaRun &sigma() { return m_sigma; }
+    // Every sample being taken, whatever its kind.
+    const SampleSpans &samples() const { return m_spans; }
     // A trigger of the running sigma measurement; a library code.
     int triggerSigmaLocked(double now);
     OperatorScript &operatorScript() { return m_operator; }
@@ -100,6 +109,7 @@ public:
     void homeStartedLocked(int nest);
     void setDemoOperatorLocked(bool on);
     void setHomingCarriesSmrLocked(bool on) { m_homingCarriesSmr = on; }
+    void setSamplesHoldSmrLocked(bool on) { m_samplesHoldSmr = on; }
     bool modelTrackingLocked() const { return tracking(); }
     void noteLocked(const std::string &what) { note(what, m_clock.now()); }
     // A placement as a person makes it: the SMR set onto a target or point
@@ -203,6 +213,18 @@ private:
 
     int enterLocked(const char *name, unsigned flags);
     void settleLocked();
+    // The TTL capture's listening span opens as the capture starts to take
+    // pulses and closes as it stops.
+    void syncListeningLocked();
+    // The running task, with the span of a task that measures the SMR.
+    void setTaskLocked(const RunningTask &task);
+    void clearTaskLocked(double at, bool taken);
+    // The journal's lines of the tracker's samples and the SMR's moves.
+    void spanOpenedLocked(SampleSpans::Id id, const SampleSpans::Span &span);
+    void spanClosedLocked(SampleSpans::Id id, const SampleSpans::Span &span, double at, bool taken);
+    void movedLocked(double now);
+    // The SMR into the nest a home turns to, as a person sets it there.
+    void carryIntoNestLocked(int nest, double t);
     // The capture sample or sigma result due at `at`, whichever comes first.
     void takeSampleLocked(double at);
     // TTL input and sigma measurement as at power-on.
@@ -239,6 +261,7 @@ private:
     Switches m_switches;
     Model m_model;
     Journal m_journal;
+    SampleSpans m_spans;
     Capture m_capture;
     TtlInput m_ttl;
     SigmaRun m_sigma;
@@ -259,6 +282,10 @@ private:
     State m_state = Disconnected;
     bool m_everConnected = false;
     bool m_homingCarriesSmr = false;
+    bool m_samplesHoldSmr = false;
+    SampleSpans::Id m_listening = 0; // the TTL capture's span while it listens
+    SampleSpans::Id m_taskSpan = 0;
+    int m_carryInto = -1; // a home's nest, the carry waiting for a sample to end
     int m_lastId = 0;
     ZEMTaskCallback m_callback = nullptr;
     void *m_context = nullptr;

@@ -25,10 +25,11 @@ public:
     void feed(Capture &capture, bool inputOn, double t);
     // Connect and disconnect: no pulses, nothing armed.
     void reset();
-
-private:
+    // A pulse now would take a sample: the input on, the capture triggered,
+    // room left.
     bool listening(const Capture &capture, bool inputOn) const;
 
+private:
     std::deque<double> m_pulses;
     double m_period = 0;
     double m_next = Capture::kNever;

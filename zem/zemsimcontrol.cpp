@@ -164,6 +164,11 @@ void Control::setHomingCarriesSmr(bool on)
     m_sim->withLock([&] { m_sim->setHomingCarriesSmrLocked(on); });
 }
 
+void Control::setSamplesHoldSmr(bool on)
+{
+    m_sim->withLock([&] { m_sim->setSamplesHoldSmrLocked(on); });
+}
+
 bool Control::demoOperator() const
 {
     return m_sim->withLock([&] { return m_sim->config().demoOperator; });
@@ -320,6 +325,11 @@ int Control::smrNest() const
     return m_sim->withLock([&] { return m_sim->model().smrNest(); });
 }
 
+bool Control::smrWalking() const
+{
+    return m_sim->withLock([&] { return m_sim->model().walking(m_sim->now()); });
+}
+
 std::vector<std::string> Control::targetNames() const
 {
     return m_sim->withLock([&] {
@@ -439,6 +449,16 @@ void Control::queueSamples(int n, const std::vector<double> &values)
 CaptureState Control::capture() const
 {
     return m_sim->withLock([&] { return m_sim->capture().state(); });
+}
+
+bool Control::samplePending() const
+{
+    return m_sim->withLock([&] { return m_sim->samples().pending(); });
+}
+
+uint64_t Control::samplesBegun() const
+{
+    return m_sim->withLock([&] { return m_sim->samples().begun(); });
 }
 
 // ---- journal and read-back ---------------------------------------------------------------

@@ -37,14 +37,7 @@ public:
         e.birdbath = {{158.762, 171.442, 166.710}};
         e.centring = {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
         c.setErrors(e);
-        if (zemtest::connect(device, recorder) == 0) {
-            c.advance(2);
-            recorder.waitFor(1);
-        }
-        if (device.Home(0) == 0) {
-            c.advance(3);
-            recorder.waitFor(2);
-        }
+        zemtest::connectAndHome(device, recorder);
     }
     zemsim::Control control() { return zemsim::control(&device); }
     int start(TCK_CAPTUREMODE mode, zulong mask, zulong count, zulong rate)

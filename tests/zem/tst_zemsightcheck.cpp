@@ -145,8 +145,8 @@ void TestZemSightCheck::backSightAsTheRecordShowsIt()
     c.setErrors(e);
     const double rho = 180.0 / M_PI, range = 2500.0;
     const double el = elevation / rho, az = 30.0 / rho;
-    c.applyPlacement(Placement::at({range * std::cos(el) * std::sin(az), range * std::cos(el) * std::cos(az),
-                                    range * std::sin(el)}));
+    c.applyPlacement(Placement::at(
+        {range * std::cos(el) * std::sin(az), range * std::cos(el) * std::cos(az), range * std::sin(el)}));
     QCOMPARE(f.device().BKSightChecking(), 0);
     c.advance(0.5);
     const REALTIME_INFO front = f.read();

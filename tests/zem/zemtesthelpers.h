@@ -119,6 +119,20 @@ inline int connect(CZEMDevice &device, Recorder &recorder)
     return device.Connect(nullptr, 0, &Recorder::callback, &recorder, nullptr);
 }
 
+// A stepping tracker connected and homed into nest 0, the clock moved on
+// past both tasks (their default times); false when either failed.
+inline bool connectAndHome(CZEMDevice &device, Recorder &recorder)
+{
+    zemsim::Control c = zemsim::control(&device);
+    if (connect(device, recorder) != 0)
+        return false;
+    c.advance(2);
+    if (!recorder.waitFor(1) || device.Home(0) != 0)
+        return false;
+    c.advance(3);
+    return recorder.waitFor(2) && recorder.reports().back().result.success;
+}
+
 // Redirects stderr into a temporary file for its lifetime.
 class StderrCapture {
 public:
