@@ -663,6 +663,54 @@ private slots:
             run.wizard->reject();
     }
 
+    void refusedPointToldOncePerShowing_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("picks") << "manualPick";
+        QTest::newRow("stable points") << "stablePt";
+    }
+    // A tracker that takes no point: however often Pick is pressed or the
+    // SMR comes to rest, the page tells the refusal once per showing, and
+    // once more when it is shown anew.
+    void refusedPointToldOncePerShowing()
+    {
+        QFETCH(QString, option);
+        Run run;
+        run.sim().failNext("TrackerCommandTrigger", ZS_INJECTED, -1);
+        const auto triggers = [&] {
+            int n = 0;
+            for (const zemsim::JournalEntry &e : run.sim().journal())
+                n += e.name == "TrackerCommandTrigger";
+            return n;
+        };
+        const auto told = [&] {
+            return run.services.prompts().messageTexts().filter("Taking the point failed").size();
+        };
+        run.open();
+        for (int showing = 1; showing <= 2; ++showing) {
+            run.choose(qPrintable(option));
+            auto *page = qobject_cast<AdmPickPage *>(run.wizard->currentPage());
+            QVERIFY(page);
+            // The stable-point step has watched the beam long enough.
+            if (option == "stablePt")
+                QTRY_VERIFY(page->trigger().okCount() > 100);
+            for (int d : {5000, 9000, 13000}) {
+                const int before = triggers();
+                run.moveTo(d);
+                if (option == "manualPick") {
+                    progress::pass(5);
+                    run.wizard->button(QWizard::CustomButton2)->click();
+                }
+                QTRY_VERIFY_WITH_TIMEOUT(triggers() > before, 20000);
+            }
+            QCOMPARE(page->lastCollected, 0);
+            QCOMPARE(told(), showing);
+            // Back in the nest for the home the intro page makes.
+            run.sim().applyPlacement(zemsim::Placement::inNest(0));
+            run.wizard->back();
+        }
+    }
+
     // A value of the log head the tracker did not answer is logged as not
     // read, not as a plausible 0.0 or a missing station, and told once.
     void unreadLogHead_data()

@@ -330,16 +330,13 @@ bool AdmPickPage::triggerPoint(const char *picture)
     CZEMDevice *device = g_captureData.device;
     const int switched = AdmOpticalSwitch::prepare(device);
     if (switched != 0) {
-        tellFailure(switched,
-                    DeviceFailure::describe(device, tr("Switching the optical switch to the ADM"), switched) +
-                        QLatin1Char(' ') + tr("No point was taken."));
+        tellRefused(Fault::OpticalSwitch, QT_TR_NOOP("Switching the optical switch to the ADM"), switched);
         return false;
     }
     setWatermark(picture);
     const int triggered = device ? device->TrackerCommandTrigger() : ZS_NOT_CONNECTED;
     if (triggered != 0) {
-        tellFailure(triggered, DeviceFailure::describe(device, tr("Taking the point"), triggered) +
-                                   QLatin1Char(' ') + tr("No point was taken."));
+        tellRefused(Fault::Trigger, QT_TR_NOOP("Taking the point"), triggered);
         return false;
     }
     if (AdmWizard *w = wzd())
@@ -357,6 +354,14 @@ void AdmPickPage::tellOnce(Fault fault, const QString &text, int code)
         return;
     m_told |= bit;
     tell(text);
+}
+
+void AdmPickPage::tellRefused(Fault fault, const char *step, int code)
+{
+    tellOnce(fault,
+             DeviceFailure::describe(g_captureData.device, tr(step), code) + QLatin1Char(' ') +
+                 tr("No point was taken."),
+             code);
 }
 
 void AdmPickPage::tellFailure(int code, const QString &text)

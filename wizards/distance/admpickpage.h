@@ -90,8 +90,19 @@ public:
     // acts, and only while no picked point is pending.
     void on_CustomBtn_clicked(int id);
 
-    // Failures that can repeat at every tick are told once per showing.
-    enum class Fault { CaptureStart, Read, BeamHome, Fifo, BirdbathReference, LastHome, NotConnected };
+    // Failures that can repeat at every tick, or at every point (a tracker
+    // that refuses to take them), are told once per showing.
+    enum class Fault {
+        CaptureStart,
+        Read,
+        BeamHome,
+        Fifo,
+        BirdbathReference,
+        LastHome,
+        NotConnected,
+        OpticalSwitch,
+        Trigger
+    };
     // Tells text unless fault was told since the page was shown; no tick
     // runs while the message is up. A step that failed because the tracker
     // is not connected (code) counts as that one fault, whatever the step.
@@ -100,6 +111,9 @@ public:
     // A step's failure with the library's code: told each time, but a
     // tracker that is not connected only once.
     void tellFailure(int code, const QString &text);
+    // A refusal of a pick's step: once per showing, however many points the
+    // user or the stable-point trigger asks for.
+    void tellRefused(Fault fault, const char *step, int code);
 
     QBasicTimer timer;
     QString unitName;
