@@ -91,9 +91,11 @@ void PageOperator::look()
     ++m_looks;
     if (!m_sim.valid() || !m_sim.connected() || !m_sim.demoOperator()) {
         endShowing();
+        m_setDownOn.clear();
         setCarrying(false);
         return;
     }
+    setDown();
     QWidget *front = frontWindow();
     QWidget *page = front;
     if (auto *wizard = qobject_cast<QWizard *>(front))
@@ -119,18 +121,31 @@ void PageOperator::look()
     m_entry->act(m_visit);
 }
 
-// Nothing more for a page no longer shown: a walk it began stops where the
-// SMR is (unless a home has brought it into a nest).
+// Nothing more for a page no longer shown, but the SMR is left where it
+// last asked for it: one on its way there or lifted off it is set down
+// there (unless a home has brought it into a nest meanwhile).
 void PageOperator::endShowing()
 {
-    if (m_visit.walking && m_sim.valid() && m_sim.connected() && m_sim.smrNest() < 0) {
-        m_sim.moveSmr({m_sim.smrPosition()});
-        m_sim.note("SMR set down");
-    }
+    if (!m_visit.target.empty())
+        m_setDownOn = m_visit.target;
+    setDown();
     m_visit = PageVisit();
     m_visit.sim = m_sim;
     m_page = nullptr;
     m_entry = nullptr;
+}
+
+// Not while the tracker takes a sample: once it is in.
+void PageOperator::setDown()
+{
+    if (m_setDownOn.empty() || !m_sim.valid() || !m_sim.connected() || handsOff(m_sim))
+        return;
+    const std::string target = m_setDownOn;
+    m_setDownOn.clear();
+    if (m_sim.smrNest() >= 0 || onTarget(m_sim, target))
+        return;
+    m_sim.seatSmrAtTarget(target);
+    m_sim.note("SMR set down on " + target);
 }
 
 void PageOperator::setCarrying(bool on)
@@ -139,6 +154,7 @@ void PageOperator::setCarrying(bool on)
         return;
     m_carrying = on;
     m_sim.setHomingCarriesSmr(on);
+    m_sim.setSamplesHoldSmr(on);
 }
 
 } // namespace demo

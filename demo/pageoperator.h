@@ -1,7 +1,8 @@
 // The demo operator: a simulated person who reads the page in front and
 // does, a moment after it shows, what that page asks of the SMR and the
-// station (the page table), and nothing more once it is hidden. It reaches
-// the simulated tracker only through its control.
+// station (the page table), never while the tracker takes a sample, and
+// nothing more once it is hidden but leave the SMR where the page last
+// asked for it. It reaches the simulated tracker only through its control.
 #pragma once
 
 #include "pagetable.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CZEMDevice;
@@ -47,6 +49,8 @@ protected:
 private:
     void look();
     void endShowing();
+    // The SMR onto the place a hidden page last asked for, if it is not there.
+    void setDown();
     void setCarrying(bool on);
 
     QPointer<QWidget> m_main;
@@ -58,6 +62,7 @@ private:
     double m_shownAt = 0;
     double m_trackingSince = -1; // simulated time; -1: the tracker does not follow the SMR
     PageVisit m_visit;
+    std::string m_setDownOn; // a hidden page's place, until the SMR is set down there
     bool m_carrying = false;
     int m_looks = 0;
 };

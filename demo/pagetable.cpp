@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace demo {
@@ -25,14 +24,15 @@ constexpr double kWalkSpeed = 500.0;
 // Looks at a page (one per 20 ms of the program's time) before a person
 // gives up waiting for it to take a point: 8 s.
 constexpr int kPatienceLooks = 400;
-// Seated on a target within this (the seating scatter is microns), mm.
-constexpr double kOnTarget = 1.0;
 // Lifted off a place toward the tracker by this much, mm: more than the
 // 1 mm a page's rest watch lets a resting target move.
 constexpr double kLift = 30.0;
 // Looks the SMR is held lifted: long enough for a page that reads the
 // tracker every 50 ms of the program's time to see it off its place.
 constexpr int kLiftLooks = 5;
+// Lifts at one place before a person stops trying: a page that takes no
+// point there (a tracker that refuses it) is left to the user.
+constexpr int kLifts = 3;
 
 double apart(const Vec3 &a, const Vec3 &b)
 {
@@ -51,15 +51,13 @@ bool ready(const PageVisit &v)
     return read(v) && v.trackedFor >= kReaction;
 }
 
-bool samplePending(const PageVisit &v)
-{
-    return v.sim.nextSampleDue() < std::numeric_limits<double>::infinity();
-}
-
 // The SMR onto the target, unless it sits there already.
 void seat(PageVisit &v, const std::string &target)
 {
-    if (apart(v.sim.smrPosition(), v.sim.targetPosition(target)) < kOnTarget)
+    if (handsOff(v.sim))
+        return;
+    v.target = target;
+    if (onTarget(v.sim, target))
         return;
     v.sim.seatSmrAtTarget(target);
     v.sim.note("SMR to " + target);
@@ -70,21 +68,28 @@ void seat(PageVisit &v, const std::string &target)
 void walkOn(PageVisit &v, const std::string &target)
 {
     v.arrives = v.sim.now() + apart(v.sim.smrPosition(), v.sim.targetPosition(target)) / kWalkSpeed;
-    v.walking = true;
-    v.halted = false;
     v.sim.walkSmrToTarget(target, kWalkSpeed);
     v.sim.note("SMR along to " + target);
+}
+
+// Neither on its target nor on its way there: a sample stopped it on the
+// way (or a home took it into a nest).
+bool stoppedShort(const PageVisit &v)
+{
+    return !v.target.empty() && !onTarget(v.sim, v.target) && !v.sim.smrWalking() && v.liftedAt < 0;
 }
 
 // The SMR to the target for step, once per step and target, and again when
 // a home has brought it into a nest meanwhile: carried out of a nest (a walk
 // away from it turns the beam faster than the tracker follows), walked
-// from elsewhere.
+// from elsewhere; walked on where a sample stopped it on the way.
 void goTo(PageVisit &v, int step, const std::string &target)
 {
+    if (handsOff(v.sim))
+        return;
     const bool inNest = v.sim.smrNest() >= 0;
     if (v.moved == step && v.target == target && !inNest) {
-        if (v.halted)
+        if (stoppedShort(v))
             walkOn(v, target);
         return;
     }
@@ -92,11 +97,11 @@ void goTo(PageVisit &v, int step, const std::string &target)
     v.target = target;
     v.arrivedAt = -1;
     v.liftedAt = -1;
+    v.lifts = 0;
     // Where time moves only with the program's calls, a walk would wait on
     // them: carried there at once.
     if (inNest || v.sim.timeMode() == zemsim::TimeMode::Stepping) {
         v.arrives = v.sim.now();
-        v.halted = false;
         v.sim.seatSmrAtTarget(target);
         v.sim.note("SMR to " + target);
         return;
@@ -104,24 +109,15 @@ void goTo(PageVisit &v, int step, const std::string &target)
     walkOn(v, target);
 }
 
-// A sample is taken while the SMR is on its way: held still where it is
-// until the sample is in.
-void halt(PageVisit &v)
-{
-    if (!v.walking || v.halted || v.sim.now() >= v.arrives || v.sim.smrNest() >= 0)
-        return;
-    v.halted = true;
-    v.sim.moveSmr({v.sim.smrPosition()});
-    v.sim.note("SMR held still");
-}
-
 // A page that takes its point once the SMR comes to rest misses a rest it
-// has not yet watched the beam long enough for: a person who sees no point
+// has not yet watched the beam long enough for: a person who sees no sample
 // taken a while after the SMR got to its place lifts it off toward the
-// tracker and sets it down there again.
+// tracker and sets it down there again, a few times at most. A sample begun
+// there (the page's or the user's, in or still being averaged) is the
+// page's point: no new rest is made for it.
 void restOn(PageVisit &v, int step)
 {
-    if (v.moved != step || v.halted)
+    if (v.moved != step || handsOff(v.sim))
         return;
     if (v.liftedAt >= 0) {
         if (v.looks - v.liftedAt < kLiftLooks)
@@ -132,9 +128,13 @@ void restOn(PageVisit &v, int step)
         v.sim.note("SMR to " + v.target);
         return;
     }
-    if (v.arrivedAt < 0 && v.sim.now() >= v.arrives)
+    if (!onTarget(v.sim, v.target))
+        return;
+    if (v.arrivedAt < 0) {
         v.arrivedAt = v.looks;
-    if (v.arrivedAt < 0 || v.looks - v.arrivedAt <= kPatienceLooks)
+        v.begunThere = v.sim.samplesBegun();
+    }
+    if (v.sim.samplesBegun() != v.begunThere || v.lifts >= kLifts || v.looks - v.arrivedAt <= kPatienceLooks)
         return;
     const Vec3 at = v.sim.smrPosition();
     const Vec3 tracker = v.sim.stationPosition();
@@ -143,6 +143,7 @@ void restOn(PageVisit &v, int step)
         return;
     const double f = kLift / range;
     v.liftedAt = v.looks;
+    ++v.lifts;
     v.sim.applyPlacement(zemsim::Placement::at(
         {at.x + (tracker.x - at.x) * f, at.y + (tracker.y - at.y) * f, at.z + (tracker.z - at.z) * f}));
     v.sim.note("SMR lifted off " + v.target);
@@ -156,6 +157,8 @@ bool stationAt(PageVisit &v, const char *setup)
 {
     if (v.sim.stationAt(setup))
         return true;
+    if (handsOff(v.sim))
+        return false;
     v.sim.moveStation(setup);
     v.sim.note(std::string("station to ") + (*setup ? setup : "its own place"));
     return false;
@@ -185,7 +188,7 @@ void alignment(PageVisit &v, const char *setup, const char *first, const char *s
 // once the page has taken the sample on this one.
 void series(PageVisit &v, const char *setup, const char *first, const char *second)
 {
-    if (!read(v) || !stationAt(v, setup) || !ready(v) || samplePending(v))
+    if (!read(v) || !stationAt(v, setup) || !ready(v))
         return;
     const zemsim::CaptureState c = v.sim.capture();
     if (!c.armed || c.committed >= c.count)
@@ -202,7 +205,7 @@ void smrCheckPoses(PageVisit &v)
     static const std::array<std::array<double, 2>, 6> kPoses{
         {{0.0, 0.0}, {90.0, 0.0}, {180.0, 0.0}, {270.0, 0.0}, {0.0, -20.0}, {0.0, 20.0}}};
     auto *page = qobject_cast<SmrCheckPickPage *>(v.page);
-    if (!page || !ready(v) || samplePending(v))
+    if (!page || !ready(v) || handsOff(v.sim))
         return;
     const int k = page->pickCount();
     if (k >= int(kPoses.size()) || v.moved == k)
@@ -216,7 +219,7 @@ void smrCheckPoses(PageVisit &v)
 
 void smrCheckAway(PageVisit &v)
 {
-    if (!read(v))
+    if (!read(v) || handsOff(v.sim))
         return;
     if (v.moved < 0) {
         v.moved = 0;
@@ -248,21 +251,18 @@ const std::array<const char *, 10> kCalibrationMarks{{"rail2000", "rail6000", "r
                                                       "rail8000", "rail4000"}};
 
 // Static points: on to the next place once the page has taken a point,
-// never while a sample is being taken (the user's or the page's, from its
-// trigger to the end of its averaging), and no more once all are in.
+// and no more once all are in.
 void staticPoints(PageVisit &v)
 {
-    if (!ready(v))
+    if (!ready(v) || handsOff(v.sim))
         return;
-    if (samplePending(v))
-        return halt(v);
     const zemsim::CaptureState c = v.sim.capture();
     if (!c.armed || c.committed >= c.count)
         return;
     const int k = int(c.committed);
     // Points taken on the way (the user's, or the page's once the SMR held
     // still): on to the place it was walking to.
-    if (v.halted && v.moved != k) {
+    if (v.moved >= 0 && v.moved != k && stoppedShort(v)) {
         v.between += k - v.moved;
         v.moved = k;
     }
@@ -293,10 +293,11 @@ void dynamicTour(PageVisit &v)
         v.moved = -1;
         return;
     }
-    if (v.moved == 1)
+    if (v.moved == 1 || handsOff(v.sim))
         return;
     v.moved = 1;
-    v.walking = true;
+    // The tour ends there.
+    v.target = kPlaces[0];
     std::vector<Vec3> path;
     for (int round = 0; round < 3; ++round) {
         for (const char *place : kPlaces)
@@ -396,6 +397,18 @@ const std::vector<PageEntry> kTable{
 const std::vector<PageEntry> &pageTable()
 {
     return kTable;
+}
+
+bool handsOff(const zemsim::Control &sim)
+{
+    return sim.samplePending();
+}
+
+bool onTarget(const zemsim::Control &sim, const std::string &target)
+{
+    // Seated within microns; a lift is centimetres.
+    constexpr double kOnTarget = 1.0; // mm
+    return apart(sim.smrPosition(), sim.targetPosition(target)) < kOnTarget;
 }
 
 const PageEntry *entryFor(const char *className)

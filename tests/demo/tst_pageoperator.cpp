@@ -52,7 +52,7 @@ constexpr double kPatience = 10.0;
 
 enum class Before { Nothing, SmrCheck };
 enum class Act { Look, MainHome, NestHome, Jog };
-enum class Walk { Tour, Rail };
+enum class Walk { Tour, Rail, Lift };
 
 } // namespace
 
@@ -71,12 +71,13 @@ private slots:
     void actsOnceReadAndHeld();
     void railPageMovesOncePerPoint_data();
     void railPageMovesOncePerPoint();
-    void walkStopsWhenThePageHides_data();
-    void walkStopsWhenThePageHides();
+    void leftOnItsPlaceWhenThePageHides_data();
+    void leftOnItsPlaceWhenThePageHides();
     void picksWhereTheReadoutAsks_data();
     void picksWhereTheReadoutAsks();
     void stablePointsFromTheFirstMark_data();
     void stablePointsFromTheFirstMark();
+    void refusedPointsTriedAFewTimes();
     void staticPointsOnTheirStands();
     void staticSampleHoldsTheWalk();
 
@@ -362,24 +363,29 @@ void TestPageOperator::railPageMovesOncePerPoint()
     QCOMPARE(page->lastCollected, 1);
 }
 
-void TestPageOperator::walkStopsWhenThePageHides_data()
+void TestPageOperator::leftOnItsPlaceWhenThePageHides_data()
 {
     QTest::addColumn<Walk>("walk");
-    QTest::newRow("the dynamic measurement's tour of the places") << Walk::Tour;
-    QTest::newRow("the ADM verification's walk along the rail, on the real clock") << Walk::Rail;
+    QTest::addColumn<QString>("place");
+    QTest::newRow("the dynamic measurement's tour of the places") << Walk::Tour << "T1";
+    QTest::newRow("the ADM verification's walk along the rail, on the real clock")
+        << Walk::Rail << "rail4000";
+    QTest::newRow("the stable-point ADM verification's lift off the first mark") << Walk::Lift << "rail2000";
 }
 
-// The operator walks the SMR for a page; the page's window is closed on
-// the way. Once the operator sees the main window it sets the SMR down
-// where it is, and there it stays.
-void TestPageOperator::walkStopsWhenThePageHides()
+// The operator walks the SMR for a page, or lifts it off its place; the
+// page's window is closed on the way. Once the operator sees the main
+// window it sets the SMR down on the place the page last asked for (where
+// the tour ends), and there it stays.
+void TestPageOperator::leftOnItsPlaceWhenThePageHides()
 {
     QFETCH(Walk, walk);
+    QFETCH(QString, place);
     QVERIFY(openOperatorRig(kHome, [walk](zemsim::Control &c) {
-        if (walk == Walk::Rail)
-            c.setTimeMode(zemsim::TimeMode::RealTime, 1.0);
-        else
+        if (walk == Walk::Tour)
             c.setCaptureTimeScale(1.0); // the stream takes the tracker's time
+        else
+            c.setTimeMode(zemsim::TimeMode::RealTime, walk == Walk::Lift ? 4.0 : 1.0);
     }));
     const uint64_t from = mark();
     // The SMR on its way: it moves while the page shows.
@@ -404,25 +410,35 @@ void TestPageOperator::walkStopsWhenThePageHides()
                              failure = walking("SMR carried round the places");
                          }));
     } else {
-        QWizard *wz = railPage(false);
+        QWizard *wz = railPage(false, walk == Walk::Lift);
         QVERIFY(wz);
         auto *page = qobject_cast<AdmPickPage *>(wz->currentPage());
-        QVERIFY(passUntil([&] { return onTarget("rail2000") && sim().tracking(); }, kSpan));
-        wz->button(QWizard::CustomButton2)->click();
-        QVERIFY(progress::waitWhileProgressing([&] { return page->lastCollected == 1; },
-                                               [&] { return demoOperator->looks(); }));
-        failure = walking("SMR along to rail4000");
+        if (walk == Walk::Lift) {
+            // Shown with the SMR in the nest: the page has not watched the
+            // beam long enough to take the first mark when the SMR gets there.
+            const QString lifted = QStringLiteral("SMR lifted off ") + place;
+            failure = passUntil([&] { return operatorLines(from).contains(lifted); }, 4 * kPatience)
+                          ? QString()
+                          : QStringLiteral("not lifted: ") + operatorLines(from).join(QLatin1String("; "));
+        } else {
+            QVERIFY(passUntil([&] { return onTarget("rail2000") && sim().tracking(); }, kSpan));
+            wz->button(QWizard::CustomButton2)->click();
+            QVERIFY(progress::waitWhileProgressing([&] { return page->lastCollected == 1; },
+                                                   [&] { return demoOperator->looks(); }));
+            failure = walking("SMR along to rail4000");
+        }
         wz->button(QWizard::CancelButton)->click();
         QVERIFY(!wz->isVisible());
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(progress::waitWhileProgressing([&] { return demoOperator->shownPage() == window; },
                                            [&] { return demoOperator->looks(); }));
+    QVERIFY2(onTarget(place.toStdString()), qPrintable(where()));
     const zemsim::Vec3 down = sim().smrPosition();
     QVERIFY(pass(kSpan));
     QVERIFY2(apart(sim().smrPosition(), down) < 1e-6,
              qPrintable(QStringLiteral("%1 mm on").arg(apart(sim().smrPosition(), down))));
-    QCOMPARE(operatorLines(from).last(), QStringLiteral("SMR set down"));
+    QCOMPARE(operatorLines(from).last(), QStringLiteral("SMR set down on ") + place);
 }
 
 // The picks of a birdbath page, each with the SMR where the page's
@@ -570,6 +586,34 @@ void TestPageOperator::stablePointsFromTheFirstMark()
                                 .arg(ifm->text().trimmed(), marks[k])
                                 .arg(range, 0, 'f', 3)));
     }
+}
+
+// A tracker that refuses every trigger, the stable-point page shown with
+// the SMR in the nest: at the first mark the page takes no point, so the
+// operator lifts the SMR off and sets it down again, three times, then
+// leaves it there as a person would; the page tells the refusal once,
+// however many points it asked for.
+void TestPageOperator::refusedPointsTriedAFewTimes()
+{
+    constexpr int kTries = 3;
+    QVERIFY(openOperatorRig(kHome));
+    sim().failNext("TrackerCommandTrigger", ZS_INJECTED, -1);
+    const uint64_t from = mark();
+    QWizard *wz = railPage(false, true);
+    QVERIFY(wz);
+    const QString lifted = QStringLiteral("SMR lifted off rail2000");
+    const auto lifts = [&] { return int(operatorLines(from).filter(lifted).size()); };
+    QVERIFY2(passUntil([&] { return lifts() == kTries; }, 2 * kTries * kPatience),
+             qPrintable(operatorLines(from).join(QLatin1String("; "))));
+    // Beyond the patience a person has at a place, twice over.
+    QVERIFY(pass(3 * kPatience));
+    QCOMPARE(lifts(), kTries);
+    QVERIFY2(onTarget("rail2000"), qPrintable(where()));
+    int triggers = 0;
+    for (const zemsim::JournalEntry &e : sim().journal())
+        triggers += e.seq > from && mwtest::sameCall(e.name, "TrackerCommandTrigger");
+    QVERIFY2(triggers >= kTries, qPrintable(QString::number(triggers)));
+    QCOMPARE(services->prompts().messageTexts().filter(QStringLiteral("Taking the point failed")).size(), 1);
 }
 
 // The static measurement on the real clock, each sample averaged over a
