@@ -17,8 +17,11 @@ protected:
     // Connected, the SMR at rest. administrator: the user is the built-in
     // administrator. clockScale: simulated seconds per wall second, for the
     // tracker and the program alike; 1 is the real clock. utilityMode: the
-    // machine key that shows the service menu exists.
-    void openDefaultTracker(bool administrator, int clockScale = 1, bool utilityMode = false)
+    // machine key that shows the service menu exists. seed: the tracker's
+    // noise and seating draws (0: the default tracker's own). trackerScale:
+    // the tracker's own, where it runs slower than the program (0: the same).
+    void openDefaultTracker(bool administrator, int clockScale = 1, bool utilityMode = false,
+                            uint64_t seed = 0, int trackerScale = 0)
     {
         services = std::make_unique<TestServices>();
         if (utilityMode)
@@ -28,13 +31,18 @@ protected:
             services->identity().setSecurityIdentifier(
                 QLatin1String(FixedUserIdentity::builtinAdministrator));
         qunsetenv("ZEMSIM_SCENARIO");
-        if (clockScale != 1) {
-            services->clock().setScale(clockScale);
+        if (trackerScale <= 0)
+            trackerScale = clockScale;
+        services->clock().setScale(clockScale);
+        if (trackerScale != 1 || seed != 0) {
             scenarioDir = std::make_unique<QTemporaryDir>();
             const QString path = scenarioDir->filePath(QStringLiteral("faster.json"));
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QStringLiteral("{\"time\": {\"scale\": %1}}").arg(clockScale).toLatin1());
+            QString text = QStringLiteral("{\"time\": {\"scale\": %1}").arg(trackerScale);
+            if (seed != 0)
+                text += QStringLiteral(", \"noise\": {\"seed\": %1}").arg(seed);
+            file.write((text + QLatin1Char('}')).toLatin1());
             file.close();
             qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
         }

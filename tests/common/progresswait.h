@@ -105,6 +105,25 @@ template <typename Done> bool waitFor(Done done, int ms = 5000)
     return done();
 }
 
+// The same, the loop waiting for the program's next event instead of
+// sleeping a beat between looks: timers that a fast program clock sets
+// shorter than a beat (the demo operator's looks, a page's ticks) fire on
+// time, as they would at the real clock. The beat wakes the loop at least
+// once a beat.
+template <typename Done> bool waitForOnTime(Done done, int ms = 5000)
+{
+    if (done())
+        return true;
+    const Span span(ms);
+    do {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (done())
+            return true;
+    } while (!span.over());
+    return done();
+}
+
 // Lets the program run for a span of its pace (a check that something does
 // NOT happen in it, or a moment for what was posted to arrive), as
 // QTest::qWait does for a span of the wall.
@@ -170,12 +189,12 @@ private:
 };
 
 // Processes events until done() holds; false when it does not and the
-// watch, shown probe() at each look, finds a stall.
+// watch, shown probe() at each look, finds a stall. onTime: as waitForOnTime.
 template <typename Done, typename Probe, typename Watch>
-bool waitWatching(Done done, Probe probe, Watch &watch)
+bool waitWatching(Done done, Probe probe, Watch &watch, bool onTime = false)
 {
     for (;;) {
-        if (waitFor(done, 2 * kBeatMs))
+        if (onTime ? waitForOnTime(done, 2 * kBeatMs) : waitFor(done, 2 * kBeatMs))
             return true;
         if (watch.stalled(probe()))
             return done();
@@ -188,6 +207,14 @@ bool waitWhileProgressing(Done done, Probe probe, int stallMs = kStallMs)
 {
     auto watch = watchStalls(probe(), stallMs);
     return waitWatching(done, probe, watch);
+}
+
+// The same, the program's timers firing on time (waitForOnTime).
+template <typename Done, typename Probe>
+bool waitWhileProgressingOnTime(Done done, Probe probe, int stallMs = kStallMs)
+{
+    auto watch = watchStalls(probe(), stallMs);
+    return waitWatching(done, probe, watch, true);
 }
 
 // The same, for an activity that may go round in circles: false when

@@ -24,7 +24,7 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 struct Span {
     uint64_t id = 0;
     std::string kind;
-    bool rest = true;   // the SMR is asked to rest through it
+    bool rest = true;   // the SMR is asked to rest through it (all but a stream)
     zemsim::Vec3 smr;   // where it rested at the trigger, tracker frame mm
     double from = 0;    // the trigger
     double to = kNever; // the end of its averaging (kNever: still open)
@@ -75,10 +75,12 @@ inline Reading read(const std::vector<zemsim::JournalEntry> &journal, uint64_t a
                 s.beginSeq = e.seq;
                 const std::size_t comma = rest.find(", the SMR ");
                 s.kind = rest.substr(0, comma);
-                s.rest = rest.find("free to move") == std::string::npos;
-                if (s.rest)
-                    std::sscanf(rest.c_str() + rest.find("rest at ") + 8, "%lf %lf %lf", &s.smr.x, &s.smr.y,
-                                &s.smr.z);
+                // A stream follows the SMR wherever it goes; every other
+                // kind of sample asks it to rest, whatever the line says.
+                s.rest = s.kind != "continuous capture";
+                const std::size_t place = rest.find("rest at ");
+                if (place != std::string::npos)
+                    std::sscanf(rest.c_str() + place + 8, "%lf %lf %lf", &s.smr.x, &s.smr.y, &s.smr.z);
                 open[id] = r.spans.size();
                 r.spans.push_back(s);
             } else if (open.count(id)) {

@@ -4,6 +4,7 @@
 // over spans of the tracker's time while a page waits, after it hides and
 // after a Home from a window the operator leaves alone.
 #include "common/progresswait.h"
+#include "common/samplejournal.h"
 #include "core/logfile.h"
 #include "operatorrig.h"
 #include "settings/aboutdlg.h"
@@ -78,6 +79,7 @@ private slots:
     void stablePointsFromTheFirstMark_data();
     void stablePointsFromTheFirstMark();
     void refusedPointsTriedAFewTimes();
+    void longSigmaSamplesUntouched();
     void staticPointsOnTheirStands();
     void staticSampleHoldsTheWalk();
 
@@ -614,6 +616,49 @@ void TestPageOperator::refusedPointsTriedAFewTimes()
         triggers += e.seq > from && mwtest::sameCall(e.name, "TrackerCommandTrigger");
     QVERIFY2(triggers >= kTries, qPrintable(QString::number(triggers)));
     QCOMPARE(services->prompts().messageTexts().filter(QStringLiteral("Taking the point failed")).size(), 1);
+}
+
+// Sigma points averaged over 10 s, the longest the intro allows: the page
+// takes each as the SMR comes to rest, and the operator waits for the
+// first of them longer than its patience at a place. It neither lifts nor
+// moves the SMR while a point is being averaged, so every result lies
+// where the SMR rested through it.
+void TestPageOperator::longSigmaSamplesUntouched()
+{
+    constexpr int kPoints = 4;
+    QVERIFY(openOperatorRig(kHome, [](zemsim::Control &c) { c.setCaptureTimeScale(1.0); }));
+    const uint64_t from = mark();
+    QString failure = QStringLiteral("not run");
+    std::vector<zemsim::Vec3> results;
+    QVERIFY(
+        inWindow("actionSigmaMeasurement", datacollection::sigmaWzd::staticMetaObject.className(),
+                 [&](QWidget &shown) {
+                     auto *wz = static_cast<QWizard *>(&shown);
+                     if (!measure::introduce(wz, {QStringLiteral("3"), QStringLiteral("10")}) ||
+                         !drive::waitEnabled(measure::custom(wz)))
+                         return void(failure = QStringLiteral("intro page"));
+                     auto *page = static_cast<datacollection::sigmaMeasure *>(wz->currentPage());
+                     measure::custom(wz)->click();
+                     if (!passUntil([&] { return page->resultCount() >= kPoints; }, kPoints * 4 * kPatience))
+                         return void(failure = QStringLiteral("%1 results").arg(page->resultCount()));
+                     for (const datacollection::SigmaCsv::Result &r : page->results())
+                         results.push_back({r.x, r.y, r.z});
+                     failure.clear();
+                 }));
+    const QString journal = operatorLines(from).join(QLatin1String("; "));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1String(": ") + journal));
+    const samplejournal::Reading r = samplejournal::read(sim().journal(), from);
+    const QStringList inside = samplejournal::movesInsideSamples(r);
+    QVERIFY2(inside.isEmpty(), qPrintable(inside.join(QLatin1String("; ")) + QLatin1String(": ") + journal));
+    for (const zemsim::Vec3 &p : results) {
+        const double off = samplejournal::fromNearestRest(r, p);
+        QVERIFY2(off < 1.0, qPrintable(QStringLiteral("%1 %2 %3 lies %4 mm from where the SMR rested: %5")
+                                           .arg(p.x)
+                                           .arg(p.y)
+                                           .arg(p.z)
+                                           .arg(off)
+                                           .arg(journal)));
+    }
 }
 
 // The static measurement on the real clock, each sample averaged over a
