@@ -89,39 +89,31 @@ private:
 
 // Processes events until done() holds or the span is over; done()'s value.
 // The looks fall as QTest::qWaitFor's do: done() is not asked between the
-// events one pass of the loop processes.
-template <typename Done> bool waitFor(Done done, int ms = 5000)
+// events one pass of the loop processes. onTime: the loop waits for the
+// program's next event instead of sleeping a beat between looks, so timers
+// that a fast program clock sets shorter than a beat (the demo operator's
+// looks, a page's ticks) fire on time, as they would at the real clock; the
+// beat wakes the loop at least once a beat.
+template <typename Done> bool waitFor(Done done, int ms = 5000, bool onTime = false)
 {
     if (done())
         return true;
     const Span span(ms);
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(onTime ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qSleep(kBeatMs);
+        if (!onTime)
+            QTest::qSleep(kBeatMs);
         if (done())
             return true;
     } while (!span.over());
     return done();
 }
 
-// The same, the loop waiting for the program's next event instead of
-// sleeping a beat between looks: timers that a fast program clock sets
-// shorter than a beat (the demo operator's looks, a page's ticks) fire on
-// time, as they would at the real clock. The beat wakes the loop at least
-// once a beat.
+// The same, on time.
 template <typename Done> bool waitForOnTime(Done done, int ms = 5000)
 {
-    if (done())
-        return true;
-    const Span span(ms);
-    do {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (done())
-            return true;
-    } while (!span.over());
-    return done();
+    return waitFor(done, ms, true);
 }
 
 // Lets the program run for a span of its pace (a check that something does
@@ -194,7 +186,7 @@ template <typename Done, typename Probe, typename Watch>
 bool waitWatching(Done done, Probe probe, Watch &watch, bool onTime = false)
 {
     for (;;) {
-        if (onTime ? waitForOnTime(done, 2 * kBeatMs) : waitFor(done, 2 * kBeatMs))
+        if (waitFor(done, 2 * kBeatMs, onTime))
             return true;
         if (watch.stalled(probe()))
             return done();
