@@ -691,11 +691,14 @@ void TestOperatorProperty::samplesAndRests()
         [&] { return run.progress(); });
     const int looked = demoOperator->looks() + 5;
     progress::waitForOnTime([&] { return demoOperator->looks() >= looked; });
-    QString failure = run.failure;
-    if (failure.isEmpty() && !settled)
-        failure = QStringLiteral("the procedure did not end: ") + run.progress();
-    if (failure.isEmpty())
-        failure = check(run, from);
+    // What the journal shows first: a run that stalled mostly did so for it.
+    QStringList failures{check(run, from)};
+    if (!run.failure.isEmpty())
+        failures << QStringLiteral("the run: ") + run.failure;
+    if (!settled)
+        failures << QStringLiteral("the procedure did not end: ") + run.progress();
+    failures.removeAll(QString());
+    const QString failure = failures.join(QLatin1String("; "));
     if (!failure.isEmpty()) {
         drive::printTrace(c);
         QFAIL(qPrintable(
