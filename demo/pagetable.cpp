@@ -67,7 +67,6 @@ void seat(PageVisit &v, const std::string &target)
 // new draw of the seating scatter.
 void walkOn(PageVisit &v, const std::string &target)
 {
-    v.arrives = v.sim.now() + apart(v.sim.smrPosition(), v.sim.targetPosition(target)) / kWalkSpeed;
     v.sim.walkSmrToTarget(target, kWalkSpeed);
     v.sim.note("SMR along to " + target);
 }
@@ -101,7 +100,6 @@ void goTo(PageVisit &v, int step, const std::string &target)
     // Where time moves only with the program's calls, a walk would wait on
     // them: carried there at once.
     if (inNest || v.sim.timeMode() == zemsim::TimeMode::Stepping) {
-        v.arrives = v.sim.now();
         v.sim.seatSmrAtTarget(target);
         v.sim.note("SMR to " + target);
         return;

@@ -23,7 +23,6 @@ struct PageVisit {
         0;          // since the tracker last began to follow the SMR with no task running (0: it does not)
     int moved = -1; // the step of the page the operator last moved for
     std::string target;      // where the page last asked the SMR to be
-    double arrives = 0;      // simulated time the SMR gets there
     int looks = 0;           // the operator's looks at the page so far, at the program's pace
     int arrivedAt = -1;      // the look that first saw the SMR there; -1: not yet
     uint64_t begunThere = 0; // the tracker's samples begun by then
