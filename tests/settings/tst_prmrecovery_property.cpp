@@ -121,14 +121,14 @@ public:
     Behaviour behaviour()
     {
         Behaviour b;
-        b.renameReplaces = chance(0.5);
+        b.renameReplaces = chance(0.4);
         b.storeOntoExisting = chance(0.75);
         b.listRefused = chance(0.3);
         b.nlstRefused = chance(0.3);
         b.mlst = pick<QString>({"full", "full", "full", "missing", "550", "notype", "nosize"});
         b.size = pick<QString>({"ok", "ok", "ok", "missing", "550"});
         for (const QString &name : allNames()) {
-            if (chance(0.15))
+            if (chance(0.2))
                 b.deleteRefused << name;
             if (chance(0.08))
                 b.renameRefused << name;
@@ -140,16 +140,18 @@ public:
         const int faults = upTo(2);
         bool refusedOnce = false;
         for (int i = 0; i < faults; ++i) {
-            QString kind = pick<QString>({"lose-reply", "lose-reply", "lose-reply", "drop", "drop", "refuse",
-                                          "exit-before", "exit-after", "exit-silent", "cut"});
+            QString kind = pick<QString>({"lose-reply", "lose-reply", "lose-reply", "drop", "drop", "cut", "cut",
+                                          "refuse", "exit-before", "exit-after", "exit-silent"});
             // At most one transient refusal a Reset: two on the same name's
             // MLST and SIZE in one look would be a server that lies.
             if (kind == QLatin1String("refuse") && refusedOnce)
                 kind = QStringLiteral("lose-reply");
             refusedOnce = refusedOnce || kind == QLatin1String("refuse");
-            // Most on the few commands that change the folder.
-            const bool change = chance(0.7);
-            b.faults.append({1 + upTo(change ? 8 : 40), kind, change});
+            // Most on the few commands that change the folder; a cut on the
+            // first stores.
+            const bool cut = kind == QLatin1String("cut");
+            const bool change = cut || chance(0.7);
+            b.faults.append({1 + upTo(cut ? 2 : change ? 8 : 40), kind, change});
         }
         return b;
     }
@@ -165,7 +167,7 @@ public:
         if (!part.isEmpty())
             files << kPart + QLatin1Char('=') + part;
         for (const QString &name : kAside) {
-            const QString aside = pick<QString>({"", "", "", "", "earlier", "earlier", "old", "folder"});
+            const QString aside = pick<QString>({"", "", "", "earlier", "earlier", "old", "folder", "folder"});
             if (!aside.isEmpty())
                 files << name + QLatin1Char('=') + aside;
         }
@@ -240,7 +242,7 @@ void TestPrmRecoveryProperty::convergesOnWhatTheServerLists_data()
                               ? quint32(qEnvironmentVariableIntValue("QV_PRM_FIRST_SEED"))
                               : 1;
     const int count =
-        qEnvironmentVariableIsSet("QV_PRM_SEEDS") ? qEnvironmentVariableIntValue("QV_PRM_SEEDS") : 60;
+        qEnvironmentVariableIsSet("QV_PRM_SEEDS") ? qEnvironmentVariableIntValue("QV_PRM_SEEDS") : 120;
     // CTest runs the seeds in shards side by side.
     const QStringList shard = qEnvironmentVariable("QV_SWEEP_SHARD").split(QLatin1Char('/'));
     const quint32 k = shard.size() == 2 ? shard.at(0).toUInt() : 0;
