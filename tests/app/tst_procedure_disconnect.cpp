@@ -13,6 +13,7 @@
 #include "wizards/distance/smrcheckwzd.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -113,6 +114,7 @@ void TestProcedureDisconnect::trackerGoneWhileAdmVerificationMeasures()
     QCOMPARE(guiCalls(control, "DisplayZEMErrorMessage", gone), 0);
     QVERIFY(!page->pickPending);
     QCOMPARE(page->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(page->watermark, QStringLiteral(":/rsc/image/watermark2.PNG"));
 
     const int sounds = services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/Triggered.wav"));
     for (int press = 1; press <= 2; ++press) {
@@ -128,6 +130,9 @@ void TestProcedureDisconnect::trackerGoneWhileAdmVerificationMeasures()
     QCOMPARE(page->lastCollected, pending ? 0 : 1);
     QCOMPARE(services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/Triggered.wav")), sounds);
     QVERIFY(wz->isVisible());
+    if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
+        wz->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR"))
+                            .filePath(QStringLiteral("adm-pick-tracker-gone-%1.png").arg(pending ? 1 : 0)));
     const QStringList all = warnings(*services);
     wz->reject();
     QVERIFY(!wz->isVisible());

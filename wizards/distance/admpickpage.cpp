@@ -353,12 +353,14 @@ bool AdmPickPage::triggerPoint(const char *picture, bool pressed)
 void AdmPickPage::tellOnce(Fault fault, const QString &text, int code)
 {
     // A tracker that has gone fails every step alike: one box says so. A
-    // point picked before it went never comes: Pick is free to say why.
+    // point picked before it went never comes: Pick is free to say why, and
+    // the page no longer shows a point being taken.
     if (code == ZS_NOT_CONNECTED) {
         fault = Fault::NotConnected;
         if (pickPending) {
             pickPending = false;
             unsetCursor();
+            setWatermark(m_variant.loop.plainPicture);
         }
     }
     const unsigned bit = 1u << unsigned(fault);
