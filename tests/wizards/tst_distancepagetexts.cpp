@@ -5,6 +5,7 @@
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/testservices.h"
+#include "tests/common/testmain.h"
 #include "tests/common/testmainwindow.h"
 #include "tests/common/testtracker.h"
 #include "wizards/distance/admvrfwzd.h"
@@ -181,15 +182,7 @@ private:
     QTranslator base;
 };
 
-int main(int argc, char *argv[])
-{
-    // The offscreen screen (800 x 600) at half scale: 1600 x 1200 pixels.
-    qputenv("QT_SCALE_FACTOR", "0.5");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("fusion"));
-    TestDistancePageTexts test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+// The offscreen screen (800 x 600) at half scale: 1600 x 1200 pixels.
+QV_TEST_MAIN_WITH_ENV(TestDistancePageTexts, "QT_SCALE_FACTOR", "0.5")
 
 #include "tst_distancepagetexts.moc"
