@@ -1,3 +1,4 @@
+#include "common/processwait.h"
 #include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/reportwizard.h"
@@ -442,7 +443,7 @@ void TestLaunchers::reportExportEndToEnd()
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(progress::kStallMs));
+    QVERIFY(progress::finished(text));
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(content.contains(QStringLiteral("DEVICE INFORMATION")), qPrintable(content));
     QVERIFY(content.indexOf(QStringLiteral("BIRDBATH CALIBRATION")) >

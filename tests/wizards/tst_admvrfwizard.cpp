@@ -2,6 +2,7 @@
 // rail: manual and stable-point picking, the table, the log block, the
 // report section and, in utility mode, the saved plot.
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
@@ -359,7 +360,7 @@ private slots:
     {
         Run run(true);
         run.open();
-        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        QVERIFY(progress::waitForExposed(run.wizard.get()));
         const QSize first = run.wizard->size();
         run.choose("manualPick");
         run.pickAt(2000);
@@ -382,7 +383,7 @@ private slots:
         QVERIFY(!run.wizard->isVisible());
 
         run.open();
-        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        QVERIFY(progress::waitForExposed(run.wizard.get()));
         QCOMPARE(run.wizard->currentId(), 0);
         progress::pass(50);
         QCOMPARE(run.wizard->size(), first);

@@ -2,6 +2,7 @@
 // pixels, in English and in Chinese: no title, label, option, column
 // heading or large prompt is cut off.
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/testservices.h"
@@ -81,7 +82,7 @@ QStringList cutPages(QWizard &wizard, const QList<int> &ids)
     // screen is 1600 x 1200.
     wizard.resize(800, 500);
     wizard.show();
-    if (!QTest::qWaitForWindowExposed(&wizard))
+    if (!progress::waitForExposed(&wizard))
         return {QStringLiteral("the wizard is not shown")};
     for (int id : ids) {
         wizard.setStartId(id);
