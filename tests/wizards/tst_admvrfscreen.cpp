@@ -3,6 +3,7 @@
 // plot whole between the result message and the notes, the ends of its
 // error axis labelled whole, and its legend drawn.
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "tests/common/admvrfrun.h"
 #include "tests/common/languages.h"
 #include "tests/common/testmain.h"
@@ -61,7 +62,7 @@ private slots:
         // its ends at ±0.04 mm, both labelled.
         admvrf::Run run(true, 0.045, 1e-7);
         run.open();
-        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        QVERIFY(progress::waitForExposed(run.wizard.get()));
         run.choose("manualPick");
         for (int d : {2000, 10000, 20000})
             run.pickAt(d);
