@@ -7,6 +7,7 @@
 #include "core/devicefailure.h"
 #include "core/logfile.h"
 #include "core/trackerloghead.h"
+#include "core/wizardplacement.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -189,7 +190,7 @@ void HomeFirst::openADMLinear()
     if (w.admLinearWizard) {
         if (auto *wizard = qobject_cast<QWizard *>(w.admLinearWizard))
             wizard->restart();
-        w.admLinearWizard->show();
+        WizardPlacement::bringUp(w.admLinearWizard);
     }
     w.setTrayMenuEnabled(true);
     w.procedureRunning = false;

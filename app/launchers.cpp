@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "core/capturedata.h"
 #include "core/trackerinfo.h"
+#include "core/wizardplacement.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"
@@ -100,7 +101,7 @@ void Launchers::showKept(ProcedureFactory::Procedure kind, QWidget *&kept)
     if (!kept)
         kept = create(kind, &w);
     if (kept)
-        kept->show();
+        WizardPlacement::bringUp(kept);
     w.setTrayMenuEnabled(true);
 }
 
@@ -126,7 +127,7 @@ void Launchers::openADMVerify()
         return;
     if (auto *wizard = qobject_cast<QWizard *>(w.admVerifyWizard))
         wizard->restart();
-    w.admVerifyWizard->show();
+    WizardPlacement::bringUp(w.admVerifyWizard);
 }
 
 void Launchers::generateReport()
@@ -202,10 +203,8 @@ void Launchers::laserAlignDlgStart()
         return;
     if (!w.laserAlignDialog)
         w.laserAlignDialog = create(P::LaserAlign, &w);
-    if (w.laserAlignDialog) {
-        w.laserAlignDialog->show();
-        w.laserAlignDialog->raise();
-    }
+    if (w.laserAlignDialog)
+        WizardPlacement::bringUp(w.laserAlignDialog);
     w.setTrayMenuEnabled(true);
 }
 
@@ -218,7 +217,7 @@ void Launchers::dynamicDataDlgStart()
             QObject::connect(dialog, &QDialog::rejected, &w, &MainWindow::dynamicDataDlgClose);
     }
     if (w.dynamicDlg)
-        w.dynamicDlg->show();
+        WizardPlacement::bringUp(w.dynamicDlg);
 }
 
 // Deferred: the dialog is still inside its own rejected() signal.

@@ -8,13 +8,16 @@
 // started. Figures, as medians: the splash's first frame (the first thing the
 // user sees) and the main window's, each as a ratio to the floor's start run
 // right after it, per set and over the sets; then where the main window's
-// time goes. The splash should take at most 1.5 times the floor.
+// time goes. The splash should take at most 1.5 times the floor. A program
+// folder that lacks a file the build puts there is named before any start,
+// and a start that shows no window is said with how it ended.
 //
 // Usage: bench_startup [runs per set, 11] [sets, 3]
 // QV_BENCH_TRACE set: every run's figures as they come.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -50,6 +53,8 @@ struct Start {
     int width = 0;
     int height = 0;
     bool ok = false;
+    // Why no size line came: how the child ended, and its last words.
+    QString failure;
 
     double step(const QByteArray &name) const
     {
@@ -59,6 +64,26 @@ struct Start {
         return -1;
     }
 };
+
+// How a child that showed no window ended, with the last lines it wrote.
+QString howItEnded(QProcess &child, bool stalled)
+{
+    QString how;
+    if (child.error() == QProcess::FailedToStart)
+        how = QStringLiteral("it could not be started (%1)").arg(child.errorString());
+    else if (stalled)
+        how = QStringLiteral(
+            "it went quiet for 60 s without a window and was stopped (a message box waiting?)");
+    else if (child.exitStatus() == QProcess::CrashExit)
+        how = QStringLiteral("it crashed");
+    else
+        how = QStringLiteral("it exited with code %1").arg(child.exitCode());
+    const QList<QByteArray> said = child.readAllStandardError().trimmed().split('\n');
+    if (!said.first().isEmpty())
+        how += QStringLiteral("; its last output:\n  ") +
+               QString::fromLocal8Bit(said.mid(std::max(0, said.size() - 10)).join("\n  "));
+    return how;
+}
 
 Start runChild(const QString &program, const QStringList &arguments, const QString &folder)
 {
@@ -72,14 +97,13 @@ Start runChild(const QString &program, const QStringList &arguments, const QStri
     child.setWorkingDirectory(folder);
     if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    else
-        child.setStandardErrorFile(QProcess::nullDevice());
     const qint64 started = monotonicNs();
     child.start(program, arguments);
     Start start;
     QByteArray out;
     while (!out.contains("qv-startup size") && child.waitForReadyRead(60000))
         out += child.readAllStandardOutput();
+    const bool stalled = !out.contains("qv-startup size") && child.state() == QProcess::Running;
     if (!child.waitForFinished(30000)) {
         child.kill();
         child.waitForFinished(5000);
@@ -101,7 +125,19 @@ Start runChild(const QString &program, const QStringList &arguments, const QStri
             start.ok = true;
         }
     }
+    if (!start.ok)
+        start.failure = howItEnded(child, stalled);
     return start;
+}
+
+// What the build should have put in the program's folder and did not.
+QStringList missingFromProgramFolder()
+{
+    QStringList missing;
+    for (const QString &file : QStringLiteral(QV_PROGRAM_FILES).split(QLatin1Char(',')))
+        if (!QFileInfo::exists(QStringLiteral(QV_PROGRAM_DIR "/") + file))
+            missing << file;
+    return missing;
 }
 
 // The program reads its pictures and sounds relative to the working folder.
@@ -129,6 +165,12 @@ int main(int argc, char **argv)
     const int sets = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
     const QString program = QStringLiteral(QV_PROGRAM_DIR "/Quenvalis-4");
     const QString floorProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_floor");
+    const QStringList missing = missingFromProgramFolder();
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "the program's folder %s lacks %s: build the target program_folder\n",
+                     QV_PROGRAM_DIR, qPrintable(missing.join(QStringLiteral(", "))));
+        return 1;
+    }
     QTemporaryDir folder;
     if (!folder.isValid() || !prepareFolder(folder.path())) {
         std::fprintf(stderr, "no working folder for the program\n");
@@ -139,12 +181,13 @@ int main(int argc, char **argv)
     // a returning user's, and gives the window's size; it is not counted.
     const Start first = runChild(program, {}, folder.path());
     if (!first.ok) {
-        std::fprintf(stderr, "the program did not show its main window\n");
+        std::fprintf(stderr, "the program did not show its main window: %s\n", qPrintable(first.failure));
         return 1;
     }
     const QStringList floorArgs{QString::number(first.width), QString::number(first.height)};
-    if (!runChild(floorProgram, floorArgs, folder.path()).ok) {
-        std::fprintf(stderr, "the floor did not show its window\n");
+    const Start firstFloor = runChild(floorProgram, floorArgs, folder.path());
+    if (!firstFloor.ok) {
+        std::fprintf(stderr, "the floor did not show its window: %s\n", qPrintable(firstFloor.failure));
         return 1;
     }
 
@@ -156,7 +199,10 @@ int main(int argc, char **argv)
             const Start p = runChild(program, {}, folder.path());
             const Start f = runChild(floorProgram, floorArgs, folder.path());
             if (!p.ok || !f.ok || !p.frames.contains("QSplashScreen")) {
-                std::fprintf(stderr, "a start did not show its windows\n");
+                std::fprintf(stderr, "a start did not show its windows: %s\n",
+                             qPrintable(!p.ok   ? QStringLiteral("the program: ") + p.failure
+                                        : !f.ok ? QStringLiteral("the floor: ") + f.failure
+                                                : QStringLiteral("the program showed no splash")));
                 return 1;
             }
             Figures &fig = perSet[size_t(set)];

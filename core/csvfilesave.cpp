@@ -142,6 +142,13 @@ QString CsvFileSave::filterExtension(const QString &filter)
     return found.size() == 1 ? *found.begin() : QString();
 }
 
+QString CsvFileSave::inLastFolder(const QString &lastSaved, const QString &name)
+{
+    if (lastSaved.isEmpty())
+        return QDir::current().absoluteFilePath(name);
+    return QFileInfo(lastSaved).absoluteDir().absoluteFilePath(name);
+}
+
 QString CsvFileSave::askFileName(const Dialog &dialog)
 {
     const QString extension = filterExtension(dialog.filter);
@@ -151,7 +158,7 @@ QString CsvFileSave::askFileName(const Dialog &dialog)
     const QFileInfo last(start);
     if (!extension.isEmpty() && !last.suffix().isEmpty() && !last.isDir() &&
         last.suffix().compare(extension, Qt::CaseInsensitive) != 0)
-        start = last.dir().filePath(QStringLiteral("untitled.") + extension);
+        start = inLastFolder(start, QStringLiteral("untitled.") + extension);
     for (;;) {
         QString name = prompts().saveFileName(dialog.parent, dialog.caption, start, dialog.filter);
         // A file chosen as it stands keeps its name: the dialog asked about it.

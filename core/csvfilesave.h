@@ -44,6 +44,10 @@ public:
     // the filter names, after asking before it replaces a file of that name;
     // an existing file chosen as it stands keeps its name. Empty: cancelled.
     static QString askFileName(const Dialog &dialog);
+    // Where a save dialog offers a new file of this name: in the folder of
+    // the last file saved, else in the working folder; never a bare name,
+    // whose folder each dialog chooses.
+    static QString inLastFolder(const QString &lastSaved, const QString &name);
     // The one extension a filter names ("csv" for "untitled (*.csv)"); empty
     // when it names none or several.
     static QString filterExtension(const QString &filter);

@@ -157,10 +157,18 @@ bool sigmaMeasure::save()
         return true;
     }
     const QByteArray text = SigmaCsv::text(m_results, m_unitName);
-    const CsvFileSave::Dialog dialog{this, tr("Save File"), QStringLiteral("untitled.csv"),
-                                     QStringLiteral("*.csv")};
-    if (CsvFileSave::save(dialog, [&text](QIODevice &file) { file.write(text); }) == CsvFileSave::Failed)
+    // Offered where the user saved last, as the other measurements' files are.
+    const CsvFileSave::Dialog dialog{
+        this, tr("Save File"),
+        CsvFileSave::inLastFolder(mainWindow.lastSavePath, QStringLiteral("untitled.csv")),
+        QStringLiteral("*.csv")};
+    QString chosen;
+    const CsvFileSave::Result saved = CsvFileSave::save(
+        dialog, [&text](QIODevice &file) { file.write(text); }, &chosen);
+    if (saved == CsvFileSave::Failed)
         return false;
+    if (saved == CsvFileSave::Saved)
+        mainWindow.lastSavePath = chosen;
     m_results.clear();
     m_resultCount = 0;
     return true;

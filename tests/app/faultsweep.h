@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWizard>
@@ -351,7 +350,7 @@ public:
         // A driver held in a dialog's own modal loop that cannot end is let
         // out the way a user would try: Cancel. A use that is slow but still
         // moves on is left to go on.
-        m_stalls.emplace(8 * drive::stepMs);
+        m_stalls.emplace(8 * drive::stepMs, progress::Where());
         m_stalls->stalled(progressMark());
         QObject::connect(&m_watch, &QTimer::timeout, &m_watch, [this] {
             m_services->clock().advanceMs(kWatchMs * kTimeScale);
@@ -544,15 +543,17 @@ private:
         return mark;
     }
 
-    // The user waits, and the program's clock moves on with the wait; a
-    // program that stops moving for a while is waited on no longer.
+    // The user waits, and the program's clock moves on with the wait, at
+    // the program's pace; a program that stops moving for a while is waited
+    // on no longer.
     bool waitForIdle()
     {
-        QElapsedTimer waited;
-        waited.start();
+        int turns = progress::turns();
         return progress::waitWhileFindingNew(
             [&] {
-                m_services->clock().advanceMs(waited.restart() * kTimeScale);
+                const int now = progress::turns();
+                m_services->clock().advanceMs(qint64(now - turns) * progress::kBeatMs * kTimeScale);
+                turns = now;
                 return idle();
             },
             [&] { return progressMark(); }, drive::stepMs);

@@ -114,6 +114,19 @@ inline zemsim::Control sim(MainWindow &window)
     return zemsim::control(window.device);
 }
 
+// Releases the next report the tracker holds back (release mode) and waits
+// until the window has delivered it to its receivers, so that a check that
+// nothing follows from it looks once it is in.
+inline bool releaseAndDeliver(MainWindow &window)
+{
+    int delivered = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&window, &MainWindow::taskReport, [&delivered] { ++delivered; });
+    const bool in = sim(window).releaseNextReport() && progress::waitFor([&] { return delivered > 0; });
+    QObject::disconnect(counting);
+    return in;
+}
+
 // Journal names with or without their class.
 inline bool sameCall(const std::string &journalName, const std::string &name)
 {

@@ -3,6 +3,7 @@
 // and target search dialog, and the two about dialogs.
 #include "common/languages.h"
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "platform/fixedversioninfo.h"
 #include "settings/aboutdlg.h"
 #include "settings/aboutzuqa.h"
@@ -390,7 +391,7 @@ void TestDeviceUtilities::homeManagerShowsWholeTexts()
     MainWindow &w = connected();
     homeManager *dialog = openHomeManager(w);
     QVERIFY(dialog);
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(progress::waitForExposed(dialog));
     QTreeView &view = tree(*dialog);
     QCOMPARE(cell(*dialog, 1, 2, 5),
              catalogue.isEmpty() ? QStringLiteral("N/A") : QString::fromUtf8("不适用"));

@@ -84,6 +84,8 @@ void TestDiagnosticsCapture::dynamicDataCaptureWritesTextFile()
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(!panel->paused());
 
+    // Offered in the folder saved in last, named for the tracker and the time.
+    window->lastSavePath = services->filePath(QStringLiteral("runs/earlier.csv"));
     const QString path = services->filePath(QStringLiteral("capture.txt"));
     services->prompts().queueSaveFileName(path);
     WhenTopShown<dynamicDataCapt> run([&](dynamicDataCapt *dlg) {
@@ -103,7 +105,8 @@ void TestDiagnosticsCapture::dynamicDataCaptureWritesTextFile()
     QCOMPARE(capture.mask.word[0], 0x020001FDu);
     const auto saves = services->prompts().shown(ScriptedPrompts::SaveFile);
     QCOMPARE(saves.size(), 1);
-    QVERIFY(saves[0].dir.endsWith(QLatin1String("T123456_03052024_140709")));
+    QCOMPARE(saves[0].dir, services->filePath(QStringLiteral("runs/T123456_03052024_140709")));
+    QCOMPARE(window->lastSavePath, path);
 
     const QStringList lines = fileLines(path);
     QCOMPARE(lines.size(), 3000 + 7 + 1); // the last line end leaves an empty tail
@@ -219,9 +222,11 @@ void TestDiagnosticsCapture::dataLoggingSendsChangedSwitches()
 }
 
 // Period 2, five points: five triggers, one sample each, written as the
-// 27 base channels with the tracker's values.
+// 27 base channels with the tracker's values, in a file offered in the
+// folder saved in last.
 void TestDiagnosticsCapture::dataLoggingAveragedCapture()
 {
+    window->lastSavePath = services->filePath(QStringLiteral("runs/earlier.csv"));
     const QString path = services->filePath(QStringLiteral("averaged.csv"));
     services->prompts().queueSaveFileName(path);
     WhenShown<DataLoggingClass> run(*window, [&](DataLoggingClass *dlg) {
@@ -240,6 +245,9 @@ void TestDiagnosticsCapture::dataLoggingAveragedCapture()
     QCOMPARE(capture.mask.word[0], 0x07FFFFFFu);
     QCOMPARE(calls(sim(*window), "TrackerCommandTrigger"), 5);
     QCOMPARE(services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/Triggered.wav")), 4);
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).at(0).dir,
+             services->filePath(QStringLiteral("runs/untitled.csv")));
+    QCOMPARE(window->lastSavePath, path);
 
     const QStringList lines = fileLines(path);
     QCOMPARE(lines.size(), 1 + 5 + 1);

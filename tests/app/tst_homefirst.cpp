@@ -200,7 +200,7 @@ void TestHomeFirst::fullQvcSkipsWhenAnotherTaskAnnounced()
     window->startQVC();
     QVERIFY(window->qvcPending);
     window->setCurrentTask(TaskJogBy);
-    QVERIFY(control.releaseNextReport());
+    QVERIFY(releaseAndDeliver(*window));
     QTRY_VERIFY_WITH_TIMEOUT(!window->qvcPending, 10000);
     progress::pass(10);
     QVERIFY(factory->created.isEmpty());
@@ -314,7 +314,8 @@ void TestHomeFirst::abortClearsPending()
     // Nothing opens, and the user learns why.
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("The home was aborted: the procedure waiting for it was not started."));
-    control.releaseNextReport();
+    // Nor does the home's report, once in.
+    QVERIFY(releaseAndDeliver(*window));
     progress::pass(20);
     QVERIFY(factory->created.isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "common/processwait.h"
 #include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/reportwizard.h"
@@ -253,6 +254,14 @@ void TestLaunchers::keptWindowsShowWithSampler()
     QCOMPARE(factory->created, QList<P::Procedure>{kind});
     QCOMPARE(factory->samplers.front(), window->dataSampler);
     QVERIFY(first->isVisible());
+    // Left as an icon, it comes back, as large as it was left.
+    first->resize(first->size() + QSize(40, 30));
+    const QSize left = first->size();
+    first->showMinimized();
+    QVERIFY(first->isMinimized());
+    invoke(*window, slot);
+    QVERIFY(!first->isMinimized() && first->isVisible());
+    QCOMPARE(first->size(), left);
     QVERIFY(factory->executed.isEmpty());
     QCOMPARE(kind == P::Diagnosis ? window->diagnosisWindow : window->homeManagerDialog, first);
     QVERIFY(window->trayMenu->isEnabled());
@@ -274,6 +283,13 @@ void TestLaunchers::admVerifyRestartsKeptWizard()
     QCOMPARE(window->admVerifyWizard, static_cast<QWidget *>(wizard));
     QCOMPARE(wizard->currentId(), first);
     QVERIFY(wizard->isVisible());
+    // Left as an icon, the next opening brings it back, restarted.
+    wizard->next();
+    wizard->showMinimized();
+    QVERIFY(wizard->isMinimized());
+    window->openADMVerify();
+    QVERIFY(!wizard->isMinimized() && wizard->isVisible());
+    QCOMPARE(wizard->currentId(), first);
     QCOMPARE(factory->created, QList<P::Procedure>{P::AdmVerify});
 }
 
@@ -296,6 +312,9 @@ void TestLaunchers::dynamicDataIsSingleAndDeletedLater()
     window->dynamicDataDlgStart();
     QCOMPARE(factory->created.size(), 1);
     QVERIFY(first->isVisible());
+    first->showMinimized();
+    window->dynamicDataDlgStart();
+    QVERIFY(!first->isMinimized() && first->isVisible());
 
     // Closing deletes it once control is back in the event loop.
     qobject_cast<QDialog *>(first.data())->reject();
@@ -330,7 +349,11 @@ void TestLaunchers::laserAlignOneAtATimeOnlyWhenConnected()
     QVERIFY(factory->alive[0]->isVisible());
     QCOMPARE(window->laserAlignDialog, factory->alive[0].data());
     QVERIFY(window->trayMenu->isEnabled());
-    // Closed (hidden), the next call shows the same dialog again.
+    // Left as an icon or closed (hidden), the next call shows the same
+    // dialog again.
+    factory->alive[0]->showMinimized();
+    window->laserAlignDlgStart();
+    QVERIFY(!factory->alive[0]->isMinimized());
     factory->alive[0]->hide();
     window->laserAlignDlgStart();
     QCOMPARE(factory->created.size(), 1);
@@ -420,7 +443,7 @@ void TestLaunchers::reportExportEndToEnd()
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(progress::kStallMs));
+    QVERIFY(progress::finished(text));
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(content.contains(QStringLiteral("DEVICE INFORMATION")), qPrintable(content));
     QVERIFY(content.indexOf(QStringLiteral("BIRDBATH CALIBRATION")) >

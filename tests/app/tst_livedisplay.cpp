@@ -3,6 +3,7 @@
 // and titles in the language chosen.
 #include "chinesecatalogue.h"
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "core/acformatlabel.h"
 #include "core/coordinatedisplay.h"
 #include "mainwindowfixture.h"
@@ -114,7 +115,7 @@ void TestLiveDisplay::open(bool chinese)
     buildWindow();
     window->resize(1200, 800);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(progress::waitForExposed(window));
     QVERIFY(connectAndSettle(*window));
     newSample();
 }

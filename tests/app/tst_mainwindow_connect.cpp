@@ -140,10 +140,14 @@ void TestMainWindowConnect::connectReportArrivesOnGuiThread()
 void TestMainWindowConnect::destroyWhileConnectPending()
 {
     openServices();
-    // The report may still be on its way; destroying the window must drop it.
+    // The report taken by the tracker's delivery, so handed over to the
+    // window before the tracker goes, and not delivered (no loop turns
+    // meanwhile): destroying the window must drop it.
     buildWindow([](zemsim::Control &c) { c.setReleaseMode(true); });
     QCOMPARE(window->connectTracker(), 0);
-    sim(*window).releaseNextReport();
+    QVERIFY(sim(*window).releaseNextReport());
+    const auto waiting = [&] { return sim(*window).waitingReports(); };
+    QVERIFY(progress::waitWhileProgressingNoEvents([&] { return waiting() == 0; }, waiting));
     closeWindow();
     progress::pass(20);
     QVERIFY(!g_deviceConnected);

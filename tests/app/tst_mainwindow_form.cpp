@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "fakeprocedures.h"
 #include "mainwindowfixture.h"
 
@@ -139,7 +140,7 @@ void TestMainWindowForm::showAndActivate()
 {
     window->show();
     QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(progress::waitForActive(window));
 }
 
 void TestMainWindowForm::menuBar()

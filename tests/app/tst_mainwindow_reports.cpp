@@ -90,6 +90,8 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
 
     QDialog modal(&window);
     bool deliveredInsideModal = false;
+    // Given up once no report has come for the stall span.
+    auto stalls = progress::watchStalls(0);
     QTimer::singleShot(0, &modal, [&] {
         fireAll(window);
         QTimer *poll = new QTimer(&modal);
@@ -97,14 +99,18 @@ void TestMainWindowReports::everyReceiverSeesEachReportOnceInOrder()
             if (second.numbers.size() == kReports) {
                 deliveredInsideModal = true;
                 modal.accept();
+            } else if (stalls.stalled(second.numbers.size())) {
+                modal.reject();
             }
         });
         poll->start(1);
     });
-    QTimer::singleShot(20000, &modal, &QDialog::reject);
     modal.exec();
 
-    QVERIFY(deliveredInsideModal);
+    QVERIFY2(deliveredInsideModal,
+             qPrintable(QStringLiteral("%1 of %2 reports delivered inside the modal loop")
+                            .arg(second.numbers.size())
+                            .arg(kReports)));
     QCOMPARE(first.numbers, allNumbers());
     QCOMPARE(second.numbers, allNumbers());
     QCOMPARE(relayed.numbers, allNumbers());
@@ -135,10 +141,11 @@ void TestMainWindowReports::receiverModalLoopHoldsLaterReports()
         ++triggers;
         QDialog box(&window);
         inModal = true;
-        // The reports are all queued by the time the box closes.
+        // The reports are all queued by the time the box closes: posted
+        // after them, the close comes after each has been offered.
         QTimer::singleShot(0, &box, [&] {
             fireAll(window);
-            QTimer::singleShot(50, &box, &QDialog::accept);
+            QMetaObject::invokeMethod(&box, &QDialog::accept, Qt::QueuedConnection);
         });
         box.exec();
         inModal = false;

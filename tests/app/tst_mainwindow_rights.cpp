@@ -1,4 +1,5 @@
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "core/passwordhash.h"
 #include "fakeprocedures.h"
 #include "mainwindowfixture.h"
@@ -111,7 +112,7 @@ void TestMainWindowRights::normalUserIsRestricted()
     start(QLatin1String(FixedUserIdentity::normalUser), QString::number(0x11E0u & ~bit));
     window->show();
     QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(progress::waitForActive(window));
 
     // Menu: the entry is disabled.
     QVERIFY(!act(*window, action.toLatin1().constData())->isEnabled());

@@ -96,6 +96,7 @@ private slots:
     void saveWithoutData_data();
     void saveWithoutData();
     void cancelledFileDialogWritesNothing();
+    void savesOfferTheLastFolderUsed();
     void escapeStopsTheCapture_data();
     void escapeStopsTheCapture();
     void secondStartRefusedWhileCapturing_data();
@@ -985,6 +986,55 @@ void TestMeasurementsE2E::cancelledFileDialogWritesNothing()
     QVERIFY(window->lastSavePath.isEmpty());
     QVERIFY(services->prompts().messageTexts().isEmpty());
     QVERIFY(!QFile::exists(file(QStringLiteral("earlier.csv"))));
+}
+
+// Every measurement's Save offers the folder the user saved in last:
+// sigma, which names its file untitled.csv, in that folder (in the working
+// folder before any save), and a sigma file saved becomes the last one, as
+// a static one does. A cancelled sigma dialog forgets nothing.
+void TestMeasurementsE2E::savesOfferTheLastFolderUsed()
+{
+    open();
+    for (const char *folder : {"runs", "other"})
+        QVERIFY(QDir(services->dir()).mkpath(QLatin1String(folder)));
+    const auto sigma = [&](const QString &answer) {
+        services->prompts().queueSaveFileName(answer);
+        return fromMenu<
+            datacollection::sigmaWzd>(*window, "actionSigmaMeasurement", [&](datacollection::sigmaWzd *wz) {
+            auto *page = static_cast<datacollection::sigmaMeasure *>(wz->measurePage());
+            if (!introduce(wz, {QStringLiteral("3"), QStringLiteral("1")}) || !drive::waitEnabled(custom(wz)))
+                return;
+            custom(wz)->click();
+            if (progress::waitFor([&] { return page->resultCount() == 1; }, kStepMs))
+                save(wz);
+        });
+    };
+    const auto staticSave = [&](const QString &answer) {
+        services->prompts().queueSaveFileName(answer);
+        return fromMenu<datacollection::staticWzd>(*window, "actionStatic_Measurement", [&](auto *wz) {
+            if (!introduce(wz, {QStringLiteral("1"), QStringLiteral("1")}) || !drive::waitEnabled(custom(wz)))
+                return;
+            custom(wz)->click();
+            if (progress::waitFor([wz] { return wz->measurePage()->fifoCount() == 1; }, kStepMs))
+                save(wz);
+        });
+    };
+    const auto offered = [&] { return services->prompts().shown(ScriptedPrompts::SaveFile).last().dir; };
+    carryTo(kPoints[0]);
+
+    QVERIFY(sigma(file(QStringLiteral("runs/sigma.csv"))));
+    QCOMPARE(offered(), file(QStringLiteral("untitled.csv")));
+    QCOMPARE(lines(file(QStringLiteral("runs/sigma.csv"))).size(), 2);
+    QCOMPARE(window->lastSavePath, file(QStringLiteral("runs/sigma.csv")));
+
+    QVERIFY(staticSave(file(QStringLiteral("other/static.csv"))));
+    QCOMPARE(offered(), file(QStringLiteral("runs/sigma.csv")));
+
+    QVERIFY(sigma(QString()));
+    QCOMPARE(offered(), file(QStringLiteral("other/untitled.csv")));
+    QCOMPARE(window->lastSavePath, file(QStringLiteral("other/static.csv")));
+    QCOMPARE(services->prompts().shown(ScriptedPrompts::SaveFile).size(), 3);
+    QVERIFY(services->prompts().messageTexts().isEmpty());
 }
 
 void TestMeasurementsE2E::escapeStopsTheCapture_data()

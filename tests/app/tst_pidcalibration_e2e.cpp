@@ -48,38 +48,64 @@ QVector<double> responseCurve(pidcalidlg *d)
     return y;
 }
 
+// The response axis's major ticks and what it reads at each.
+struct AxisLabels {
+    QwtScaleDiv scale;
+    QList<double> ticks;
+    QStringList labels;
+    QString shown() const { return labels.join(QStringLiteral(" | ")); }
+};
+
+AxisLabels axisLabels(pidcalidlg *d)
+{
+    const auto *plot = in<QWidget>(d, "responseGraphicsView")->findChild<QwtPlot *>();
+    AxisLabels axis;
+    axis.scale = plot->axisScaleDiv(QwtPlot::yLeft);
+    axis.ticks = axis.scale.ticks(QwtScaleDiv::MajorTick);
+    for (double t : axis.ticks)
+        axis.labels << plot->axisScaleDraw(QwtPlot::yLeft)->label(t).text();
+    return axis;
+}
+
 // What the response axis reads at each of its major ticks: "" when the labels
 // say the ticks' values, distinct from one another, on a scale that holds
 // every drawn value; else what is wrong.
 QString unreadableAxis(pidcalidlg *d, const QVector<double> &drawn)
 {
-    const auto *plot = in<QWidget>(d, "responseGraphicsView")->findChild<QwtPlot *>();
-    const QwtScaleDiv &scale = plot->axisScaleDiv(QwtPlot::yLeft);
-    const QList<double> ticks = scale.ticks(QwtScaleDiv::MajorTick);
-    QStringList labels;
-    for (double t : ticks)
-        labels << plot->axisScaleDraw(QwtPlot::yLeft)->label(t).text();
-    const QString shown = labels.join(QStringLiteral(" | "));
+    const AxisLabels axis = axisLabels(d);
+    const QList<double> &ticks = axis.ticks;
+    const QStringList &labels = axis.labels;
     if (ticks.size() < 2)
-        return QStringLiteral("fewer than two ticks: ") + shown;
+        return QStringLiteral("fewer than two ticks: ") + axis.shown();
     const double step = ticks[1] - ticks[0];
     for (int i = 0; i < ticks.size(); ++i) {
         bool number = false;
         const double read = QLocale().toDouble(labels[i], &number);
         if (!number || std::abs(read - ticks[i]) > std::abs(step) / 2)
-            return QStringLiteral("label %1 for %2: ").arg(labels[i]).arg(ticks[i], 0, 'g', 17) + shown;
+            return QStringLiteral("label %1 for %2: ").arg(labels[i]).arg(ticks[i], 0, 'g', 17) +
+                   axis.shown();
         if (labels.indexOf(labels[i]) != i)
-            return QStringLiteral("label %1 twice: ").arg(labels[i]) + shown;
+            return QStringLiteral("label %1 twice: ").arg(labels[i]) + axis.shown();
     }
     const auto range = std::minmax_element(drawn.begin(), drawn.end());
-    const double low = std::min(scale.lowerBound(), scale.upperBound());
-    const double high = std::max(scale.lowerBound(), scale.upperBound());
+    const double low = std::min(axis.scale.lowerBound(), axis.scale.upperBound());
+    const double high = std::max(axis.scale.lowerBound(), axis.scale.upperBound());
     if (*range.first < low || *range.second > high)
         return QStringLiteral("scale %1 .. %2 short of the data: ")
                    .arg(low, 0, 'g', 17)
                    .arg(high, 0, 'g', 17) +
-               shown;
+               axis.shown();
     return QString();
+}
+
+// 1000 samples from low to high in even steps, as the tracker hands them
+// over: floats.
+QVector<double> ramp(double low, double high)
+{
+    QVector<double> y;
+    for (int k = 0; k < 1000; ++k)
+        y << double(float(low + (high - low) * k / 999));
+    return y;
 }
 
 } // namespace
@@ -100,6 +126,8 @@ private slots:
     void drawResponse();
     void drawsTheLoopAsItHolds_data();
     void drawsTheLoopAsItHolds();
+    void responseAxisReadsItsStep_data();
+    void responseAxisReadsItsStep();
     void opensWithoutATracker();
 
 private:
@@ -428,6 +456,67 @@ void TestPidCalibrationE2e::drawsTheLoopAsItHolds()
         QVERIFY2(axisFaults[i].isEmpty(), qPrintable(axisFaults[i]));
     }
     QVERIFY(drawn[1] != drawn[0]);
+}
+
+// Qwt's autoscale steps the response axis by 1, 2 or 5 × 10ⁿ; a step of
+// m × 10ⁿ (n < 0) needs -n decimals whatever m is, so at 5 × 10ⁿ one more
+// than at the 1 × 10ⁿ⁺¹ beside it (-135.010 … -134.990 at 0.005 needs three).
+// Each row has the tracker hand over a ramp from low to high whose axis
+// gets the row's step, drawn after a response of another step in the same
+// dialog; every label reads its tick, with the row's decimals.
+void TestPidCalibrationE2e::responseAxisReadsItsStep_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("5e-3 about -135") << -135.01 << -134.99 << 0.005 << 3;
+    QTest::newRow("1e-2 about -135") << -135.03 << -134.97 << 0.01 << 2;
+    QTest::newRow("2e-3 about -135") << -135.006 << -134.994 << 0.002 << 3;
+    QTest::newRow("5e-1 about 100") << 98.5 << 101.5 << 0.5 << 1;
+    QTest::newRow("5e+0 about 100") << 85.0 << 115.0 << 5.0 << 0;
+}
+
+void TestPidCalibrationE2e::responseAxisReadsItsStep()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, step);
+    QFETCH(int, decimals);
+    zemsim::Control c = sim(*window);
+    // First a response whose axis steps otherwise.
+    const QVector<double> before = step == 5.0 ? ramp(-135.01, -134.99) : ramp(85.0, 115.0);
+    const QVector<double> response = ramp(low, high);
+    QVector<double> drawn[2];
+    AxisLabels axis;
+    QVERIFY(run([&](pidcalidlg *d) {
+        in<QComboBox>(d, "modeComboBox")->setCurrentIndex(1); // Servo AZ: the azimuth's channel
+        int i = 0;
+        for (const QVector<double> &y : {before, response}) {
+            // The next capture the dialog starts takes these samples.
+            const int starts = c.capture().starts;
+            for (double v : y)
+                c.queueSamples(1, {v});
+            QVERIFY(progress::waitFor([&] { return c.capture().starts > starts; }, drive::kStepMs));
+            click(d, "responseButton");
+            drawn[i++] = responseCurve(d);
+        }
+        axis = axisLabels(d);
+        if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
+            d->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR"))
+                               .filePath(QStringLiteral("pid-axis-%1.png").arg(step)));
+    }));
+    QCOMPARE(drawn[0], before);
+    QCOMPARE(drawn[1], response);
+    QVERIFY2(axis.ticks.size() >= 3, qPrintable(axis.shown()));
+    for (int i = 1; i < axis.ticks.size(); ++i)
+        QVERIFY2(std::abs(axis.ticks[i] - axis.ticks[i - 1] - step) < step * 1e-6, qPrintable(axis.shown()));
+    for (int i = 0; i < axis.ticks.size(); ++i) {
+        const QString expected = QLocale().toString(axis.ticks[i], 'f', decimals);
+        QVERIFY2(axis.labels[i] == expected,
+                 qPrintable(QStringLiteral("%1 for %2: ").arg(axis.labels[i], expected) + axis.shown()));
+    }
+    QCOMPARE(axis.labels.removeDuplicates(), 0);
 }
 
 // Without a tracker the dialog still opens, as its menu entry promises; its

@@ -13,6 +13,7 @@
 #include "wizards/distance/smrcheckwzd.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -56,15 +57,25 @@ private slots:
         services->identity().setSecurityIdentifier(QLatin1String(FixedUserIdentity::builtinAdministrator));
     }
     void cleanup() { closeAll(); }
+    void trackerGoneWhileAdmVerificationMeasures_data();
     void trackerGoneWhileAdmVerificationMeasures();
     void trackerGoneWhileSmrCheckMeasures();
 };
 
 // The ADM verification, opened from its menu entry, has taken a point on
-// the rail when the tracker goes away: its next readings and its points
-// both fail for that one cause, and one box says so.
+// the rail, or has one picked that has not come in, when the tracker goes
+// away: its next readings and its points both fail for that one cause, and
+// one box says so. Each Pick after that says why it takes no point.
+void TestProcedureDisconnect::trackerGoneWhileAdmVerificationMeasures_data()
+{
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("point in") << false;
+    QTest::newRow("point picked, not in") << true;
+}
+
 void TestProcedureDisconnect::trackerGoneWhileAdmVerificationMeasures()
 {
+    QFETCH(bool, pending);
     buildWindow([](zemsim::Control &c) {
         c.applyPlacement(Placement::station("rail"));
         c.applyPlacement(Placement::inNest(0));
@@ -82,9 +93,13 @@ void TestProcedureDisconnect::trackerGoneWhileAdmVerificationMeasures()
     wz->next();
     QCOMPARE(wz->currentId(), 1);
     AdmVrfProc *page = wz->manualPage;
+    QAbstractButton *pick = wz->button(QWizard::CustomButton2);
     control.applyPlacement(Placement::atTarget("rail2000"));
-    wz->button(QWizard::CustomButton2)->click();
-    QVERIFY(waitFor([&] { return page->lastCollected == 1; }));
+    pick->click();
+    if (pending)
+        QVERIFY(page->pickPending);
+    else
+        QVERIFY(waitFor([&] { return page->lastCollected == 1; }));
     QVERIFY(warnings(*services).isEmpty());
 
     const uint64_t gone = journalMark(control);
@@ -97,10 +112,31 @@ void TestProcedureDisconnect::trackerGoneWhileAdmVerificationMeasures()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().contains(kNotConnected), qPrintable(shown.first()));
     QCOMPARE(guiCalls(control, "DisplayZEMErrorMessage", gone), 0);
+    QVERIFY(!page->pickPending);
+    QCOMPARE(page->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(page->watermark, QStringLiteral(":/rsc/image/watermark2.PNG"));
+
+    const int sounds = services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/Triggered.wav"));
+    for (int press = 1; press <= 2; ++press) {
+        QVERIFY(pick->isVisible() && pick->isEnabled());
+        pick->click();
+        const QStringList now = warnings(*services);
+        QCOMPARE(now.size(), 1 + press);
+        QVERIFY2(now.last().contains(kNotConnected) &&
+                     now.last().endsWith(QStringLiteral("No point was taken.")),
+                 qPrintable(now.last()));
+    }
+    QVERIFY(!page->pickPending);
+    QCOMPARE(page->lastCollected, pending ? 0 : 1);
+    QCOMPARE(services->sound().procedureFiles().count(QStringLiteral("ZEM_Sound/Triggered.wav")), sounds);
     QVERIFY(wz->isVisible());
+    if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
+        wz->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR"))
+                            .filePath(QStringLiteral("adm-pick-tracker-gone-%1.png").arg(pending ? 1 : 0)));
+    const QStringList all = warnings(*services);
     wz->reject();
     QVERIFY(!wz->isVisible());
-    QCOMPARE(warnings(*services), shown);
+    QCOMPARE(warnings(*services), all);
 }
 
 // The SMR check, opened from its launcher, is on its birdbath page when

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "common/externalprogram.h"
+#include "common/processwait.h"
 #include "common/progresswait.h"
 #include "core/appcaption.h"
 #include "platform/scriptedprompts.h"
@@ -408,7 +409,7 @@ void TestStartup::probeOnlyWhenAsked()
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder);
     program.start(programDir + QStringLiteral("/Quenvalis-4"), QStringList());
-    QVERIFY2(program.waitForStarted(progress::kStallMs), qPrintable(program.errorString()));
+    QVERIFY2(progress::started(program), qPrintable(program.errorString()));
 
     const QString ini = folder + QStringLiteral("/Quenvalis-4.ini");
     const auto connected = [&] {
@@ -438,9 +439,9 @@ void TestStartup::probeOnlyWhenAsked()
     const bool ranOn = running();
     if (ranOn) {
         program.terminate();
-        if (!program.waitForFinished(progress::kStallMs))
+        if (!progress::finished(program))
             program.kill();
-        program.waitForFinished(progress::kStallMs);
+        progress::finished(program);
     }
     out += program.readAllStandardOutput();
     const QByteArray errors = program.readAllStandardError();

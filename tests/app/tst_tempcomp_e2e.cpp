@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLCDNumber>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -663,9 +664,11 @@ void TestTempCompE2e::clickOnlyOnTheDefaultTracker()
                                            [&] { return demoOperator->looks(); }));
         QVERIFY2(onStand(), "the operator never set the SMR on its stand");
         QVERIFY(start(d, 2));
-        QVERIFY(progress::waitWhileProgressing(
-            [&] { return d->state() != State::Collecting; },
-            [&] { return std::make_pair(c.nextSampleDue(), int(d->state())); }));
+        // The samples stream in: the progress bar shows them coming.
+        auto *shown = in<QProgressBar>(d, "progressBar");
+        QVERIFY(
+            progress::waitWhileProgressing([&] { return d->state() != State::Collecting; },
+                                           [&] { return std::make_pair(shown->value(), int(d->state())); }));
         QCOMPARE(d->state(), State::Completed);
         click(d, "ResultButton");
         t0 = in<QLCDNumber>(d, "lcdT0")->value();

@@ -243,16 +243,28 @@ void TestUtilitiesTimed::prmRecoveryRefusedWhileConnected()
     QVERIFY(!window->findChild<PRMRecoveryDlg *>());
 }
 
-// The try-out on one machine, as the README gives it: a copy of the default
-// tracker's parameter file with another 1.5" nest distance, sent through the
-// simulated tracker's FTP endpoint (scripts/tracker-ftp, serving the folder
-// of the tracker's file), is what the tracker holds at the next connection.
-// The serial is the tracker's six-digit ID, typed.
+// The try-out on one machine, as the README gives it: the stick is a copy of
+// the default tracker's own parameter file (demo/tryout/123456.prm, which is
+// what the tracker writes) with another 1.5" nest distance, sent through
+// the simulated tracker's FTP endpoint (scripts/tracker-ftp, serving the
+// folder of the tracker's file); at the next connection the tracker holds
+// it, its other values as they were. The serial is the tracker's six-digit
+// ID, typed.
 void TestUtilitiesTimed::prmRecoveryOfTheDefaultTracker()
 {
-    QFile original(testSourceDir() + QStringLiteral("/tests/fuzz/corpus/prmstore/default.prm"));
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    QByteArray text = original.readAll();
+    QFile tryout(testSourceDir() + QStringLiteral("/demo/tryout/123456.prm"));
+    QVERIFY(tryout.open(QIODevice::ReadOnly));
+    QByteArray text = tryout.readAll();
+    buildWindow();
+    QVERIFY(connectAndSettle(*window));
+    const zemsim::PrmSet own = sim(*window).storedPrm();
+    CDevController controller(window->device);
+    QCOMPARE(controller.uploadPRMFile(), 0);
+    QFile written(QDir::current().filePath(QStringLiteral("123456.prm")));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), text);
+    QCOMPARE(window->connectDisconnect(), 0);
+
     QVERIFY(text.contains("\nP0=158.762\n"));
     text.replace("\nP0=158.762\n", "\nP0=158.75\n");
     const QString stick = services->filePath(QStringLiteral("stick/123456.prm"));
@@ -261,13 +273,12 @@ void TestUtilitiesTimed::prmRecoveryOfTheDefaultTracker()
     QVERIFY(copy.open(QIODevice::WriteOnly));
     copy.write(text);
     copy.close();
-    buildWindow();
-
     FtpServer endpoint;
     QString why;
     QVERIFY2(endpoint.start(QDir::currentPath(), QStringLiteral("tracker"), &why), qPrintable(why));
     services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
                                   endpoint.port);
+    services->prompts().clear();
     services->prompts().queueOpenFileName(stick);
     QVERIFY(recoverPrm(*window, QStringLiteral("123456"), QStringLiteral("tracker")));
     QCOMPARE(
@@ -276,12 +287,17 @@ void TestUtilitiesTimed::prmRecoveryOfTheDefaultTracker()
                      "you want to continue?",
                      "Successfully rolled back to factory settings!"}));
 
-    // Connected, the tracker homes in the 1.5" nest at the recovered distance.
+    // Connected, the tracker homes in the 1.5" nest at the recovered
+    // distance; the laser's offsets are its own, in volts.
     QVERIFY(connectAndSettle(*window));
     REALTIME_INFO rt;
     rt.clear();
     QCOMPARE(window->device->getRTData(rt), 0);
     QVERIFY2(near(rt.distance, 158.75, 0.0005), qPrintable(QString::number(rt.distance, 'f', 4)));
+    const zemsim::PrmSet recovered = sim(*window).storedPrm();
+    QCOMPARE(recovered.hd.vxOffset, own.hd.vxOffset);
+    QCOMPARE(recovered.hd.vyOffset, own.hd.vyOffset);
+    QVERIFY(recovered.hd.vxOffset >= 0 && recovered.hd.vxOffset <= 3.3f);
 }
 
 QTEST_MAIN(TestUtilitiesTimed)

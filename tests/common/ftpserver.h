@@ -3,7 +3,7 @@
 // port the system picks, stopped when the object goes.
 #pragma once
 
-#include "common/progresswait.h"
+#include "common/processwait.h"
 #include "tests/common/externalprogram.h"
 
 #include <QProcess>
@@ -31,16 +31,14 @@ public:
         arguments << options;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(python, arguments);
-        if (!process.waitForStarted(progress::kStallMs)) {
+        if (!progress::started(process)) {
             *why = QStringLiteral("python3 did not start");
             return false;
         }
         process.write(password.toUtf8() + '\n');
-        while (!process.canReadLine()) {
-            if (!process.waitForReadyRead(progress::kStallMs)) {
-                *why = QStringLiteral("the FTP server did not start (python3-pyftpdlib installed?)");
-                return false;
-            }
+        if (!progress::lineReady(process)) {
+            *why = QStringLiteral("the FTP server did not start (python3-pyftpdlib installed?)");
+            return false;
         }
         port = process.readLine().trimmed().toInt();
         return port > 0;
@@ -48,7 +46,7 @@ public:
     ~FtpServer()
     {
         process.kill();
-        process.waitForFinished(5000);
+        progress::finished(process);
     }
     QProcess process;
     int port = 0;

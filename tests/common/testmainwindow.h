@@ -55,6 +55,26 @@ public:
     // Inches chosen on the Units page, the other units kept.
     void useInch() { chooseUnits(true, temperatureUnit == 1, pressureUnit == 1); }
 
+    // Every report the tracker has to give by now (a stepping clock), handed
+    // over and delivered to the procedure at once: a check that nothing
+    // follows from them looks once they are in.
+    void deliverHandedOver()
+    {
+        tracker.control().advance(0);
+        deliverReports();
+    }
+    // The same for the next report the tracker holds back (release mode).
+    bool releaseAndDeliver()
+    {
+        const size_t before = tracker.recorder.count();
+        if (!tracker.control().releaseNextReport() || !tracker.recorder.waitFor(before + 1))
+            return false;
+        deliverReports();
+        return true;
+    }
+    // Reports delivered to the procedure so far.
+    size_t delivered() const { return m_delivered; }
+
     TestTracker &tracker;
     memFile report;
     QList<int> homes; // by homeDeviceWith

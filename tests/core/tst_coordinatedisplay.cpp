@@ -1,3 +1,4 @@
+#include "common/windowwait.h"
 #include "core/acformatlabel.h"
 #include "core/capturedata.h"
 #include "core/coordinatedisplay.h"
@@ -288,7 +289,7 @@ void TestCoordinateDisplay::rendersReadouts()
     CoordinateDisplay display;
     display.resize(650, 420);
     display.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    QVERIFY(progress::waitForExposed(&display));
     display.setValues(1234.567, -89.012, 5.5, 0);
     const QImage image = display.grab().toImage();
     QVERIFY(!image.isNull());
@@ -305,7 +306,7 @@ void TestCoordinateDisplay::colourChangeReachesTheScreen()
     display.resize(650, 420);
     display.setValues(1234.567, -89.012, 5.5, 2);
     display.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    QVERIFY(progress::waitForExposed(&display));
     QCoreApplication::processEvents();
     auto *readout = display.findChildren<AcFormatLabel *>().value(2);
     QVERIFY(readout);

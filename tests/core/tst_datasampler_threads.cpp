@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <thread>
 
 class TestDataSamplerThreads : public QObject {
     Q_OBJECT
@@ -40,7 +41,7 @@ void TestDataSamplerThreads::stopThenStartResumes()
     QVERIFY(advances(sampler));
 
     sampler.requestStop();
-    QVERIFY(sampler.wait(progress::kStallMs));
+    QVERIFY(progress::finished(sampler));
     const int stopped = timeStamp(sampler);
     QCOMPARE(timeStamp(sampler), stopped);
 
@@ -57,8 +58,9 @@ void TestDataSamplerThreads::quickStopStartKeepsSampling()
     sampler.start();
     for (int i = 0; i < 50; ++i) {
         sampler.requestStop();
-        if (i % 2)
-            QThread::usleep(i * 200); // sometimes the loop sees the stop first
+        // Sometimes the loop sees the stop first.
+        for (int k = 0; i % 2 && k < i * 20; ++k)
+            std::this_thread::yield();
         sampler.start();
     }
     // The common case: the loop is mid-sleep when both calls arrive.
@@ -67,7 +69,7 @@ void TestDataSamplerThreads::quickStopStartKeepsSampling()
     QVERIFY(advances(sampler));
     QVERIFY(sampler.isRunning());
     sampler.requestStop();
-    QVERIFY(sampler.wait(progress::kStallMs));
+    QVERIFY(progress::finished(sampler));
 }
 
 void TestDataSamplerThreads::destroyedWhileRunning()
@@ -115,24 +117,29 @@ void TestDataSamplerThreads::readsTheDeviceWhileTheGuiReadsSnapshots()
     // The GUI thread keeps using the library while the sampler reads it.
     REALTIME_INFO snapshot, direct;
     int changes = 0;
+    int looks = 0;
+    bool answered = true;
     int last = timeStamp(sampler);
-    for (int i = 0; i < 2000 && changes < 5; ++i) {
-        sampler.getData(snapshot);
-        direct.clear();
-        int id = 0;
-        QCOMPARE(device.getTrackerID(id), 0);
-        QCOMPARE(device.getRTData(direct), 0);
-        if (snapshot.timeStamp != last) {
-            ++changes;
-            last = snapshot.timeStamp;
-        }
-        if (i == 500)
-            sampler.setTemperatureConversion(DisplayUnits::kFahrenheitScale, DisplayUnits::kFahrenheitOffset);
-        QThread::msleep(2);
-    }
+    const bool sampled = progress::waitWhileProgressingNoEvents(
+        [&] {
+            sampler.getData(snapshot);
+            direct.clear();
+            int id = 0;
+            answered = answered && device.getTrackerID(id) == 0 && device.getRTData(direct) == 0;
+            if (snapshot.timeStamp != last) {
+                ++changes;
+                last = snapshot.timeStamp;
+            }
+            if (++looks == 2)
+                sampler.setTemperatureConversion(DisplayUnits::kFahrenheitScale,
+                                                 DisplayUnits::kFahrenheitOffset);
+            return changes >= 5;
+        },
+        [&] { return changes; });
     sampler.requestStop();
-    QVERIFY(sampler.wait(progress::kStallMs));
-    QVERIFY(changes > 0);
+    QVERIFY(progress::finished(sampler));
+    QVERIFY(sampled);
+    QVERIFY(answered);
     QVERIFY(snapshot.airPressure > 0.0f);
     device.DisConnect();
 }

@@ -312,7 +312,7 @@ void TestFileScrambler::refusedInPlace()
         const QByteArray out = captureStdout(path("stdout.txt"), [&] { result = scramble(file, 1, 1); });
         return std::make_pair(result, out);
     });
-    if (scrambling.wait_for(std::chrono::milliseconds(progress::kStallMs)) != std::future_status::ready) {
+    if (!progress::ready(scrambling)) {
         ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK)); // lets the reader go
         scrambling.wait();
         QFAIL("the scrambler waited on the FIFO");

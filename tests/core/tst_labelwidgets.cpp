@@ -1,4 +1,5 @@
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "core/acformatlabel.h"
 #include "core/aclabel.h"
 #include "core/convertunit.h"
@@ -327,7 +328,7 @@ void TestLabelWidgets::sameValueRepaintsNothing()
     label.resize(300, 90);
     label.setValue(1.5f);
     label.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QVERIFY(progress::waitForExposed(&label));
     QCoreApplication::processEvents();
 
     PaintCounter paints(label);
@@ -350,7 +351,7 @@ void TestLabelWidgets::screenShowsEachNewValue()
     label.resize(300, 40);
     label.setValue(111.111f);
     label.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QVERIFY(progress::waitForExposed(&label));
     // Other digits at the same width (the font stays), longer, shorter,
     // negative, and one past the field that shrinks the font.
     for (const float value : {999.999f, 505.5f, -1234.567f, -7654.321f, 5.5f, 123456789.0f, 42.0f}) {
@@ -391,7 +392,7 @@ void TestLabelWidgets::crowdedLayoutKeepsValuesLegible()
         inner->addWidget(label);
         page.resize(1, 1);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(progress::waitForExposed(&page));
         label->setValue(-2026.27f);
         text = label->currentText();
         QCoreApplication::processEvents();
@@ -405,7 +406,7 @@ void TestLabelWidgets::crowdedLayoutKeepsValuesLegible()
         inner->addWidget(widget);
         page.resize(1, 1);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(progress::waitForExposed(&page));
         // The value comes after the page is laid out, as on a result page.
         text = QStringLiteral("  2026.270");
         widget->setText(text);

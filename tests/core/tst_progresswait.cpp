@@ -20,6 +20,9 @@ private slots:
     void aSpanCountsTheLoopsTurns();
     void aSlowProgramIsWaitedForItsPace();
     void aSpanWithoutALoopCountsTheWall();
+    void theCeilingLiesBetweenASlowLoopAndCTestsLimit();
+    void aWaitIsNamedAsItsCallerWroteIt_data();
+    void aWaitIsNamedAsItsCallerWroteIt();
 };
 
 // Every look shows something new: a stall span far shorter than the whole
@@ -124,6 +127,53 @@ void TestProgressWait::aSpanWithoutALoopCountsTheWall()
     const progress::Span span(100, progress::Span::Count::Wall);
     QTest::qSleep(150);
     QVERIFY(span.over());
+}
+
+// A span past its ceiling stops the test, so the ceiling must come well
+// before CTest's limit on a test (300 s: at 40 % of it), and late enough
+// that a loop at a third of its quiet pace, the slowest a loaded machine
+// gave, ends each span of up to ten seconds by its turns.
+void TestProgressWait::theCeilingLiesBetweenASlowLoopAndCTestsLimit()
+{
+    for (int ms = 1; ms <= 8 * progress::kStallMs; ms += 1 + ms / 16) {
+        const int ceiling = progress::ceilingMs(ms);
+        QVERIFY2(ceiling <= 120000, qPrintable(QStringLiteral("%1 ms: %2").arg(ms).arg(ceiling)));
+        if (ms <= 10000)
+            QVERIFY2(ceiling >= 3 * ms, qPrintable(QStringLiteral("%1 ms: %2").arg(ms).arg(ceiling)));
+    }
+}
+
+// The place is the caller's line; a QTRY_ expression loses the parentheses
+// the macros wrap it in, and only those.
+void TestProgressWait::aWaitIsNamedAsItsCallerWroteIt_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no expression") << QString() << "the wait at tst_progresswait.cpp:12";
+    QTest::newRow("bare") << "done"
+                          << "the wait at tst_progresswait.cpp:12 for `done`";
+    QTest::newRow("wrapped thrice") << "(((done)))"
+                                    << "the wait at tst_progresswait.cpp:12 for `done`";
+    QTest::newRow("two groups") << "(a) && (b)"
+                                << "the wait at tst_progresswait.cpp:12 for `(a) && (b)`";
+    QTest::newRow("call inside") << "(f(x))"
+                                 << "the wait at tst_progresswait.cpp:12 for `f(x)`";
+}
+
+void TestProgressWait::aWaitIsNamedAsItsCallerWroteIt()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, said);
+    const QByteArray text = what.toUtf8();
+    const progress::Where where(what.isNull() ? nullptr : text.constData(), "/somewhere/tst_progresswait.cpp",
+                                12);
+    char out[200];
+    progress::detail::describe(where, out, sizeof out);
+    QCOMPARE(QString::fromUtf8(out), said);
+    // Named at the call, not inside the header.
+    const progress::Where here;
+    QCOMPARE(QString::fromUtf8(here.file).section('/', -1), QStringLiteral("tst_progresswait.cpp"));
+    QCOMPARE(here.line, __LINE__ - 2);
 }
 
 QTEST_GUILESS_MAIN(TestProgressWait)

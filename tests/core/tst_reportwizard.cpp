@@ -1,5 +1,6 @@
 #include "app/chinesecatalogue.h"
 #include "common/externalprogram.h"
+#include "common/processwait.h"
 #include "common/progresswait.h"
 #include "core/capturedata.h"
 #include "core/csvfilesave.h"
@@ -67,7 +68,7 @@ QString pdfText(const QString &pdf)
 {
     QProcess p;
     p.start(externalProgram(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(progress::kStallMs) || p.exitCode() != 0)
+    if (!progress::finished(p) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -1,3 +1,4 @@
+#include "common/processwait.h"
 #include "common/progresswait.h"
 #include "platform/externalsoundplayer.h"
 #include "platform/recordingsoundplayer.h"
@@ -177,11 +178,11 @@ private slots:
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(probe, QStringList());
-        QVERIFY(child.waitForStarted());
-        const bool finished = child.waitForFinished(progress::kStallMs);
+        QVERIFY(progress::started(child));
+        const bool finished = progress::finished(child);
         if (!finished) {
             child.kill();
-            child.waitForFinished();
+            progress::finished(child);
         }
         QVERIFY2(finished, "the sound probe hung");
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);

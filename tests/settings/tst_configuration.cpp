@@ -1,6 +1,7 @@
 // The configuration dialog and its System and Units pages: what the main
 // window writes into them, what it reads back, the immediate precision and
 // pressure effects, the directory choice and the dialog's results.
+#include "common/windowwait.h"
 #include "dialogfakes.h"
 
 #include "common/languages.h"
@@ -149,7 +150,7 @@ void TestConfiguration::labelsShowWholeTexts()
     delete dialog;
     dialog = new configuration;
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(progress::waitForExposed(dialog));
     int checked = 0;
     for (QLabel *label : dialog->findChildren<QLabel *>()) {
         if (!label->isVisible() || label->text().isEmpty())

@@ -1,106 +1,66 @@
 // PRM recovery against a real FTP server on loopback (pyftpdlib, started
-// here and stopped after) and the system's ping: the stored file arrives
-// byte for byte whatever its path holds, also at a server that will not
-// rename or store onto an existing file, refuses listing, or holds folders
-// and files it will not remove under the names the program uses; every
-// failure says so, with its step and what the tracker holds as its server
-// lists it afterwards (or that this is not known), also when the server
-// carried out a command and its reply was lost, and the next Reset repairs
-// from there; nothing claims success; the password never appears on a
-// command line or on disk.
-#include "common/externalprogram.h"
-#include "common/ftpserver.h"
-#include "common/progresswait.h"
-#include "platform/clock.h"
-#include "platform/manualclock.h"
-#include "platform/memoryregistrystore.h"
-#include "platform/scriptedprompts.h"
-#include "platform/testservices.h"
-#include "settings/prmrecoverydlg.h"
+// here and stopped after) and the system's ping, in the named cases of a
+// server's behaviour: the stored file arrives byte for byte whatever its
+// path holds, also at a server that will not rename or store onto an
+// existing file, refuses listing, answers SIZE or MLST with 550, or holds
+// folders and files it will not remove under the names the program uses;
+// a reply lost is never taken as done or not done; every message says
+// what the server refused, in its words, and what the tracker holds as its
+// server lists it afterwards (or that this is not known), and the next
+// Reset repairs from there; nothing claims success; the password never
+// appears on a command line or on disk. tst_prmrecovery_property proves the
+// same over servers that behave at random.
+#include "prmrecoveryrig.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-#include <memory>
+
+using namespace prmrig;
 
 namespace {
-const QString kSettingsKey = QStringLiteral("Software\\Quornell\\Quenvalis-4\\PRMRecovery");
-const QString kPassword = QStringLiteral("pa\"s s\\w:rd'$");
-const QString kSuccess = QStringLiteral("Successfully rolled back to factory settings!");
-const QString kFailure =
-    QStringLiteral("Failed to roll back factory settings. Make sure serial number and IP "
-                   "address match. Otherwise contact ZEM Support!");
 const QString kUnreachable =
     QStringLiteral("Ping command to ZEM Laser Tracker failed. It is not reachable. Check "
                    "your device connection and IP address!");
-const QString kQuestion =
-    QStringLiteral("This operation will roll back the ZEM Laser Tracker PRM file to factory "
-                   "settings. Do you want to continue?");
-// The failure text followed by the step that failed.
-QString failedAt(const QString &step)
-{
-    return kFailure + QStringLiteral("\n\n") + step;
-}
-// The names on the tracker.
-const QString kFile = QStringLiteral("12345.prm");
-const QString kPart = QStringLiteral("12345.prm.part");
-const QStringList kAside{"12345.prm.old", "12345.prm.old1", "12345.prm.old2", "12345.prm.old3"};
+const QString kSelectFile = QStringLiteral("You should select a PRM file to be used as a recovery PRM file!");
+const QString kInProgress = QStringLiteral("PRM recovery is in progress. Please wait until it has ended.");
+const QString kNothingSent = QStringLiteral("Nothing was sent to the tracker.");
 const QString kOpenFailed =
-    failedAt(QStringLiteral("The program could not open a session with the tracker's FTP "
-                            "server. Nothing was sent to the tracker."));
-const QString kNotKnown = QStringLiteral(
-    "What the tracker holds now is not known: its FTP server could not be asked for its files. "
-    "The next Reset looks at what is there and repairs from it.");
-// What happened at a step.
-QString refusedRename(const QString &from, const QString &to)
+    kFailure + QStringLiteral("\n\nThe program could not open a session with the tracker's FTP server. ") +
+    kNothingSent;
+
+// The server's own words (scripts/tracker-ftp, pyftpdlib).
+const QString kExists = QStringLiteral("550 Cannot create a file when that file already exists.");
+QString refusedBy(const QString &command)
 {
-    return QStringLiteral("The tracker's FTP server refused to rename %1 to %2.").arg(from, to);
+    return QStringLiteral("550 %1 is refused by this server.").arg(command);
 }
-QString lostRename(const QString &from, const QString &to)
+QString renameRefusedOf(const QString &name)
 {
-    return QStringLiteral(
-               "The session with the tracker's FTP server ended before it confirmed renaming %1 to %2.")
-        .arg(from, to);
+    return QStringLiteral("550 Renaming %1 is refused by this server.").arg(name);
 }
-QString refusedStore(const QString &name)
+QString deleteRefusedOf(const QString &name)
 {
-    return QStringLiteral("The tracker's FTP server refused to store the file sent as %1.").arg(name);
+    return QStringLiteral("550 Deleting %1 is refused by this server.").arg(name);
 }
-QString lostStore(const QString &name)
+
+// What the server refused, in its words.
+QString refusedRename(const QString &from, const QString &to, const QString &words)
 {
-    return QStringLiteral(
-               "The session with the tracker's FTP server ended before it confirmed storing the file "
-               "sent as %1.")
-        .arg(name);
+    return QStringLiteral("The tracker's FTP server refused to rename %1 to %2, answering \"%3\"")
+        .arg(from, to, words);
 }
-QString refusedRemove(const QString &name)
+QString refusedRemove(const QString &name, const QString &words)
 {
-    return QStringLiteral("The tracker's FTP server refused to remove %1.").arg(name);
+    return QStringLiteral("The tracker's FTP server refused to remove %1, answering \"%2\"").arg(name, words);
 }
-QString lostRemove(const QString &name)
+QString refusedStore(const QString &name, const QString &words)
 {
-    return QStringLiteral("The session with the tracker's FTP server ended before it confirmed removing %1.")
-        .arg(name);
+    return QStringLiteral("The tracker's FTP server refused to store the file sent as %1, answering \"%2\"")
+        .arg(name, words);
 }
-const QByteArray kOldContents("[Birdbath]\nP0=158.750\n; the tracker's file before the recovery\n");
-// A parameter file an earlier recovery left on the tracker.
-const QByteArray kEarlierContents("[Birdbath]\nP0=158.700\n; left by an earlier recovery\n");
-// The recovery file the tests send.
-const QByteArray &sentContents()
-{
-    static const QByteArray bytes = [] {
-        QByteArray made;
-        for (int i = 0; i < 4096; ++i)
-            made += char(i * 7 + i / 256);
-        return made + "\r\n[Birdbath]\nP0=158.762\n";
-    }();
-    return bytes;
-}
+
 // What the tracker holds under a name, as the dialog says it; the test knows
 // what it put there and what it sent.
 QString noFile(const QString &name)
@@ -128,21 +88,48 @@ QString earlierAs(const QString &name)
 {
     return fileOf(name, kEarlierContents.size());
 }
-// What happened, then what the tracker holds.
-QString said(const QStringList &what, const QStringList &holds)
+QString untold(const QStringList &names)
 {
-    return what.join(QLatin1Char(' ')) + QLatin1Char('\n') + holds.join(QLatin1Char('\n'));
+    return QStringLiteral("Whether the tracker holds %1 cannot be told: its FTP server did not say.")
+        .arg(names.join(QStringLiteral(", ")));
 }
-QString failedHolding(const QStringList &what, const QStringList &holds)
+// What the next Reset does, or what a person has to.
+QString nextRemoves(const QString &name)
 {
-    return failedAt(said(what, holds));
+    return QStringLiteral("The next Reset first removes %1.").arg(name);
 }
-QString succeededNoting(const QStringList &what, const QStringList &holds)
+QString nextRenames(const QString &from, const QString &to)
 {
-    return kSuccess + QStringLiteral("\n\n") + said(what, holds);
+    return QStringLiteral("The next Reset first renames %1 to %2.").arg(from, to);
 }
-const QString kSelectFile = QStringLiteral("You should select a PRM file to be used as a recovery PRM file!");
-const QString kInProgress = QStringLiteral("PRM recovery is in progress. Please wait until it has ended.");
+QString nextSends(const QString &name)
+{
+    return QStringLiteral("The next Reset first sends the file again as %1.").arg(name);
+}
+const QString kNoFileNow =
+    QStringLiteral("The tracker has no parameter file under 12345.prm now: do not switch it "
+                   "off or restart it before a Reset has put one there.");
+
+// A failure: what happened (sentences), what the tracker holds (lines),
+// then what comes next.
+QString failed(const QStringList &what, const QStringList &holds, const QStringList &next = {})
+{
+    QStringList parts;
+    if (!what.isEmpty())
+        parts << what.join(QLatin1Char(' '));
+    parts << holds;
+    if (!next.isEmpty())
+        parts << next.join(QLatin1Char(' '));
+    return kFailure + QStringLiteral("\n\n") + parts.join(QLatin1Char('\n'));
+}
+QString succeeded(const QStringList &what = {}, const QStringList &holds = {})
+{
+    QStringList parts;
+    if (!what.isEmpty())
+        parts << what.join(QLatin1Char(' '));
+    parts << holds;
+    return parts.isEmpty() ? kSuccess : kSuccess + QStringLiteral("\n\n") + parts.join(QLatin1Char('\n'));
+}
 
 // Accepts connections and never says a word: an FTP server that hangs.
 class SilentServer : public QTcpServer {
@@ -163,43 +150,6 @@ int closedPort()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort();
-}
-
-// Every command line running now.
-QStringList commandLines()
-{
-    QStringList lines;
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (file.open(QIODevice::ReadOnly))
-            lines << QString::fromUtf8(file.readAll().replace('\0', ' '));
-    }
-    return lines;
-}
-
-// Files under dir whose bytes contain text.
-QStringList filesHolding(const QString &dir, const QByteArray &text)
-{
-    QStringList found;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
-            found << file.fileName();
-    }
-    return found;
-}
-
-// The bytes of a file, or a null array when there is none.
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template <typename T> T *part(QWidget &dialog, const char *name)
-{
-    return dialog.findChild<T *>(QLatin1String(name));
 }
 } // namespace
 
@@ -228,6 +178,8 @@ private slots:
     void lostRepliesAreNeverTakenAsDone_data();
     void lostRepliesAreNeverTakenAsDone();
     void everyNameAsideTakenIsSaid();
+    void serverThatRemovesNothing();
+    void progressShowsEachStep();
     void passwordAskedForWhenNotSet();
     void cancelAtTheQuestionSendsNothing();
     void cutTransferNeverStandsAsTheFile();
@@ -235,32 +187,13 @@ private slots:
     void curlThatDoesNotRunIsAFailure();
 
 private:
-    // Fills the form and presses Reset; returns once the dialog has closed or
-    // is ready again.
-    void reset(const QString &file, const QString &serial, const QStringList &address);
-    QString writeRecoveryFile(const QString &relativePath);
-    // The tracker's server started again on the same folder, with options
-    // of scripts/tracker-ftp, and the dialog's port set to it.
-    void serveWith(const QStringList &options);
-    // The tracker's parameter file as it stands before a recovery.
-    void putOldFile();
-    // Files put on the tracker, and the files it holds: "name=what", what
-    // being old (its file before the recovery), earlier (a file an earlier
-    // recovery left), sent (the recovery file), folder or other (twin: put as
-    // a file of the size of the one sent).
-    void putFiles(const QStringList &files);
-    QStringList trackerFiles() const;
+    static void failureColumns();
     // One Reset at a server set up from the test's data (serverOptions,
     // before): its message and the files left (message, after); then the
     // next Reset at a strict server puts the file in place.
-    static void failureColumns();
     void saysWhatIsThereThenRepairs();
 
-    std::unique_ptr<TestServices> services;
-    std::unique_ptr<PRMRecoveryDlg> dialog;
-    std::unique_ptr<QTemporaryDir> serverHome;
-    std::unique_ptr<FtpServer> server;
-    QByteArray contents;
+    Rig rig;
 };
 
 void TestPrmRecovery::initTestCase()
@@ -273,111 +206,13 @@ void TestPrmRecovery::initTestCase()
 
 void TestPrmRecovery::init()
 {
-    contents = sentContents();
-    services = std::make_unique<TestServices>();
-    // The program's waits ten times faster: a hanging server gives up at once.
-    services->clock().setScale(10);
-    serverHome = std::make_unique<QTemporaryDir>();
-    server = std::make_unique<FtpServer>();
     QString why;
-    QVERIFY2(server->start(serverHome->path(), kPassword, &why), qPrintable(why));
-    services->registry().setValues(
-        RegistryStore::CurrentUser, kSettingsKey,
-        {{QStringLiteral("FtpPassword"), kPassword}, {QStringLiteral("FtpPort"), server->port}});
-    dialog = std::make_unique<PRMRecoveryDlg>();
-    dialog->show();
+    QVERIFY2(rig.setUp(&why), qPrintable(why));
 }
 
 void TestPrmRecovery::cleanup()
 {
-    dialog.reset();
-    server.reset();
-    serverHome.reset();
-    services.reset();
-}
-
-QString TestPrmRecovery::writeRecoveryFile(const QString &relativePath)
-{
-    const QString path = services->filePath(relativePath);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-        return QString();
-    return path;
-}
-
-void TestPrmRecovery::serveWith(const QStringList &options)
-{
-    server = std::make_unique<FtpServer>();
-    QString why;
-    QVERIFY2(server->start(serverHome->path(), kPassword, &why, 0, options), qPrintable(why));
-    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
-                                  server->port);
-}
-
-void TestPrmRecovery::putOldFile()
-{
-    QFile old(serverHome->filePath(QStringLiteral("12345.prm")));
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    QCOMPARE(old.write(kOldContents), qint64(kOldContents.size()));
-}
-
-void TestPrmRecovery::putFiles(const QStringList &files)
-{
-    for (const QString &entry : files) {
-        const QString path = serverHome->filePath(entry.section(QLatin1Char('='), 0, 0));
-        const QString what = entry.section(QLatin1Char('='), 1);
-        if (what == QLatin1String("folder")) {
-            QVERIFY(QDir().mkdir(path));
-            continue;
-        }
-        QFile file(path);
-        // twin: another file of the size of the one sent.
-        const QByteArray bytes = what == QLatin1String("old")    ? kOldContents
-                                 : what == QLatin1String("sent") ? contents
-                                 : what == QLatin1String("twin") ? QByteArray(contents.size(), 't')
-                                                                 : kEarlierContents;
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    }
-}
-
-QStringList TestPrmRecovery::trackerFiles() const
-{
-    QStringList files;
-    const QDir home(serverHome->path());
-    for (const QString &name :
-         home.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
-        if (QFileInfo(home.filePath(name)).isDir()) {
-            files << name + QStringLiteral("=folder");
-            continue;
-        }
-        const QByteArray bytes = contentsOf(home.filePath(name));
-        const char *what = bytes == kOldContents       ? "old"
-                           : bytes == kEarlierContents ? "earlier"
-                           : bytes == contents         ? "sent"
-                                                       : "other";
-        files << name + QLatin1Char('=') + QLatin1String(what);
-    }
-    return files;
-}
-
-void TestPrmRecovery::reset(const QString &file, const QString &serial, const QStringList &address)
-{
-    if (!file.isNull()) {
-        services->prompts().queueOpenFileName(file);
-        part<QPushButton>(*dialog, "pushButtonBrowse")->click();
-    }
-    part<QLineEdit>(*dialog, "lineSerialNum")->setText(serial);
-    const char *bytes[] = {"byte3", "byte2", "byte1", "byte0"};
-    for (int i = 0; i < 4; ++i)
-        part<QLineEdit>(*dialog, bytes[i])->setText(address.value(i));
-    auto *resetButton = part<QPushButton>(*dialog, "pushButtonOk");
-    resetButton->click();
-    // Each session of the recovery shows in the server's files or a message.
-    QVERIFY(progress::waitWhileProgressing(
-        [&] { return !dialog->isVisible() || resetButton->isEnabled(); },
-        [&] { return qMakePair(services->prompts().messageTexts().size(), trackerFiles()); }));
+    rig.tearDown();
 }
 
 void TestPrmRecovery::serialOfFile_data()
@@ -417,11 +252,11 @@ void TestPrmRecovery::browse()
     QFETCH(QString, chosen);
     QFETCH(QString, shown);
     QFETCH(QStringList, messages);
-    services->prompts().queueOpenFileName(chosen);
-    part<QPushButton>(*dialog, "pushButtonBrowse")->click();
-    QCOMPARE(part<QLineEdit>(*dialog, "lineRecoveryFile")->text(), shown);
-    QCOMPARE(services->prompts().messageTexts(), messages);
-    const ScriptedPrompts::Shown asked = services->prompts().shown(ScriptedPrompts::OpenFile).value(0);
+    rig.services->prompts().queueOpenFileName(chosen);
+    part<QPushButton>(*rig.dialog, "pushButtonBrowse")->click();
+    QCOMPARE(part<QLineEdit>(*rig.dialog, "lineRecoveryFile")->text(), shown);
+    QCOMPARE(rig.services->prompts().messageTexts(), messages);
+    const ScriptedPrompts::Shown asked = rig.services->prompts().shown(ScriptedPrompts::OpenFile).value(0);
     QCOMPARE(asked.title, QStringLiteral("Select PRM file"));
     QCOMPARE(asked.filter, QStringLiteral("*.prm"));
 }
@@ -454,11 +289,11 @@ void TestPrmRecovery::refusedBeforeAnyProgram()
     QFETCH(QString, serial);
     QFETCH(QStringList, address);
     QFETCH(QString, message);
-    reset(file.isEmpty() ? file : writeRecoveryFile(file), serial, address);
-    QCOMPARE(services->prompts().messageTexts(), QStringList{message});
-    QVERIFY(dialog->isVisible());
-    QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
-    QVERIFY(QDir(serverHome->path()).isEmpty());
+    QVERIFY(rig.reset(file.isEmpty() ? file : rig.writeRecoveryFile(file), serial, address));
+    QCOMPARE(rig.services->prompts().messageTexts(), QStringList{message});
+    QVERIFY(rig.dialog->isVisible());
+    QVERIFY(part<QPushButton>(*rig.dialog, "pushButtonOk")->isEnabled());
+    QVERIFY(QDir(rig.serverHome->path()).isEmpty());
 }
 
 void TestPrmRecovery::uploadsTheFileAsData_data()
@@ -476,18 +311,18 @@ void TestPrmRecovery::uploadsTheFileAsData()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, address);
-    const QString path = writeRecoveryFile(file);
+    const QString path = rig.writeRecoveryFile(file);
     QVERIFY(!path.isEmpty());
     const QStringList before = QDir::current().entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
-    reset(path, QStringLiteral("12345"), address);
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
-    QVERIFY(!dialog->isVisible());
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QFile arrived(serverHome->filePath(QStringLiteral("12345.prm")));
+    QVERIFY(rig.reset(path, QStringLiteral("12345"), address));
+    QCOMPARE(rig.services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
+    QVERIFY(!rig.dialog->isVisible());
+    QCOMPARE(rig.dialog->result(), int(QDialog::Accepted));
+    QFile arrived(rig.serverHome->filePath(QStringLiteral("12345.prm")));
     QVERIFY(arrived.open(QIODevice::ReadOnly));
-    QCOMPARE(arrived.readAll(), contents);
+    QCOMPARE(arrived.readAll(), rig.contents);
     // Renamed once complete: nothing else is left on the tracker.
-    QCOMPARE(QDir(serverHome->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"12345.prm"});
+    QCOMPARE(QDir(rig.serverHome->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"12345.prm"});
     // Nothing written beside the program, nothing run by a shell.
     QCOMPARE(QDir::current().entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
     QVERIFY(!QFile::exists(QStringLiteral("x")));
@@ -497,7 +332,12 @@ void TestPrmRecovery::failuresNeverClaimSuccess_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong password") << "password" << kOpenFailed;
+    QTest::newRow("wrong password") << "password"
+                                    << kFailure +
+                                           QStringLiteral(
+                                               "\n\nThe tracker's FTP server refused the login as root, "
+                                               "answering \"530 Authentication failed.\" ") +
+                                           kNothingSent;
     QTest::newRow("connection refused") << "refused" << kOpenFailed;
     QTest::newRow("server silent") << "silent" << kOpenFailed;
     QTest::newRow("unreachable host") << "unreachable" << kUnreachable;
@@ -508,37 +348,38 @@ void TestPrmRecovery::failuresNeverClaimSuccess()
     QFETCH(QString, failure);
     QFETCH(QString, message);
     SilentServer silent;
-    int port = server->port;
+    int port = rig.server->port;
     QStringList address{"127", "0", "0", "1"};
     if (failure == QLatin1String("password"))
-        services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPassword"),
-                                      QStringLiteral("wrong"));
+        rig.services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey,
+                                          QStringLiteral("FtpPassword"), QStringLiteral("wrong"));
     else if (failure == QLatin1String("refused"))
         port = closedPort();
     else if (failure == QLatin1String("silent"))
         port = silent.serverPort();
     else
         address = QStringList{"240", "0", "0", "1"}; // reserved: no host answers there
-    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"), port);
+    rig.services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
+                                      port);
 
     // While curl waits on the silent server, its command line is there to read.
     QStringList seen;
     QTimer look;
     connect(&look, &QTimer::timeout, this, [&] { seen << commandLines(); });
     look.start(20);
-    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), address);
+    QVERIFY(rig.reset(rig.writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), address));
     look.stop();
 
-    const QStringList texts = services->prompts().messageTexts();
+    const QStringList texts = rig.services->prompts().messageTexts();
     QCOMPARE(texts.last(), message);
     QVERIFY(!texts.contains(kSuccess));
-    QVERIFY(dialog->isVisible());
-    QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
-    QVERIFY(!QFile::exists(serverHome->filePath(QStringLiteral("12345.prm"))));
+    QVERIFY(rig.dialog->isVisible());
+    QVERIFY(part<QPushButton>(*rig.dialog, "pushButtonOk")->isEnabled());
+    QVERIFY(!QFile::exists(rig.serverHome->filePath(QStringLiteral("12345.prm"))));
     if (failure == QLatin1String("silent"))
         QVERIFY(seen.filter(QStringLiteral("curl")).size() > 0);
     QVERIFY(seen.filter(kPassword).isEmpty());
-    QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
+    QVERIFY(filesHolding(rig.services->dir(), kPassword.toUtf8()).isEmpty());
 }
 
 // Whether the server replaces a file on rename or refuses to, stores onto a
@@ -547,9 +388,9 @@ void TestPrmRecovery::failuresNeverClaimSuccess()
 // name, a stale temporary file, folders or files under every name to set
 // the old file aside under), the tracker ends with the file sent under its
 // name, and a later Reset at the same server (a fresh dialog) ends the same
-// way: no name left behind blocks it, and what stays is said. Where the server will not rename onto
-// a file it also refuses to delete the tracker's file: the old file is
-// never removed under its name.
+// way: no name left behind blocks it, and what stays is said. Where the
+// server will not rename onto a file it also refuses to delete the
+// tracker's file: the old file is never removed under its name.
 void TestPrmRecovery::replacesTheTrackersFile_data()
 {
     QTest::addColumn<QStringList>("serverOptions");
@@ -563,10 +404,14 @@ void TestPrmRecovery::replacesTheTrackersFile_data()
         QTest::newRow(name) << options << before << after << message << again;
     };
     const QStringList keeps{"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"};
-    const QStringList unlisted = keeps + QStringList{"--refuse", "NLST"};
+    const QStringList unlisted = keeps + QStringList{"--refuse", "LIST", "NLST"};
+    const QStringList bare = unlisted + QStringList{"--without-mlst"};
     const QStringList old{"12345.prm=old"};
     const QStringList sent{"12345.prm=sent"};
     const QStringList folderAside{"12345.prm=sent", "12345.prm.old=folder"};
+    const QString folderStays = succeeded({}, {folderNamed(kAside[0])});
+    // Without a listing nor MLST, a name that is no file cannot be told.
+    const QString untoldStays = succeeded({}, {untold(QStringList{kPart} + kAside)});
     row("rename replaces, no file before", {}, {}, sent);
     row("rename replaces, old file", {}, old, sent);
     row("rename replaces, earlier copy aside", {}, {"12345.prm=old", "12345.prm.old=earlier"}, sent);
@@ -578,32 +423,59 @@ void TestPrmRecovery::replacesTheTrackersFile_data()
     row("rename refused onto a file, old file aside only", keeps,
         {"12345.prm.old=old", "12345.prm.part=earlier"}, sent);
     row("rename refused onto a file, a folder named as the file aside", keeps,
-        {"12345.prm=old", "12345.prm.old=folder"}, folderAside);
+        {"12345.prm=old", "12345.prm.old=folder"}, folderAside, folderStays, folderStays);
     row("rename refused onto a file, no file, a folder named as the file aside", keeps,
-        {"12345.prm.old=folder"}, folderAside);
+        {"12345.prm.old=folder"}, folderAside, folderStays, folderStays);
     row("rename refused onto a file, earlier copies under every name aside", keeps,
         {"12345.prm=old", "12345.prm.old=earlier", "12345.prm.old1=earlier", "12345.prm.old2=earlier",
          "12345.prm.old3=earlier"},
         sent);
+    // All four taken by files and the first one kept: another makes room.
+    row("rename refused onto a file, every name aside taken, the first kept",
+        {"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm", "12345.prm.old"},
+        {"12345.prm=old", "12345.prm.old=earlier", "12345.prm.old1=earlier", "12345.prm.old2=earlier",
+         "12345.prm.old3=earlier"},
+        {"12345.prm=sent", "12345.prm.old=earlier"},
+        succeeded({refusedRemove(kAside[0], deleteRefusedOf(kAside[0]))}, {earlierAs(kAside[0])}),
+        succeeded({refusedRemove(kAside[0], deleteRefusedOf(kAside[0]))}, {earlierAs(kAside[0])}));
     row("store refused onto a file, stale temporary file",
         keeps + QStringList{"--refuse-store-onto-existing"}, {"12345.prm=old", "12345.prm.part=earlier"},
         sent);
     row("listing refused", unlisted, {"12345.prm=old", "12345.prm.old=earlier", "12345.prm.part=earlier"},
         sent);
     row("listing refused, a folder named as the file aside", unlisted,
-        {"12345.prm=old", "12345.prm.old=folder"}, folderAside);
-    row("listing refused, no MLST", unlisted + QStringList{"--without-mlst"},
-        {"12345.prm=old", "12345.prm.old=earlier"}, sent);
-    row("listing refused, no MLST, old file aside only", unlisted + QStringList{"--without-mlst"},
+        {"12345.prm=old", "12345.prm.old=folder"}, folderAside, folderStays, folderStays);
+    row("listing refused, no MLST", bare, {"12345.prm=old", "12345.prm.old=earlier"}, sent, untoldStays,
+        untoldStays);
+    row("listing refused, no MLST, old file aside only", bare, {"12345.prm.old=old"}, sent, untoldStays,
+        untoldStays);
+    // Neither listing nor MLST, and a folder at the first name aside: the
+    // next name is tried.
+    row("listing refused, no MLST, a folder named as the file aside", bare,
+        {"12345.prm=old", "12345.prm.old=folder"}, folderAside, untoldStays, untoldStays);
+    // SIZE answered with 550 (a name that is no plain file, as some servers
+    // answer for every name): renames go without it.
+    row("SIZE refused, rename refused onto a file, old file aside only", keeps + QStringList{"--size", "550"},
         {"12345.prm.old=old"}, sent);
+    row("SIZE refused, rename refused onto a file, old file", keeps + QStringList{"--size", "550"}, old,
+        sent);
+    // The MLST facts without the file's type: SIZE tells a file.
+    const QStringList keepsAside{"--keep-existing-on-rename", "--refuse-delete-of", "*.old"};
+    row("MLST without type, old file set aside not removed",
+        keepsAside + QStringList{"--mlst", "notype", "--refuse", "LIST", "NLST"}, old,
+        {"12345.prm=sent", "12345.prm.old=old"},
+        succeeded({refusedRemove(kAside[0], deleteRefusedOf(kAside[0]))}, {oldAs(kAside[0])}),
+        succeeded({refusedRemove(kAside[0], deleteRefusedOf(kAside[0]))},
+                  {fileOf(kAside[0], kOldContents.size())}));
     // A file aside the server will not remove once the new one has its name:
     // the recovery succeeded, and says what stays as the server lists it;
     // the next one sets the old file aside under another name.
-    const QStringList keepsAside{"--keep-existing-on-rename", "--refuse-delete-of", "*.old"};
     row("old file set aside not removed", keepsAside, old, {"12345.prm=sent", "12345.prm.old=old"},
-        succeededNoting({refusedRemove(kAside[0])}, {oldAs(kAside[0])}),
-        succeededNoting({refusedRemove(kAside[0])}, {fileOf(kAside[0], kOldContents.size())}));
-    const QString stays = succeededNoting({refusedRemove(kAside[0])}, {earlierAs(kAside[0])});
+        succeeded({refusedRemove(kAside[0], deleteRefusedOf(kAside[0]))}, {oldAs(kAside[0])}),
+        succeeded({refusedRemove(kAside[0], deleteRefusedOf(kAside[0]))},
+                  {fileOf(kAside[0], kOldContents.size())}));
+    const QString stays =
+        succeeded({refusedRemove(kAside[0], deleteRefusedOf(kAside[0]))}, {earlierAs(kAside[0])});
     row("earlier copy aside not removed", keepsAside, {"12345.prm=old", "12345.prm.old=earlier"},
         {"12345.prm=sent", "12345.prm.old=earlier"}, stays, stays);
 }
@@ -615,96 +487,122 @@ void TestPrmRecovery::replacesTheTrackersFile()
     QFETCH(QStringList, after);
     QFETCH(QString, message);
     QFETCH(QString, messageAgain);
-    serveWith(serverOptions);
-    putFiles(before);
-    if (QTest::currentTestFailed())
-        return;
-    const QString path = writeRecoveryFile(QStringLiteral("12345.prm"));
+    QString why;
+    QVERIFY2(rig.serveWith(serverOptions, &why), qPrintable(why));
+    QVERIFY(rig.putFiles(before));
+    const QString path = rig.writeRecoveryFile(QStringLiteral("12345.prm"));
     for (const QString &said : {message, messageAgain}) {
-        services->prompts().clear();
-        dialog = std::make_unique<PRMRecoveryDlg>();
-        dialog->show();
-        reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"});
-        QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, said}));
-        QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(trackerFiles(), after);
+        rig.services->prompts().clear();
+        rig.newDialog();
+        QVERIFY(rig.reset(path));
+        QCOMPARE(rig.services->prompts().messageTexts(), (QStringList{kQuestion, said}));
+        QCOMPARE(rig.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(rig.trackerFiles(), after);
     }
 }
 
-// Each server behaviour and each step that can fail says what happened and
-// what the tracker now holds as its server lists it afterwards, under which
-// names, and leaves exactly that; the next Reset in the same dialog, at a
-// server that will not rename onto a file nor delete the tracker's file,
-// works from what was left and puts the file in place.
+// Each server behaviour and each step that can fail says what the server
+// refused and what the tracker now holds as its server lists it
+// afterwards, under which names, and leaves exactly that; the next Reset in
+// the same dialog, at a server that will not rename onto a file nor delete
+// the tracker's file, works from what was left and puts the file in place.
 void TestPrmRecovery::eachFailingStepIsSaid_data()
 {
     failureColumns();
     const QStringList keeps{"--keep-existing-on-rename"};
     const QStringList old{"12345.prm=old"};
     const QStringList oldAndSent{"12345.prm=old", "12345.prm.part=sent"};
+    // Every name aside tried in its turn.
+    const auto everyAside = [](const QString &words) {
+        QStringList refusals;
+        for (const QString &name : kAside)
+            refusals << refusedRename(kFile, name, words);
+        return refusals;
+    };
     QTest::newRow("upload refused") << QStringList{"--refuse", "STOR"} << old
-                                    << failedHolding({refusedStore(kPart)}, {oldAs(kFile)}) << old;
-    // The rename onto the file refused: the old file goes aside first.
+                                    << failed({refusedStore(kPart, refusedBy("STOR"))}, {oldAs(kFile)},
+                                              {nextSends(kPart)})
+                                    << old;
     QTest::newRow("every rename refused, rename replaces")
         << QStringList{"--refuse", "RNTO"} << old
-        << failedHolding({refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
-                         {oldAs(kFile), sentAs(kPart)})
+        << failed(QStringList{refusedRename(kPart, kFile, refusedBy("RNTO"))} + everyAside(refusedBy("RNTO")),
+                  {oldAs(kFile), sentAs(kPart)}, {nextRemoves(kPart)})
         << oldAndSent;
     QTest::newRow("every rename refused, rename refused onto a file")
         << (keeps + QStringList{"--refuse", "RNTO"}) << old
-        << failedHolding({refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
-                         {oldAs(kFile), sentAs(kPart)})
+        << failed(QStringList{refusedRename(kPart, kFile, refusedBy("RNTO"))} + everyAside(refusedBy("RNTO")),
+                  {oldAs(kFile), sentAs(kPart)}, {nextRemoves(kPart)})
         << oldAndSent;
     QTest::newRow("every rename refused at its source")
         << (keeps + QStringList{"--refuse", "RNFR"}) << old
-        << failedHolding({refusedRename(kPart, kFile)}, {oldAs(kFile), sentAs(kPart)}) << oldAndSent;
+        << failed(QStringList{refusedRename(kPart, kFile, refusedBy("RNFR"))} + everyAside(refusedBy("RNFR")),
+                  {oldAs(kFile), sentAs(kPart)}, {nextRemoves(kPart)})
+        << oldAndSent;
     QTest::newRow("every rename refused, no file before")
         << QStringList{"--refuse", "RNTO"} << QStringList()
-        << failedHolding({refusedRename(kPart, kFile)}, {noFile(kFile), sentAs(kPart)})
+        << failed({refusedRename(kPart, kFile, refusedBy("RNTO"))}, {noFile(kFile), sentAs(kPart)},
+                  {kNoFileNow, nextRemoves(kPart)})
         << QStringList{"12345.prm.part=sent"};
     QTest::newRow("every rename refused, no file, a folder named as the file aside")
         << QStringList{"--refuse", "RNTO"} << QStringList{"12345.prm.old=folder"}
-        << failedHolding({refusedRename(kPart, kFile)},
-                         {noFile(kFile), sentAs(kPart), folderNamed(kAside[0])})
+        << failed({refusedRename(kPart, kFile, refusedBy("RNTO"))},
+                  {noFile(kFile), sentAs(kPart), folderNamed(kAside[0])}, {kNoFileNow, nextRemoves(kPart)})
         << QStringList{"12345.prm.old=folder", "12345.prm.part=sent"};
-    // No answer is no refusal: the old file is not set aside.
+    // No answer is no refusal: nothing is taken as done, and the Reset ends.
     QTest::newRow("no answer to the rename")
         << (keeps + QStringList{"--silent-on", "RNTO"}) << old
-        << failedHolding({lostRename(kPart, kFile)}, {oldAs(kFile), sentAs(kPart)}) << oldAndSent;
+        << failed({QStringLiteral("The tracker's FTP server did not answer RNTO 12345.prm in time.")},
+                  {oldAs(kFile), sentAs(kPart)}, {nextRemoves(kPart)})
+        << oldAndSent;
+    // The file sent will not take the name: the old file goes back.
     QTest::newRow("second rename refused, old file moved back")
         << (keeps + QStringList{"--refuse-rename-of", "*.part"}) << old
-        << failedHolding({refusedRename(kPart, kFile),
-                          QStringLiteral("12345.prm.old was then renamed back to 12345.prm.")},
-                         {oldAs(kFile), sentAs(kPart)})
+        << failed({refusedRename(kPart, kFile, renameRefusedOf(kPart))}, {oldAs(kFile), sentAs(kPart)},
+                  {nextRemoves(kPart)})
         << oldAndSent;
     QTest::newRow("move back refused")
         << (keeps + QStringList{"--refuse-rename-of", "*.part", "*.old"}) << old
-        << failedHolding({refusedRename(kPart, kFile), refusedRename(kAside[0], kFile)},
-                         {noFile(kFile), sentAs(kPart), oldAs(kAside[0])})
+        << failed({refusedRename(kPart, kFile, renameRefusedOf(kPart)),
+                   refusedRename(kAside[0], kFile, renameRefusedOf(kAside[0]))},
+                  {noFile(kFile), sentAs(kPart), oldAs(kAside[0])},
+                  {kNoFileNow, nextRenames(kAside[0], kFile)})
         << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
     // Which file under the aside name is the tracker's own is not known here.
     QTest::newRow("old file aside only, moving it back refused")
         << QStringList{"--refuse", "RNTO"} << QStringList{"12345.prm.old=old", "12345.prm.part=earlier"}
-        << failedHolding({refusedRename(kAside[0], kFile), refusedRename(kPart, kFile)},
-                         {noFile(kFile), sentAs(kPart), fileOf(kAside[0], kOldContents.size())})
+        << failed({refusedRename(kAside[0], kFile, refusedBy("RNTO")),
+                   refusedRename(kPart, kFile, refusedBy("RNTO"))},
+                  {noFile(kFile), sentAs(kPart), fileOf(kAside[0], kOldContents.size())},
+                  {kNoFileNow, nextRenames(kAside[0], kFile)})
         << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
     QTest::newRow("stale temporary file in the way")
         << (keeps + QStringList{"--refuse-store-onto-existing", "--refuse-delete-of", "*.part"})
         << QStringList{"12345.prm=old", "12345.prm.part=earlier"}
-        << failedHolding(
-               {refusedStore(kPart) + QStringLiteral(" An earlier 12345.prm.part stands on the "
-                                                     "tracker, and its FTP server did not remove it.")},
-               {oldAs(kFile), earlierAs(kPart)})
+        << failed(
+               {refusedRemove(kPart, deleteRefusedOf(kPart)), refusedStore(kPart, kExists)},
+               {oldAs(kFile), earlierAs(kPart)},
+               {QStringLiteral("The tracker's FTP server did not remove 12345.prm.part: only a person at the "
+                               "tracker can remove it; the next Reset then sends the file.")})
         << QStringList{"12345.prm=old", "12345.prm.part=earlier"};
+    QTest::newRow("a folder named as the temporary file")
+        << keeps << QStringList{"12345.prm=old", "12345.prm.part=folder"}
+        << failed(
+               {}, {oldAs(kFile), folderNamed(kPart)},
+               {QStringLiteral("Only a person at the tracker can remove the folder named 12345.prm.part; the "
+                               "next Reset then sends the file.")})
+        << QStringList{"12345.prm=old", "12345.prm.part=folder"};
     // Every name aside taken: an earlier copy is removed to make room (the
-    // tracker's file stands under its name), then the server refuses.
+    // tracker's file stands under its name), then the server refuses; no
+    // more copies go for a room the server will not let the file take.
     QTest::newRow("earlier copy removed to make room, setting aside refused")
         << (keeps + QStringList{"--refuse-rename-of", "12345.prm"})
         << QStringList{"12345.prm=old", "12345.prm.old=earlier", "12345.prm.old1=earlier",
                        "12345.prm.old2=earlier", "12345.prm.old3=earlier"}
-        << failedHolding({refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
-                         {oldAs(kFile), sentAs(kPart), earlierAs(kAside[1]), earlierAs(kAside[2]),
-                          earlierAs(kAside[3])})
+        << failed({refusedRename(kPart, kFile, kExists),
+                   refusedRename(kFile, kAside[0], renameRefusedOf(kFile))},
+                  {oldAs(kFile), sentAs(kPart), earlierAs(kAside[1]), earlierAs(kAside[2]),
+                   earlierAs(kAside[3])},
+                  {nextRemoves(kPart)})
         << QStringList{"12345.prm=old", "12345.prm.old1=earlier", "12345.prm.old2=earlier",
                        "12345.prm.old3=earlier", "12345.prm.part=sent"};
     // The old file of the very size of the one sent: sizes tell them apart no more.
@@ -713,19 +611,23 @@ void TestPrmRecovery::eachFailingStepIsSaid_data()
                        "is cannot be told");
     QTest::newRow("old file of the size of the file sent, every rename refused")
         << QStringList{"--refuse", "RNTO"} << QStringList{"12345.prm=twin"}
-        << failedHolding({refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
-                         {fileOf(kFile, sentContents().size(), eitherAs),
-                          fileOf(kPart, sentContents().size(), eitherAs)})
-        << QStringList{"12345.prm=other", "12345.prm.part=sent"};
-    // Names probed one by one: what the server did not tell is said so.
+        << failed(QStringList{refusedRename(kPart, kFile, refusedBy("RNTO"))} + everyAside(refusedBy("RNTO")),
+                  {fileOf(kFile, sentContents().size(), eitherAs),
+                   fileOf(kPart, sentContents().size(), eitherAs)},
+                  {nextRemoves(kPart)})
+        << QStringList{"12345.prm=twin", "12345.prm.part=sent"};
+    // Names probed one by one: what the server did not tell is said so, and
+    // nothing it did not show.
     QTest::newRow("listing and MLST refused, every rename refused")
-        << QStringList{"--refuse", "NLST", "RNTO", "--without-mlst"} << old
-        << failedHolding(
-               {refusedRename(kPart, kFile), refusedRename(kFile, kAside[0])},
-               {oldAs(kFile), sentAs(kPart),
-                QStringLiteral("Whether the tracker holds 12345.prm.old, 12345.prm.old1, 12345.prm.old2, "
-                               "12345.prm.old3 cannot be told: its FTP server did not say.")})
+        << QStringList{"--refuse", "LIST", "NLST", "RNTO", "--without-mlst"} << old
+        << failed(QStringList{refusedRename(kPart, kFile, refusedBy("RNTO"))} + everyAside(refusedBy("RNTO")),
+                  {oldAs(kFile), sentAs(kPart), untold(kAside)}, {nextRemoves(kPart)})
         << oldAndSent;
+    QTest::newRow("listing, MLST and upload refused")
+        << QStringList{"--refuse", "LIST", "NLST", "STOR", "--without-mlst"} << old
+        << failed({refusedStore(kPart, refusedBy("STOR"))}, {oldAs(kFile), untold(QStringList{kPart} + kAside)},
+                  {nextSends(kPart)})
+        << old;
 }
 
 void TestPrmRecovery::failureColumns()
@@ -743,51 +645,50 @@ void TestPrmRecovery::eachFailingStepIsSaid()
 
 // A server that carries out a command and loses its reply (the connection
 // cut), or ends right after it confirmed one: nothing is taken as done or
-// not done; the message says what a fresh listing shows, or that it is not
-// known when the server is gone, and the next Reset repairs from there.
+// not done; the Reset looks again and goes on, or, where the server is gone,
+// says that what the tracker holds is not known; the next Reset repairs
+// from there.
 void TestPrmRecovery::lostRepliesAreNeverTakenAsDone_data()
 {
     failureColumns();
     const QStringList keeps{"--keep-existing-on-rename"};
     const QStringList old{"12345.prm=old"};
+    const QStringList sent{"12345.prm=sent"};
     const auto losing = [&](const QString &command) { return keeps + QStringList{"--lose-reply", command}; };
     const auto endingAfter = [&](const QString &command) {
         return keeps + QStringList{"--exit-after", command};
     };
-    QTest::newRow("reply to storing lost") << losing("STOR 12345.prm.part") << old
-                                           << failedHolding({lostStore(kPart)}, {oldAs(kFile), sentAs(kPart)})
-                                           << QStringList{"12345.prm=old", "12345.prm.part=sent"};
+    const QString notKnown = kFailure + QStringLiteral("\n\n") + kNotKnown;
+    QTest::newRow("reply to storing lost") << losing("STOR 12345.prm.part") << old << kSuccess << sent;
     QTest::newRow("reply to setting the old file aside lost")
-        << losing("RNTO 12345.prm.old") << old
-        << failedHolding({refusedRename(kPart, kFile), lostRename(kFile, kAside[0])},
-                         {noFile(kFile), sentAs(kPart), oldAs(kAside[0])})
-        << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
+        << losing("RNTO 12345.prm.old") << old << kSuccess << sent;
     QTest::newRow("reply to renaming the file sent into place lost")
-        << losing("RNTO 12345.prm") << old
-        << failedHolding({refusedRename(kPart, kFile), lostRename(kPart, kFile)},
-                         {sentAs(kFile), oldAs(kAside[0])})
-        << QStringList{"12345.prm=sent", "12345.prm.old=old"};
+        << losing("RNTO 12345.prm") << old << kSuccess << sent;
     QTest::newRow("rename replaces, reply to the rename lost")
-        << QStringList{"--lose-reply", "RNTO 12345.prm"} << old
-        << failedHolding({lostRename(kPart, kFile)}, {sentAs(kFile)}) << QStringList{"12345.prm=sent"};
+        << QStringList{"--lose-reply", "RNTO 12345.prm"} << old << kSuccess << sent;
     QTest::newRow("reply to removing the old file lost")
-        << losing("DELE 12345.prm.old") << old
-        << succeededNoting({lostRemove(kAside[0])}, {noFile(kAside[0])}) << QStringList{"12345.prm=sent"};
+        << losing("DELE 12345.prm.old") << old << kSuccess << sent;
+    QTest::newRow("reply to removing a stale temporary file lost")
+        << losing("DELE 12345.prm.part") << QStringList{"12345.prm=old", "12345.prm.part=earlier"} << kSuccess
+        << sent;
+    QTest::newRow("SIZE refused, reply to setting the old file aside lost")
+        << (losing("RNTO 12345.prm.old") + QStringList{"--size", "550"}) << old << kSuccess << sent;
     QTest::newRow("server gone after removing a stale temporary file")
         << endingAfter("DELE 12345.prm.part") << QStringList{"12345.prm=old", "12345.prm.part=earlier"}
-        << failedAt(said({lostStore(kPart)}, {kNotKnown})) << old;
-    QTest::newRow("server gone after storing") << endingAfter("STOR 12345.prm.part") << old
-                                               << failedAt(said({lostRename(kPart, kFile)}, {kNotKnown}))
+        << notKnown << old;
+    QTest::newRow("server gone after storing") << endingAfter("STOR 12345.prm.part") << old << notKnown
                                                << QStringList{"12345.prm=old", "12345.prm.part=sent"};
     QTest::newRow("server gone after setting the old file aside")
         << endingAfter("RNTO 12345.prm.old") << old
-        << failedAt(said({refusedRename(kPart, kFile), lostRename(kPart, kFile)}, {kNotKnown}))
+        << failed({refusedRename(kPart, kFile, kExists)}, {kNotKnown})
         << QStringList{"12345.prm.old=old", "12345.prm.part=sent"};
+    // No look after the rename: whether the file took its name is not known.
     QTest::newRow("server gone after the file sent took its name")
-        << endingAfter("RNTO 12345.prm") << old << succeededNoting({lostRemove(kAside[0])}, {kNotKnown})
+        << endingAfter("RNTO 12345.prm") << old << failed({refusedRename(kPart, kFile, kExists)}, {kNotKnown})
         << QStringList{"12345.prm=sent", "12345.prm.old=old"};
+    // A look showed the file sent in its place before the server went.
     QTest::newRow("server gone after removing the old file")
-        << endingAfter("DELE 12345.prm.old") << old << kSuccess << QStringList{"12345.prm=sent"};
+        << endingAfter("DELE 12345.prm.old") << old << succeeded({}, {kNotKnown}) << sent;
 }
 
 void TestPrmRecovery::lostRepliesAreNeverTakenAsDone()
@@ -801,98 +702,171 @@ void TestPrmRecovery::saysWhatIsThereThenRepairs()
     QFETCH(QStringList, before);
     QFETCH(QString, message);
     QFETCH(QStringList, after);
-    serveWith(serverOptions);
-    putFiles(before);
-    if (QTest::currentTestFailed())
-        return;
+    QString why;
+    QVERIFY2(rig.serveWith(serverOptions, &why), qPrintable(why));
+    QVERIFY(rig.putFiles(before));
 
     QStringList seen;
     QTimer look;
     connect(&look, &QTimer::timeout, this, [&] { seen << commandLines(); });
     look.start(20);
-    const QString path = writeRecoveryFile(QStringLiteral("12345.prm"));
-    reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"});
+    const QString path = rig.writeRecoveryFile(QStringLiteral("12345.prm"));
+    QVERIFY(rig.reset(path));
     look.stop();
 
     const bool success = message.startsWith(kSuccess);
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, message}));
-    QCOMPARE(dialog->isVisible(), !success);
-    QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
-    QCOMPARE(trackerFiles(), after);
+    QCOMPARE(rig.services->prompts().messageTexts(), (QStringList{kQuestion, message}));
+    QCOMPARE(rig.dialog->isVisible(), !success);
+    QVERIFY(part<QPushButton>(*rig.dialog, "pushButtonOk")->isEnabled());
+    QCOMPARE(rig.trackerFiles(), after);
     QVERIFY(seen.filter(kPassword).isEmpty());
-    QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
+    QVERIFY(filesHolding(rig.services->dir(), kPassword.toUtf8()).isEmpty());
 
-    // The next Reset, in the same dialog unless it closed; folders stay.
-    services->prompts().clear();
-    serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"});
-    if (QTest::currentTestFailed())
-        return;
-    if (success) {
-        dialog = std::make_unique<PRMRecoveryDlg>();
-        dialog->show();
-    }
-    reset(success ? path : QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
-    QCOMPARE(trackerFiles(), QStringList{"12345.prm=sent"} + before.filter(QStringLiteral("=folder")));
+    // The next Reset, in the same dialog unless it closed; a person has
+    // removed a folder the message named.
+    rig.services->prompts().clear();
+    QVERIFY2(rig.serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"}, &why),
+             qPrintable(why));
+    if (message.contains(
+            QLatin1String("Only a person at the tracker can remove the folder named 12345.prm.part")))
+        QVERIFY(QDir(rig.serverHome->path()).rmdir(kPart));
+    if (success)
+        rig.newDialog();
+    QVERIFY(rig.reset(success ? path : QString()));
+    const QStringList folders = rig.trackerFiles().filter(QStringLiteral("=folder"));
+    QStringList folderLines;
+    for (const QString &folder : folders)
+        folderLines << folderNamed(folder.section(QLatin1Char('='), 0, 0));
+    QCOMPARE(rig.services->prompts().messageTexts(), (QStringList{kQuestion, succeeded({}, folderLines)}));
+    QCOMPARE(rig.trackerFiles(), QStringList{"12345.prm=sent"} + folders);
 }
 
 // Every name to set the old file aside under is a folder: the message says
-// so and what the tracker holds; once one is free the next Reset uses it.
+// so, what the tracker holds and what only a person can do; once one is
+// free the next Reset uses it.
 void TestPrmRecovery::everyNameAsideTakenIsSaid()
 {
-    serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"});
+    QString why;
+    QVERIFY2(rig.serveWith({"--keep-existing-on-rename", "--refuse-delete-of", "12345.prm"}, &why),
+             qPrintable(why));
     QStringList folders;
     for (const QString &name : kAside)
         folders << name + QStringLiteral("=folder");
-    putFiles(QStringList{"12345.prm=old"} + folders);
-    if (QTest::currentTestFailed())
-        return;
-    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
-    QCOMPARE(services->prompts().messageTexts(),
-             (QStringList{
-                 kQuestion,
-                 failedHolding({refusedRename(kPart, kFile),
-                                QStringLiteral("The old file cannot be set aside: 12345.prm.old, "
-                                               "12345.prm.old1, 12345.prm.old2, 12345.prm.old3 are all "
-                                               "taken.")},
-                               {oldAs(kFile), sentAs(kPart), folderNamed(kAside[0]), folderNamed(kAside[1]),
-                                folderNamed(kAside[2]), folderNamed(kAside[3])})}));
-    QCOMPARE(trackerFiles(), QStringList{"12345.prm=old"} + folders + QStringList{"12345.prm.part=sent"});
+    QVERIFY(rig.putFiles(QStringList{"12345.prm=old"} + folders));
+    QVERIFY(rig.reset(rig.writeRecoveryFile(QStringLiteral("12345.prm"))));
+    const QString person = QStringLiteral(
+        "Every name the old file could be set aside under (12345.prm.old, 12345.prm.old1, 12345.prm.old2, "
+        "12345.prm.old3) is taken by a folder or a file the tracker's FTP server does not remove: only a "
+        "person "
+        "at the tracker can free one; the next Reset then puts the file sent in place.");
+    QCOMPARE(rig.services->prompts().messageTexts(),
+             (QStringList{kQuestion,
+                          failed({refusedRename(kPart, kFile, kExists)},
+                                 {oldAs(kFile), sentAs(kPart), folderNamed(kAside[0]), folderNamed(kAside[1]),
+                                  folderNamed(kAside[2]), folderNamed(kAside[3])},
+                                 {person})}));
+    QCOMPARE(rig.trackerFiles(), QStringList{"12345.prm=old"} + folders + QStringList{"12345.prm.part=sent"});
 
-    services->prompts().clear();
-    QVERIFY(QDir(serverHome->path()).rmdir(kAside[2]));
-    reset(QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
+    // A second Reset in the same dialog, once a person freed one name.
+    rig.services->prompts().clear();
+    QVERIFY(QDir(rig.serverHome->path()).rmdir(kAside[2]));
+    QVERIFY(rig.reset(QString()));
+    QCOMPARE(rig.services->prompts().messageTexts(),
+             (QStringList{kQuestion, succeeded({}, {folderNamed(kAside[0]), folderNamed(kAside[1]),
+                                                    folderNamed(kAside[3])})}));
     folders.removeAt(2);
-    QCOMPARE(trackerFiles(), QStringList{"12345.prm=sent"} + folders);
+    QCOMPARE(rig.trackerFiles(), QStringList{"12345.prm=sent"} + folders);
 }
 
-// No password in the settings: the dialog asks for it; without one it
-// refuses, with the right one the file arrives. It is kept nowhere.
+// A server that removes nothing and will not rename onto a file: each
+// Reset leaves one more file aside, and once all four names are taken the
+// Reset says that only a person can free one, with the tracker's file kept.
+void TestPrmRecovery::serverThatRemovesNothing()
+{
+    QString why;
+    QVERIFY2(rig.serveWith({"--keep-existing-on-rename", "--refuse", "DELE"}, &why), qPrintable(why));
+    QVERIFY(rig.putFiles({"12345.prm=old"}));
+    const QString path = rig.writeRecoveryFile(QStringLiteral("12345.prm"));
+    QStringList left;
+    for (int i = 0; i < 4; ++i) {
+        rig.services->prompts().clear();
+        rig.newDialog();
+        QVERIFY(rig.reset(path));
+        QStringList refusals;
+        QStringList holds;
+        for (int k = 0; k <= i; ++k) {
+            refusals << refusedRemove(kAside[k], refusedBy("DELE"));
+            holds << (k == 0
+                          ? (i == 0 ? oldAs(kAside[0]) : fileOf(kAside[0], kOldContents.size()))
+                          : fileOf(kAside[k], sentContents().size(),
+                                   QStringLiteral("both the file sent and its old parameter file, so which "
+                                                  "of them it is cannot be told")));
+        }
+        QCOMPARE(rig.services->prompts().messageTexts(),
+                 (QStringList{kQuestion, succeeded(refusals, holds)}));
+        left << kAside[i] + (i == 0 ? QStringLiteral("=old") : QStringLiteral("=sent"));
+        QCOMPARE(rig.trackerFiles(), QStringList{"12345.prm=sent"} + left);
+    }
+    rig.services->prompts().clear();
+    rig.newDialog();
+    QVERIFY(rig.reset(path));
+    const QString message = rig.services->prompts().messageTexts().value(1);
+    QVERIFY2(
+        message.startsWith(kFailure) &&
+            message.endsWith(QLatin1String("only a person at the tracker can free one; the next Reset then "
+                                           "puts the file sent in place.")),
+        qPrintable(message));
+    QCOMPARE(rig.trackerFiles(), QStringList{"12345.prm=sent"} + left + QStringList{"12345.prm.part=sent"});
+}
+
+// While it runs the dialog shows each step, and nothing once it has ended.
+void TestPrmRecovery::progressShowsEachStep()
+{
+    QString why;
+    QVERIFY2(rig.serveWith({"--keep-existing-on-rename"}, &why), qPrintable(why));
+    QVERIFY(rig.putFiles({"12345.prm=old"}));
+    QStringList shown;
+    auto *label = part<QLabel>(*rig.dialog, "labelProgress");
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (!label->text().isEmpty() && shown.value(shown.size() - 1) != label->text())
+            shown << label->text();
+    });
+    look.start(1);
+    QVERIFY(rig.reset(rig.writeRecoveryFile(QStringLiteral("12345.prm"))));
+    look.stop();
+    for (const QString &step : {QStringLiteral("Sending the file as 12345.prm.part..."),
+                                QStringLiteral("Renaming 12345.prm to 12345.prm.old..."),
+                                QStringLiteral("Removing 12345.prm.old...")})
+        QVERIFY2(shown.contains(step), qPrintable(shown.join(QLatin1String(" | "))));
+    QVERIFY(shown.contains(QStringLiteral("Looking at the tracker's files...")));
+    QCOMPARE(label->text(), QString());
+}
+
 void TestPrmRecovery::passwordAskedForWhenNotSet()
 {
-    services->registry().remove(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPassword"));
-    dialog = std::make_unique<PRMRecoveryDlg>();
-    dialog->show();
-    auto *field = part<QLineEdit>(*dialog, "linePassword");
+    rig.services->registry().remove(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPassword"));
+    rig.dialog = std::make_unique<PRMRecoveryDlg>();
+    rig.dialog->show();
+    auto *field = part<QLineEdit>(*rig.dialog, "linePassword");
     QVERIFY(field->isVisible());
     QCOMPARE(field->echoMode(), QLineEdit::Password);
-    const QString path = writeRecoveryFile(QStringLiteral("12345.prm"));
-    reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"});
-    QCOMPARE(services->prompts().messageTexts(),
+    const QString path = rig.writeRecoveryFile(QStringLiteral("12345.prm"));
+    QVERIFY(rig.reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"}));
+    QCOMPARE(rig.services->prompts().messageTexts(),
              QStringList{"Enter the FTP password of the ZEM Laser Tracker!"});
-    services->prompts().clear();
+    rig.services->prompts().clear();
     field->setText(kPassword);
-    reset(QString(), QStringLiteral("12345"), {"127", "0", "0", "1"});
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
-    QVERIFY(QFile::exists(serverHome->filePath(QStringLiteral("12345.prm"))));
-    QVERIFY(!services->registry().contains(RegistryStore::CurrentUser, kSettingsKey,
-                                           QStringLiteral("FtpPassword")));
-    QVERIFY(filesHolding(services->dir(), kPassword.toUtf8()).isEmpty());
+    QVERIFY(rig.reset(QString(), QStringLiteral("12345"), {"127", "0", "0", "1"}));
+    QCOMPARE(rig.services->prompts().messageTexts(), (QStringList{kQuestion, kSuccess}));
+    QVERIFY(QFile::exists(rig.serverHome->filePath(QStringLiteral("12345.prm"))));
+    QVERIFY(!rig.services->registry().contains(RegistryStore::CurrentUser, kSettingsKey,
+                                               QStringLiteral("FtpPassword")));
+    QVERIFY(filesHolding(rig.services->dir(), kPassword.toUtf8()).isEmpty());
 
     // With a password in the settings the field is not shown.
-    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPassword"),
-                                  kPassword);
+    rig.services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPassword"),
+                                      kPassword);
     PRMRecoveryDlg configured;
     configured.show();
     QVERIFY(!part<QLineEdit>(configured, "linePassword")->isVisible());
@@ -900,12 +874,13 @@ void TestPrmRecovery::passwordAskedForWhenNotSet()
 
 void TestPrmRecovery::cancelAtTheQuestionSendsNothing()
 {
-    services->prompts().queueButton(QMessageBox::Cancel);
-    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
-    QCOMPARE(services->prompts().messageTexts(), QStringList{kQuestion});
-    QVERIFY(!dialog->isVisible());
-    QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    QVERIFY(QDir(serverHome->path()).isEmpty());
+    rig.services->prompts().queueButton(QMessageBox::Cancel);
+    QVERIFY(rig.reset(rig.writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"),
+                      {"127", "0", "0", "1"}));
+    QCOMPARE(rig.services->prompts().messageTexts(), QStringList{kQuestion});
+    QVERIFY(!rig.dialog->isVisible());
+    QCOMPARE(rig.dialog->result(), int(QDialog::Rejected));
+    QVERIFY(QDir(rig.serverHome->path()).isEmpty());
 }
 
 // A transfer cut by its time limit never takes the tracker's file name, also
@@ -915,48 +890,45 @@ void TestPrmRecovery::cancelAtTheQuestionSendsNothing()
 void TestPrmRecovery::cutTransferNeverStandsAsTheFile()
 {
     // 4 KiB a second: the file needs 16 s, the limit is 3 s here.
-    FtpServer slow;
     QString why;
-    QVERIFY2(slow.start(serverHome->path(), kPassword, &why, 4096, {"--keep-existing-on-rename"}),
-             qPrintable(why));
-    putOldFile();
-    services->registry().setValue(RegistryStore::CurrentUser, kSettingsKey, QStringLiteral("FtpPort"),
-                                  slow.port);
-    contents = QByteArray(64 * 1024, 'p');
-    const QString path = writeRecoveryFile(QStringLiteral("12345.prm"));
+    QVERIFY2(rig.serveWith({"--keep-existing-on-rename", "--throttle", "4096"}, &why), qPrintable(why));
+    QVERIFY(rig.putFiles({"12345.prm=old"}));
+    rig.contents = QByteArray(64 * 1024, 'p');
+    const QString path = rig.writeRecoveryFile(QStringLiteral("12345.prm"));
 
-    auto *resetButton = part<QPushButton>(*dialog, "pushButtonOk");
     bool triedToLeave = false;
     QTimer leave;
     connect(&leave, &QTimer::timeout, this, [&] {
         // The transfer runs once the file has begun to arrive.
-        if (triedToLeave || !QFile::exists(serverHome->filePath(QStringLiteral("12345.prm.part"))))
+        if (triedToLeave || !QFile::exists(rig.serverHome->filePath(kPart)))
             return;
         triedToLeave = true;
-        QTest::keyClick(dialog.get(), Qt::Key_Escape);
-        dialog->close();
+        QTest::keyClick(rig.dialog.get(), Qt::Key_Escape);
+        rig.dialog->close();
     });
     leave.start(20);
-    reset(path, QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QVERIFY(rig.reset(path));
     leave.stop();
 
     QVERIFY(triedToLeave);
-    QVERIFY(dialog->isVisible());
-    QVERIFY(resetButton->isEnabled());
-    const QStringList texts = services->prompts().messageTexts();
+    QVERIFY(rig.dialog->isVisible());
+    QVERIFY(part<QPushButton>(*rig.dialog, "pushButtonOk")->isEnabled());
+    const QStringList texts = rig.services->prompts().messageTexts();
     QCOMPARE(texts.mid(0, 3), (QStringList{kQuestion, kInProgress, kInProgress}));
     QCOMPARE(texts.size(), 4);
-    // What arrived before the cut has no size the dialog could name.
-    QCOMPARE(texts.last().section(QLatin1Char('\n'), 0, 3),
-             failedAt(said({lostStore(kPart)}, {oldAs(kFile)})));
-    QVERIFY(texts.last()
-                .section(QLatin1Char('\n'), 4)
-                .startsWith(QStringLiteral("The tracker holds 12345.prm.part, a file of ")));
-    QCOMPARE(contentsOf(serverHome->filePath(QStringLiteral("12345.prm"))), kOldContents);
+    // What arrived before the cut, as the look after it shows.
+    const qint64 arrived = QFileInfo(rig.serverHome->filePath(kPart)).size();
+    QVERIFY(arrived > 0 && arrived < rig.contents.size());
+    QCOMPARE(texts.last(),
+             failed({QStringLiteral(
+                         "After the transfer 12345.prm.part holds %1 bytes, where the file sent has %2: it "
+                         "did not arrive whole.")
+                         .arg(arrived)
+                         .arg(rig.contents.size())},
+                    {oldAs(kFile), fileOf(kPart, arrived)}, {nextRemoves(kPart)}));
+    QCOMPARE(contentsOf(rig.serverHome->filePath(kFile)), kOldContents);
 }
 
-// curl missing, or hanging beyond its own limit until the dialog's stops
-// it: the recovery failed, and says so.
 void TestPrmRecovery::curlThatDoesNotRunIsAFailure_data()
 {
     QTest::addColumn<QString>("curl"); // what "curl" is; empty: there is none
@@ -973,12 +945,13 @@ void TestPrmRecovery::curlThatDoesNotRunIsAFailure()
         QVERIFY(QFile::link(curl, programs.filePath(QStringLiteral("curl"))));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", programs.path().toLocal8Bit());
-    reset(writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"), {"127", "0", "0", "1"});
+    QVERIFY(rig.reset(rig.writeRecoveryFile(QStringLiteral("12345.prm")), QStringLiteral("12345"),
+                      {"127", "0", "0", "1"}));
     qputenv("PATH", path);
-    QCOMPARE(services->prompts().messageTexts(), (QStringList{kQuestion, kOpenFailed}));
-    QVERIFY(dialog->isVisible());
-    QVERIFY(part<QPushButton>(*dialog, "pushButtonOk")->isEnabled());
-    QVERIFY(QDir(serverHome->path()).isEmpty());
+    QCOMPARE(rig.services->prompts().messageTexts(), (QStringList{kQuestion, kOpenFailed}));
+    QVERIFY(rig.dialog->isVisible());
+    QVERIFY(part<QPushButton>(*rig.dialog, "pushButtonOk")->isEnabled());
+    QVERIFY(QDir(rig.serverHome->path()).isEmpty());
 }
 
 QTEST_MAIN(TestPrmRecovery)

@@ -1,6 +1,8 @@
 // PRM recovery's fields at their edges, up to the question (answered
 // Cancel, so nothing is sent): each address byte at 255 passes its check
-// and at 256 is refused alone; the serial takes six digits and no seventh.
+// and at 256 is refused alone; the serial takes six digits and no seventh;
+// a click anywhere into an empty field, then the number typed, gives the
+// whole number.
 #include "common/progresswait.h"
 #include "platform/manualclock.h"
 #include "platform/memoryregistrystore.h"
@@ -39,6 +41,8 @@ private slots:
     void cleanup();
     void fieldsAtTheirEdges_data();
     void fieldsAtTheirEdges();
+    void clickIntoAnEmptyFieldThenType_data();
+    void clickIntoAnEmptyFieldThenType();
 
 private:
     std::unique_ptr<TestServices> services;
@@ -110,6 +114,33 @@ void TestPrmRecoveryEdges::fieldsAtTheirEdges()
     // Cancel at the question closes the dialog; a refusal leaves it ready.
     QCOMPARE(dialog->isVisible(), message != kQuestion);
     QVERIFY(reset->isEnabled());
+}
+
+// A click anywhere into an empty field of digits, then the number typed:
+// the whole number stands in the field.
+void TestPrmRecoveryEdges::clickIntoAnEmptyFieldThenType_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("where"); // across the field, 0 its left end, 1 its right
+    QTest::addColumn<QString>("typed");
+    for (const double where : {0.05, 0.5, 0.95}) {
+        const QByteArray at = QByteArray::number(where);
+        QTest::newRow("serial at " + at) << "lineSerialNum" << where << "123456";
+        QTest::newRow("byte3 at " + at) << "byte3" << where << "127";
+        QTest::newRow("byte0 at " + at) << "byte0" << where << "255";
+    }
+}
+
+void TestPrmRecoveryEdges::clickIntoAnEmptyFieldThenType()
+{
+    QFETCH(QString, field);
+    QFETCH(double, where);
+    QFETCH(QString, typed);
+    auto *edit = part<QLineEdit>(*dialog, field.toLatin1().constData());
+    QVERIFY(edit->text().isEmpty());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(int(edit->width() * where), edit->height() / 2));
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
 }
 
 QTEST_MAIN(TestPrmRecoveryEdges)

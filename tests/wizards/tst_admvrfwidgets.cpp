@@ -1,5 +1,6 @@
 // The plot widget's colours and picture, and the floating text dialog.
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "core/textwidget.h"
 #include "wizards/distance/curve.h"
 #include "wizards/distance/plotwidget.h"
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(dialog->topText->textColor, QColor(Qt::red));
         QCOMPARE(dialog->bottomText->textColor, QColor(Qt::white));
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(progress::waitForExposed(dialog));
         // Growing the window gives the lower text twice the spare height.
         const int top0 = dialog->topText->height(), bottom0 = dialog->bottomText->height();
         dialog->resize(dialog->width(), dialog->height() + 300);

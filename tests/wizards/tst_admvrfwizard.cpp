@@ -2,6 +2,7 @@
 // rail: manual and stable-point picking, the table, the log block, the
 // report section and, in utility mode, the saved plot.
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "core/capturedata.h"
 #include "core/logfile.h"
 #include "core/memfile.h"
@@ -11,9 +12,9 @@
 #include "platform/recordingsoundplayer.h"
 #include "platform/scriptedprompts.h"
 #include "platform/testservices.h"
+#include "tests/common/admvrfrun.h"
 #include "tests/common/filesizelimit.h"
 #include "tests/common/languages.h"
-#include "tests/common/railrun.h"
 #include "wizards/distance/admvfrintro.h"
 #include "wizards/distance/admvrfproc.h"
 #include "wizards/distance/admvrfresult.h"
@@ -40,38 +41,8 @@
 namespace {
 
 const char *const kUtilityKey = "Software\\Quornell\\ZEMUtilityKey";
-// Injected ADM error: offset and slope of the raw reading.
-constexpr double kAdmOffset = 0.05;
-constexpr double kAdmSlope = 2.0e-5;
 const int kDistances[] = {2000, 5000, 10000, 15000, 20000};
-
-// One run of the wizard; with the utility key the result page plots.
-class Run : public RailRun<AdmVrfWzd> {
-public:
-    explicit Run(bool utilityKey = false) : RailRun(kAdmOffset, kAdmSlope, "adm.log")
-    {
-        main.waitForHomes = true;
-        if (utilityKey)
-            services.registry().createKey(RegistryStore::LocalMachine, kUtilityKey);
-        build();
-    }
-
-    void choose(const char *option)
-    {
-        wizard->introPage->findChild<QRadioButton *>(option)->setChecked(true);
-        wizard->next();
-    }
-    QTableWidget *table(AdmPickPage *page) { return page->findChild<QTableWidget *>("table"); }
-    // Pick on the manual page with the SMR at distance mm; the point is in when it returns.
-    void pickAt(int distance)
-    {
-        moveTo(distance);
-        progress::pass(5);
-        const int before = wizard->manualPage->lastCollected;
-        wizard->button(QWizard::CustomButton2)->click();
-        QTRY_COMPARE(wizard->manualPage->lastCollected, before + 1);
-    }
-};
+using admvrf::Run;
 
 // IFM - ADM the tracker's error model gives at an IFM reading: the ADM reads
 // (r + B)/(1 - A) less its reference term, the IFM the range plus the nest's
@@ -381,14 +352,15 @@ private slots:
     }
 
     // A run whose result page grew the wizard (the plot in utility mode, or
-    // the user's hand) leaves the next opening at the size of the first:
-    // the intro page is not stretched. A second opening while it is shown
-    // keeps what the user gave it.
+    // the user's hand) keeps that size and its page when it is minimised and
+    // restored, and leaves the next opening at the size of the first: the
+    // intro page is not stretched. A second opening while it is shown keeps
+    // what the user gave it.
     void reopensAtItsFirstSize()
     {
         Run run(true);
         run.open();
-        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        QVERIFY(progress::waitForExposed(run.wizard.get()));
         const QSize first = run.wizard->size();
         run.choose("manualPick");
         run.pickAt(2000);
@@ -398,11 +370,20 @@ private slots:
         const QSize grown = run.wizard->size().expandedTo(first + QSize(120, 160));
         run.wizard->resize(grown);
         QTRY_COMPARE(run.wizard->size(), grown);
+        run.wizard->showMinimized();
+        QTRY_VERIFY(run.wizard->isMinimized());
+        progress::pass(50);
+        run.wizard->showNormal();
+        QTRY_VERIFY(!run.wizard->isMinimized());
+        progress::pass(50);
+        QVERIFY(run.wizard->isVisible());
+        QCOMPARE(run.wizard->size(), grown);
+        QCOMPARE(run.wizard->currentId(), 3);
         run.wizard->accept();
         QVERIFY(!run.wizard->isVisible());
 
         run.open();
-        QVERIFY(QTest::qWaitForWindowExposed(run.wizard.get()));
+        QVERIFY(progress::waitForExposed(run.wizard.get()));
         QCOMPARE(run.wizard->currentId(), 0);
         progress::pass(50);
         QCOMPARE(run.wizard->size(), first);
@@ -461,17 +442,8 @@ private slots:
         };
         const double title = errors->title().textSize(errors->font()).width();
         QTRY_VERIFY2(title <= room(), qPrintable(QString("%1 px for %2 px").arg(room()).arg(title)));
-        const QwtScaleDiv &scale = plot->axisScaleDiv(QwtPlot::yLeft);
-        QStringList cut;
-        for (double tick : scale.ticks(QwtScaleDiv::MajorTick)) {
-            // The label's rectangle is given about its tick's place on the axis.
-            const double at = errors->scaleDraw()->scaleMap().transform(tick);
-            const QRectF label = errors->scaleDraw()->labelRect(errors->font(), tick).translated(0, at);
-            if (label.top() < 0 || label.bottom() > errors->height())
-                cut << QStringLiteral("%1 at %2..%3").arg(tick).arg(label.top()).arg(label.bottom());
-        }
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", ")) +
-                                           QStringLiteral(" in %1 px").arg(errors->height())));
+        const QStringList cut = admvrf::cutErrorLabels(*plot);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
         if (!qEnvironmentVariableIsEmpty("QV_GRAB_DIR"))
             run.wizard->grab().save(
                 QDir(qEnvironmentVariable("QV_GRAB_DIR"))
@@ -669,9 +641,9 @@ private slots:
         QTest::newRow("picks") << "manualPick";
         QTest::newRow("stable points") << "stablePt";
     }
-    // A tracker that takes no point: however often Pick is pressed or the
-    // SMR comes to rest, the page tells the refusal once per showing, and
-    // once more when it is shown anew.
+    // A tracker that takes no point: however often the SMR comes to rest,
+    // the page tells the refusal once per showing, and once more when it is
+    // shown anew; each press of Pick is answered.
     void refusedPointToldOncePerShowing()
     {
         QFETCH(QString, option);
@@ -704,7 +676,8 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(triggers() > before, 20000);
             }
             QCOMPARE(page->lastCollected, 0);
-            QCOMPARE(told(), showing);
+            const int perShowing = option == "manualPick" ? 3 : 1;
+            QCOMPARE(told(), showing * perShowing);
             // Back in the nest for the home the intro page makes.
             run.sim().applyPlacement(zemsim::Placement::inNest(0));
             run.wizard->back();

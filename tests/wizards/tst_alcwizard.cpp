@@ -95,6 +95,19 @@ public:
     {
         wizard->resultPage->findChild<QTextEdit *>("addNotes")->setPlainText(notes);
     }
+    // n more of the page's homes reported and delivered to it: the page has
+    // seen each end while the SMR stays away.
+    bool homesReported(int n)
+    {
+        const size_t from = main.delivered();
+        return progress::waitFor([&] {
+            const std::vector<zemtest::Report> reports = tracker.recorder.reports();
+            int homes = 0;
+            for (size_t i = from; i < main.delivered() && i < reports.size(); ++i)
+                homes += reports[i].result.taskCode == TaskHome;
+            return homes >= n;
+        });
+    }
     // The tracker's own terms are both its working set and in effect.
     bool ownTermsInPlace()
     {
@@ -337,7 +350,7 @@ private slots:
         QCOMPARE(run.pageText(), waiting);
         QCOMPARE(page->cursor().shape(), Qt::BusyCursor);
         // Still so while the tracker homes again and again without the SMR.
-        progress::pass(20);
+        QVERIFY(run.homesReported(2));
         QVERIFY(page->timerRunning());
         QCOMPARE(run.pageText(), waiting);
 
@@ -388,7 +401,7 @@ private slots:
                 if (how == "finish0")
                     QVERIFY(run.pageText().contains("no points were taken"));
             } else {
-                progress::pass(20);
+                QVERIFY(run.homesReported(2));
                 QVERIFY(run.wizard->resultPage->timerRunning());
             }
         } else if (how == "finish2") {
@@ -417,7 +430,7 @@ private slots:
             QVERIFY(!run.logText().contains("Coefficient A ="));
         }
         QVERIFY(!run.ownTermsInPlace());
-        progress::pass(20); // reports of the pages' own homes are in
+        run.main.deliverHandedOver(); // reports of the pages' own homes are in
         run.sim().setReleaseMode(true);
         run.main.homes.clear();
         const QString reportBefore = run.main.report.text;
@@ -458,7 +471,7 @@ private slots:
         // A later home plays nothing; reopening saves the restored terms again.
         const int sounds = run.services.sound().procedureFiles().size();
         run.main.homeDeviceWith(kNest);
-        run.sim().releaseNextReport();
+        QVERIFY(run.main.releaseAndDeliver());
         progress::pass(20);
         QCOMPARE(run.services.sound().procedureFiles().size(), sounds);
         run.sim().setReleaseMode(false);
@@ -474,6 +487,7 @@ private slots:
         run.open();
         run.sim().failTask(TaskHome, ZS_HOME_FAILED, 1);
         run.wizard->reject();
+        run.main.deliverHandedOver();
         progress::pass(30);
         QVERIFY(run.wizard->isVisible());
         QVERIFY(run.ownTermsInPlace());

@@ -2,9 +2,11 @@
 // pixels, in English and in Chinese: no title, label, option, column
 // heading or large prompt is cut off.
 #include "common/progresswait.h"
+#include "common/windowwait.h"
 #include "core/logfile.h"
 #include "core/textwidget.h"
 #include "platform/testservices.h"
+#include "tests/common/testmain.h"
 #include "tests/common/testmainwindow.h"
 #include "tests/common/testtracker.h"
 #include "wizards/distance/admvrfwzd.h"
@@ -80,7 +82,7 @@ QStringList cutPages(QWizard &wizard, const QList<int> &ids)
     // screen is 1600 x 1200.
     wizard.resize(800, 500);
     wizard.show();
-    if (!QTest::qWaitForWindowExposed(&wizard))
+    if (!progress::waitForExposed(&wizard))
         return {QStringLiteral("the wizard is not shown")};
     for (int id : ids) {
         wizard.setStartId(id);
@@ -181,15 +183,7 @@ private:
     QTranslator base;
 };
 
-int main(int argc, char *argv[])
-{
-    // The offscreen screen (800 x 600) at half scale: 1600 x 1200 pixels.
-    qputenv("QT_SCALE_FACTOR", "0.5");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("fusion"));
-    TestDistancePageTexts test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+// The offscreen screen (800 x 600) at half scale: 1600 x 1200 pixels.
+QV_TEST_MAIN_WITH_ENV(TestDistancePageTexts, "QT_SCALE_FACTOR", "0.5")
 
 #include "tst_distancepagetexts.moc"

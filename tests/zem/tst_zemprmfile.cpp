@@ -253,7 +253,7 @@ private slots:
             const int rc = t.connect(dir.path());
             return std::make_pair(rc, capture.text());
         });
-        if (connecting.wait_for(std::chrono::milliseconds(progress::kStallMs)) != std::future_status::ready) {
+        if (!progress::ready(connecting)) {
             const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK); // lets the reader go
             ::close(writer);
             connecting.wait();

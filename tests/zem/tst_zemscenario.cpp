@@ -225,7 +225,7 @@ private slots:
         }
         qputenv("ZEMSIM_SCENARIO", path.toLocal8Bit());
         auto made = std::async(std::launch::async, [] { return std::make_unique<CZEMDevice>(); });
-        if (made.wait_for(std::chrono::milliseconds(progress::kStallMs)) != std::future_status::ready) {
+        if (!progress::ready(made)) {
             ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK)); // lets the reader go
             made.wait();
             QFAIL("the scenario reader waited on the FIFO");

@@ -201,48 +201,12 @@
         <translation>未向跟踪仪发送任何内容。</translation>
     </message>
     <message>
-        <source>An earlier %1 stands on the tracker, and its FTP server did not remove it.</source>
-        <translation>跟踪仪上存在先前的 %1，其 FTP 服务器未将其删除。</translation>
-    </message>
-    <message>
-        <source>The old file cannot be set aside: %1 are all taken.</source>
-        <translation>无法将旧文件移至别处：%1 均已被占用。</translation>
-    </message>
-    <message>
-        <source>%1 was then renamed back to %2.</source>
-        <translation>随后 %1 已被重命名回 %2。</translation>
-    </message>
-    <message>
         <source>What the tracker holds now is not known: its FTP server could not be asked for its files. The next Reset looks at what is there and repairs from it.</source>
         <translation>目前无法得知跟踪仪上有哪些文件：无法向其 FTP 服务器查询文件。下一次重置会先查看现有文件，并据此进行修复。</translation>
     </message>
     <message>
         <source>The program could not open a session with the tracker&apos;s FTP server.</source>
         <translation>程序无法与跟踪仪的 FTP 服务器建立会话。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s FTP server refused to store the file sent as %1.</source>
-        <translation>跟踪仪的 FTP 服务器拒绝将发送的文件保存为 %1。</translation>
-    </message>
-    <message>
-        <source>The session with the tracker&apos;s FTP server ended before it confirmed storing the file sent as %1.</source>
-        <translation>与跟踪仪 FTP 服务器的会话在其确认将发送的文件保存为 %1 之前已结束。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s FTP server refused to remove %1.</source>
-        <translation>跟踪仪的 FTP 服务器拒绝删除 %1。</translation>
-    </message>
-    <message>
-        <source>The session with the tracker&apos;s FTP server ended before it confirmed removing %1.</source>
-        <translation>与跟踪仪 FTP 服务器的会话在其确认删除 %1 之前已结束。</translation>
-    </message>
-    <message>
-        <source>The tracker&apos;s FTP server refused to rename %1 to %2.</source>
-        <translation>跟踪仪的 FTP 服务器拒绝将 %1 重命名为 %2。</translation>
-    </message>
-    <message>
-        <source>The session with the tracker&apos;s FTP server ended before it confirmed renaming %1 to %2.</source>
-        <translation>与跟踪仪 FTP 服务器的会话在其确认将 %1 重命名为 %2 之前已结束。</translation>
     </message>
     <message>
         <source>Whether the tracker holds %1 cannot be told: its FTP server did not say.</source>
@@ -275,6 +239,94 @@
     <message>
         <source>The tracker holds %1, a file of %2 bytes.</source>
         <translation>跟踪仪上有文件 %1，大小为 %2 字节。</translation>
+    </message>
+    <message>
+        <source>Pinging %1...</source>
+        <translation>正在 ping %1……</translation>
+    </message>
+    <message>
+        <source>Looking at the tracker&apos;s files...</source>
+        <translation>正在查看跟踪仪上的文件……</translation>
+    </message>
+    <message>
+        <source>Sending the file as %1...</source>
+        <translation>正在以 %1 发送文件……</translation>
+    </message>
+    <message>
+        <source>Renaming %1 to %2...</source>
+        <translation>正在将 %1 重命名为 %2……</translation>
+    </message>
+    <message>
+        <source>Removing %1...</source>
+        <translation>正在删除 %1……</translation>
+    </message>
+    <message>
+        <source>The next Reset first sends the file again as %1.</source>
+        <translation>下一次重置会先以 %1 重新发送文件。</translation>
+    </message>
+    <message>
+        <source>The next Reset first renames %1 to %2.</source>
+        <translation>下一次重置会先将 %1 重命名为 %2。</translation>
+    </message>
+    <message>
+        <source>The next Reset first removes %1.</source>
+        <translation>下一次重置会先删除 %1。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server did not answer %1 in time.</source>
+        <translation>跟踪仪的 FTP 服务器未及时答复 %1。</translation>
+    </message>
+    <message>
+        <source>The connection to the tracker&apos;s FTP server ended before %1 was sent.</source>
+        <translation>在发出 %1 之前，与跟踪仪 FTP 服务器的连接已中断。</translation>
+    </message>
+    <message>
+        <source>The connection to the tracker&apos;s FTP server ended before it answered %1.</source>
+        <translation>在跟踪仪的 FTP 服务器答复 %1 之前，连接已中断。</translation>
+    </message>
+    <message>
+        <source>After the transfer %1 holds %2 bytes, where the file sent has %3: it did not arrive whole.</source>
+        <translation>传输之后 %1 有 %2 字节，而发送的文件有 %3 字节：文件未完整到达。</translation>
+    </message>
+    <message>
+        <source>Only a person at the tracker can remove the folder named %1; until then no Reset can put the file sent in its place.</source>
+        <translation>只有在跟踪仪旁的人员才能删除名为 %1 的文件夹；在此之前，任何重置都无法将发送的文件放到其位置。</translation>
+    </message>
+    <message>
+        <source>Only a person at the tracker can remove the folder named %1; the next Reset then sends the file.</source>
+        <translation>只有在跟踪仪旁的人员才能删除名为 %1 的文件夹；之后下一次重置会发送该文件。</translation>
+    </message>
+    <message>
+        <source>The tracker has no parameter file under %1 now: do not switch it off or restart it before a Reset has put one there.</source>
+        <translation>跟踪仪目前在 %1 下没有参数文件：在重置放入参数文件之前，请勿关闭或重新启动跟踪仪。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server refused the login as %1, answering %2</source>
+        <translation>跟踪仪的 FTP 服务器拒绝以 %1 登录，答复为 %2</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server refused to store the file sent as %1, answering %2</source>
+        <translation>跟踪仪的 FTP 服务器拒绝将发送的文件存储为 %1，答复为 %2</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server refused to rename %1 to %2, answering %3</source>
+        <translation>跟踪仪的 FTP 服务器拒绝将 %1 重命名为 %2，答复为 %3</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server refused to remove %1, answering %2</source>
+        <translation>跟踪仪的 FTP 服务器拒绝删除 %1，答复为 %2</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server does not give the size of %1, so whether the file sent arrived whole cannot be told; it does not take the name %2.</source>
+        <translation>跟踪仪的 FTP 服务器不提供 %1 的大小，因此无法判断发送的文件是否完整到达；它不会被命名为 %2。</translation>
+    </message>
+    <message>
+        <source>Every name the old file could be set aside under (%1) is taken by a folder or a file the tracker&apos;s FTP server does not remove: only a person at the tracker can free one; the next Reset then puts the file sent in place.</source>
+        <translation>旧文件可以移到的所有名称（%1）都已被文件夹或跟踪仪 FTP 服务器不删除的文件占用：只有在跟踪仪旁的人员才能腾出一个；之后下一次重置会将发送的文件放到位。</translation>
+    </message>
+    <message>
+        <source>The tracker&apos;s FTP server did not remove %1: only a person at the tracker can remove it; the next Reset then sends the file.</source>
+        <translation>跟踪仪的 FTP 服务器没有删除 %1：只有在跟踪仪旁的人员才能删除它；之后下一次重置会发送该文件。</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -399,7 +398,8 @@ DataLoggingClass::SaveResult DataLoggingClass::saveCapturedData()
     if (!m_session.active())
         return Written;
     const QString path = CsvFileSave::askFileName(
-        {this, tr("Save File"), QDir::current().filePath(QStringLiteral("untitled.csv")), tr("*.csv")});
+        {this, tr("Save File"),
+         CsvFileSave::inLastFolder(m_window.lastSavePath, QStringLiteral("untitled.csv")), tr("*.csv")});
     if (path.isEmpty())
         return NotWritten;
     QString why;
@@ -408,6 +408,7 @@ DataLoggingClass::SaveResult DataLoggingClass::saveCapturedData()
         prompts().warning(this, QString::fromUtf8(g_appCaption), CsvFileSave::failureText(path, why));
         return WriteFailed;
     }
+    m_window.lastSavePath = path;
     DiagnosticsCapture::stop(m_session, this);
     return Written;
 }

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -348,17 +347,19 @@ void dynamicDataCapt::writeCaptureText()
     }
     m_capture.created = appClock().now();
     readTrackerId();
-    const QString suggested =
-        QDir::current().filePath(QStringLiteral("T%1_").arg(m_capture.trackerId) +
-                                 m_capture.created.toString(QStringLiteral("MMddyyyy_hhmmss")));
+    const QString suggested = CsvFileSave::inLastFolder(
+        m_window.lastSavePath, QStringLiteral("T%1_").arg(m_capture.trackerId) +
+                                   m_capture.created.toString(QStringLiteral("MMddyyyy_hhmmss")));
     const QByteArray bytes = captureText(m_session, m_capture).toUtf8();
     for (;;) {
         const QString path = CsvFileSave::askFileName({this, tr("Save File"), suggested, tr("*.txt")});
         if (path.isEmpty())
             break;
         QString why;
-        if (CsvFileSave::writeBytes(path, bytes, &why))
+        if (CsvFileSave::writeBytes(path, bytes, &why)) {
+            m_window.lastSavePath = path;
             break;
+        }
         prompts().warning(this, QString::fromUtf8(g_appCaption), CsvFileSave::failureText(path, why));
     }
     DiagnosticsCapture::stop(m_session, this);

@@ -299,7 +299,7 @@ void AdmPickPage::timerEvent(QTimerEvent *event)
     if (polled.stableStep && readOk) {
         stability = parentWindow->pushStabilitySample(rt.distance);
         const PickLoop::StableDecision stable = m_loop.stable(stability);
-        if (stable.trigger && triggerPoint(m_variant.loop.trigger.takePointPicture))
+        if (stable.trigger && triggerPoint(m_variant.loop.trigger.takePointPicture, false))
             sound().playSync(QLatin1String(kTriggeredSound));
         setWatermark(stable.picture);
     }
@@ -325,20 +325,25 @@ void AdmPickPage::addRows(int from, int to)
     }
 }
 
-bool AdmPickPage::triggerPoint(const char *picture)
+bool AdmPickPage::triggerPoint(const char *picture, bool pressed)
 {
     CZEMDevice *device = g_captureData.device;
-    const int switched = AdmOpticalSwitch::prepare(device);
-    if (switched != 0) {
-        tellRefused(Fault::OpticalSwitch, QT_TR_NOOP("Switching the optical switch to the ADM"), switched);
+    // A press of Pick is answered each time; a point the page triggered
+    // itself is refused in a box once per kind and showing.
+    const auto refused = [&](Fault fault, const char *step, int code) {
+        if (pressed)
+            tell(DeviceFailure::describe(device, tr(step), code) + QLatin1Char(' ') + tr("No point was taken."));
+        else
+            tellRefused(fault, step, code);
         return false;
-    }
+    };
+    const int switched = AdmOpticalSwitch::prepare(device);
+    if (switched != 0)
+        return refused(Fault::OpticalSwitch, QT_TR_NOOP("Switching the optical switch to the ADM"), switched);
     setWatermark(picture);
     const int triggered = device ? device->TrackerCommandTrigger() : ZS_NOT_CONNECTED;
-    if (triggered != 0) {
-        tellRefused(Fault::Trigger, QT_TR_NOOP("Taking the point"), triggered);
-        return false;
-    }
+    if (triggered != 0)
+        return refused(Fault::Trigger, QT_TR_NOOP("Taking the point"), triggered);
     if (AdmWizard *w = wzd())
         w->pointTriggered();
     return true;
@@ -346,9 +351,17 @@ bool AdmPickPage::triggerPoint(const char *picture)
 
 void AdmPickPage::tellOnce(Fault fault, const QString &text, int code)
 {
-    // A tracker that has gone fails every step alike: one box says so.
-    if (code == ZS_NOT_CONNECTED)
+    // A tracker that has gone fails every step alike: one box says so. A
+    // point picked before it went never comes: Pick is free to say why, and
+    // the page no longer shows a point being taken.
+    if (code == ZS_NOT_CONNECTED) {
         fault = Fault::NotConnected;
+        if (pickPending) {
+            pickPending = false;
+            unsetCursor();
+            setWatermark(m_variant.loop.plainPicture);
+        }
+    }
     const unsigned bit = 1u << unsigned(fault);
     if (m_told & bit)
         return;
@@ -386,7 +399,7 @@ void AdmPickPage::on_CustomBtn_clicked(int id)
     AdmWizard *w = wzd();
     if (id != QWizard::CustomButton2 || pickPending || !w || w->currentPage() != this)
         return;
-    if (!triggerPoint(m_variant.pickShowsTakePoint ? m_variant.loop.trigger.takePointPicture : nullptr))
+    if (!triggerPoint(m_variant.pickShowsTakePoint ? m_variant.loop.trigger.takePointPicture : nullptr, true))
         return;
     setCursor(Qt::WaitCursor);
     pickPending = true;

@@ -144,8 +144,9 @@ private:
     void setReadoutColour(const QColor &colour);
     QString readout(float mm) const;
     void addRows(int from, int to);
-    // False, with the user told why, when the tracker took no point.
-    bool triggerPoint(const char *picture);
+    // False, with the user told why, when the tracker took no point. A
+    // press of Pick is answered each time, even for a cause told before.
+    bool triggerPoint(const char *picture, bool pressed);
     void followViewBox();
     void closeView();
 

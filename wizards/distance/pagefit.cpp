@@ -1,5 +1,7 @@
 #include "wizards/distance/pagefit.h"
 
+#include "core/wizardplacement.h"
+
 #include <QScreen>
 #include <QSizePolicy>
 #include <QTimer>
@@ -24,8 +26,12 @@ void PageFit::fit(QWizard *wizard)
         return;
     QSize size = wizard->size() + grow;
     if (const QScreen *screen = wizard->screen())
-        size = size.boundedTo(screen->availableGeometry().size());
+        size = size.boundedTo(screen->availableGeometry().size() -
+                              (wizard->frameGeometry().size() - wizard->geometry().size()));
     wizard->resize(size);
+    // Grown from where it was placed, it may reach past the screen's edge:
+    // its buttons too.
+    WizardPlacement::keepOnScreen(wizard);
 }
 
 void PageFit::notesField(QWidget *box, QWidget *field)

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPen>
 #include <qwt_legend.h>
+#include <qwt_legend_label.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 #include <qwt_plot_magnifier.h>
@@ -34,6 +35,13 @@ PlotWidget::PlotWidget(QWidget *parent) : QwtPlot(parent)
     // The wheel zooms; dragging pans only.
     magnifier->setMouseButton(Qt::NoButton);
     insertLegend(new QwtLegend(), QwtPlot::RightLegend);
+    // An entry whose data change while its window holds painting back (a
+    // wizard changing pages) keeps that hold as its own and is never
+    // painted: each change lets it go once the legend has taken it.
+    connect(this, &QwtPlot::legendDataChanged, this, [this] {
+        for (QwtLegendLabel *entry : legend()->findChildren<QwtLegendLabel *>())
+            entry->setUpdatesEnabled(true);
+    });
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -1,0 +1,5 @@
+#include <QThread>
+void waitsAMoment()
+{
+    QThread::msleep(20);
+}

@@ -1,0 +1,5 @@
+#include <QThread>
+void waitsASecond()
+{
+    QThread::sleep(1);
+}

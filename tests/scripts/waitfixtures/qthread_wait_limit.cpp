@@ -1,0 +1,5 @@
+#include <QThread>
+bool ends(QThread &worker)
+{
+    return worker.wait(2000);
+}

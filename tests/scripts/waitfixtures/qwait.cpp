@@ -1,0 +1,6 @@
+// A span of the wall: QTest::qWait.
+#include <QtTest>
+void waitsAWhile()
+{
+    QTest::qWait(100);
+}

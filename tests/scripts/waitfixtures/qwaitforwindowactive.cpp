@@ -1,0 +1,7 @@
+#include <QWidget>
+#include <QtTest>
+void activates(QWidget &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}

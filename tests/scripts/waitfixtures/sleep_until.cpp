@@ -1,0 +1,5 @@
+#include <thread>
+template <typename Then> void waitsUntil(Then then)
+{
+    std::this_thread::sleep_until(then);
+}

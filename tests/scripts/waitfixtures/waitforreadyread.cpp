@@ -1,0 +1,7 @@
+#include <QProcess>
+QByteArray firstLine(QProcess &process)
+{
+    while (!process.canReadLine())
+        process.waitForReadyRead(1000);
+    return process.readLine();
+}

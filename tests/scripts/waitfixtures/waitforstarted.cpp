@@ -1,0 +1,6 @@
+#include <QProcess>
+bool starts(QProcess &process)
+{
+    process.start(QStringLiteral("true"), {});
+    return process.waitForStarted();
+}
