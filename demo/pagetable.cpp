@@ -294,6 +294,9 @@ void dynamicTour(PageVisit &v)
     if (v.moved == 1 || handsOff(v.sim))
         return;
     v.moved = 1;
+    // Someone already carrying it about is left to it.
+    if (v.sim.smrWalking())
+        return;
     // The tour ends there.
     v.target = kPlaces[0];
     std::vector<Vec3> path;

@@ -82,6 +82,7 @@ private slots:
     void longSigmaSamplesUntouched();
     void staticPointsOnTheirStands();
     void staticSampleHoldsTheWalk();
+    void dynamicStreamLeavesACarryAlone();
 
 private:
     bool smrCheckToItsPicks(SMRCheckWzd *wz);
@@ -817,3 +818,40 @@ void TestPageOperator::staticSampleHoldsTheWalk()
 
 QTEST_MAIN(TestPageOperator)
 #include "tst_pageoperator.moc"
+
+// The user already carries the SMR round the places as the dynamic stream
+// starts: the operator, reading the page, starts no tour of its own, so the
+// stream records the user's path alone, however late it reads the page.
+void TestPageOperator::dynamicStreamLeavesACarryAlone()
+{
+    QVERIFY(openOperatorRig(kHome, [](zemsim::Control &c) { c.setCaptureTimeScale(1.0); }));
+    QString failure = QStringLiteral("not run");
+    uint64_t from = 0;
+    std::vector<zemsim::Vec3> tour;
+    QVERIFY(inWindow("actionDynamic", datacollection::dynamicWzd::staticMetaObject.className(),
+                     [&](QWidget &shown) {
+                         auto *wz = static_cast<QWizard *>(&shown);
+                         failure = QStringLiteral("intro page");
+                         if (!measure::introduce(wz, {QStringLiteral("2000"), QStringLiteral("100")}) ||
+                             !drive::waitEnabled(measure::custom(wz)))
+                             return;
+                         sim().seatSmrAtTarget("T1");
+                         failure = QStringLiteral("not tracking at T1");
+                         if (!passUntil([&] { return sim().tracking(); }, kSpan))
+                             return;
+                         for (const char *place : {"away", "T2", "far", "T1"})
+                             tour.push_back(sim().targetPosition(place));
+                         from = mark();
+                         sim().moveSmr(tour, 100.0);
+                         measure::custom(wz)->click();
+                         // Read by the operator well past its reaction, the
+                         // stream running and the user still walking.
+                         failure = QStringLiteral("the stream or the walk ended early");
+                         if (!pass(kSpan) || !sim().smrWalking() || !sim().capture().armed)
+                             return;
+                         failure.clear();
+                     }));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList lines = operatorLines(from);
+    QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1String("; "))));
+}
